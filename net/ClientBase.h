@@ -445,48 +445,8 @@ public:
     void General_Jackpot(std::int32_t roomId, std::int32_t machineCode, const std::string& jackportSource,
                          std::int32_t betNum);
     // A machine's pools: the command of its record to the last joined room, without notice and without log line;
-    // the answer is queued under the record's event (OnJackpotPoolReply). The named senders below ask for their
-    // machines' records.
+    // the answer is queued under the record's event (OnJackpotPoolReply).
     void AskPools(const slotdef::PoolRecord& pools);
-    void Vizozozuv_Jackpot();
-    void Didaverurida_Jackpot();
-    void Revevo_Jackpot();
-    void Zoredi_Jackpot();
-    void Magic_Jackpot();
-    void Reridovi_Jackpot();
-    void RozivoZazaz_Jackpot();
-    void Dadivaruva_Jackpot();
-    void Varazirori_Jackpot();
-    void Virada_Jackpot();
-    void Diamond_Jackpot();
-    void Duzezare_Jackpot();
-    void Revaviveder_Jackpot();
-    void L88zuzevadu_Jackpot();
-    void ReDedUv_Jackpot();
-    void Zeduza_Jackpot();
-    void Dazezuvivud_Jackpot();
-    void Zuvidararurudoz_Jackpot();
-    void DeraVozud_Jackpot();
-    void ZuvurIdadodiv_Jackpot();
-    void Rurozevuzura_Jackpot();
-    void VurivuzOdarazed_Jackpot();
-    void Vivuve_Jackpot();
-    void Davizivu_Jackpot();
-    void ZavoriZadozazo_Jackpot();
-    void RivaveRize_Jackpot();
-    void VozudIzArivi_Jackpot();
-    void VureridUvavu_Jackpot();
-    void ReziVizura_Jackpot();
-    void RudareduZarero_Jackpot();
-    void Vozirudove_Jackpot();
-    void Davevu_Jackpot();
-    void Vevarivodaviz_Jackpot();
-    void Rurozeror_Jackpot();
-    void VuzadOrede_Jackpot();
-    void DareVazezOvu_Jackpot();
-    void Ravivezo_Jackpot();
-    void ZirudarAvidozaru_Jackpot();
-    void DuzuRoza_Jackpot();
     void Zidorizovirizavi_Card(std::int32_t index);
     void Roravaz5_RandomFeature();
     void Zovezuzudev_IntrusionResult(std::int32_t inFeatureMode);

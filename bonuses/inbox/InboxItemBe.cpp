@@ -89,8 +89,8 @@ void InboxItemBe::Intial(std::int32_t inIndex, std::shared_ptr<ProtoMessage::Inb
     if (InboxMessage_N == nullptr) return;
     switch (InboxMessage_N->type) {
     case 1: Inbox_1_Intial(); break;
-    case 2: Inbox_2_Intial(); break;
-    case 3: Inbox_3_Intial(); break;
+    case 2: Inbox_2_Init(); break;
+    case 3: Inbox_3_Init(); break;
     case 4: Inbox_4_Intial(); break;
     case 5: Inbox_5_Intial(); break;
     default: break;
@@ -115,12 +115,12 @@ void InboxItemBe::Inbox_1_Intial() {
     Common();
 }
 
-void InboxItemBe::Inbox_2_Intial() {
+void InboxItemBe::Inbox_2_Init() {
     if (ContentMessageTex != nullptr) ContentMessageTex->text = MessageText();
     Common();
 }
 
-void InboxItemBe::Inbox_3_Intial() {
+void InboxItemBe::Inbox_3_Init() {
     if (ContentMessageTex != nullptr) ContentMessageTex->text = MessageText();
     if (!ContentTexs.empty() && ContentTexs[0] != nullptr)
         ContentTexs[0]->text = NumberFormatter::Format(InboxMessage_N->chips, "N0");

@@ -78,8 +78,8 @@ private:
     std::string MessageText() const;
     void Common();
     void Inbox_1_Intial();
-    void Inbox_2_Intial();
-    void Inbox_3_Intial();
+    void Inbox_2_Init();
+    void Inbox_3_Init();
     void Inbox_4_Intial();
     void Inbox_5_Intial();
 };

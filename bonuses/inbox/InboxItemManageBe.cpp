@@ -71,7 +71,7 @@ engine::Routine InboxItemManageBe::InboxIntialProcess() {
     const auto inbox = ClientBase::InboxMessageResp_N;
     if (inbox->messages.empty()) {
         if (NoMessageTex != nullptr) NoMessageTex->gameObject()->SetActive(true);
-        IsIntialComplete = true;
+        IsInitComplete = true;
         co_return;
     }
     if (ContentRectTransform == nullptr) co_return;
@@ -142,7 +142,7 @@ engine::Routine InboxItemManageBe::InboxIntialProcess() {
     ContentShiftY = std::max(0.0f, curHeight - ViewHeight);
     ContentRectTransform->anchoredPosition = {0.0f, 0.0f};
     OnScrollChanged();
-    IsIntialComplete = true;
+    IsInitComplete = true;
 }
 
 engine::Routine InboxItemManageBe::LoadTemplate(int kind, std::string bundleName, std::int32_t version,

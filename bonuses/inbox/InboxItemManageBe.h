@@ -57,7 +57,7 @@ public:
     engine::Vector2 curPosotion;
     float curHeight = 0.0f;
     // The build is over (every stored message has its row or was left out, or the inbox is empty).
-    bool IsIntialComplete = false;
+    bool IsInitComplete = false;
 
     void Start() override;
     void Update() override;

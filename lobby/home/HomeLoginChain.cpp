@@ -278,7 +278,7 @@ engine::Routine HomeLoginChain::OnStoreSpecialTimeLimitIntial() {
     while (BottomBarHome::IsFavo) co_await engine::WaitForSecondsRealtime(TimeLimitSeconds);
     const auto& state = ClientBase::StoreSpecialTimeLimitEventData_N;
     if (state == nullptr || state->TimeLeft <= std::chrono::seconds(1) || TimeLimitStores == nullptr) co_return;
-    TimeLimitStores->StartCoroutine(TimeLimitStores->Promote_TimeLimit_Intial(state->Type));
+    TimeLimitStores->StartCoroutine(TimeLimitStores->Promote_TimeLimit_Init(state->Type));
 }
 
 engine::Routine HomeLoginChain::OnBonusVideoDetect() {

@@ -71,7 +71,7 @@ void HomeTimeLimitStores::Relayout(std::int32_t mode) {
         home->StartCoroutine(home->SlotMachineItemManager_TransformRefresh(mode));
 }
 
-engine::Routine HomeTimeLimitStores::Promote_TimeLimit_Intial(std::int32_t type) {
+engine::Routine HomeTimeLimitStores::Promote_TimeLimit_Init(std::int32_t type) {
     const auto kind = static_cast<std::size_t>(
         std::find_if(kKinds.begin(), kKinds.end(), [type](const Kind& k) { return k.Type == type; }) - kKinds.begin());
     if (kind >= kKinds.size()) co_return;

@@ -65,7 +65,7 @@ public:
     void OnDestroy() override;
 
     // The store of the state's Type (3 festival, 1 feature, 2 wheel); any other Type does nothing.
-    engine::Routine Promote_TimeLimit_Intial(std::int32_t type);
+    engine::Routine Promote_TimeLimit_Init(std::int32_t type);
 
     using Result = Dispatcher::DispatchEventHandler::Result;
     Result OnStoreSpecialTimeLimitEnd(std::shared_ptr<IEventData> data);

@@ -15,6 +15,7 @@
 #include "machines/cell_respin/SlotMachineController_DuzuRoza_Cells.h"
 #include "machines/cell_respin/SlotMachineController_DuzuRoza_S.h"
 #include "machines/kit/ChildParts.h"
+#include "slotdef/Rules_DuzuRoza.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 #include "net/NetEvents.h"
@@ -53,7 +54,7 @@ SlotMachineController_DuzuRoza::SlotMachineController_DuzuRoza() {
     };
     GameProcessSteps.insert(GameProcessSteps.begin(), {"SuperSpinStart", [this] { SuperSpinStartUpdate(); }});
     JackpotPools.Ask = [this] {
-        if (ClientGameSlot* server = Session().Server(); server && server->IsConnectedLogined) server->DuzuRoza_Jackpot();
+        if (ClientGameSlot* server = Session().Server(); server && server->IsConnectedLogined) server->AskPools(slotdef::Rules_DuzuRoza::JackpotPools);
     };
     JackpotPools.Show = [this](std::size_t tier, double value) {
         if (tier < TierPoolTicker::MaxTiers && PoolTexts[tier]) PoolTexts[tier]->text = TierPoolTicker::Text(value);

@@ -84,7 +84,7 @@ void DrawReplay(ReplayPicture& picture) {
     HoldChipTable chips(SlotMachineController_DuzuRoza_Cells::ChipBand());
     if (picture.CurSlotData != nullptr) chips.Build(*picture.CurSlotData);
     ReplayPicture::CellSteps steps;
-    steps.AfterIntial = [&chips](SymbolController& cell, std::int32_t, std::int32_t) {
+    steps.AfterInit = [&chips](SymbolController& cell, std::int32_t, std::int32_t) {
         const std::int32_t id = cell.CurSymbolData != nullptr ? cell.CurSymbolData->Id : 0;
         if (!Rules::IsChip(id) || Rules::IsJackpotChip(id)) return;
         const auto chip = chips.ChipSymbolData_Id(id);

@@ -54,7 +54,7 @@ LUMORA_MACHINE_ENTRY(Rurozidu) {
         const auto& params = picture.Message->params;
         const std::int64_t special = params.size() > 7 ? ReplayPicture::Number(params[7], -1) : -1;
         ReplayPicture::CellSteps steps;
-        steps.AfterIntial = [special](SymbolController& cell, std::int32_t, std::int32_t) {
+        steps.AfterInit = [special](SymbolController& cell, std::int32_t, std::int32_t) {
             if (special >= 0 || ReplayPicture::IdOf(&cell) != Rules::SpecialChip) return;
             if (auto* label = cell.gameObject()->GetComponentInChildren<IconNumberAuto>(true))
                 label->gameObject()->SetActive(false);

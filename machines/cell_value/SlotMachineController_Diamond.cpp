@@ -71,7 +71,7 @@ SlotMachineController_Diamond::SlotMachineController_Diamond() {
     RemoveGameSteps({"BgEffect", "ReSpin"});
     ResumeTable = FreeSpinsResumePlan;
     Pools.Ask = [this] {
-        if (ClientGameSlot* server = Session().Server()) server->Diamond_Jackpot();
+        if (ClientGameSlot* server = Session().Server()) server->AskPools(slotdef::Rules_Diamond::JackpotPools);
     };
     Pools.Show = [this](std::size_t tier, double value) { ShowPool(tier, value); };
     Pools.Held = [this] { return AwardHeld(); };

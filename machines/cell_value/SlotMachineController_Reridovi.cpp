@@ -23,6 +23,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/tween/Ease.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_Reridovi.h"
 #include "slots/engine/ABSlotEffectPrefab.h"
 #include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
@@ -46,7 +47,7 @@ bool IsType(const SymbolData* symbol, std::int32_t type) { return symbol != null
 SlotMachineController_Reridovi::SlotMachineController_Reridovi() {
     RemoveGameSteps({"BgEffect"});
     JackpotPools.Ask = [this] {
-        if (ClientGameSlot* server = Session().Server()) server->Reridovi_Jackpot();
+        if (ClientGameSlot* server = Session().Server()) server->AskPools(slotdef::Rules_Reridovi::JackpotPools);
     };
     JackpotPools.Show = [this](std::size_t tier, double value) { ShowPool(tier, value); };
     const auto resultStep = std::find_if(GameProcessSteps.begin(), GameProcessSteps.end(),

@@ -32,7 +32,7 @@ LUMORA_MACHINE_ENTRY(Reridovi) {
         const ReplayPicture::SymbolList symbols = picture.Symbols();
         picture.Lay(symbols, false);
         ReplayPicture::CellSteps steps;
-        steps.AfterIntial = [big](SymbolController& cell, std::int32_t, std::int32_t position) {
+        steps.AfterInit = [big](SymbolController& cell, std::int32_t, std::int32_t position) {
             if (cell.CurSymbolData == nullptr || cell.CurSymbolData->Type != SymbolData::kTypeWild) return;
             if (position != 1) {
                 cell.SetSymbolIconAlpha(0.0f);

@@ -20,6 +20,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_Rozivozazaz.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/scene/GamePlayControllers.h"
@@ -41,7 +42,7 @@ SlotMachineController_Rozivozazaz::SlotMachineController_Rozivozazaz()
                           .LineNumberOffset = 1,
                           .Presented = {},
                           .AskPools = [this] {
-                              if (ClientGameSlot* server = Session().Server()) server->RozivoZazaz_Jackpot();
+                              if (ClientGameSlot* server = Session().Server()) server->AskPools(slotdef::Rules_Rozivozazaz::JackpotPools);
                           }}) {
     JackpotLines.Shown = [this](std::int32_t count) { CountBadge(count); };
     JackpotLines.Ended = [this] { CountBadgeHide(); };

@@ -35,6 +35,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tween.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_VaraVaviv.h"
 #include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/LineRewardData.h"
@@ -96,7 +97,7 @@ SlotMachineController_VaraVaviv::SlotMachineController_VaraVaviv() {
     RemoveGameSteps({"BgEffect", "ReSpin"});
     ResumeTable = FreeSpinsResumePlan;
     JackpotPools.Ask = [this] {
-        if (ClientGameSlot* server = Session().Server()) server->VuzadOrede_Jackpot();
+        if (ClientGameSlot* server = Session().Server()) server->AskPools(slotdef::Rules_VaraVaviv::JackpotPools);
     };
     JackpotPools.Show = [this](std::size_t tier, double value) { ShowPool(tier, value); };
     JackpotPools.RetargetFromReply = true;

@@ -34,7 +34,7 @@ void SlotMachineController_VaraVaviv::DrawReplay(ReplayPicture& picture) {
     }
     const auto& dealt = picture.CurReelSymbolResultDataListDic;
     ReplayPicture::CellSteps steps;
-    steps.BeforeIntial = [&](SymbolController& cell, std::int32_t reel, std::int32_t position) {
+    steps.BeforeInit = [&](SymbolController& cell, std::int32_t reel, std::int32_t position) {
         std::int32_t made = position;
         for (std::int32_t before = 0; before < reel; ++before) made += static_cast<std::int32_t>(dealt.at(before).size());
         const auto& symbol = dealt.at(reel)[static_cast<std::size_t>(position)];

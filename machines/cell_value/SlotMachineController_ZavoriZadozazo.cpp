@@ -23,6 +23,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_ZavoriZadozazo.h"
 #include "slots/engine/BetData.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/ISymbolSprites.h"
@@ -61,7 +62,7 @@ SlotMachineController_ZavoriZadozazo::SlotMachineController_ZavoriZadozazo()
                           .Presented = [](const ProtoMessage::JackpotResult& r) { return r.type != Rules::MiniType; },
                           .AskPools =
                               [this] {
-                                  if (ClientGameSlot* server = Session().Server()) server->ZavoriZadozazo_Jackpot();
+                                  if (ClientGameSlot* server = Session().Server()) server->AskPools(slotdef::Rules_ZavoriZadozazo::JackpotPools);
                               }}) {}
 
 // ---------------------------------------------------------------------------------------------------------------

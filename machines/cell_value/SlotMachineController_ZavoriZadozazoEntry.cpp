@@ -45,7 +45,7 @@ void DrawReplay(ReplayPicture& picture) {
     const auto& message = *picture.Message;
     ReplayPicture::CellSteps steps;
     steps.Record = [record] { return record; };
-    steps.AfterIntial = [&](SymbolController& cell, std::int32_t reel, std::int32_t position) {
+    steps.AfterInit = [&](SymbolController& cell, std::int32_t reel, std::int32_t position) {
         const std::int64_t index = 10 + reel - 5 * static_cast<std::int64_t>(position);
         const std::int32_t value = index >= 0 && index < static_cast<std::int64_t>(message.bonus_list.size())
                                        ? message.bonus_list[static_cast<std::size_t>(index)]

@@ -64,7 +64,7 @@ std::string Joined(const std::vector<ZuvurIdadodivLanterns::Cell>& cells, std::i
 
 SlotMachineController_ZuvurIdadodiv::SlotMachineController_ZuvurIdadodiv() {
     JackpotPools.Ask = [this] {
-        if (ClientGameSlot* server = Session().Server()) server->ZuvurIdadodiv_Jackpot();
+        if (ClientGameSlot* server = Session().Server()) server->AskPools(slotdef::Rules_ZuvurIdadodiv::JackpotPools);
     };
     JackpotPools.Show = [this](std::size_t tier, double value) {
         if (tier < PoolValues.size() && PoolValues[tier]) PoolValues[tier]->text = TierPoolTicker::Text(value);

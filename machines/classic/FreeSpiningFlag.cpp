@@ -2,7 +2,7 @@
 
 #include "app/payloads/SpinEventData.h"
 
-void FreeSpiningFlag::OnSpinStartIntial(const SpinEventData& spin) {
+void FreeSpiningFlag::OnSpinStartInit(const SpinEventData& spin) {
     if (!spin.IsFreeSpinning) IsFreeSpining = false;
     IsShownSpinFree = IsFreeSpining;
 }

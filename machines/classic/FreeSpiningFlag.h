@@ -17,5 +17,5 @@ public:
     // After the base OnFreeSpinStartEndTip.
     void OnFreeSpinStartEndTip() { IsFreeSpining = true; }
     // After the base SpinStartIntial.
-    void OnSpinStartIntial(const SpinEventData& spin);
+    void OnSpinStartInit(const SpinEventData& spin);
 };

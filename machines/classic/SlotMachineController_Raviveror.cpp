@@ -19,7 +19,7 @@ void SlotMachineController_Raviveror::BgEffectSet(std::int32_t) { ClassicFrame::
 
 void SlotMachineController_Raviveror::SpinStartIntial() {
     SlotMachineController::SpinStartIntial();
-    FreeSpining.OnSpinStartIntial(*SpinEventDataN);
+    FreeSpining.OnSpinStartInit(*SpinEventDataN);
 }
 
 SlotMachineController_Raviveror::EventResult SlotMachineController_Raviveror::OnFreeSpinStartEndTip(EventArg data) {

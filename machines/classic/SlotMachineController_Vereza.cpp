@@ -54,7 +54,7 @@ void SlotMachineController_Vereza::SlotMachineIntial() {
 
 void SlotMachineController_Vereza::SpinStartIntial() {
     SlotMachineController::SpinStartIntial();
-    FreeSpining.OnSpinStartIntial(*SpinEventDataN);
+    FreeSpining.OnSpinStartInit(*SpinEventDataN);
     isProductPyramiding = false;
 }
 

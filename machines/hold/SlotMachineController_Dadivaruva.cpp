@@ -27,6 +27,7 @@
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/LinkedChips.h"
+#include "slotdef/Rules_Dadivaruva.h"
 #include "slots/engine/ABSlotEffectPrefab.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotEvents.h"
@@ -150,7 +151,7 @@ SlotMachineController_Dadivaruva::SlotMachineController_Dadivaruva()
                           .PoolsEvent = slotdef::Rules_Dadivaruva::JackpotPools.Event,
                           .AskPools =
                               [this] {
-                                  if (ClientGameSlot* server = Session().Server()) server->Dadivaruva_Jackpot();
+                                  if (ClientGameSlot* server = Session().Server()) server->AskPools(slotdef::Rules_Dadivaruva::JackpotPools);
                               },
                           .CollectsFullGridAtOnce = true}) {
     Steps.SeriesChips = [this] { return RowSeriesChips(); };

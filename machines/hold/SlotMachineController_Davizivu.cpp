@@ -26,6 +26,7 @@
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "slotdef/ChipJackpotTypes.h"
 #include "slotdef/DefinitionError.h"
+#include "slotdef/Rules_Davizivu.h"
 #include "slots/engine/ABSlotEffectPrefab.h"
 #include "slots/engine/ReelsData.h"
 #include "slots/engine/SlotData.h"
@@ -91,7 +92,7 @@ SlotMachineController_Davizivu::SlotMachineController_Davizivu()
                           .PoolsEvent = slotdef::Rules_Davizivu::JackpotPools.Event,
                           .AskPools =
                               [this] {
-                                  if (ClientGameSlot* server = Session().Server()) server->Davizivu_Jackpot();
+                                  if (ClientGameSlot* server = Session().Server()) server->AskPools(slotdef::Rules_Davizivu::JackpotPools);
                               },
                           .CollectsFullGridAtOnce = false,
                           .CollectEffect = "Effect13",

@@ -15,6 +15,7 @@
 #include "platform/engine/objects/Transform.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/Rules_DozarOzodaru.h"
+#include "slotdef/Rules_Zoredi.h"
 #include "slots/engine/ReelsData.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotEvents.h"
@@ -66,7 +67,7 @@ SlotMachineController_DozarOzodaru::SlotMachineController_DozarOzodaru()
                           .PoolsEvent = slotdef::Rules_DozarOzodaru::JackpotPools.Event,
                           .AskPools =
                               [this] {
-                                  if (ClientGameSlot* server = Session().Server()) server->Zoredi_Jackpot();
+                                  if (ClientGameSlot* server = Session().Server()) server->AskPools(slotdef::Rules_Zoredi::JackpotPools);
                               },
                           .CollectsFullGridAtOnce = true,
                           .CollectEffect = "EffectChip",

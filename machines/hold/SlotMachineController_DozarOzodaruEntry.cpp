@@ -33,7 +33,7 @@ LUMORA_MACHINE_ENTRY(DozarOzodaru) {
                 steps.Scale = [&picture, middle](std::int32_t reel, std::int32_t position) {
                     return middle(reel, position) ? picture.SymbolScale * 3.0f : picture.SymbolScale;
                 };
-                steps.AfterIntial = [middle](SymbolController& cell, std::int32_t reel, std::int32_t position) {
+                steps.AfterInit = [middle](SymbolController& cell, std::int32_t reel, std::int32_t position) {
                     if (middle(reel, position)) cell.transform()->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
                 };
             }

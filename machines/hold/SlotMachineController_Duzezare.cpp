@@ -97,7 +97,7 @@ SlotMachineController_Duzezare::SlotMachineController_Duzezare()
            .PoolsEvent = slotdef::Rules_Duzezare::JackpotPools.Event,
            .AskPools =
                [this] {
-                   if (ClientGameSlot* server = Session().Server()) server->Duzezare_Jackpot();
+                   if (ClientGameSlot* server = Session().Server()) server->AskPools(slotdef::Rules_Duzezare::JackpotPools);
                },
            .CollectsFullGridAtOnce = true,
            .CollectEffect = LandEffect,

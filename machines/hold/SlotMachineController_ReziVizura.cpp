@@ -82,7 +82,7 @@ SlotMachineController_ReziVizura::SlotMachineController_ReziVizura()
            .PoolsEvent = slotdef::Rules_ReziVizura::JackpotPools.Event,
            .AskPools =
                [this] {
-                   if (ClientGameSlot* server = Session().Server()) server->ReziVizura_Jackpot();
+                   if (ClientGameSlot* server = Session().Server()) server->AskPools(slotdef::Rules_ReziVizura::JackpotPools);
                },
            .CollectsFullGridAtOnce = true,
            // Free spins won on their own start a full line delay after the spin, inside free spins

@@ -87,7 +87,7 @@ void SlotMachineController_ReziVizura::DrawReplay(ReplayPicture& picture) {
     const auto onBoard = [](std::int32_t reel, std::int32_t position) { return reel < 5 && position < 3; };
     ReplayPicture::CellSteps steps;
     steps.Record = [record] { return record; };
-    steps.BeforeIntial = [&](SymbolController& symbol, std::int32_t reel, std::int32_t position) {
+    steps.BeforeInit = [&](SymbolController& symbol, std::int32_t reel, std::int32_t position) {
         if (symbol.SymbolSpriteNameSet.empty()) return;
         symbol.SymbolSpriteNameSet = onBoard(reel, position) && marked[cell(reel, position)]
                                          ? std::to_string(ChargedLook)

@@ -99,7 +99,7 @@ SlotMachineController_RivaveRize::SlotMachineController_RivaveRize()
       FeedChips(ChipLayout(Shared::LastDrawnChip)) {
     LinkedWhile = [](const SpinEventData& spin) { return spin.InFreeSpinType == Shared::TwinReelsType; };
     Pools.Ask = [this] {
-        if (ClientGameSlot* server = Session().Server()) server->RivaveRize_Jackpot();
+        if (ClientGameSlot* server = Session().Server()) server->AskPools(slotdef::Rules_RivaveRize::JackpotPools);
     };
     Pools.Show = [this](std::size_t tier, double value) {
         engine::Text* texts[] = {JackPotMiniValue.get(), JackPotMinorValue.get(), JackPotMajorValue.get(),

@@ -1,6 +1,7 @@
 #include "machines/hold/SlotMachineController_RudareduZarero.h"
 
 #include "machines/kit/ReplayChips.h"
+#include "slotdef/Rules_RudareduZarero.h"
 #include "slots/engine/ReelsData.h"
 
 #include <algorithm>
@@ -129,7 +130,7 @@ SlotMachineController_RudareduZarero::SlotMachineController_RudareduZarero()
            .PoolsEvent = slotdef::Rules_RudareduZarero::JackpotPools.Event,
            .AskPools =
                [this] {
-                   if (ClientGameSlot* server = Session().Server()) server->RudareduZarero_Jackpot();
+                   if (ClientGameSlot* server = Session().Server()) server->AskPools(slotdef::Rules_RudareduZarero::JackpotPools);
                },
            .CollectsFullGridAtOnce = false,
            .CollectEffect = {},

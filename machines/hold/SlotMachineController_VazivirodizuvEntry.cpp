@@ -38,7 +38,7 @@ void SlotMachineController_Vazivirodizuv::DrawReplay(ReplayPicture& picture) {
     if (picture.CurSlotData != nullptr) drawn.Build(*picture.CurSlotData);
     ReplayPicture::CellSteps steps;
     // The plain chip shows a chip drawn by weight (for the look only), the lucky chip its letter.
-    steps.AfterIntial = [&](SymbolController& cell, std::int32_t, std::int32_t) {
+    steps.AfterInit = [&](SymbolController& cell, std::int32_t, std::int32_t) {
         const std::int32_t id = ReplayPicture::IdOf(&cell);
         if (id != Rules::Chip && id != Rules::LuckyChip) return;
         IconNumberAuto* widget = picture.AddLabel(cell, nullptr);

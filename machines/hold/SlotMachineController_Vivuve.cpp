@@ -64,7 +64,7 @@ SlotMachineController_Vivuve::SlotMachineController_Vivuve()
            .PoolsEvent = slotdef::Rules_Vivuve::JackpotPools.Event,
            .AskPools =
                [this] {
-                   if (ClientGameSlot* server = Session().Server()) server->Vivuve_Jackpot();
+                   if (ClientGameSlot* server = Session().Server()) server->AskPools(slotdef::Rules_Vivuve::JackpotPools);
                },
            .CollectsFullGridAtOnce = true,
            .CollectEffect = {},

@@ -18,6 +18,7 @@
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/ChipJackpotTypes.h"
+#include "slotdef/Rules_Zeduza.h"
 #include "slots/engine/ABSlotEffectPrefab.h"
 #include "slots/engine/ReelsData.h"
 #include "slots/engine/SlotData.h"
@@ -166,7 +167,7 @@ SlotMachineController_Zeduza::SlotMachineController_Zeduza()
            .PoolsEvent = slotdef::Rules_Zeduza::JackpotPools.Event,
            .AskPools =
                [this] {
-                   if (ClientGameSlot* server = Session().Server()) server->Zeduza_Jackpot();
+                   if (ClientGameSlot* server = Session().Server()) server->AskPools(slotdef::Rules_Zeduza::JackpotPools);
                },
            .CollectsFullGridAtOnce = true,
            .JackpotTypeOfTier = Types::TypeOfTier,

@@ -46,7 +46,7 @@ SlotMachineController_Zoredi::SlotMachineController_Zoredi()
                           .PoolsEvent = slotdef::Rules_Zoredi::JackpotPools.Event,
                           .AskPools =
                               [this] {
-                                  if (ClientGameSlot* server = Session().Server()) server->Zoredi_Jackpot();
+                                  if (ClientGameSlot* server = Session().Server()) server->AskPools(slotdef::Rules_Zoredi::JackpotPools);
                               },
                           .CollectsFullGridAtOnce = true,
                           .CollectEffect = "Effect12",
@@ -86,7 +86,7 @@ void SlotMachineController_Zoredi::SlotMachineIntial() {
         return;
     }
     LinkFreeSpinTips();
-    FreeSpinSetsIntial();
+    FreeSpinSetsInit();
     HoldAndSpinMachine::SlotMachineIntial();
     FreeSpinStripsUse();
     if (hasModeSets_ && !FreeSpinStartStartTip_Zoredi)
@@ -98,7 +98,7 @@ void SlotMachineController_Zoredi::SlotMachineIntial() {
 // ---------------------------------------------------------------------------------------------------------------
 // The box pick and free spins
 
-void SlotMachineController_Zoredi::FreeSpinSetsIntial() {
+void SlotMachineController_Zoredi::FreeSpinSetsInit() {
     const auto& room = Session().Room();
     SymbolDic* sets[] = {&CurReelSymbolDataListDic_FreeSpin_1, &CurReelSymbolDataListDic_FreeSpin_2,
                          &CurReelSymbolDataListDic_FreeSpin_3};

@@ -53,7 +53,7 @@ private:
     // The room's free-spin sets of the modes (strip_info entries 1 to FreeSpinModeSets), read at the build; the
     // reels of free spins resumed in a mode are fed from its set from the first cell on. A room with fewer entries
     // has none: its free spins keep the base's single set, and FreeSpinStripsUse changes nothing.
-    void FreeSpinSetsIntial();
+    void FreeSpinSetsInit();
     // The free-spin strip set of the spin record's InFreeSpinType becomes the one the reels and the decoding use
     // in free spins; none (the base strips) for another mode or a set that lacks a reel.
     void FreeSpinStripsUse();

@@ -57,7 +57,7 @@ void DrawReplay(ReplayPicture& picture) {
     picture.Lay(symbols, true);
     const auto& dealt = picture.CurReelSymbolResultDataListDic;
     ReplayPicture::CellSteps steps;
-    steps.BeforeIntial = [&dealt](SymbolController& cell, std::int32_t reel, std::int32_t position) {
+    steps.BeforeInit = [&dealt](SymbolController& cell, std::int32_t reel, std::int32_t position) {
         const auto& symbol = dealt.at(reel)[static_cast<std::size_t>(position)];
         cell.SymbolSpriteNameSet = symbol != nullptr && symbol->Id == kWild ? WildSprite(reel, 1) : std::string();
     };

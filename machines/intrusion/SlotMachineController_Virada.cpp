@@ -28,6 +28,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_Virada.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/ISymbolSprites.h"
 #include "slots/engine/SlotData.h"
@@ -57,7 +58,7 @@ std::string ReelsText(const std::vector<std::int32_t>& reels) {
 
 SlotMachineController_Virada::SlotMachineController_Virada() {
     JackpotPools.Ask = [this] {
-        if (ClientGameSlot* server = Session().Server()) server->Virada_Jackpot();
+        if (ClientGameSlot* server = Session().Server()) server->AskPools(slotdef::Rules_Virada::JackpotPools);
     };
     JackpotPools.Show = [this](std::size_t tier, double value) { ShowPool(tier, value); };
     const auto presenting = [this] { return SpinEventDataN && SpinEventDataN->IsGotJackpotResult; };

@@ -109,7 +109,7 @@ LUMORA_MACHINE_ENTRY(Virada) {
         ReplayPicture::CellSteps steps;
         if (picture.IsFreeSpin()) {
             const auto& dealt = picture.CurReelSymbolResultDataListDic;
-            steps.BeforeIntial = [&dealt](SymbolController& cell, std::int32_t reel, std::int32_t position) {
+            steps.BeforeInit = [&dealt](SymbolController& cell, std::int32_t reel, std::int32_t position) {
                 const auto& symbol = dealt.at(reel)[static_cast<std::size_t>(position)];
                 if (symbol != nullptr && symbol->Id == 12) cell.SymbolSpriteNameSet = "13";
             };

@@ -159,7 +159,7 @@ void BorderCollectMachine::SlotMachineIntial() {
     CurReelSymbolResultStickyListDic.emplace();
     for (std::int32_t r = 0; r < CurReelDataCount; ++r)
         (*CurReelSymbolResultStickyListDic)[r].resize(static_cast<std::size_t>(std::max(0, RowCount(r))));
-    TablesIntial();
+    TablesInit();
     RestoreBorders();
 }
 
@@ -168,7 +168,7 @@ void BorderCollectMachine::BgEffectIntial() {
     JackpotPickScene::LiftForTallScreen(BgListTransforms);
 }
 
-void BorderCollectMachine::TablesIntial() {
+void BorderCollectMachine::TablesInit() {
     for (std::int32_t reel = 0; reel < Reels; ++reel) {
         CurReelSymbolEffectTypeListDic[reel].assign(Rows, 0);
         CurReelSymbolEffectObjListDic[reel].assign(Rows, {});
@@ -293,7 +293,7 @@ void BorderCollectMachine::ResetBorders() {
         engine::Object::Destroy(BorderLayer.get());
         BorderLayer = nullptr;
     }
-    TablesIntial();
+    TablesInit();
     ReportBorders();
 }
 
@@ -349,7 +349,7 @@ std::int64_t BorderCollectMachine::ValuedScatterCoins(const SlotData& definition
 
 void BorderCollectMachine::PlaceBorder(std::int32_t reel, std::int32_t row, std::int32_t level) {
     if (reel < 0 || reel >= Reels || row < 0 || row >= Rows || level < 1 || level > MaxEffectCount) return;
-    if (CurReelSymbolEffectTypeListDic[reel].size() != static_cast<std::size_t>(Rows)) TablesIntial();
+    if (CurReelSymbolEffectTypeListDic[reel].size() != static_cast<std::size_t>(Rows)) TablesInit();
     auto& slot = CurReelSymbolEffectObjListDic[reel][static_cast<std::size_t>(row)];
     if (slot) engine::Object::Destroy(slot.get());
     engine::GameObject* border =

@@ -244,7 +244,7 @@ protected:
 private:
     void LinkScene();
     void ShowPool(std::size_t tier, double value);
-    void TablesIntial();
+    void TablesInit();
     void RestoreBorders();
     engine::Transform* Layer();
     engine::Vector3 CellPosition(std::int32_t reel, std::int32_t row) const;

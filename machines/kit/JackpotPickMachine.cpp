@@ -69,7 +69,7 @@ engine::Routine JackpotPickMachine::IntialSlot() {
     if (PickFlow.IsPending() && Session().Music() != nullptr) Session().Music()->Mute();
 }
 
-void JackpotPickMachine::PoolsSceneIntial() {
+void JackpotPickMachine::PoolsSceneInit() {
     engine::Transform* root = transform();
     static constexpr std::array<const char*, TierPoolTicker::MaxTiers> Names = {
         "JackPotMiniValue", "JackPotMinorValue", "JackPotMajorValue", "JackPotGrandValue"};
@@ -78,8 +78,8 @@ void JackpotPickMachine::PoolsSceneIntial() {
     JackpotBgListTransforms = JackpotPickScene::Children(root, "JackpotBgList");
 }
 
-void JackpotPickMachine::FirstOptionPoolsIntial() {
-    PoolsSceneIntial();
+void JackpotPickMachine::FirstOptionPoolsInit() {
+    PoolsSceneInit();
     JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(Session().Room().get(), setup_.Machine);
 }
 
@@ -96,7 +96,7 @@ void JackpotPickMachine::BgEffectIntial() {
     JackpotPickScene::LiftForTallScreen(JackpotBgListTransforms);
 }
 
-void JackpotPickMachine::PickIntial() {
+void JackpotPickMachine::PickInit() {
     JackpotPickScene::TakeBowl(transform(), Bowl);
     JackpotPickScene::Wire(*this, PickFlow, Bowl,
                            {.PickName = setup_.PickName,

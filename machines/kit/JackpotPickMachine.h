@@ -2,7 +2,7 @@
 // The controller part the jackpot pick machines share: a bowl that fills with the wilds landing on every reel but
 // the last (JackpotBowlMeter; which cells fill it is the machine's FillsBowl), four jackpot pools above the reels
 // counted on the fixed step and following every "Bet" (TierPoolTicker; the machine gives its information, or takes
-// the first-option multiples with FirstOptionPoolsIntial), and the pick game the server awards with a spin or keeps
+// the first-option multiples with FirstOptionPoolsInit), and the pick game the server awards with a spin or keeps
 // for a player who comes back (JackpotPickFlow): while a pick is pending "Spin" is refused and the series loops
 // hold, and the spin that brought it skips the bankrupt check.
 //
@@ -10,7 +10,7 @@
 // Setup::Items items (JackpotPickScene); the pool texts are the scene's "JackPot<Tier>Value" and the plaques the
 // children of "JackpotBgList", lifted on a tall screen; the bowl is the scene's as JackpotPickScene::TakeBowl takes
 // it, its bursts advanced every frame by the step "BowlBursts" after "SpinStop". A machine derives from this, hands
-// in its Setup (SetupOf<Machine> reads its names), calls PickIntial from its SlotMachineIntial after the base build,
+// in its Setup (SetupOf<Machine> reads its names), calls PickInit from its SlotMachineIntial after the base build,
 // and adds what is its own.
 
 #include <array>
@@ -116,12 +116,12 @@ protected:
     // A landed cell that fills the bowl.
     virtual bool FillsBowl(const SymbolData& cell) const = 0;
     // The scene's pool texts and plaques; run before the base build (whose background step lifts the plaques).
-    void PoolsSceneIntial();
-    // PoolsSceneIntial, and every tier's multiple the chosen bet over the room's first option's bet (no tier below
+    void PoolsSceneInit();
+    // PoolsSceneInit, and every tier's multiple the chosen bet over the room's first option's bet (no tier below
     // 1; TierPoolTicker::FirstOptionMultiples).
-    void FirstOptionPoolsIntial();
+    void FirstOptionPoolsInit();
     // After the base build: the pop-ups and the flow wired, the bowl restored and shown, a kept pick resumed.
-    void PickIntial();
+    void PickInit();
     // The free-spin start pop-up once a pick is over: after 0.8 x LineEffectDelaySet real seconds when the spin won
     // coins, then in 0.2 s steps while a pick result is stored or pending, the base's "SpinFreeStartStartTip"
     // step. For a machine whose free spins start after its pick (Setup::WaitForResumedFreeSpins off, so that a

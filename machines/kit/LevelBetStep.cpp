@@ -10,16 +10,16 @@
 #include "machines/kit/GoldPaysBar.h"
 #include "protocol/ProtoMessages.h"
 
-void LevelBetStep::RoomIntial(const SlotMachineController& machine, TierPoolTicker& pools) {
-    MinBetPools.RoomIntial(machine.Session().Room().get(), pools);
+void LevelBetStep::RoomInit(const SlotMachineController& machine, TierPoolTicker& pools) {
+    MinBetPools.RoomInit(machine.Session().Room().get(), pools);
 }
 
-void LevelBetStep::SceneIntial(engine::Transform* root, engine::Ref<GoldPaysBar> bar) {
-    MinBetPools.SceneIntial(root);
+void LevelBetStep::SceneInit(engine::Transform* root, engine::Ref<GoldPaysBar> bar) {
+    MinBetPools.SceneInit(root);
     MinBetPools.TipHeld = [bar] { return bar != nullptr && bar->IsGuideShowing(); };
 }
 
-void LevelBetStep::StripsIntial(SlotMachineController& machine, bool reSpinStrip) {
+void LevelBetStep::StripsInit(SlotMachineController& machine, bool reSpinStrip) {
     if (!machine.CurSlotData) return;
     const auto* room = machine.Session().Room().get();
     LevelStrips.Read(room, *machine.CurSlotData);

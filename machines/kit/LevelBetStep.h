@@ -3,9 +3,9 @@
 // their minimum bets: its level strips (BetLevelStrips), the pools' locks and tip (TierMinBetPools), the level of
 // the chosen step and its base bet. The machine owns one and calls it from its own steps:
 //
-//   RoomIntial     before the machine's pools take their scene: the room's jackpot record into the pools.
-//   SceneIntial    the locks' scene parts; a tip owed by the bar's own bet waits while the gold-pays guide is up.
-//   StripsIntial   once the definition is read: the levels' strip sets (and the re-spin strip when asked), the
+//   RoomInit     before the machine's pools take their scene: the room's jackpot record into the pools.
+//   SceneInit    the locks' scene parts; a tip owed by the bar's own bet waits while the gold-pays guide is up.
+//   StripsInit   once the definition is read: the levels' strip sets (and the re-spin strip when asked), the
 //                  level of the record's last bet step, its strips, and the spin's bet base.
 //   OnBet          after the machine's own "Bet": the level and multiplier of the step, its strips when the step
 //                  changed, then the pools' locks and ticker (any other payload changes nothing).
@@ -43,9 +43,9 @@ public:
     std::int32_t FreeType = 1;
 
     // The pools' minimum bets from the machine's room.
-    void RoomIntial(const SlotMachineController& machine, TierPoolTicker& pools);
-    void SceneIntial(engine::Transform* root, engine::Ref<GoldPaysBar> bar);
-    void StripsIntial(SlotMachineController& machine, bool reSpinStrip);
+    void RoomInit(const SlotMachineController& machine, TierPoolTicker& pools);
+    void SceneInit(engine::Transform* root, engine::Ref<GoldPaysBar> bar);
+    void StripsInit(SlotMachineController& machine, bool reSpinStrip);
     void OnBet(SlotMachineController& machine, TierPoolTicker& pools, const SlotMachineController::EventArg& data);
     void OnSpin(SlotMachineController& machine) const;
 

@@ -28,12 +28,12 @@ void ReplayChips::Draw(ReplayPicture& picture, const ReplayPicture::CellSteps& s
     if (!chipSteps.Record) chipSteps.Record = [&picture] { return picture.SpinRecord(true); };
     // The face is the id's band's, set on the cell before it is bound.
     const auto& dealt = picture.CurReelSymbolResultDataListDic;
-    chipSteps.BeforeIntial = [this, &dealt, &steps](SymbolController& cell, std::int32_t reel, std::int32_t position) {
+    chipSteps.BeforeInit = [this, &dealt, &steps](SymbolController& cell, std::int32_t reel, std::int32_t position) {
         const auto& symbol = dealt.at(reel)[static_cast<std::size_t>(position)];
         if (symbol != nullptr) cell.SymbolSpriteNameSet = FaceOf(symbol->Id);
-        if (steps.BeforeIntial) steps.BeforeIntial(cell, reel, position);
+        if (steps.BeforeInit) steps.BeforeInit(cell, reel, position);
     };
-    chipSteps.AfterIntial = [this, &chips, &picture, &steps](SymbolController& cell, std::int32_t reel,
+    chipSteps.AfterInit = [this, &chips, &picture, &steps](SymbolController& cell, std::int32_t reel,
                                                              std::int32_t position) {
         // An empty place (an id the definition lacks) stays empty.
         if (cell.CurSymbolData != nullptr) {
@@ -53,7 +53,7 @@ void ReplayChips::Draw(ReplayPicture& picture, const ReplayPicture::CellSteps& s
                 }
             }
         }
-        if (steps.AfterIntial) steps.AfterIntial(cell, reel, position);
+        if (steps.AfterInit) steps.AfterInit(cell, reel, position);
     };
     picture.Cells(chipSteps);
     picture.DrawOrder([this](const SymbolData& symbol) { return symbol.Id > LabelledAbove; });

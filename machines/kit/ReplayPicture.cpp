@@ -166,7 +166,7 @@ std::shared_ptr<SpinEventData> ReplayPicture::SpinRecord(bool withBet) const {
 SymbolController* ReplayPicture::MakeCell(std::int32_t reel, std::int32_t position,
                                           const std::shared_ptr<SymbolData>& symbol,
                                           const std::shared_ptr<SpinEventData>& record,
-                                          const std::function<void(SymbolController&)>& beforeIntial,
+                                          const std::function<void(SymbolController&)>& beforeInit,
                                           std::int32_t bindReel, std::int32_t coverId) {
     if (!MakeSymbol || ReelsRect == nullptr) return nullptr;
     engine::GameObject* object = MakeSymbol(ReelsRect->transform());
@@ -185,7 +185,7 @@ SymbolController* ReplayPicture::MakeCell(std::int32_t reel, std::int32_t positi
     t->SetLocalEulerAngles(engine::Vector3(0.0f, 0.0f, 0.0f));
     t->SetLocalPosition(engine::Vector3(origin.x, origin.y + SymbolHeight * static_cast<float>(position), 0.0f));
     t->SetAsLastSibling();
-    if (beforeIntial) beforeIntial(*cell);
+    if (beforeInit) beforeInit(*cell);
     cell->Intial(symbol, nullptr, record, false, bindReel >= 0 ? bindReel : reel, false, nullptr, coverId);
     // An id the definition lacks: an empty place.
     if (symbol == nullptr) cell->SetSymbolIconAlpha(0.0f);
@@ -208,11 +208,11 @@ void ReplayPicture::Cells(const CellSteps& steps) {
             SymbolController* cell = MakeCell(
                 reel, position, symbols[position], record,
                 [&](SymbolController& c) {
-                    if (steps.BeforeIntial) steps.BeforeIntial(c, reel, position);
+                    if (steps.BeforeInit) steps.BeforeInit(c, reel, position);
                 },
                 steps.BindReel.value_or(-1), steps.Cover ? steps.Cover(reel, position) : -1);
             if (cell != nullptr) {
-                if (steps.AfterIntial) steps.AfterIntial(*cell, reel, position);
+                if (steps.AfterInit) steps.AfterInit(*cell, reel, position);
                 cell->transform()->SetLocalScale(steps.Scale ? steps.Scale(reel, position) : SymbolScale);
             }
             CurReelSymbolResultListDic[reel].emplace_back(cell);

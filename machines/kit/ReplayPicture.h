@@ -141,7 +141,7 @@ public:
         // The spin record of each cell (default: a fresh one without bet).
         std::function<std::shared_ptr<SpinEventData>()> Record{};
         // Before the cell is bound (a face sprite); after it (labels, its icon's children).
-        std::function<void(SymbolController&, std::int32_t reel, std::int32_t position)> BeforeIntial{}, AfterIntial{};
+        std::function<void(SymbolController&, std::int32_t reel, std::int32_t position)> BeforeInit{}, AfterInit{};
         // The cell's scale (default SymbolScale).
         std::function<engine::Vector3(std::int32_t reel, std::int32_t position)> Scale{};
         // No cell at this place: an empty entry stands in the reel's list.
@@ -157,7 +157,7 @@ public:
     // reel when negative) with the cover id `coverId`; null without template.
     SymbolController* MakeCell(std::int32_t reel, std::int32_t position, const std::shared_ptr<SymbolData>& symbol,
                                const std::shared_ptr<SpinEventData>& record,
-                               const std::function<void(SymbolController&)>& beforeIntial = {},
+                               const std::function<void(SymbolController&)>& beforeInit = {},
                                std::int32_t bindReel = -1, std::int32_t coverId = -1);
     // Wilds, wild-scatters and scatters (unless `scatters` is false: wilds and wild-scatters only), and the
     // symbols `also` names, drawn over the others (lower positions last).

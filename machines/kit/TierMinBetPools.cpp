@@ -10,7 +10,7 @@
 #include "slots/engine/SlotMachineController.h"
 #include "ui/jackpot/JackpotTipMotion.h"
 
-void TierMinBetPools::SceneIntial(engine::Transform* root) {
+void TierMinBetPools::SceneInit(engine::Transform* root) {
     static constexpr std::array<const char*, Tiers> Tier = {"Mini", "Minor", "Major", "Grand"};
     for (std::size_t tier = 0; tier < Tier.size(); ++tier) {
         const std::string name(Tier[tier]);
@@ -23,7 +23,7 @@ void TierMinBetPools::SceneIntial(engine::Transform* root) {
     JackpotEnableTipTex = JackpotPickScene::Child<engine::Text>(root, "JackpotEnableTipTex");
 }
 
-bool TierMinBetPools::RoomIntial(const ProtoMessage::JoinRoomResp* room, TierPoolTicker& pools) {
+bool TierMinBetPools::RoomInit(const ProtoMessage::JoinRoomResp* room, TierPoolTicker& pools) {
     pools.JackpotInfo = TierPoolTicker::RoomJackpotRecord(room);
     if (!pools.JackpotInfo) return false;
     const auto& info = *room->zoredi_jackpot_info.front();

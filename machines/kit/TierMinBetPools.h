@@ -5,9 +5,9 @@
 // The machine owns one beside its TierPoolTicker, takes its scene parts once, reads the room at its build and
 // forwards every "Bet".
 //
-//   SceneIntial  the lock pictures "JackPot<Tier>LockRect", the tip's places "JackpotEnableTipPlaceHolder1" to
+//   SceneInit  the lock pictures "JackPot<Tier>LockRect", the tip's places "JackpotEnableTipPlaceHolder1" to
 //                "..4" (mini to grand), the tip "JackpotEnableTip" and its text "JackpotEnableTipTex".
-//   RoomIntial   the record's bet options into the ticker with a floor on every tier at its minimum bet (a locked
+//   RoomInit   the record's bet options into the ticker with a floor on every tier at its minimum bet (a locked
 //                tier shows its pool at its minimum bet), and the tips' texts from the minimums; without a record
 //                the multiples are 1, nothing locks and the default texts stay.
 //   OnBet        the locks (TierBetLocks::OnBet) applied to the pictures, an owed tip started on the machine, then
@@ -48,9 +48,9 @@ public:
     // While it returns true a tip owed by the bar's own bet waits.
     std::function<bool()> TipHeld;
 
-    void SceneIntial(engine::Transform* root);
+    void SceneInit(engine::Transform* root);
     // True when the room carried a jackpot record.
-    bool RoomIntial(const ProtoMessage::JoinRoomResp* room, TierPoolTicker& pools);
+    bool RoomInit(const ProtoMessage::JoinRoomResp* room, TierPoolTicker& pools);
     void OnBet(SlotMachineController& machine, TierPoolTicker& pools, std::int32_t betIndex, std::int64_t bet,
                std::int32_t userBetType, bool stepChanged);
 

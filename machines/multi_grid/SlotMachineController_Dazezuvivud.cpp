@@ -46,7 +46,7 @@ SlotMachineController_Dazezuvivud::SlotMachineController_Dazezuvivud() {
     // The pools' coins come with the spin that wins them.
     Recorded.PaidApartInSpinCoins = true;
     JackpotPools.Ask = [this] {
-        if (ClientGameSlot* server = Session().Server()) server->Dazezuvivud_Jackpot();
+        if (ClientGameSlot* server = Session().Server()) server->AskPools(slotdef::Rules_Dazezuvivud::JackpotPools);
     };
     JackpotPools.Show = [this](std::size_t tier, double value) { ShowPool(tier, value); };
     const auto spinStop = std::find_if(GameProcessSteps.begin(), GameProcessSteps.end(),

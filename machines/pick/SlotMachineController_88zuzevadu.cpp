@@ -50,14 +50,14 @@ bool SlotMachineController_88zuzevadu::FillsBowl(const SymbolData& cell) const {
     return cell.Type == SymbolData::kTypeWild || cell.Type == SymbolData::kTypeWildScatter;
 }
 
-void SlotMachineController_88zuzevadu::SceneIntial() {
-    PoolsSceneIntial();
+void SlotMachineController_88zuzevadu::SceneInit() {
+    PoolsSceneInit();
     engine::Transform* root = transform();
     L88zuzevaduGoldPaysBar_N = GoldPaysBar::TakeOrMake<L88zuzevaduGoldPaysBar>(root, GoldPaysName, gameObject());
-    BetStep.SceneIntial(root, L88zuzevaduGoldPaysBar_N.get());
+    BetStep.SceneInit(root, L88zuzevaduGoldPaysBar_N.get());
 }
 
-void SlotMachineController_88zuzevadu::WildFlightsIntial() {
+void SlotMachineController_88zuzevadu::WildFlightsInit() {
     engine::Transform* root = transform();
     engine::GameObject* layer = FrontEffectContainer != nullptr ? FrontEffectContainer.get() : gameObject();
     // The bowl above the reels: the scene's "BowlEffect", else a plain place where its picture would be.
@@ -125,8 +125,8 @@ engine::Routine SlotMachineController_88zuzevadu::WildGetEffect(std::int32_t ree
 }
 
 void SlotMachineController_88zuzevadu::SlotMachineIntial() {
-    BetStep.RoomIntial(*this, JackpotPools);
-    SceneIntial();
+    BetStep.RoomInit(*this, JackpotPools);
+    SceneInit();
     JackpotPickMachine::SlotMachineIntial();
     if (!CurSlotData) return;
     // The wild counts as the wild-scatter.
@@ -134,10 +134,10 @@ void SlotMachineController_88zuzevadu::SlotMachineIntial() {
     if (!wild) wild = CurSlotData->SymbolDataGet_Type(SymbolData::kTypeWildScatter);
     WildScaterSymbolData = wild;
     if (!WildSymbolData) WildSymbolData = wild;
-    BetStep.StripsIntial(*this, false);
+    BetStep.StripsInit(*this, false);
     DrawOnTop();
-    WildFlightsIntial();
-    PickIntial();
+    WildFlightsInit();
+    PickInit();
     // A visit that resumes a pick or free spins shows no gold-pays guide.
     const auto& room = Session().Room();
     if (PickFlow.IsPending() || (room && room->left_free_spin_number >= 1)) {

@@ -80,10 +80,10 @@ protected:
     bool FillsBowl(const SymbolData& cell) const override;
 
 private:
-    void WildFlightsIntial();
+    void WildFlightsInit();
     // The flight of the wild at a reel's row into the bowl.
     engine::Routine WildGetEffect(std::int32_t reelIndex, std::int32_t row);
-    void SceneIntial();
+    void SceneInit();
     engine::Routine FreeSpinStartAfterPick(EventArg data);
 
 };

@@ -128,7 +128,7 @@ SlotMachineController::EventResult SlotMachineController_DeraVozud::OnBet(EventA
 }
 
 void SlotMachineController_DeraVozud::SlotMachineIntial() {
-    PoolsSceneIntial();
+    PoolsSceneInit();
     // Every tier's multiple is the chosen bet over the first option's bet; below the first option it stays 1.
     JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(Session().Room().get(), "DeraVozud");
     JackpotPickMachine::SlotMachineIntial();
@@ -152,7 +152,7 @@ void SlotMachineController_DeraVozud::SlotMachineIntial() {
                                      static_cast<std::int64_t>(room->sticky_list.size()),
                                      static_cast<std::int64_t>(StickyIds.size()));
     }
-    PickIntial();
+    PickInit();
 }
 
 void SlotMachineController_DeraVozud::SpinStopIntial() {

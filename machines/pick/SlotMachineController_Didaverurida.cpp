@@ -36,6 +36,7 @@
 #include "platform/engine/ui/Button.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/Definition.h"
+#include "slotdef/Rules_Didaverurida.h"
 #include "slots/engine/ABSlotSound.h"
 #include "slots/engine/BetData.h"
 #include "slots/engine/SlotData.h"
@@ -156,7 +157,7 @@ SlotMachineController_Didaverurida::SlotMachineController_Didaverurida() {
     }
     FreeSpinHolds.Add("JackpotPick", [this] { return PickHolds(); });
     JackpotPools.Ask = [this] {
-        if (ClientGameSlot* server = Session().Server()) server->Didaverurida_Jackpot();
+        if (ClientGameSlot* server = Session().Server()) server->AskPools(slotdef::Rules_Didaverurida::JackpotPools);
     };
     JackpotPools.Show = [this](std::size_t tier, double value) { ShowPool(tier, value); };
 }
@@ -255,7 +256,7 @@ bool SlotMachineController_Didaverurida::PickHolds() const {
     return CarriesPick(Session().Room()) || StoredSpinCarriesPick(Session().StoredSpin()) || PopupsShown();
 }
 
-void SlotMachineController_Didaverurida::PoolsIntial() {
+void SlotMachineController_Didaverurida::PoolsInit() {
     engine::Transform* root = transform();
     const auto text = [root](const char* name) {
         return engine::Ref<engine::Text>(SceneChild<engine::Text>(root, name));
@@ -272,7 +273,7 @@ void SlotMachineController_Didaverurida::ShowPool(std::size_t tier, double value
     if (tier < std::size(texts) && *texts[tier]) (*texts[tier])->text = TierPoolTicker::Text(value);
 }
 
-void SlotMachineController_Didaverurida::PopupsIntial() {
+void SlotMachineController_Didaverurida::PopupsInit() {
     engine::GameObject* tips = TipContainer.get() != nullptr ? TipContainer.get() : gameObject();
     auto* choose = SceneChild<TipChooseJackpot_DidaverUrida>(transform(), ChooseName);
     if (choose == nullptr) choose = PlainChoosePopup(tips);
@@ -329,8 +330,8 @@ void SlotMachineController_Didaverurida::BgEffectIntial() {
 
 void SlotMachineController_Didaverurida::SlotMachineIntial() {
     GetCurrentBet();
-    PoolsIntial();
-    PopupsIntial();
+    PoolsInit();
+    PopupsInit();
     BuildStripTables();
     // A player who comes back to a pick or to free spins does not get the first-bet guide.
     const auto& room = Session().Room();

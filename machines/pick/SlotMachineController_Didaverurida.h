@@ -117,8 +117,8 @@ public:
 
 private:
     void BuildStripTables();
-    void PopupsIntial();
-    void PoolsIntial();
+    void PopupsInit();
+    void PoolsInit();
     void ShowPool(std::size_t tier, double value);
     void Announce();
     void JackPotUpdate();

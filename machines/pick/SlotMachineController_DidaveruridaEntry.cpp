@@ -37,6 +37,7 @@
 #include "platform/engine/ui/Button.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/Definition.h"
+#include "slotdef/Rules_Didaverurida.h"
 #include "slots/engine/ABSlotSound.h"
 #include "slots/engine/BetData.h"
 #include "slots/engine/SlotData.h"
@@ -58,7 +59,7 @@ MachineRegistry::Parts SlotMachineController_Didaverurida::RegistryParts() {
     const auto prize = [paid = Replies::Prize(false)](ClientBase& client, const Replies::Update& update) {
         paid(client, update);
         Replies::ClearPendingPick(Replies::PendingPick::Deduzeze);
-        client.Didaverurida_Jackpot();
+        client.AskPools(slotdef::Rules_Didaverurida::JackpotPools);
     };
     return {.Replies = {{ChoiceCommand, choice},
                         {PickCommand, Replies::JackpotSelect(TipChooseJackpot_DidaverUrida::ReplyEvent)}},

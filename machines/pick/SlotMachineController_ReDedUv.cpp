@@ -91,8 +91,8 @@ int SlotMachineController_ReDedUv::ShiftOf(const SymbolList& grid, const SymbolL
     return Rules::ShiftFor(shown);
 }
 
-void SlotMachineController_ReDedUv::PoolsIntial() {
-    PoolsSceneIntial();
+void SlotMachineController_ReDedUv::PoolsInit() {
+    PoolsSceneInit();
     // Every tier's multiple is the chosen bet over the first option's bet; below the first option it stays 1.
     JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(Session().Room().get(), "ReDedUv");
 }
@@ -104,21 +104,21 @@ SlotMachineController::EventResult SlotMachineController_ReDedUv::OnBet(EventArg
 }
 
 void SlotMachineController_ReDedUv::SlotMachineIntial() {
-    PoolsIntial();
+    PoolsInit();
     JackpotPickMachine::SlotMachineIntial();
     // The scatter is the wild-scatter.
     if (CurSlotData) {
         if (auto scatter = CurSlotData->SymbolDataGet_Type(SymbolData::kTypeWildScatter)) ScaterSymbolData = scatter;
     }
     DrawSpecialOnTop();
-    FreeSpinSceneIntial();
-    PickIntial();
+    FreeSpinSceneInit();
+    PickInit();
     // A won pick starts at the win display's jackpot tick.
     PickFlow.FlowParts.StartsAtJackpotTick = true;
     PickFlow.FlowParts.StartDelayScale = PickStartScale;
 }
 
-void SlotMachineController_ReDedUv::FreeSpinSceneIntial() {
+void SlotMachineController_ReDedUv::FreeSpinSceneInit() {
     const auto part = [this](const char* name) -> engine::GameObject* {
         engine::Transform* found = transform()->Find(name);
         return found != nullptr ? found->gameObject() : nullptr;

@@ -127,14 +127,14 @@ protected:
     bool FillsBowl(const SymbolData&) const override { return false; }
 
 private:
-    void PoolsIntial();
+    void PoolsInit();
     void DrawSpecialOnTop();
     bool BigReelKeepsRows() const;
     engine::Routine SpinEndProcess();
     engine::Routine SlideProcess();
     engine::Routine OpenProcess();
     engine::Routine SpinFreeAddProcess();
-    void FreeSpinSceneIntial();
+    void FreeSpinSceneInit();
     // Marks on reel 2's result rows `rows` with `effect` playing `animation`, taken away after `seconds`.
     engine::Routine MarkRows(std::string effect, std::string animation, std::vector<std::int32_t> rows,
                              float seconds);

@@ -98,7 +98,7 @@ void SlotMachineController_Rurozevuzura::GoldIdsSet(std::int32_t type) {
     GoldBigSymbolId = Shared::GoldTallOf(type);
 }
 
-void RurozevuzuraGoldPaysBar::BetTipIntial(SlotMachineController& machine) {
+void RurozevuzuraGoldPaysBar::BetTipInit(SlotMachineController& machine) {
     machine_ = &machine;
     engine::GameObject* bar = gameObject();
     if (TipBtn == nullptr) TipBtn = ChildParts::Part<engine::Button>(transform(), "TipBtn");
@@ -252,11 +252,11 @@ void SlotMachineController_Rurozevuzura::SetReelSymbolData() {
 void SlotMachineController_Rurozevuzura::SlotMachineIntial() {
     ChildParts::AdoptStartDialog<FreeSpinTypeChoice>(*this);
     const auto* room = Session().Room().get();
-    BetStep.RoomIntial(*this, JackpotPools);
-    PoolsSceneIntial();
+    BetStep.RoomInit(*this, JackpotPools);
+    PoolsSceneInit();
     GoldPaysBar_N = GoldPaysBar::TakeOrMake<RurozevuzuraGoldPaysBar>(transform(), GoldPaysName, gameObject());
-    BetStep.SceneIntial(transform(), GoldPaysBar_N.get());
-    GoldPaysBar_N->BetTipIntial(*this);
+    BetStep.SceneInit(transform(), GoldPaysBar_N.get());
+    GoldPaysBar_N->BetTipInit(*this);
     GoldPaysBar_N->BetChangeable = [this] {
         return !SpinEventDataN ||
                !(SpinEventDataN->IsFreeSpinData || SpinEventDataN->IsFreeSpin || SpinEventDataN->IsSpinning);
@@ -267,11 +267,11 @@ void SlotMachineController_Rurozevuzura::SlotMachineIntial() {
                                     : ChildParts::Part<engine::RectTransform>(transform(), "ReelsSticky");
     if (!CurSlotData) return;
     // A set missing among the room's strips is logged; the levels read before it play, the others keep the reels'.
-    BetStep.StripsIntial(*this, false);
+    BetStep.StripsInit(*this, false);
     GoldIdsSet(0);
     SetReelSymbolData();
     DrawOnTop();
-    PickIntial();
+    PickInit();
     if (auto* choice = TypeChoice()) {
         choice->Configure({.Machine = "Rurozevuzura",
                            .AnswerEvent = FeatureEvent,

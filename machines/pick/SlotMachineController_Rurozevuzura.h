@@ -67,7 +67,7 @@ public:
 
     // Takes the tip's parts from the bar's children, making the missing ones, and binds the buttons; the bet a
     // step sets takes the line of `machine`'s room.
-    void BetTipIntial(SlotMachineController& machine);
+    void BetTipInit(SlotMachineController& machine);
     void OnGoldPaysBetTipShow();
     // The start tip's close control: the tip closes and the bet tip opens.
     void OnGoldPaysStartTipClose();

@@ -171,7 +171,7 @@ void SlotMachineController_Vozirudove::SlotMachineIntial() {
     ChildParts::AdoptStartDialog<TipFreeSpinStartStart_Vozirudove>(*this);
     if (TipFreeSpinStartStart_Vozirudove* wheel = Wheel()) wheel->LinkMachine(*this);
     // The pools: every multiple 1; each tier a seed at the bar's mean bet over a growth, rebuilt at a bet change.
-    PoolsSceneIntial();
+    PoolsSceneInit();
     JackpotPools.JackpotInfo.reset();
     JackpotPools.RetargetFromReply = true;
     JackpotPools.SeedPart = [this](std::int64_t seed) { return JackpotIntial_Get(seed); };
@@ -205,7 +205,7 @@ void SlotMachineController_Vozirudove::SlotMachineIntial() {
         wheel->IsRetrigger = [] { return FreespinFeature_IsRetrigger; };
         wheel->RetriggerEnd = [this] { RetriggerEnd(); };
     }
-    PickIntial();
+    PickInit();
     // The pick game starts after the energy effect that shows it.
     PickFlow.FlowParts.StartsAtJackpotTick = true;
     using Handler = EventResult (SlotMachineController_Vozirudove::*)(EventArg);
@@ -759,7 +759,7 @@ engine::Routine SlotMachineController_Vozirudove::RetriggerEndProcess() {
     if (!ServiceSlot<ISlotMachineStage>::Get().HasBottomBar()) Dispatcher::Dispatch(SlotEvents::SpinFreeAddEffectEnd);
 }
 
-void FreeSpinLayer_Add_Vozirudove::TypeIntial() {
+void FreeSpinLayer_Add_Vozirudove::TypeInit() {
     if (!Type_Container_Rect) Type_Container_Rect = ChildParts::Part<engine::RectTransform>(transform(), "Type");
     if (!Type_Container_Rect)
         Type_Container_Rect = ChildParts::Plain("Type", gameObject())->GetComponent<engine::RectTransform>();
@@ -774,7 +774,7 @@ void FreeSpinLayer_Add_Vozirudove::TypeIntial() {
 
 void FreeSpinLayer_Add_Vozirudove::Show(const std::shared_ptr<SpinEventData>& eDC_Spin, int specialCountAdd) {
     FreeSpinLayer_Add::Show(eDC_Spin, specialCountAdd);
-    TypeIntial();
+    TypeInit();
     const auto index = static_cast<std::size_t>(
         std::clamp<std::int32_t>(SlotMachineController_Vozirudove::EvilPick_Index(), 0, static_cast<std::int32_t>(Type_Sprs.size()) - 1));
     Type_Ima->sprite = Type_Sprs[index];

@@ -61,7 +61,7 @@ public:
 
     void Show(const std::shared_ptr<SpinEventData>& eDC_Spin, int specialCountAdd) override;
     // Takes the type row from the layer's children, making what is missing.
-    void TypeIntial();
+    void TypeInit();
 };
 
 class SlotMachineController_Vozirudove : public JackpotPickMachine {

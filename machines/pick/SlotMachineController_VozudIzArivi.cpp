@@ -125,7 +125,7 @@ void SlotMachineController_VozudIzArivi::LinkScene() {
 }
 
 void SlotMachineController_VozudIzArivi::SlotMachineIntial() {
-    FirstOptionPoolsIntial();
+    FirstOptionPoolsInit();
     LinkScene();
     OwnReelRecords::Geometry geometry;
     const bool own = OwnReelRecords::Take(*this, geometry);
@@ -154,7 +154,7 @@ void SlotMachineController_VozudIzArivi::SlotMachineIntial() {
     JackpotPickMachine::SlotMachineIntial();
     if (own) RowsApply(ReelSymbolCount_Y);
     DrawOnTop();
-    PickIntial();
+    PickInit();
     FeatureUI_Refresh(false, true);
 }
 

@@ -76,7 +76,7 @@ void SlotMachineController_VozudIzArivi::DrawReplay(ReplayPicture& picture) {
     ReplayPicture::CellSteps steps;
     steps.Record = [record] { return record; };
     // In free spins the symbols 1 to 5 show their free-spin look.
-    steps.BeforeIntial = [&](SymbolController& cell, std::int32_t reel, std::int32_t position) {
+    steps.BeforeInit = [&](SymbolController& cell, std::int32_t reel, std::int32_t position) {
         const auto& symbol = picture.CurReelSymbolResultDataListDic[reel][static_cast<std::size_t>(position)];
         if (free && symbol != nullptr && symbol->Id >= 1 && symbol->Id <= 5)
             cell.SymbolSpriteNameSet = std::to_string(symbol->Id) + "-2";

@@ -94,18 +94,18 @@ void SlotMachineController_VureridUvavu::SlotMachineIntial() {
     if (auto* start = FreeSpinStartStartTip ? FreeSpinStartStartTip->GetComponent<TipFreeSpinStartStart_VureridUvavu>() : nullptr)
         start->LinkMachine(*this);
     const auto* room = Session().Room().get();
-    BetStep.RoomIntial(*this, JackpotPools);
-    PoolsSceneIntial();
+    BetStep.RoomInit(*this, JackpotPools);
+    PoolsSceneInit();
     GoldPaysBar_N = GoldPaysBar::TakeOrMake<VureridUvavuGoldPaysBar>(transform(), GoldPaysName, gameObject());
-    BetStep.SceneIntial(transform(), GoldPaysBar_N.get());
+    BetStep.SceneInit(transform(), GoldPaysBar_N.get());
     JackpotPickMachine::SlotMachineIntial();
     if (!CurSlotData) return;
-    BetStep.StripsIntial(*this, true);
+    BetStep.StripsInit(*this, true);
     if (room) RandIds = room->rand_element;
     DrawOnTop();
     Bowl.StageFrom = BowlStages;
-    PickIntial();
-    WidgetTemplatesIntial();
+    PickInit();
+    WidgetTemplatesInit();
     // The sticky board of the re-spins and the chip cells of each result, whatever the definition says.
     // Without the bundle's layer a plain one is made above the reels.
     if (!CurSlotStickyReels) {

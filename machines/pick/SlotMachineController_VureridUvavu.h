@@ -190,7 +190,7 @@ private:
     void ShowBoard();
     // An ordinary symbol (1 to the wild) drawn at random, for a cell whose own symbol a chip hides.
     static std::int32_t OrdinaryId();
-    void WidgetTemplatesIntial();
+    void WidgetTemplatesInit();
     // The board's chip widgets at the bet's multiplier (between spins).
     void ChipWidgetsAtBet();
     engine::Routine ChipsIntoPopup(TipFreeSpinStartStart_VureridUvavu* start);

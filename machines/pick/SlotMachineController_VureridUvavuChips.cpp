@@ -62,7 +62,7 @@ void SlotMachineController_VureridUvavu::ChipEffect(SymbolController* cell, cons
     cell->EffectOnce(effect, "", -1, seconds, 2, 0.0f, 0.0f, -1.0f, true, true, nullptr, 0);
 }
 
-void SlotMachineController_VureridUvavu::WidgetTemplatesIntial() {
+void SlotMachineController_VureridUvavu::WidgetTemplatesInit() {
     NumSpriteAdaptive_N_G = ChildParts::Part<IconNumberAuto>(transform(), GreenWidgetName);
     NumSpriteAdaptive_N_R = ChildParts::Part<IconNumberAuto>(transform(), RedWidgetName);
     if (engine::Transform* found = transform()->Find(ChipEffectName)) chipEffectShape_ = found->gameObject();

@@ -87,7 +87,7 @@ void SlotMachineController_VureridUvavu::DrawReplay(ReplayPicture& picture) {
     const std::int64_t unit = picture.BetMultiplier();
     ReplayPicture::CellSteps steps;
     steps.Record = [&picture] { return picture.SpinRecord(true); };
-    steps.AfterIntial = [&](SymbolController& cell, std::int32_t reel, std::int32_t position) {
+    steps.AfterInit = [&](SymbolController& cell, std::int32_t reel, std::int32_t position) {
         if (cell.CurSymbolData == nullptr) return;
         cell.SymbolIcon_ClearChildren();
         cell.SetSymbolIconAlpha(1.0f);

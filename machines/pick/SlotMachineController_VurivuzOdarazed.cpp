@@ -21,10 +21,10 @@ SlotMachineController_VurivuzOdarazed::SlotMachineController_VurivuzOdarazed()
 bool SlotMachineController_VurivuzOdarazed::FillsBowl(const SymbolData& cell) const { return cell.Id == CollectedWildId; }
 
 void SlotMachineController_VurivuzOdarazed::SlotMachineIntial() {
-    FirstOptionPoolsIntial();
+    FirstOptionPoolsInit();
     JackpotPickMachine::SlotMachineIntial();
     DrawOnTop();
-    PickIntial();
+    PickInit();
 }
 
 void SlotMachineController_VurivuzOdarazed::DecodeSpinReply(const ProtoMessage::SpinResp& reply,

@@ -67,7 +67,7 @@ engine::Routine Nothing() { co_return; }
 SlotMachineController_Zuvidararurudoz::SlotMachineController_Zuvidararurudoz() : random_("Zuvidararurudoz marks") {
     JackpotPickScene::AddTrigger(GameProcessSteps, PickFlow);
     JackpotPools.Ask = [this] {
-        if (ClientGameSlot* server = Session().Server()) server->Zuvidararurudoz_Jackpot();
+        if (ClientGameSlot* server = Session().Server()) server->AskPools(slotdef::Rules_Zuvidararurudoz::JackpotPools);
     };
     JackpotPools.Show = [this](std::size_t tier, double value) { ShowPool(tier, value); };
     // The bowl opens 0.1 s after the pick is announced, sounds 0.6 s later, and the pop-up follows a frame after.
@@ -87,7 +87,7 @@ void SlotMachineController_Zuvidararurudoz::OnDestroy() {
 
 // ---- build
 
-void SlotMachineController_Zuvidararurudoz::SceneIntial() {
+void SlotMachineController_Zuvidararurudoz::SceneInit() {
     engine::Transform* root = transform();
     engine::GameObject* self = gameObject();
     // The pool frames with their texts: the scene's, or plain ones.
@@ -115,7 +115,7 @@ void SlotMachineController_Zuvidararurudoz::SceneIntial() {
     }
 }
 
-void SlotMachineController_Zuvidararurudoz::PopupsIntial() {
+void SlotMachineController_Zuvidararurudoz::PopupsInit() {
     JackpotPickScene::Wire(*this, PickFlow, Bowl,
                            {.PickName = PickName,
                             .WonName = WonName,
@@ -132,12 +132,12 @@ void SlotMachineController_Zuvidararurudoz::PopupsIntial() {
     TipJackpotGot_Zuvidararurudoz = PickFlow.FlowParts.Won.get();
 }
 
-void SlotMachineController_Zuvidararurudoz::PoolsIntial() {
+void SlotMachineController_Zuvidararurudoz::PoolsInit() {
     // Every pool's multiple is the chosen bet over the first option's bet, never below its floor of 1.
     JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(Session().Room().get(), "Zuvidararurudoz");
 }
 
-void SlotMachineController_Zuvidararurudoz::MarksIntial() {
+void SlotMachineController_Zuvidararurudoz::MarksInit() {
     // The decoration weights as running sums; a room without them leaves the list as it was.
     const auto& room = Session().Room();
     if (room && !room->sticky_list.empty()) {
@@ -173,11 +173,11 @@ void SlotMachineController_Zuvidararurudoz::MarksIntial() {
 }
 
 void SlotMachineController_Zuvidararurudoz::SlotMachineIntial() {
-    PoolsIntial();
+    PoolsInit();
     SlotMachineController::SlotMachineIntial();
     // The sticky flag gives the marks their layer; no cell is held, so no sticky cell table is kept.
     CurReelSymbolResultStickyListDic.reset();
-    MarksIntial();
+    MarksInit();
     for (const auto& [reel, cells] : CurReelSymbolListDic) {
         for (const auto& cell : cells) {
             if (!cell) continue;
@@ -186,11 +186,11 @@ void SlotMachineController_Zuvidararurudoz::SlotMachineIntial() {
             }
         }
     }
-    SceneIntial();
+    SceneInit();
     Frame_TopContainerList[0]->gameObject()->SetActive(true);
     Frame_TopContainerList[1]->gameObject()->SetActive(false);
     JackpotBgSet(0);
-    PopupsIntial();
+    PopupsInit();
     PickFlow.Bind();
     Bowl.Restore(*this);
     Bowl.IsNoBowOpenEffect = false;

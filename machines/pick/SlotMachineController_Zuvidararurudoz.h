@@ -155,10 +155,10 @@ public:
     SymbolMarkData* MarkAt(std::int32_t reelIndex, std::int32_t row) const;
 
 private:
-    void SceneIntial();
-    void PopupsIntial();
-    void PoolsIntial();
-    void MarksIntial();
+    void SceneInit();
+    void PopupsInit();
+    void PoolsInit();
+    void MarksInit();
     void ShowPool(std::size_t tier, double value);
     void ReadMarks(const ProtoMessage::SpinResp& reply);
     void AwardMarks(SpinResultDecoding::Decoded& decoded);

@@ -7,6 +7,7 @@
 #include "net/ClientGameSlot.h"
 #include "platform/engine/objects/GameObject.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_RevaviveDer.h"
 #include "slots/engine/ScatersData.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolController.h"
@@ -24,7 +25,7 @@ BorderCollectMachine::Setup RevaviveDerSetup(SlotMachineController_RevaviveDer* 
     setup.FeatureEvent = Self::FeatureEvent;
     setup.PoolEvent = slotdef::Rules_RevaviveDer::JackpotPools.Event;
     setup.AskPools = [machine] {
-        if (ClientGameSlot* server = machine->Session().Server()) server->Revaviveder_Jackpot();
+        if (ClientGameSlot* server = machine->Session().Server()) server->AskPools(slotdef::Rules_RevaviveDer::JackpotPools);
     };
     setup.AskFeature = [machine] {
         if (ClientGameSlot* server = machine->Session().Server()) server->Revaviveder_Feature();

@@ -32,7 +32,7 @@ LUMORA_MACHINE_ENTRY(RevaviveDer) {
         picture.Lay(symbols, true);
         ReplayPicture::CellSteps steps;
         steps.Record = [&picture] { return picture.SpinRecord(true); };
-        steps.AfterIntial = [](SymbolController& cell, std::int32_t, std::int32_t) {
+        steps.AfterInit = [](SymbolController& cell, std::int32_t, std::int32_t) {
             if (cell.CurSymbolData == nullptr) return;
             cell.SymbolIcon_ClearChildren();
             cell.SetSymbolIconAlpha(1.0f);

@@ -27,6 +27,7 @@
 #include "platform/engine/time/Routine.h"
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_Revevo.h"
 #include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/ReelsData.h"
@@ -53,7 +54,7 @@ SlotMachineController_Revevo::SlotMachineController_Revevo()
     // No background effects and no re-spins.
     RemoveGameSteps({"BgEffect", "ReSpin"});
     JackpotPools.Ask = [this] {
-        if (ClientGameSlot* server = Session().Server()) server->Revevo_Jackpot();
+        if (ClientGameSlot* server = Session().Server()) server->AskPools(slotdef::Rules_Revevo::JackpotPools);
     };
     JackpotPools.Show = [this](std::size_t tier, double value) { ShowPool(tier, value); };
     JackpotPools.SinglePrecisionPools = true;

@@ -21,6 +21,7 @@
 #include "protocol/ProtoMessages.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/Transform.h"
+#include "slotdef/Rules_Rurozeror.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
@@ -39,7 +40,7 @@ BorderCollectMachine::Setup RurozerorSetup(SlotMachineController_Rurozeror* mach
     setup.FeatureEvent = Self::FeatureEvent;
     setup.PoolEvent = slotdef::Rules_Rurozeror::JackpotPools.Event;
     setup.AskPools = [machine] {
-        if (ClientGameSlot* server = machine->Session().Server()) server->Rurozeror_Jackpot();
+        if (ClientGameSlot* server = machine->Session().Server()) server->AskPools(slotdef::Rules_Rurozeror::JackpotPools);
     };
     setup.AskFeature = [machine] {
         if (ClientGameSlot* server = machine->Session().Server()) server->Rurozeror_Feature();

@@ -28,7 +28,7 @@ void SlotMachineController_Rurozeror::DrawReplay(ReplayPicture& picture) {
     const auto record = picture.SpinRecord(false);
     ReplayPicture::CellSteps steps;
     steps.Record = [record] { return record; };
-    steps.BeforeIntial = [](SymbolController& cell, std::int32_t, std::int32_t) { cell.SymbolSpriteNameSet.clear(); };
+    steps.BeforeInit = [](SymbolController& cell, std::int32_t, std::int32_t) { cell.SymbolSpriteNameSet.clear(); };
     picture.Cells(steps);
     // The borders the message codes by cell: levels 1 to 3, and 4 a full border whose scatter shows its coins.
     const auto* machine = dynamic_cast<const SlotMachineController_Rurozeror*>(picture.Machine);

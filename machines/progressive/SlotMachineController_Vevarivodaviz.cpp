@@ -28,6 +28,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_Vevarivodaviz.h"
 #include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/ISymbolSprites.h"
@@ -61,7 +62,7 @@ std::string CellName(std::int32_t reel, std::int32_t row) {
 SlotMachineController_Vevarivodaviz::SlotMachineController_Vevarivodaviz() {
     RemoveGameSteps({"BgEffect"});
     JackpotPools.Ask = [this] {
-        if (ClientGameSlot* server = Session().Server()) server->Vevarivodaviz_Jackpot();
+        if (ClientGameSlot* server = Session().Server()) server->AskPools(slotdef::Rules_Vevarivodaviz::JackpotPools);
     };
     JackpotPools.Show = [this](std::size_t tier, double value) { ShowPool(tier, value); };
     // A bet change retargets every pool from the last reply; a broadcast is kept, and refreshes the pools unless a

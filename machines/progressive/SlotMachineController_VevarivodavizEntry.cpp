@@ -27,7 +27,7 @@ void SlotMachineController_Vevarivodaviz::DrawReplay(ReplayPicture& picture) {
     // The wild shows the link kind its definition gives it, the jackpot symbol its reel's face.
     ReplayPicture::CellSteps steps;
     steps.Record = [record] { return record; };
-    steps.BeforeIntial = [&dealt](SymbolController& cell, std::int32_t reel, std::int32_t position) {
+    steps.BeforeInit = [&dealt](SymbolController& cell, std::int32_t reel, std::int32_t position) {
         cell.SymbolSpriteNameSet.clear();
         const auto& symbol = dealt.at(reel)[static_cast<std::size_t>(position)];
         if (symbol == nullptr) return;

@@ -31,6 +31,7 @@
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/Definition.h"
+#include "slotdef/Rules_DareVazezOvu.h"
 #include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/SlotData.h"
@@ -147,7 +148,7 @@ SlotMachineController_DareVazezOvu::SlotMachineController_DareVazezOvu()
     Recorded.HeldEndHoldsCoins = true;
     RemoveGameSteps({"BgEffect", "ReSpin"});
     JackpotPools.Ask = [this] {
-        if (ClientGameSlot* server = Session().Server()) server->DareVazezOvu_Jackpot();
+        if (ClientGameSlot* server = Session().Server()) server->AskPools(slotdef::Rules_DareVazezOvu::JackpotPools);
     };
     JackpotPools.Show = [this](std::size_t tier, double value) {
         if (tier < PoolValues.size() && PoolValues[tier]) PoolValues[tier]->text = TierPoolTicker::Text(value);

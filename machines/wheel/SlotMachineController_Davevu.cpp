@@ -31,6 +31,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_Davevu.h"
 #include "slots/engine/BetData.h"
 #include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
@@ -116,7 +117,7 @@ SlotMachineController_Davevu::SlotMachineController_Davevu()
         return plan;
     };
     Pools.Ask = [this] {
-        if (ClientGameSlot* server = Session().Server()) server->Davevu_Jackpot();
+        if (ClientGameSlot* server = Session().Server()) server->AskPools(slotdef::Rules_Davevu::JackpotPools);
     };
     Pools.Show = [this](std::size_t tier, double value) {
         if (tier < JackPotValues.size() && JackPotValues[tier]) JackPotValues[tier]->text = TierPoolTicker::Text(value);

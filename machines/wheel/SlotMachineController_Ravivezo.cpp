@@ -23,6 +23,7 @@
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/ui/Text.h"
+#include "slotdef/Rules_Ravivezo.h"
 #include "slots/engine/ReelsData.h"
 #include "platform/engine/time/Time.h"
 #include "platform/tween/GraphicTweens.h"
@@ -102,7 +103,7 @@ SlotMachineController_Ravivezo::SlotMachineController_Ravivezo()
                                                .BottomBarInFreeSpins = true}) {
     RemoveGameSteps({"BgEffect"});
     JackpotPools.Ask = [this] {
-        if (ClientGameSlot* server = Session().Server()) server->Ravivezo_Jackpot();
+        if (ClientGameSlot* server = Session().Server()) server->AskPools(slotdef::Rules_Ravivezo::JackpotPools);
     };
     JackpotPools.Show = [this](std::size_t tier, double value) {
         if (tier < PoolValues.size() && PoolValues[tier]) PoolValues[tier]->text = TierPoolTicker::Text(value);

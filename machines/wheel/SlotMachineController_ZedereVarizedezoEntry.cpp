@@ -21,7 +21,7 @@ void SlotMachineController_ZedereVarizedezo::DrawReplay(ReplayPicture& picture) 
     // Every symbol of a wild reel shows its wild-coloured face.
     ReplayPicture::CellSteps steps;
     steps.Record = [record] { return record; };
-    steps.BeforeIntial = [&](SymbolController& cell, std::int32_t reel, std::int32_t position) {
+    steps.BeforeInit = [&](SymbolController& cell, std::int32_t reel, std::int32_t position) {
         const auto& symbol = dealt.at(reel)[static_cast<std::size_t>(position)];
         const bool wildReel = std::find(wild.begin(), wild.end(), reel) != wild.end();
         cell.SymbolSpriteNameSet =

@@ -27,6 +27,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_ZirudarAvidozaru.h"
 #include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/SlotData.h"
@@ -106,7 +107,7 @@ SlotMachineController_ZirudarAvidozaru::SlotMachineController_ZirudarAvidozaru()
     Bowl.StageFrom = Shared::StageFrom;
     Bowl.BowEffectIdleName = {"idle1", "idle2", "idle3", "idle4"};
     JackpotPools.Ask = [this] {
-        if (ClientGameSlot* server = Session().Server()) server->ZirudarAvidozaru_Jackpot();
+        if (ClientGameSlot* server = Session().Server()) server->AskPools(slotdef::Rules_ZirudarAvidozaru::JackpotPools);
     };
     JackpotPools.Show = [this](std::size_t tier, double value) {
         if (tier < PoolValues.size() && PoolValues[tier]) PoolValues[tier]->text = TierPoolTicker::Text(value);

@@ -29,7 +29,7 @@ public:
 
     // The feature tip and the win tip back to their start state (StartIntial), and their spin-start effects
     // (PlayEffect_FeatureStart, PlayEffect_GoodLuck).
-    virtual void TipsStartIntial() {}
+    virtual void TipsStartInit() {}
     virtual void TipsSpinStart() {}
 
     // The pay-table pop-up opened on its first page.

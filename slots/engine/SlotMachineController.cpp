@@ -94,7 +94,7 @@ void SlotMachineController::Awake() {
         ownsSeat_ = true;
         Instance = this;
     }
-    BaseHoldsIntial();
+    BaseHoldsInit();
     if (OwnsSession()) ServiceSlot<IMachineSymbolCounts>::Install(symbolCounts_.get());
 }
 
@@ -301,7 +301,7 @@ void SlotMachineController::BuildMachine() {
 
     // The screen's tips and the player's unfinished series are not a replay copy's.
     if (OwnsSession()) {
-        ServiceSlot<ISlotMachineStage>::Get().TipsStartIntial();
+        ServiceSlot<ISlotMachineStage>::Get().TipsStartInit();
         ResumeFromRoom();
     }
 }
@@ -603,7 +603,7 @@ void SlotMachineController::SpinStartIntial() {
     FreeSpinDelay = LineEffectDelaySet;
     ReSpinDelay = LineEffectDelaySet;
     ResultEffectIntial();
-    ServiceSlot<ISlotMachineStage>::Get().TipsStartIntial();
+    ServiceSlot<ISlotMachineStage>::Get().TipsStartInit();
     ServiceSlot<ISlotMachineStage>::Get().TipsSpinStart();
     for (auto& [reel, list] : CurReelSymbolResultDataListDic) list.clear();
     for (auto& [reel, list] : CurReelSymbolResultDataExtraDic) list.clear();

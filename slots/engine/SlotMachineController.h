@@ -377,7 +377,7 @@ protected:
 private:
     void ResumeFromRoom();
     std::vector<GameStep> BaseGameProcessSteps();
-    void BaseHoldsIntial();
+    void BaseHoldsInit();
     // The four pop-ups that hold the game clock: each opening starts a watchdog that closes the pop-up with its
     // closing event when it is still open after TipCloseTimeoutSet real seconds and HeldTipHolds does not hold.
     enum class HeldTip { None, ReSpinStart, ReSpinEnd, FreeSpinStart, FreeSpinEnd };

@@ -78,7 +78,7 @@ void SlotMachineController::GameProcess() {
     }
 }
 
-void SlotMachineController::BaseHoldsIntial() {
+void SlotMachineController::BaseHoldsInit() {
     const auto spin = [this]() -> const SpinEventData* { return SpinEventDataN.get(); };
     const auto add = [&](HoldList& list, const char* name, auto holds) {
         list.Add(name, [spin, holds] {

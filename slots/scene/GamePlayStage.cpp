@@ -24,7 +24,7 @@ void GamePlayStage::PlayMusic(const std::shared_ptr<audio::AudioClip>& clip) {
     if (clip != nullptr && MusicManager::Instance != nullptr) MusicManager::Instance->ChangeMusic(clip);
 }
 
-void GamePlayStage::TipsStartIntial() {
+void GamePlayStage::TipsStartInit() {
     if (LineRewardTip::Instance != nullptr) LineRewardTip::Instance->StartIntial();
     if (TopTip::Instance != nullptr) TopTip::Instance->StartIntial();
 }

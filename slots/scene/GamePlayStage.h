@@ -20,7 +20,7 @@ public:
 
     void PlayOnShoot(const std::shared_ptr<audio::AudioClip>& clip, float volume) override;
     void PlayMusic(const std::shared_ptr<audio::AudioClip>& clip) override;
-    void TipsStartIntial() override;
+    void TipsStartInit() override;
     void TipsSpinStart() override;
     bool IsBigWinShowing() const override;
     void CloseBigWin() override;

@@ -63,7 +63,7 @@ TEST(TierMinBetLocksTable, EachPickMachinesTiersLockBelowTheirOwnMinimumAsTheSer
 
         TierMinBetPools client;
         TierPoolTicker ticker;
-        ASSERT_TRUE(client.RoomIntial(&room, ticker));
+        ASSERT_TRUE(client.RoomInit(&room, ticker));
         ASSERT_TRUE(client.JackpotLocks.MinBets().has_value());
         EXPECT_EQ(*client.JackpotLocks.MinBets(), (Tiers{100, 500, 2'000, 5'000}));
         ASSERT_TRUE(ticker.JackpotInfo.has_value());

@@ -15,6 +15,45 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "platform/realtime/Event.h"
 #include "platform/realtime/EventType.h"
+#include "slotdef/Rules_3Varazirori.h"
+#include "slotdef/Rules_88zuzevadu.h"
+#include "slotdef/Rules_Dadivaruva.h"
+#include "slotdef/Rules_DareVazezOvu.h"
+#include "slotdef/Rules_Davevu.h"
+#include "slotdef/Rules_Davizivu.h"
+#include "slotdef/Rules_Dazezuvivud.h"
+#include "slotdef/Rules_DeraVozud.h"
+#include "slotdef/Rules_Diamond.h"
+#include "slotdef/Rules_Didaverurida.h"
+#include "slotdef/Rules_DozarOzodaru.h"
+#include "slotdef/Rules_Duzezare.h"
+#include "slotdef/Rules_DuzuRoza.h"
+#include "slotdef/Rules_Ravivezo.h"
+#include "slotdef/Rules_ReDedUv.h"
+#include "slotdef/Rules_Reridovi.h"
+#include "slotdef/Rules_RevaviveDer.h"
+#include "slotdef/Rules_Revevo.h"
+#include "slotdef/Rules_ReziVizura.h"
+#include "slotdef/Rules_RivaveRize.h"
+#include "slotdef/Rules_Rozivozazaz.h"
+#include "slotdef/Rules_RudareduZarero.h"
+#include "slotdef/Rules_Rurozeror.h"
+#include "slotdef/Rules_Rurozevuzura.h"
+#include "slotdef/Rules_VaraVaviv.h"
+#include "slotdef/Rules_Vevarivodaviz.h"
+#include "slotdef/Rules_Virada.h"
+#include "slotdef/Rules_Vivuve.h"
+#include "slotdef/Rules_Vizozozuv.h"
+#include "slotdef/Rules_Vozirudove.h"
+#include "slotdef/Rules_VozudIzArivi.h"
+#include "slotdef/Rules_VureridUvavu.h"
+#include "slotdef/Rules_VurivuzOdarazed.h"
+#include "slotdef/Rules_ZavoriZadozazo.h"
+#include "slotdef/Rules_Zeduza.h"
+#include "slotdef/Rules_ZirudarAvidozaru.h"
+#include "slotdef/Rules_Zoredi.h"
+#include "slotdef/Rules_Zuvidararurudoz.h"
+#include "slotdef/Rules_ZuvurIdadodiv.h"
 
 namespace nettest {
 namespace {
@@ -198,56 +237,56 @@ std::vector<SenderRow> AllSenders() {
          false, Hex("10 05 18 0c"), nullptr},
     };
     // machine jackpot pools: the older machines send an empty message, the newer ones nothing
-    const std::vector<std::pair<const char*, void (ClientBase::*)()>> olderPools = {
-        {"toothJackpot", &ClientBase::Vizozozuv_Jackpot},
-        {"deduzezeJackpot", &ClientBase::Didaverurida_Jackpot},
-        {"revevoJackpot", &ClientBase::Revevo_Jackpot},
-        {"zorediJackpot", &ClientBase::Zoredi_Jackpot},
-        {"zorediJackpot", &ClientBase::Magic_Jackpot},
-        {"reriDoviJackpot", &ClientBase::Reridovi_Jackpot},
-        {"rozivoZazazJackpot", &ClientBase::RozivoZazaz_Jackpot},
-        {"dadivaruvaJackpot", &ClientBase::Dadivaruva_Jackpot},
-        {"bullJackpot", &ClientBase::Varazirori_Jackpot},
-        {"viradaJackpot", &ClientBase::Virada_Jackpot},
-        {"diamondJackpot", &ClientBase::Diamond_Jackpot},
-        {"duzEzareJackpot", &ClientBase::Duzezare_Jackpot},
-        {"hatJackpot", &ClientBase::Revaviveder_Jackpot},
-        {"bowlJackpot", &ClientBase::L88zuzevadu_Jackpot},
-        {"zidudJackpot", &ClientBase::ReDedUv_Jackpot},
-        {"zeduzaJackpot", &ClientBase::Zeduza_Jackpot},
-        {"dozivuvJackpot", &ClientBase::Dazezuvivud_Jackpot},
-        {"blessingJackpot", &ClientBase::Zuvidararurudoz_Jackpot},
-        {"queenJackpot", &ClientBase::DeraVozud_Jackpot},
-        {"tigerJackpot", &ClientBase::ZuvurIdadodiv_Jackpot},
-        {"treeJackpot", &ClientBase::Rurozevuzura_Jackpot},
-        {"eternityJackpot", &ClientBase::VurivuzOdarazed_Jackpot},
-        {"vivuveJackpot", &ClientBase::Vivuve_Jackpot},
-        {"egyptJackpot", &ClientBase::Davizivu_Jackpot},
-        {"raiderJackpot", &ClientBase::ZavoriZadozazo_Jackpot},
-        {"starJackpot", &ClientBase::RivaveRize_Jackpot},
-        {"phoenixJackpot", &ClientBase::VozudIzArivi_Jackpot},
+    const std::vector<std::pair<const char*, const slotdef::PoolRecord*>> olderPools = {
+        {"toothJackpot", &slotdef::Rules_Vizozozuv::JackpotPools},
+        {"deduzezeJackpot", &slotdef::Rules_Didaverurida::JackpotPools},
+        {"revevoJackpot", &slotdef::Rules_Revevo::JackpotPools},
+        {"zorediJackpot", &slotdef::Rules_Zoredi::JackpotPools},
+        {"zorediJackpot", &slotdef::Rules_DozarOzodaru::JackpotPools},
+        {"reriDoviJackpot", &slotdef::Rules_Reridovi::JackpotPools},
+        {"rozivoZazazJackpot", &slotdef::Rules_Rozivozazaz::JackpotPools},
+        {"dadivaruvaJackpot", &slotdef::Rules_Dadivaruva::JackpotPools},
+        {"bullJackpot", &slotdef::Rules_3Varazirori::JackpotPools},
+        {"viradaJackpot", &slotdef::Rules_Virada::JackpotPools},
+        {"diamondJackpot", &slotdef::Rules_Diamond::JackpotPools},
+        {"duzEzareJackpot", &slotdef::Rules_Duzezare::JackpotPools},
+        {"hatJackpot", &slotdef::Rules_RevaviveDer::JackpotPools},
+        {"bowlJackpot", &slotdef::Rules_88zuzevadu::JackpotPools},
+        {"zidudJackpot", &slotdef::Rules_ReDedUv::JackpotPools},
+        {"zeduzaJackpot", &slotdef::Rules_Zeduza::JackpotPools},
+        {"dozivuvJackpot", &slotdef::Rules_Dazezuvivud::JackpotPools},
+        {"blessingJackpot", &slotdef::Rules_Zuvidararurudoz::JackpotPools},
+        {"queenJackpot", &slotdef::Rules_DeraVozud::JackpotPools},
+        {"tigerJackpot", &slotdef::Rules_ZuvurIdadodiv::JackpotPools},
+        {"treeJackpot", &slotdef::Rules_Rurozevuzura::JackpotPools},
+        {"eternityJackpot", &slotdef::Rules_VurivuzOdarazed::JackpotPools},
+        {"vivuveJackpot", &slotdef::Rules_Vivuve::JackpotPools},
+        {"egyptJackpot", &slotdef::Rules_Davizivu::JackpotPools},
+        {"raiderJackpot", &slotdef::Rules_ZavoriZadozazo::JackpotPools},
+        {"starJackpot", &slotdef::Rules_RivaveRize::JackpotPools},
+        {"phoenixJackpot", &slotdef::Rules_VozudIzArivi::JackpotPools},
     };
-    const std::vector<std::pair<const char*, void (ClientBase::*)()>> newerPools = {
-        {"risingJackpot", &ClientBase::VureridUvavu_Jackpot},
-        {"chargeJackpot", &ClientBase::ReziVizura_Jackpot},
-        {"eggJackpot", &ClientBase::RudareduZarero_Jackpot},
-        {"evilJackpot", &ClientBase::Vozirudove_Jackpot},
-        {"davevuJackpot", &ClientBase::Davevu_Jackpot},
-        {"underGoldJackpot", &ClientBase::Vevarivodaviz_Jackpot},
-        {"zoveDovoJackpot", &ClientBase::Rurozeror_Jackpot},
-        {"vuzadOredeJackpot", &ClientBase::VuzadOrede_Jackpot},
-        {"northKingJackpot", &ClientBase::DareVazezOvu_Jackpot},
-        {"lightningJackpot", &ClientBase::Ravivezo_Jackpot},
-        {"wheelDragonJackpot", &ClientBase::ZirudarAvidozaru_Jackpot},
-        {"zivudirJackpot", &ClientBase::DuzuRoza_Jackpot},
+    const std::vector<std::pair<const char*, const slotdef::PoolRecord*>> newerPools = {
+        {"risingJackpot", &slotdef::Rules_VureridUvavu::JackpotPools},
+        {"chargeJackpot", &slotdef::Rules_ReziVizura::JackpotPools},
+        {"eggJackpot", &slotdef::Rules_RudareduZarero::JackpotPools},
+        {"evilJackpot", &slotdef::Rules_Vozirudove::JackpotPools},
+        {"davevuJackpot", &slotdef::Rules_Davevu::JackpotPools},
+        {"underGoldJackpot", &slotdef::Rules_Vevarivodaviz::JackpotPools},
+        {"zoveDovoJackpot", &slotdef::Rules_Rurozeror::JackpotPools},
+        {"vuzadOredeJackpot", &slotdef::Rules_VaraVaviv::JackpotPools},
+        {"northKingJackpot", &slotdef::Rules_DareVazezOvu::JackpotPools},
+        {"lightningJackpot", &slotdef::Rules_Ravivezo::JackpotPools},
+        {"wheelDragonJackpot", &slotdef::Rules_ZirudarAvidozaru::JackpotPools},
+        {"zivudirJackpot", &slotdef::Rules_DuzuRoza::JackpotPools},
     };
     for (const auto& pool : olderPools) {
-        const auto sender = pool.second;
-        rows.push_back({pool.first, [sender](C c) { (c.*sender)(); }, pool.first, true, false, Zero, nullptr});
+        const auto* record = pool.second;
+        rows.push_back({pool.first, [record](C c) { c.AskPools(*record); }, pool.first, true, false, Zero, nullptr});
     }
     for (const auto& pool : newerPools) {
-        const auto sender = pool.second;
-        rows.push_back({pool.first, [sender](C c) { (c.*sender)(); }, pool.first, true, false, None, nullptr});
+        const auto* record = pool.second;
+        rows.push_back({pool.first, [record](C c) { c.AskPools(*record); }, pool.first, true, false, None, nullptr});
     }
     // machine features
     const std::vector<SenderRow> features = {
@@ -429,7 +468,7 @@ TEST_F(MachineCommandsTest, MachineSendersOutsideLoginLeaveOnlyTheirNotices) {
     client->Spin(BetOf(100, 25), nullptr);  // notice, named
     client->Zoredi_MiniGame();              // notice, named
     client->Vozirudove_JackpotSelect(1);    // notice, named
-    client->Vizozozuv_Jackpot();            // pool request: no trace at all
+    client->AskPools(slotdef::Rules_Vizozozuv::JackpotPools);            // pool request: no trace at all
     client->General_Jackpot(5, 12, "GeneralGetJackPot", 100);
     Frames(1);
     EXPECT_EQ(Count("Svr_Send"), 3u);

@@ -16,6 +16,7 @@
 #include "machines/kit/JackpotAwardSequence.h"
 #include "net/AwaitedPush.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_Davevu.h"
 #include "tests/net/NetTestSupport.h"
 #include "tools/gameserver/ScriptStep.h"
 
@@ -53,7 +54,7 @@ protected:
         for (int frame = 0; frame < frames; ++frame) {
             if (frame % 90 == 45) {
                 client->UInfo_Get();
-                client->Davevu_Jackpot();
+                client->AskPools(slotdef::Rules_Davevu::JackpotPools);
             }
             Frames(1);
             if (Count("LoadingLoginLost") > 0) return frame * kFrame;

@@ -92,7 +92,7 @@ void InboxPlayer::Observe() {
     }
     case Step::Opening: {
         const InboxItemManageBe* list = List();
-        if (list != nullptr && list->IsIntialComplete) {
+        if (list != nullptr && list->IsInitComplete) {
             Read();
             Go(Step::Collecting);
         } else if (std::chrono::steady_clock::now() - since_ > GiveUp) {

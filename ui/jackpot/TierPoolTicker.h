@@ -48,7 +48,7 @@
 // listening before it is destroyed.
 //
 //   TierPoolTicker pools;
-//   pools.Ask = [&] { client.Zoredi_Jackpot(); };
+//   pools.Ask = [&] { client.AskPools(slotdef::Rules_Zoredi::JackpotPools); };
 //   pools.Show = [&](std::size_t tier, double value) { texts[tier]->text = TierPoolTicker::Text(value); };
 //   pools.Listen("ZorediGetJackPot", "Zoredi", true);
 

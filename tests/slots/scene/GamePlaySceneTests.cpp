@@ -262,7 +262,7 @@ TEST_F(GamePlaySceneTest, TheSceneCarriesTheTipsTheBigWinPopUpAndTheCoinFlightsT
     ISlotMachineStage& stage = ServiceSlot<ISlotMachineStage>::Get();
     EXPECT_TRUE(stage.HasBottomBar()) << "the bar shows the spins a series adds";
     EXPECT_TRUE(stage.IsWinEffectComplete()) << "no win is counting";
-    stage.TipsStartIntial();
+    stage.TipsStartInit();
     stage.TipsSpinStart();
     Frames(45);
     EXPECT_FLOAT_EQ(LineRewardTip::Instance->TipGoodLuck->transform()->localPosition().y, 0.0f);
