@@ -1,8 +1,11 @@
 #pragma once
-// Machine 2, 50virar, as both sides grow its strips: before each free spin (the first of a series too) every strip
-// that holds symbol 13 gets one more 13 at the front of its first run of 13s, in both strip sets, so that the k-th
-// free spin of a series plays on strips k symbols longer than the definition's; the series' end gives the strips
-// back.
+// Machine 2, 50virar: five reels of three rows, 25 pay lines, a wild (1), scatters (2: 3, 4 or 5 anywhere start 8, 12
+// or 16 free spins, also inside free spins) and stacks of symbol 13 that grow in free spins. Pays are multiples of the
+// line bet (the bet divided by BaseBet), scatter pays multiples of the whole bet.
+//
+// Both sides grow its strips: before each free spin (the first of a series too) every strip that holds symbol 13 gets
+// one more 13 at the front of its first run of 13s, in both strip sets, so that the k-th free spin of a series plays on
+// strips k symbols longer than the definition's; the series' end gives the strips back.
 
 #include <cstdint>
 #include <vector>

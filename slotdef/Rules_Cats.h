@@ -1,10 +1,14 @@
 #pragma once
-// Machine 15, Cats (shown as Zodo), as both sides count it: the scatter 15 counts as two scatters, 16 as one, and
-// the pay symbols pair as the definition's pay groups say ((1, 2), (3, 4) ... (9, 10)); both are the definition's
-// traits (slotdef::MachineTraits). The cells of a listed win are counted on every reel of the win's rows from the
-// first until a cell that does not count: a member of the win symbol's pair counts two for the first of the pair
-// and one for the other, the symbol itself or a wild one counts one, and in a win that holds a member of its pair
-// each wild 17 counts one more.
+// Machine 15, Cats (shown as Zodo): five reels of three rows paying 243 ways (lines or ways as the definition says), a
+// wild (17), two scatters anywhere (15, on the middle three reels, counts as two scatters, 16 as one; 3, 4 or 5 start
+// 8, 10 or 15 free spins), and five pairs of pay symbols (1 and 2, 3 and 4, 5 and 6, 7 and 8, 9 and 10); the scatter
+// weights and the pairs are the definition's traits (slotdef::MachineTraits). A win pays its symbol's row for the reels
+// of its run (the symbol or the wild 17 on each). Pays are multiples of the bet divided by BaseBet, scatter pays
+// multiples of the whole bet.
+//
+// The cells of a listed win are counted on every reel of the win's rows from the first until a cell that does not
+// count: a member of the win symbol's pair counts two for the first of the pair and one for the other, the symbol
+// itself or a wild one counts one, and in a win that holds a member of its pair each wild 17 counts one more.
 
 #include <cstddef>
 #include <cstdint>

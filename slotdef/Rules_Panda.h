@@ -1,8 +1,12 @@
 #pragma once
-// Machine 14, Panda (shown as Rozaz), as both sides read its strip sets: a marked letter (17, 18, 19: K, Q, J)
-// pays and runs as its plain letter (7, 8, 9). A won series takes part with the marked letters its window shows;
-// their list picks one of eight strip sets (0 for none), in which each marked letter of the list becomes the gold
-// panda (13) and each other marked letter its plain letter.
+// Machine 14, Panda (shown as Rozaz): five reels of three rows, 25 pay lines, a wild, scatters anywhere (3, 4 or 5
+// start 8, 10 or 12 free spins and pay the scatter pay), plain K, Q, J (7, 8, 9) and their marked forms (17, 18, 19). A
+// marked letter pays and runs as its plain letter, as the definition's traits say. A won series takes part with the
+// marked letters its window shows; their list picks one of eight strip sets (0 for none, the strips unchanged), in
+// which each marked letter of the list becomes the gold panda (13) and each other marked letter its plain letter, on
+// the strips of every free spin of the series. A trigger during the free spins keeps the running list. The gift record
+// names the scatter so that its cells show the scatter pay; it names no reel, so nothing pays as a gift. Line pays are
+// multiples of the line bet, scatter pays multiples of the whole bet.
 
 #include <cstdint>
 #include <vector>

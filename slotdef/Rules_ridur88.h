@@ -1,8 +1,13 @@
 #pragma once
-// Machine 11, ridur88, as both sides number its features: a won series waits for the player's choice of a
-// feature type; types 1 to 4 play that many spins of their type, 5 the type and count a dice draw gives, 6 the dice
-// game, paid in coins without free spins. The dice game is two games on a board of nine dice: each roll turns
-// dice not yet collected in the current game, or ends it; a game also ends once it has collected every die.
+// Machine 11, ridur88: five reels of three rows, 25 pay lines, and spins that may carry one spin-wide wild multiplier.
+// Its free spins come in features: a won series waits for the player's choice of a feature type; types 1 to 4 play that
+// many spins of their type, 5 the type and count a dice draw gives, 6 the dice game, paid in coins without free spins.
+// A trigger during a feature's free spins adds no spins: it queues one more feature, chosen once the running one has
+// ended.
+//
+// The dice game is two games on a board of nine dice: each roll turns one or two dice not yet collected in the current
+// game, or ends it; a game also ends once it has collected every die. A game pays the series' bet times the ladder
+// entry of the dice it collected, and the second game's end pays both games' coins and closes the feature.
 
 #include <array>
 #include <cstddef>

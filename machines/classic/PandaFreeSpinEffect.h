@@ -1,11 +1,11 @@
 #pragma once
-// The free-spin intro of the Panda machine (shown as Rozaz): a copy of the machine's intro template that runs by
-// itself once made. Its five panels, children "L0" to "L4", start at the places of the marked letters that
-// triggered (PandaPositions) and after DelayMoveTime slide to the middle line (local y 0) in 0.4 s; the sound
-// plays after DelaySoundPlay; the skeletal animation (child "Effect") shows after DelayCrossTime; after
-// DelayDestroyTime the intro runs DestroyAction once, stops its panels' tweens and destroys itself. With fewer
-// than five positions the panels without one stay where the template put them; the intro still ends and calls
-// back. Everything counts unscaled time, so the intro runs while a pop-up holds the game clock. Main thread only.
+// The free-spin intro of the Panda machine (shown as Rozaz): a copy of the machine's intro template that runs by itself
+// once made. Its five panels, children "L0" to "L4", start at the places of the marked letters that triggered
+// (PandaPositions) and after DelayMoveTime slide to the middle line (local y 0) in `MoveSeconds`; the sound plays after
+// DelaySoundPlay; the skeletal animation (child "Effect") shows after DelayCrossTime; after DelayDestroyTime the intro
+// runs DestroyAction once, stops its panels' tweens and destroys itself. With fewer than five positions the panels
+// without one stay where the template put them; the intro still ends and calls back. Everything counts unscaled time,
+// so the intro runs while a pop-up holds the game clock. Main thread only.
 
 #include <functional>
 #include <memory>

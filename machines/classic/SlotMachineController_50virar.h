@@ -1,10 +1,9 @@
 #pragma once
-// Machine 2, 50virar: a line machine whose free spins grow the stacks of symbol 13. Before every free spin (the
-// first of a series too) each reel's normal and free-spin strip gets one more 13 beside its stack of 13s, so the
-// spinning reels and the strip window show the longer stacks; when the free-spin end pop-up closes both strip
-// sets are built again from the definition's texts. Between presentation steps the scatter cells keep their
-// effects frozen on the current frame, other cells have theirs stopped. The base background effects stay off.
-// Everything else is the base controller's, on the classic frame (ClassicFrame).
+// Machine 2, 50virar: see slotdef/Rules_50virar.h; on the client the spinning reels and the strip window show the grown
+// stacks of 13 before every free spin, and when the free-spin end pop-up closes both strip sets are built again from
+// the definition's texts. Between presentation steps the scatter cells keep their effects frozen on the current frame,
+// other cells have theirs stopped. The base background effects stay off. Everything else is the base controller's, on
+// the classic frame (ClassicFrame).
 
 #include <cstdint>
 

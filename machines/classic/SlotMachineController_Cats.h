@@ -1,11 +1,9 @@
 #pragma once
-// Machine 15, Cats (shown as Zodo): lines or ways as the definition says, two scatters, 15 and 16, of which a
-// landed 15 counts as two, a wild 17, and five pairs of pay symbols (1 and 2, 3 and 4, 5 and 6, 7 and 8, 9 and 10):
-// on a win of one member the other counts too, the odd member as two symbols, and a wild 17 standing in for a pair
-// counts as two and plays its win effect with the multiplier 2. The server decides every win and its coins; these
-// rules decide which cells light, the count in the win bar, the scatter anticipation at the reel stop (weighted:
-// "not enough" and the anticipation reckon two per reel left) and the scatter pay line (from symbol 16's rows).
-// No re-spins and no big-symbol effect. Everything else is the base controller's, on the classic frame.
+// Machine 15, Cats: see slotdef/Rules_Cats.h; on the client the rules decide which cells light and the count in the win
+// bar; a wild 17 standing in for a pair plays its win effect with the multiplier 2 (`PairWildEffect`). The server
+// decides every win and its coins. The scatter anticipation at the reel stop is weighted ("not enough" and the
+// anticipation reckon two per reel left), and the scatter pay line comes from symbol 16's rows. No re-spins and no
+// big-symbol effect. Everything else is the base controller's, on the classic frame.
 
 #include <cstdint>
 #include <memory>
@@ -22,7 +20,7 @@ public:
     static constexpr std::int32_t WildId = slotdef::Rules_Cats::Wild;
     // The pay symbols pair as the definition's pay groups say ((1, 2), (3, 4) ... (9, 10)); the first of a pair
     // counts as two. The pairs are machine Code's traits.
-    static constexpr std::int32_t Code = 15;
+    static constexpr std::int32_t Code = slotdef::Rules_Cats::Code;
     static constexpr std::int32_t PairWildEffect = 2;
 
     std::shared_ptr<SymbolData> ScaterSymbolData1, ScaterSymbolData2;

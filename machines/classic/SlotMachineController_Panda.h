@@ -1,13 +1,10 @@
 #pragma once
-// Machine 14, Panda (shown as Rozaz): a pay-line machine whose letters K, Q and J come plain (7, 8, 9) and marked
-// (17, 18, 19). A marked letter pays as its plain letter, and the reel stop watches marked letters the way the
-// base watches scatters. A free-spin award lists in `panda_jkq` which marked letters take part: for the free spins
-// of that award the reels spin one of eight strip sets built at set-up, in which the listed letters have become
-// the gold panda (13) and the others plain letters (set 0, the strips unchanged, serves the base game; drawing
-// in free spins also shows any marked letter as its plain one). Free spins open with the intro PandaFreeSpinEffect
-// (the reels hidden while it plays); its end selects the set and dispatches "SpinFreeStart". The scatter pay of
-// `scatter_win` is shown by the gift step. No re-spins, no big-symbol effect. Everything else is the base
-// controller's, on the classic frame.
+// Machine 14, Panda: see slotdef/Rules_Panda.h; on the client the reel stop watches marked letters the way the base
+// watches scatters. The eight strip sets are built at set-up, and for the free spins of an award (its `panda_jkq`) the
+// reels spin the listed set (drawing in free spins also shows any marked letter as its plain one). Free spins open with
+// the intro PandaFreeSpinEffect (the reels hidden while it plays); its end selects the set and dispatches
+// "SpinFreeStart". The scatter pay of `scatter_win` is shown by the gift step. No re-spins, no big-symbol effect.
+// Everything else is the base controller's, on the classic frame.
 
 #include <cstdint>
 #include <map>
@@ -28,8 +25,8 @@ public:
     engine::Ref<engine::GameObject> Go_Reels;
     engine::Ref<PandaFreeSpinEffect> PandaFreeSpinEffect_N;
     std::shared_ptr<SymbolData> SymbolDataK, SymbolDataQ, SymbolDataJ;
-    std::int32_t CoverIndex = 17;
-    std::int32_t CoverDeltaName = 10;
+    std::int32_t CoverIndex = slotdef::Rules_Panda::FirstMarked;
+    std::int32_t CoverDeltaName = slotdef::Rules_Panda::MarkedToPlain;
     std::map<std::int32_t, SymbolDic> AllSymboData;
     std::vector<std::int32_t> JKQ;
     // The strip set the reels spin now.

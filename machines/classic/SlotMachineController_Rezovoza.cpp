@@ -103,7 +103,7 @@ void SlotMachineController_Rezovoza::SpinStop(std::int32_t reelIndex, bool IsToD
         if (!spin.IsFreeSpin || spin.FreeSpinAmountSum < NoAnticipationWin) {
             StartCoroutine(SpinFastEffect(reelIndex));
         } else {
-            ReelStopDelay = 0.0f;
+            ReelStopDelay = NoAnticipationPause;
         }
     }
 }

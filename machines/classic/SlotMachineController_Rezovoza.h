@@ -1,27 +1,30 @@
 #pragma once
-// Machine 8, Rezovoza: five reels of four rows with two scatters, ids 11 and 12. When free spins start, every
-// scatter 12 that took part in the trigger becomes a sticky wild (its own "_s" sprite, sticky animation
-// "animation2", a front effect) until the free spins end, and the first free spin waits 1 s longer; a player who
-// re-enters during free spins finds them restored from the room reply's sticky list. Wilds that land do not
-// stick. Reels pause 0.1 s between stops (0.001 s once no trigger is possible), and the anticipation stops for a
-// free-spin series that has won 80 coins or more. Everything else is the base controller's, on the classic frame.
+// Machine 8, Rezovoza: see slotdef/Rules_Rezovoza.h; on the client a held scatter 12 shows as a sticky wild (its own
+// "_s" sprite, sticky animation "animation2", a front effect) until the free spins end, and the first free spin waits
+// `StickyStartDelay` longer; a player who re-enters during free spins finds them restored from the room reply's sticky
+// list. Reels pause `StopPause` between stops (`NoChancePause` once no trigger is possible), and the anticipation stops
+// (`NoAnticipationPause`) for a free-spin series that has won `NoAnticipationWin` coins or more. Everything else is the
+// base controller's, on the classic frame.
 
 #include <memory>
 
 #include "machines/kit/StickyWilds.h"
 #include "platform/audio/AudioClip.h"
+#include "slotdef/Rules_Rezovoza.h"
 #include "slots/engine/SlotMachineController.h"
 
 class SlotMachineController_Rezovoza : public SlotMachineController {
 public:
     static constexpr const char* ClassName = "SlotMachineController_Rezovoza";
-    static constexpr std::int32_t ScatterId = 11;
-    static constexpr std::int32_t StickyScatterId = 12;
+    static constexpr std::int32_t ScatterId = slotdef::Rules_Rezovoza::Scatter;
+    static constexpr std::int32_t StickyScatterId = slotdef::Rules_Rezovoza::StickyScatter;
     // The sticky list numbers cells of this grid.
-    static constexpr std::int32_t GridReels = 5;
-    static constexpr std::int32_t GridRows = 4;
+    static constexpr std::int32_t GridReels = slotdef::Rules_Rezovoza::Reels;
+    static constexpr std::int32_t GridRows = slotdef::Rules_Rezovoza::Rows;
     static constexpr float StopPause = 0.1f;
     static constexpr float NoChancePause = 0.001f;
+    // The pause before the next reel once a free-spin series has won NoAnticipationWin.
+    static constexpr float NoAnticipationPause = 0.0f;
     // A free-spin series that has won this many coins gets no more anticipation.
     static constexpr std::int64_t NoAnticipationWin = 80;
     static constexpr float StickyStartDelay = 1.0f;

@@ -1,11 +1,11 @@
 #pragma once
-// Machine 6, Vereza. Two wild-scatters, 11 and 12, that the reel stop collects as scatters; a pyramid, 13, on the
-// second reel: the stopped reel shows its strip window there, and a pyramid stands in for the real result symbol
-// of its row until, once every reel has landed, a reveal of 2 s shows the real symbol before the spin counts as
-// ended (ProductPyramid). The wins of pay-table symbol 14 and the scatter pay (the pay rows of symbol 15) show as
-// "ANY" with the count and the icons of 11 and 12. During free spins (the free-spin flag, FreeSpiningFlag) every
-// multiplier in the win texts shows doubled. The base background effects stay off, the "shui" child too.
-// Everything else is the base controller's, on the classic frame.
+// Machine 6, Vereza: see slotdef/Rules_Vereza.h; on the client the reel stop collects the wild-scatters as scatters;
+// the stopped second reel shows its strip window, and a pyramid stands in for the real result symbol of its row until,
+// once every reel has landed, a reveal (`RevealEffectAt`, `RevealSymbolAfter` and `RevealEndAfter`) shows the real
+// symbol before the spin counts as ended (ProductPyramid). The wins of symbol 14 and the scatter pay show as "ANY" with
+// the count and the icons of 11 and 12. During free spins (the free-spin flag, FreeSpiningFlag) every multiplier in the
+// win texts shows doubled. The base background effects stay off, the "shui" child too. Everything else is the base
+// controller's, on the classic frame.
 
 #include <cstdint>
 #include <memory>
@@ -14,23 +14,24 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/objects/GameObject.h"
+#include "slotdef/Rules_Vereza.h"
 #include "slots/engine/SlotMachineController.h"
 
 class SlotMachineController_Vereza : public SlotMachineController {
 public:
     static constexpr const char* ClassName = "SlotMachineController_Vereza";
-    static constexpr std::int32_t WildScatterId1 = 11;
-    static constexpr std::int32_t WildScatterId2 = 12;
-    static constexpr std::int32_t PyramidId = 13;
-    static constexpr std::int32_t AnyPaySymbolId = 14;
-    static constexpr std::int32_t ScatterPaySymbolId = 15;
-    static constexpr std::int32_t PyramidReel = 1;
+    static constexpr std::int32_t WildScatterId1 = slotdef::Rules_Vereza::WildScatter1;
+    static constexpr std::int32_t WildScatterId2 = slotdef::Rules_Vereza::WildScatter2;
+    static constexpr std::int32_t PyramidId = slotdef::Rules_Vereza::Pyramid;
+    static constexpr std::int32_t AnyPaySymbolId = slotdef::Rules_Vereza::AnyPaySymbol;
+    static constexpr std::int32_t ScatterPaySymbolId = slotdef::Rules_Vereza::ScatterPaySymbol;
+    static constexpr std::int32_t PyramidReel = slotdef::Rules_Vereza::PyramidReel;
     // The reveal: the effect after RevealEffectAt, the real symbol RevealSymbolAfter later, the effect gone
     // RevealEndAfter after that (real seconds).
     static constexpr float RevealEffectAt = 0.5f;
     static constexpr float RevealSymbolAfter = 0.5f;
     static constexpr float RevealEndAfter = 1.0f;
-    static constexpr std::int64_t FreeSpinTextFactor = 2;
+    static constexpr std::int64_t FreeSpinTextFactor = slotdef::Rules_Vereza::FreeSpinMultiplier;
 
     SlotMachineController_Vereza();
 

@@ -1,14 +1,11 @@
 #pragma once
-// Machine 13, Zidorizovirizavi: a pay-line machine with three pays that ignore the lines: the scatter (type 2),
-// which also triggers the free spins, and the anywhere symbols RURUZARO (8) and ZIVURIZU (11), paid by the number
-// of cells showing them anywhere. A line paid as 12 is any mix of 1, 2 and 3, a line paid as 13 any mix of 4 and 5.
-// Free spins open with the card pick (TipFreeSpinStartStart_Zidorizovirizavi), whose result names one of the
-// definition's six free-spin types: its spins (plus ExtraFreeSpinCount when the cards gave a 21) and its multiplier,
-// which the win texts of those free spins show. The side tip (TipZidorizovirizavi_Zidorizovirizavi) advertises the
-// anywhere pays. Each presentation step shows the first that applies of: the scatter pay with the free-spin
-// trigger, the RURUZARO pay, the ZIVURIZU pay, the next win group; each pass over the groups raises again the
-// scatter pay and the anywhere pays that the reply listed. The spin sound plays from the spin start to "SpinEnd".
-// No re-spins, no gift step. Everything else is the base controller's, on the classic frame.
+// Machine 13, Zidorizovirizavi: see slotdef/Rules_Zidorizovirizavi.h; on the client free spins open with the card pick
+// (TipFreeSpinStartStart_Zidorizovirizavi), whose result gives the spin record its free-spin type, and the win texts of
+// those free spins show its multiplier. The side tip (TipZidorizovirizavi_Zidorizovirizavi) advertises the anywhere
+// pays. Each presentation step shows the first that applies of: the scatter pay with the free-spin trigger, the
+// RURUZARO pay, the ZIVURIZU pay, the next win group; each pass over the groups raises again the scatter pay and the
+// anywhere pays that the reply listed. The spin sound plays from the spin start to "SpinEnd". No re-spins, no gift
+// step. Everything else is the base controller's, on the classic frame.
 
 #include <cstdint>
 #include <memory>
@@ -28,9 +25,8 @@ public:
     static constexpr const char* ClassName = "SlotMachineController_Zidorizovirizavi";
     static constexpr std::int32_t PlatinumId = slotdef::Rules_Zidorizovirizavi::Ruruzaro;
     static constexpr std::int32_t ZivurizuId = slotdef::Rules_Zidorizovirizavi::Zivurizu;
-    // The mixed pays: 12 stands for any of 1, 2, 3 and 13 for any of 4, 5.
-    static constexpr std::int32_t AnyFruitId = 12;
-    static constexpr std::int32_t AnyBarId = 13;
+    static constexpr std::int32_t AnyFruitId = slotdef::Rules_Zidorizovirizavi::AnyFruit;
+    static constexpr std::int32_t AnyBarId = slotdef::Rules_Zidorizovirizavi::AnyBar;
     static constexpr std::int32_t TypeFinishBase = slotdef::Rules_Zidorizovirizavi::WildFinish;
 
     CellDic CurReelSymbolResultPLATINUMListDic, CurReelSymbolResultZIVURIZUListDic;

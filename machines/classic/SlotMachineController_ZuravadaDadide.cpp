@@ -128,8 +128,9 @@ std::string SlotMachineController_ZuravadaDadide::WildPattern() const {
 }
 
 std::optional<std::int32_t> SlotMachineController_ZuravadaDadide::PatternMultiplier(const std::string& pattern) {
-    if (pattern == "111") return 3;
-    if (pattern == "110" || pattern == "011") return 2;
+    if (pattern == "111") return static_cast<std::int32_t>(slotdef::Rules_ZuravadaDadide::ThreeReelsMultiplier);
+    if (pattern == "110" || pattern == "011")
+        return static_cast<std::int32_t>(slotdef::Rules_ZuravadaDadide::TwoReelsMultiplier);
     return std::nullopt;
 }
 
@@ -200,8 +201,8 @@ void SlotMachineController_ZuravadaDadide::BuildWildEffect(const std::string& ty
                 image->sprite = type == "111" ? MulSprite3 : MulSprite2;
                 image->SetNativeSize();
             }
-            tween::ScaleTo(mulImage->transform(), 1.0f, 0.5f)
-                ->SetDelay(0.2f)
+            tween::ScaleTo(mulImage->transform(), 1.0f, MulGrowSeconds)
+                ->SetDelay(MulGrowDelay)
                 .SetEase(tween::Ease::OutBounce)
                 .SetUpdate(true);
         }
@@ -218,13 +219,13 @@ engine::Routine SlotMachineController_ZuravadaDadide::PlayWildEffect(std::string
         BuildWildEffect(type);
         ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(WildUpClip, 1.0f);
         isPlayAnimationSound = true;
-        co_await engine::WaitForSecondsRealtime(1.0f);
+        co_await engine::WaitForSecondsRealtime(WildUpSeconds);
         if (isAnimation2) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(WildClip, 1.0f);
     }
     if (!isAnimation2) co_return;
     PlayOn(sg.get(), "animation2", false);
     if (wildEffectCc) PlayOn(sgC.get(), "animation2", false);
-    co_await engine::WaitForSecondsRealtime(1.0f);
+    co_await engine::WaitForSecondsRealtime(WildAnimationSeconds);
 }
 
 engine::Routine SlotMachineController_ZuravadaDadide::DelayWinEffect(float delayTime, std::string type) {
@@ -267,12 +268,12 @@ void SlotMachineController_ZuravadaDadide::ShowGroupLine(const std::vector<std::
 }
 
 engine::Routine SlotMachineController_ZuravadaDadide::DelayPlayWinSound() {
-    co_await engine::WaitForSecondsRealtime(0.1f);
+    co_await engine::WaitForSecondsRealtime(WinSoundDelay);
     if (!isPlayAnimationSound) {
         ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(BigWinSmallAu, 1.0f);
         co_return;
     }
-    co_await engine::WaitForSecondsRealtime(0.5f);
+    co_await engine::WaitForSecondsRealtime(WinSoundWildWait);
     if (isPlayAnimationSound) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(BigWinSmallAu, 1.0f);
     isPlayAnimationSound = false;
 }

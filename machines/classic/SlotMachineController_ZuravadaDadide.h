@@ -1,11 +1,10 @@
 #pragma once
-// Machine 10, ZuravadaDadide: five reels whose three middle reels can be wholly wild. The reels stop on their
-// strip windows; the spin reply's result grid says which reels are wild, read at each win presentation as a
-// pattern of the middle reels ("010", "110", ...). A pattern other than "000" plays a wild effect over its reels
-// (built once per spin, 0.6 s before the first win text); two adjacent wild reels ("110", "011") show x2 and all
-// three ("111") x3 in the win text and with a multiplier picture, whose "animation2" replays at every later
-// presentation. The small-win sound waits for the wild sound. The free-spin start pop-up opens 3 s after the
-// trigger. Everything else is the base controller's, on the classic frame.
+// Machine 10, ZuravadaDadide (45 too): see slotdef/Rules_ZuravadaDadide.h; on the client the reels stop on their strip
+// windows, and the spin reply's result grid says which reels are wild, read at each win presentation as the pattern of
+// the middle reels. A pattern other than "000" plays a wild effect over its reels (built once per spin, `FirstWinDelay`
+// before the first win text); a multiplied pattern shows its multiplier in the win text and with a multiplier picture,
+// whose "animation2" replays at every later presentation. The small-win sound waits for the wild sound. The free-spin
+// start pop-up opens `StartTipDelay` after the trigger. Everything else is the base controller's, on the classic frame.
 
 #include <optional>
 #include <string>
@@ -13,6 +12,7 @@
 #include "machines/kit/MachineRegistry.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/resources/Sprite.h"
+#include "slotdef/Rules_ZuravadaDadide.h"
 #include "slots/engine/SlotMachineController.h"
 
 class SlotMachineController_ZuravadaDadide : public SlotMachineController {
@@ -21,6 +21,15 @@ public:
     static constexpr float FirstWinDelay = 0.6f;
     static constexpr float LaterWinDelay = 0.01f;
     static constexpr float StartTipDelay = 3.0f;
+    // The multiplier picture grows in MulGrowSeconds after MulGrowDelay.
+    static constexpr float MulGrowSeconds = 0.5f;
+    static constexpr float MulGrowDelay = 0.2f;
+    // The wild sound follows the wild-up sound after WildUpSeconds; "animation2" plays for WildAnimationSeconds.
+    static constexpr float WildUpSeconds = 1.0f;
+    static constexpr float WildAnimationSeconds = 1.0f;
+    // The small-win sound plays WinSoundDelay after the win, or WinSoundWildWait later while the wild sound plays.
+    static constexpr float WinSoundDelay = 0.1f;
+    static constexpr float WinSoundWildWait = 0.5f;
 
     engine::Ref<engine::GameObject> ReelsMask;
     engine::Ref<engine::GameObject> WildEffect;

@@ -1,12 +1,11 @@
 #pragma once
-// Machine 11, ridur88: a line machine whose spins may carry one spin-wide wild multiplier from the server, shown
-// on a badge with the first win group and sent away at the next spin. Its free spins come in features: each
-// opens the machine's own start dialog (TipFreeSpinStartStart_ridur88) where the player picks one of six types;
-// the dialog gives the spin record the feature's spins, or plays the dice game (type 6), which pays coins and
-// ends the feature without free spins. A trigger during free spins adds no spins: it queues one more feature
-// (SpinEventData::FreeGameTypes, shown on a counter), which opens the dialog again when the running feature's
-// spins are over, instead of the end pop-up. A room reply with free spins left, a pending dice game (feature
-// mode 6) or queued features resumes them. Everything else is the base controller's, on the classic frame.
+// Machine 11, ridur88: see slotdef/Rules_ridur88.h; on the client the spin-wide wild multiplier shows on a badge with
+// the first win group and goes at the next spin. Each feature opens the machine's own start dialog
+// (TipFreeSpinStartStart_ridur88) where the player picks its type; the dialog gives the spin record the feature's
+// spins, or plays the dice game, which ends the feature without free spins. A queued feature
+// (SpinEventData::FreeGameTypes, shown on a counter) opens the dialog again when the running feature's spins are over,
+// instead of the end pop-up. A room reply with free spins left, a pending dice game (feature mode 6) or queued features
+// resumes them. Everything else is the base controller's, on the classic frame.
 
 #include <memory>
 #include <vector>

@@ -1,13 +1,12 @@
 #pragma once
-// 5dedivev's free-spin start dialog: seven type buttons. Types 1 to 6 are fixed (the upper half of a button its
-// count of free spins, the lower half its feature); after the choice the button's fire animation plays and 2 s of
+// 5dedivev's free-spin start dialog: seven type buttons. Types 1 to 6 are fixed (the upper half of a button its count
+// of free spins, the lower half its feature); after the choice the button's fire animation plays and `FireSeconds` of
 // real time later the dialog sets the record's FreeSpinType and dispatches "SpinFreeStartEndTip". Type 7 asks the
-// server for a draw ("dragonRandomFeature"): the waiting panel shows until the reply, which the game-server
-// dialog's feature answer (FeatureReplies) stores and hands to OnSvrPick (through IMachineScreen, installed while
-// the dialog lives); the drawn halves show on
-// the result panel 2 s after the reply and the dialog closes as for the other types 2 s after that. Resumed free
-// spins of type 1 to 7 replay their type without a choice. Everything counts real time, since the game clock
-// stands still while the dialog shows. Main thread only.
+// server for a draw ("dragonRandomFeature"): the waiting panel shows until the reply, which the game-server dialog's
+// feature answer (FeatureReplies) stores and hands to OnSvrPick (through IMachineScreen, installed while the dialog
+// lives); the drawn halves show on the result panel `ResultDelaySeconds` after the reply and the dialog closes as for
+// the other types `FireSeconds` after that. Resumed free spins of type 1 to 7 replay their type without a choice.
+// Everything counts real time, since the game clock stands still while the dialog shows. Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -22,6 +21,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/skeleton/SkeletonGraphic.h"
+#include "slotdef/Rules_5dedivev.h"
 #include "slots/scene/TipFreeSpinStartStart.h"
 
 class SlotMachineController;
@@ -31,7 +31,7 @@ public:
     static constexpr const char* ClassName = "TipFreeSpinStartStart_5Dedivev";
     static constexpr const char* GameName = "5dedivev";
     static constexpr std::size_t TypeCount = 7;
-    static constexpr std::int32_t RandomType = 7;
+    static constexpr std::int32_t RandomType = slotdef::Rules_5dedivev::RandomType;
     // The fire animation runs this long before the dialog closes; the result panel shows this long after the reply.
     static constexpr float FireSeconds = 2.0f;
     static constexpr float ResultDelaySeconds = 2.0f;

@@ -1,9 +1,9 @@
 #pragma once
-// The free-spin start pop-up of the Zidorizovirizavi machine: a card pick game that decides the free-spin type.
-// Twenty cards lie face down; every pick goes to the server as "card", which alone knows the cards' values, keeps
-// the tallies of the values 5, 7, 10, 11, 15 and 20 and names the end (`finish` k or 10 + k for the k-th value).
-// The picked cards of the matched value and every picked 21 stay lit, the others grey, and 3 s of real time later
-// the pop-up sets the spin record's FreeSpinType to `finish` and dispatches "SpinFreeStartEndTip".
+// The free-spin start pop-up of the Zidorizovirizavi machine: a card pick game that decides the free-spin type. Twenty
+// cards lie face down; every pick goes to the server as "card", which alone knows the cards' values, keeps the tallies
+// of the values 5, 7, 10, 11, 15 and 20 and names the end (`finish` k or 10 + k for the k-th value). The picked cards
+// of the matched value and every picked 21 stay lit, the others grey, and `CloseDelaySeconds` of real time later the
+// pop-up sets the spin record's FreeSpinType to `finish` and dispatches "SpinFreeStartEndTip".
 //
 // Show asks the server for the game's state first (index -1), so a player who left during the pick or after it
 // finds the turned cards again and a finished game ends again by itself. One request is out at a time: a tap while

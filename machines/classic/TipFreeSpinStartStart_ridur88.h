@@ -1,7 +1,7 @@
 #pragma once
 // The start dialog of every ridur88 feature: the player picks one of six types, the dialog asks the server
 // ("diceFeature") and presents the answer, then closes by dispatching "SpinFreeStartEndTip" with the spin record.
-//   types 1 to 4  free spins of that type: the chosen button rises, the dialog closes 1.4 s later
+//   types 1 to 4  free spins of that type: the chosen button rises, the dialog closes `ChosenWait` later
 //   type 5        dice-drawn free spins: a dice effect, then a picture for the size of the count and one for the
 //                 drawn type
 //   type 6        the dice board: two games of rolls ("diceMiniGame"); each game pays the bet times the ladder

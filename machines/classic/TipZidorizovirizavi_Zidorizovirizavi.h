@@ -1,11 +1,11 @@
 #pragma once
-// The side tip of the Zidorizovirizavi machine: two small panels left and right of the reels that keep cycling
-// through the machine's big anywhere pays (RURUZARO 8 and ZIVURIZU 11, the pay rows of 5 cells and more), each
-// showing the symbol, the cell count and the pay. Intial lists the rows (ZIVURIZU's from its last row to its
-// first, then RURUZARO's), places the panels and starts the cycle: after 2 s, every 3 s both panels squeeze, show
+// The side tip of the Zidorizovirizavi machine: two small panels left and right of the reels that keep cycling through
+// the machine's big anywhere pays (RURUZARO 8 and ZIVURIZU 11, the pay rows of 5 cells and more), each showing the
+// symbol, the cell count and the pay. Intial lists the rows (ZIVURIZU's from its last row to its first, then
+// RURUZARO's), places the panels and starts the cycle: after `FirstWait`, every `CycleWait` both panels squeeze, show
 // the next two listed rows (the left one the even step, the right one the next row, wrapping) and open again. On
-// screens at least 20 % taller for their width than the reference (RatioScreen 1.2 and more) the tip stays hidden.
-// All waits are real time and all tweens unscaled. No input, no events. Main thread only.
+// screens at least 20 % taller for their width than the reference (RatioScreen 1.2 and more) the tip stays hidden. All
+// waits are real time and all tweens unscaled. No input, no events. Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -18,6 +18,7 @@
 #include "platform/engine/time/Routine.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "slotdef/Rules_Zidorizovirizavi.h"
 
 class SlotData;
 class SymbolData;
@@ -26,8 +27,8 @@ class SymbolRewardData;
 class TipZidorizovirizavi_Zidorizovirizavi : public engine::Component {
 public:
     static constexpr const char* ObjectName = "TipZidorizovirizavi_Zidorizovirizavi";
-    static constexpr std::int32_t PlatinumId = 8;
-    static constexpr std::int32_t ZivurizuId = 11;
+    static constexpr std::int32_t PlatinumId = slotdef::Rules_Zidorizovirizavi::Ruruzaro;
+    static constexpr std::int32_t ZivurizuId = slotdef::Rules_Zidorizovirizavi::Zivurizu;
     // Rows of more cells than this are listed.
     static constexpr std::int32_t ListedAbove = 4;
     static constexpr float HiddenFromRatio = 1.2f;

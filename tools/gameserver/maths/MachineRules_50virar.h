@@ -1,7 +1,6 @@
 #pragma once
-// Machine 2's rules: before each free spin every strip that holds symbol 13 gets one more 13 at the front of its
-// first run of 13s, in both strip sets, so the k-th free spin of a series plays on strips k symbols longer than
-// the definition's; the series' end gives the strips back.
+// Machine 2, 50virar: see slotdef/Rules_50virar.h; on the server the spin's strips of a free spin are the grown ones
+// (SpinStrips), both strip sets, from the free spins the series has played.
 
 #include "slotdef/Rules_50virar.h"
 #include "tools/gameserver/maths/MachineRules.h"

@@ -1,11 +1,8 @@
 #pragma once
-// Machine 14, Panda (shown as Rozaz), on the server: a marked letter (17, 18, 19) pays and runs as its plain
-// letter (7, 8, 9), as the definition's traits say. A won series takes part with the marked letters its window
-// shows; their list, sent as SpinResp::panda_jkq with the award and with the room reply while the series runs,
-// turns them into the gold panda (13) on the strips of every free spin of the series and the other marked letters
-// into plain letters, as the client's eight strip sets do. A window without marked letters leaves the strips as they
-// are. The series' type (SeriesState::FeatureMode) keeps the list: 1 + the strip set, numbered as the client numbers
-// its sets. A trigger during the free spins keeps the running list.
+// Machine 14, Panda: see slotdef/Rules_Panda.h; on the server the list of marked letters is sent as SpinResp::panda_jkq
+// with the award and with the room reply while the series runs, and the free spins' strips are the list's strip set
+// (SpinStrips). The series' type (SeriesState::FeatureMode) keeps the list: 1 + the strip set, numbered as the client
+// numbers its sets.
 
 #include "slotdef/Rules_Panda.h"
 #include "tools/gameserver/maths/MachineRules.h"

@@ -1,18 +1,18 @@
 #pragma once
-// Machine 3's rules: a line win with a wild among its counted cells pays twice its pay, and every win of a free
-// spin, the scatter pay included, three times, as the client's win texts show them. A line of symbol 12 never
-// doubles, and five of symbol 12 never triple.
+// Machine 3, Raviveror: see slotdef/Rules_Raviveror.h; on the server the multipliers apply to the pays (Multiply), as
+// the client's win texts show them.
 
+#include "slotdef/Rules_Raviveror.h"
 #include "tools/gameserver/maths/MachineRules.h"
 
 namespace slotmaths {
 
 class MachineRules_Raviveror final : public MachineRules {
 public:
-    static constexpr std::int64_t WildMultiplier = 2;
-    static constexpr std::int64_t FreeSpinMultiplier = 3;
-    static constexpr std::int32_t ExemptSymbolId = 12;
-    static constexpr int ExemptCount = 5;
+    static constexpr std::int64_t WildMultiplier = slotdef::Rules_Raviveror::WildMultiplier;
+    static constexpr std::int64_t FreeSpinMultiplier = slotdef::Rules_Raviveror::FreeSpinMultiplier;
+    static constexpr std::int32_t ExemptSymbolId = slotdef::Rules_Raviveror::ExemptSymbol;
+    static constexpr int ExemptCount = slotdef::Rules_Raviveror::ExemptCount;
 
     void Multiply(const MachineDefinition& definition, const Grid& window, const SeriesState& state, bool inFree,
                   const Evaluation& pays, std::int64_t& units, std::int64_t& scatterPay) const override;

@@ -1,25 +1,20 @@
 #pragma once
-// Machine 13, Zidorizovirizavi, on the server: a won series opens without a free-spin type, since the card pick
-// (the command "card", CardGame) chooses it and stores its finish as the series' type (k, or 10 + k when a 21
-// was turned). The first free spin that asks for that very type plays the series of the definition's free-spin
-// type k: its FreeSpinCount spins, plus ExtraFreeSpinCount for 10 + k. A spin asking for another type, or a series
-// already under way, changes nothing, so a client cannot pick a type the cards did not give. The simulation of
-// the machine's return plays the card pick with the cards turned in the order dealt. RURUZARO (8) and ZIVURIZU
-// (11) pay by their cells anywhere on the window, never along the lines, as the definition's traits say (their rows
-// times the whole bet, as the evaluator reckons anywhere pays). Every win of a free spin of a chosen type, the
-// scatter pay included, is multiplied by the type's factor (Rules_Zidorizovirizavi::Multiplier), as the client's
-// win texts show it.
+// Machine 13, Zidorizovirizavi: see slotdef/Rules_Zidorizovirizavi.h; on the server a won series opens without a
+// free-spin type, since the card pick (the command "card", CardGame) chooses it and stores its finish as the series'
+// type. The first free spin that asks for that very type plays the series of that free-spin type. A spin asking for
+// another type, or a series already under way, changes nothing, so a client cannot pick a type the cards did not give.
+// The simulation of the machine's return plays the card pick with the cards turned in the order dealt. The anywhere
+// pays are the evaluator's; the type's factor applies to the pays (Multiply).
 //
-// "card": a request with index -1 asks for the game's state, any other index turns that card; the answer is
-// always the whole game (CardResp). A game is dealt at the first request of a free-spin series and kept in the
-// series' extension, so a player who leaves during the pick, or after it, or a server that restarts, finds the
-// same cards again. A kept game belongs to the series while free spins of it have been played, or, before the
-// first, while the series' opening win is the one it was dealt with and the game has not given the series its
-// type yet or gave it the one it has. A new trigger opens with no type, so it is dealt a game of its own even when
-// it opens with the same win as the last (as every trigger at one bet may). Without free spins to play there is
-// no game: the command is refused with
-// "no card game". A pick the game refuses (a card already up, an index outside the cards, a game already over)
-// is answered with the game unchanged and a warning.
+// "card": a request with index -1 asks for the game's state, any other index turns that card; the answer is always the
+// whole game (CardResp). A game is dealt at the first request of a free-spin series and kept in the series' extension,
+// so a player who leaves during the pick, or after it, or a server that restarts, finds the same cards again. A kept
+// game belongs to the series while free spins of it have been played, or, before the first, while the series' opening
+// win is the one it was dealt with and the game has not given the series its type yet or gave it the one it has. A new
+// trigger opens with no type, so it is dealt a game of its own even when it opens with the same win as the last (as
+// every trigger at one bet may). Without free spins to play there is no game: the command is refused with "no card
+// game". A pick the game refuses (a card already up, an index outside the cards, a game already over) is answered with
+// the game unchanged and a warning.
 
 #include "slotdef/Rules_Zidorizovirizavi.h"
 #include "tools/gameserver/maths/MachineRules.h"

@@ -1,17 +1,12 @@
 #pragma once
-// Machine 11, ridur88, on the server: its free spins come in features. A won series opens without a type and
-// waits for the player's choice ("diceFeature", Choose): types 1 to 4 play that many spins of their type, 5 the
-// type and count a dice draw gives, 6 the dice game, paid in coins without free spins. A trigger during a
-// feature's free spins queues one more feature, chosen once the running one has ended. The trigger's win is paid
-// at once, so the series' total counts the free spins' wins alone. The simulation of the return chooses among the
-// free-spin types 1 to 5 with equal chance.
+// Machine 11, ridur88: see slotdef/Rules_ridur88.h; on the server the won series opens without a type and waits for the
+// choice. The trigger's win is paid at once, so the series' total counts the free spins' wins alone. The simulation of
+// the return chooses among the free-spin types 1 to 5 with equal chance.
 //
-// The feature commands: "diceFeature" makes the choice (refused when no feature waits for one, or for an unknown
-// type). "diceMiniGame" rolls the dice game of two games: each roll reveals one or two board positions not yet
-// collected in the current game, or ends the game ([-1]); a game also ends once every position is collected. A
-// game pays the series' bet times the ladder entry of its positions; the second game's end pays both games'
-// coins and closes the feature. The game under way is kept in the series' extension, so that it outlives the
-// server, and a re-entering player finds it in the room reply.
+// The feature commands: "diceFeature" makes the choice (Choose; refused when no feature waits for one, or for an
+// unknown type). "diceMiniGame" rolls the dice game: a roll ends the game ([-1]) one time in `EndIn`, else reveals one
+// position, or two one time in `RevealTwoIn`. The game under way is kept in the series' extension, so that it outlives
+// the server, and a re-entering player finds it in the room reply.
 
 #include <array>
 #include <optional>
