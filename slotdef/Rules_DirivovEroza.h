@@ -1,10 +1,12 @@
 #pragma once
-// Machine 21, DirivovEroza, as both sides compute it: five reels of three rows, the wild 11 drawn three rows tall
-// (the strips hold it in runs of three) and the scatter 12. A reel that shows any part of a wild is wild on all
-// its rows (the wild slides to cover the reel) and becomes a sticky wild reel for the next StickySpins spins at
-// that bet; a reel held sticky is wild on all its rows and announces nothing new. Each bet keeps its own counters,
-// one per reel: the spins its sticky wild still stays, 0 for none; a spin reply lists the counters after the spin,
-// StickySpins on a reel that has just become sticky.
+// Machine 21, DirivovEroza: five reels of three rows, 20 pay lines, the wild 11 drawn three rows tall (the strips hold
+// it in runs of three) and the scatter 12, which pays anywhere: three scatters or more win 10 free spins, and more
+// during them. Pays are multiples of the line bet, scatter pays multiples of the whole bet.
+//
+// A reel that shows any part of a wild is wild on all its rows (the wild slides to cover the reel) and becomes a sticky
+// wild reel for the next StickySpins spins at that bet; a reel held sticky is wild on all its rows and announces
+// nothing new. Each bet keeps its own counters, one per reel: the spins its sticky wild still stays, 0 for none; a spin
+// reply lists the counters after the spin, StickySpins on a reel that has just become sticky.
 
 #include <array>
 #include <cstdint>

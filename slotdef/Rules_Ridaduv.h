@@ -1,8 +1,19 @@
 #pragma once
-// Machine 22, Ridaduv, as both sides compute it: a 5 x 4 line machine whose sticky re-spins hold every symbol 1 and
-// every wild (10; a wild-scatter holds as the wild). The held cells of a running series travel in the room reply's
-// sticky list: 20 numbers, row by row from the top row, each row from the first reel (entry r x 5 + c is reel c,
-// row 3 - r counted from the bottom); 0 an empty cell, 1 symbol 1 held, 10 the wild held.
+// Machine 22, Ridaduv: five reels of four rows, 25 pay lines, a held symbol (1), a wild (10) and a scatter (11) that
+// pays anywhere. Pays are multiples of the line bet, scatter pays multiples of the whole bet.
+//
+// A base spin that shows TriggerCells symbols 1 and wilds or more opens ReSpins sticky re-spins: every symbol 1 and
+// every wild (a wild-scatter holds as the wild) holds its cell, and each re-spin draws the other cells from the normal
+// strips, pays its lines with the held cells in place and holds the symbols 1 and wilds that land on free cells. The
+// series ends when its re-spins are used up or when all 20 cells hold; a spin that opens the series on a full grid ends
+// it at once (the reply still names the re-spins it won, and the client ends them before the first). A new held cell
+// gives no re-spin back. Three scatters or more win 10 free spins, in a re-spin too, and they start once the re-spins
+// are over; free spins open no re-spins of their own. Free spins won with the opening spin or in a re-spin open their
+// total with the series' coins (the opening spin's win and every re-spin's).
+//
+// The held cells of a running series travel in the room reply's sticky list: 20 numbers, row by row from the top row,
+// each row from the first reel (entry r x 5 + c is reel c, row 3 - r counted from the bottom); 0 an empty cell, 1
+// symbol 1 held, 10 the wild held.
 
 #include <array>
 #include <cstddef>

@@ -1,14 +1,19 @@
 #pragma once
-// Machine 36, Ridazizu, as both sides compute it: five reels of three rows paying lines. The wilds 12, 13 and 14
-// are worth 1, 2 and 3 steps of the collector's multiplier; the plain symbols 1 to 11 stand in for a cell that a
-// sticky wild covers. A spin's line wins pay their pay times the collected multiplier: in the base game 1 plus
-// the values of every wild on a winning window (a losing window collects nothing), in free spins 1 plus the values
-// of every sticky wild, each wild that lands on a free cell staying sticky for the rest of the series.
+// Machine 36, Ridazizu: five reels of three rows, 20 pay lines, eleven pay symbols (1 to 11), the wilds 12, 13 and 14
+// that feed the collector with 1, 2 and 3 steps, and a scatter (15) that counts and pays anywhere. Line pays are
+// multiples of the line bet, scatter pays multiples of the whole bet.
 //
-// Free spins are won by three scatters or more anywhere and opened by a ladder of four rungs, 11, 14, 17 and 20
-// free spins; the trigger's scatter count sets the starting rung (3: the first, 4: the second, 5 or more: the
-// third). The player collects the rung or gambles for the next one on a wheel of twelve segments whose winning
-// share falls with the rung (Segments); a lost gamble forfeits the free spins, and reaching the top rung collects it.
+// The wilds are worth 1, 2 and 3 steps of the collector's multiplier; the plain symbols 1 to 11 stand in for a cell
+// that a sticky wild covers. A spin's line wins and its scatter pay pay their pay times the collected multiplier: in
+// the base game 1 plus the values of every wild on a winning window (a losing window collects nothing), in free spins 1
+// plus the values of every sticky wild, each wild that lands on a free cell staying sticky with its id for the rest of
+// the series.
+//
+// Free spins are won by three scatters or more anywhere and opened by a ladder of four rungs, 11, 14, 17 and 20 free
+// spins; the trigger's scatter count sets the starting rung (3: the first, 4: the second, 5 or more: the third). The
+// player collects the rung or gambles for the next one on a wheel of twelve segments whose winning share falls with the
+// rung (Segments); a lost gamble forfeits the free spins, and reaching the top rung collects it. A trigger during free
+// spins adds the definition's count (11) without the ladder.
 
 #include <array>
 #include <cstdint>

@@ -1,9 +1,12 @@
 #pragma once
-// Machine 72, Ruzedev, as both sides count it: a line machine of five reels of five rows whose wild (11) stands
-// five rows tall on reels 1 to 3 (from 0), laid on their strips as runs of five 11s. A spin whose window shows any
-// part of such a run makes the whole reel wild (the picture slides over the reel); the reply's sticky list names
-// those reels. In free spins a reel made wild stays wild for the rest of the series, the reels made wild by the
-// spin that won them included. The scatter (12) counts on every reel.
+// Machine 72, Ruzedev: five reels of five rows, 20 pay lines, a wild (11) five rows tall on reels 1 to 3 (from 0), laid
+// on their strips as runs of five 11s, apart by five other symbols at least, and a scatter (12) that counts and pays
+// anywhere, on every reel: three scatters or more win 8 free spins. Pays are multiples of the line bet, scatter pays
+// multiples of the whole bet.
+//
+// A spin whose window shows any part of such a run makes the whole reel wild (the picture slides over the reel); the
+// reply's sticky list names those reels. In free spins a reel made wild stays wild for the rest of the series, the
+// reels made wild by the spin that won them included.
 
 #include <algorithm>
 #include <cstdint>

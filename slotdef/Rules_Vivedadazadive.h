@@ -1,12 +1,18 @@
 #pragma once
-// Machine 25, Vivedadazadive, as both sides compute it: a ways machine of five reels of three rows whose symbols
-// pay in pairs (5 with 6, 7 with 8, 9 with 10, 11 with 12, 13 with 14; the second member pays as the first), whose
-// scatters count anywhere with one more for every reel that shows a wild once a scatter shows, and whose scatter
-// pay is multiplied by the cells that the scatters and wilds fill on each reel holding two or more. A scatter pay
+// Machine 25, Vivedadazadive: five reels of three rows paying 243 ways, the scatter 15 and the wild 16. The symbols 5
+// to 14 pay in pairs (5 with 6, 7 with 8, 9 with 10, 11 with 12, 13 with 14; the second member pays as the first, the
+// definition's <PaysAs> traits). Pays are multiples of the bet divided by BaseBet.
+//
+// The scatters count anywhere, with one more for every reel that shows a wild once a scatter shows: 3 or more pay their
+// row (BonusAmount in bets times BaseBet), multiplied by the cells that the scatters and wilds fill on each reel
+// holding two or more, and start 8, 10 or 15 free spins (the definition's scatter rules for that count). A scatter pay
 // with a second member (6, 8, 10, 12 or 14) on both the first and the last reel shows a line worth twice the bet
-// besides. A reel filled with wilds holds through re-spins: a spin outside the series that shows one opens
-// ReSpinsOpened re-spins, a re-spin that fills one more reel holds it too and awards ReSpinsAdded more, and
-// partly wild reels spin again.
+// besides; symbol 17 is that line's picture and never lands.
+//
+// Reels 2 to 4 carry a stack of wilds, and a reel filled with wilds holds through re-spins: a spin outside the series
+// that shows one opens ReSpinsOpened re-spins, a re-spin that fills one more reel holds it too and awards ReSpinsAdded
+// more, and partly wild reels spin again. Free spins won by the opening spin or a re-spin start once the re-spins are
+// over, their total opening with the last re-spin's win. Wilds are not held through free spins.
 //
 // A window is given as a cell reader: cell(reel, row) with rows from the top, ids as the definition's.
 

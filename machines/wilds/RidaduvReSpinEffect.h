@@ -1,10 +1,10 @@
 #pragma once
-// Ridaduv's re-spin banner (a component of its own on the machine's child "RidaduvReSpinEffect"): Show places the
-// cloud above and the title below and moves both in to the middle over 0.65 s after DelayTime; DelayTime + 1 s
-// after the show both leave again (the cloud downwards, the title upwards, 0.65 s), and 2 s after the title has
-// gone the banner dispatches "SpinReStartEndTip". Its parts are the children "Cloud" and "Title" (either may be
-// missing: the timing stays). Everything runs on real time, so the banner plays while the game clock is held.
-// Main thread only.
+// Ridaduv's re-spin banner (a component of its own on the machine's child "RidaduvReSpinEffect"): Show places the cloud
+// above and the title below and moves both in to the middle over `MoveSeconds` after DelayTime; DelayTime +
+// `ShowSeconds` after the show both leave again (the cloud downwards, the title upwards, `MoveSeconds`), and
+// `HideSeconds` after the title has gone the banner dispatches "SpinReStartEndTip". Its parts are the children "Cloud"
+// and "Title" (either may be missing: the timing stays). Everything runs on real time, so the banner plays while the
+// game clock is held. Main thread only.
 
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/time/Routine.h"

@@ -648,7 +648,7 @@ engine::Routine SlotMachineController_DirivovEroza::Initial_StopWildStickyProces
     bool waited = false;
     while (k < IsWildMoveData.size() && IsWildMoveData[k] && !IsWildMoveCompleted[k]) {
         waited = true;
-        co_await engine::WaitForSecondsRealtime(0.1f);
+        co_await engine::WaitForSecondsRealtime(SlidePollSeconds);
     }
     co_await engine::WaitForSecondsRealtime(waited ? StickyLayDelayAfterSlide : StickyLayDelay);
     EnsureLists();
@@ -750,7 +750,7 @@ void SlotMachineController_DirivovEroza::ShowGroupLine(const std::vector<std::sh
 
 float SlotMachineController_DirivovEroza::FreeSpinHandOverDelay() const {
     const bool free = SpinEventDataN && SpinEventDataN->IsFreeSpin;
-    return LineEffectDelaySet * (free ? 0.1f : FreeSpinHandOver);
+    return LineEffectDelaySet * (free ? FreeSpinHandOverInFree : FreeSpinHandOver);
 }
 
 SlotMachineController::EventResult SlotMachineController_DirivovEroza::OnFreeSpinStart(EventArg) {

@@ -1,14 +1,13 @@
 #pragma once
-// Machine 21, DirivovEroza: a line machine of five reels of three rows (slotdef::Rules_DirivovEroza) whose wild 11
-// is one picture three rows tall. A reel stops on its strip window at the server's stop (the strip symbols), with
-// the server's result bound to each cell as its sticky data; a wild shown only partly slides until it covers the
-// reel when the result makes the reel wild. The server turns a reel into a sticky wild for a number of spins: its
-// counters come per bet in the room reply's records, are counted down at each spin start, laid with a number
-// badge when a reply announces one, taken over from every reply at the end of the spin, and swapped with the
-// bet. The last window of every bet is kept in the player's machine record (GameDatas, "{bet};{id}.{id}. ..."),
-// so that entering the machine or returning to a bet shows that bet's last result again. The end of a spin, the
-// big-win, free-spin and auto-spin steps wait until every sticky wild has been laid and every slide has ended. A
-// retrigger in free spins shows the added pop-up before the bottom bar counts the added spins.
+// Machine 21, DirivovEroza: see slotdef/Rules_DirivovEroza.h; on the client the wild 11 is one picture three rows tall.
+// A reel stops on its strip window at the server's stop (the strip symbols), with the server's result bound to each
+// cell as its sticky data; a wild shown only partly slides until it covers the reel when the result makes the reel
+// wild. The sticky counters come per bet in the room reply's records, are counted down at each spin start, laid with a
+// number badge when a reply announces one, taken over from every reply at the end of the spin, and swapped with the
+// bet. The last window of every bet is kept in the player's machine record (GameDatas, "{bet};{id}.{id}. ..."), so that
+// entering the machine or returning to a bet shows that bet's last result again. The end of a spin, the big-win,
+// free-spin and auto-spin steps wait until every sticky wild has been laid and every slide has ended. A retrigger in
+// free spins shows the added pop-up before the bottom bar counts the added spins.
 //
 // What the player sees of the features is reported at ShownSticky and ShownSlide.
 
@@ -43,7 +42,9 @@ public:
     // The sprite name of the sticky wild picture.
     static constexpr const char* StickySpriteName = "13";
     // Real seconds: a new sticky wild appears this long after its reel lands (after its slide when it slides),
-    // and its badge one second later; a slide takes SlideSeconds and is over SlideEndSeconds after it began.
+    // and its badge StickyBadgeDelay later; a slide takes SlideSeconds and is over SlideEndSeconds after it began.
+    // A sticky wild waiting for its reel's slide asks this often whether it is over.
+    static constexpr float SlidePollSeconds = 0.1f;
     static constexpr float StickyLayDelay = 1.0f;
     static constexpr float StickyLayDelayAfterSlide = 0.5f;
     static constexpr float StickyBadgeDelay = 1.0f;
@@ -62,8 +63,10 @@ public:
     static constexpr float AddShowDelay = FreeSpinsAddedTip::ShowDelay;
     static constexpr float AddShowSeconds = FreeSpinsAddedTip::ShowSeconds;
     static constexpr float AddCloseSeconds = FreeSpinsAddedTip::CloseSeconds;
-    // The hand-over to free spins outside free spins waits this many LineEffectDelaySet (the base 0.9).
+    // The hand-over to free spins waits this many LineEffectDelaySet outside free spins (more than the base's share),
+    // FreeSpinHandOverInFree within them.
     static constexpr float FreeSpinHandOver = 1.1f;
+    static constexpr float FreeSpinHandOverInFree = 0.1f;
 
     static constexpr const char* SpinFreeAddStartTip = FreeSpinsAddedTip::StartTip;
     static constexpr const char* SpinFreeAddEndTip = FreeSpinsAddedTip::EndTip;

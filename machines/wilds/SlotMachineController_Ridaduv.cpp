@@ -281,7 +281,7 @@ engine::Routine SlotMachineController_Ridaduv::SpecialGet(std::int32_t reelIndex
         if (CurSlotReels) cell->transform()->SetParent(CurSlotReels->transform(), true);
         cell->StickySet(0.0f);
     }
-    if (spin.IsReSpinData && reelIndex == 0) ShowReSpinPanel(0.01f);
+    if (spin.IsReSpinData && reelIndex == 0) ShowReSpinPanel(ReSpinBannerDelay);
     if (reelIndex == CurReelDataCount - 1) {
         CheckReSpinOver();
         Report(std::string(spin.IsReSpinData ? "won " + std::to_string(spin.ReSpinCountAdd) + " re-spins, "
@@ -355,9 +355,10 @@ engine::Routine SlotMachineController_Ridaduv::ResultLineFreeSpin() {
         freeSpinsWon_ += SpinEventDataN->FreeSpinCountAdd;
         if (waiting) co_return;
     }
-    while (SpinEventDataN && SpinEventDataN->IsGotJackpotResult) co_await engine::WaitForSecondsRealtime(0.2f);
-    while (SpinEventDataN && SpinEventDataN->IsReSpin) co_await engine::WaitForSecondsRealtime(0.2f);
-    co_await engine::WaitForSecondsRealtime(2.0f);
+    while (SpinEventDataN && SpinEventDataN->IsGotJackpotResult)
+        co_await engine::WaitForSecondsRealtime(FreeSpinPollSeconds);
+    while (SpinEventDataN && SpinEventDataN->IsReSpin) co_await engine::WaitForSecondsRealtime(FreeSpinPollSeconds);
+    co_await engine::WaitForSecondsRealtime(FreeSpinStartDelay);
     Dispatcher::Dispatch(SlotEvents::SpinFreeStart, SpinEventDataN);
 }
 
@@ -387,10 +388,10 @@ void SlotMachineController_Ridaduv::StickyStart(SymbolController& cell, std::int
 
 engine::Routine SlotMachineController_Ridaduv::ShowStickySymbolEffect(bool isReSpining, float delayTime) {
     IsStickySymbolEffectCompleted = false;
-    if (std::abs(delayTime) > 0.01f) co_await engine::WaitForSecondsRealtime(delayTime);
+    if (std::abs(delayTime) > NoWaitBelow) co_await engine::WaitForSecondsRealtime(delayTime);
     std::vector<std::pair<std::int32_t, std::int32_t>> cells;
     if (isReSpining) {
-        AutoSpinDelay = FreeSpinDelay = 1.2f * LineEffectDelaySet;
+        AutoSpinDelay = FreeSpinDelay = ReSpinDelayShare * LineEffectDelaySet;
         for (std::size_t k = 0; k < StickyRows.size() && k < StickyCols.size(); ++k)
             cells.emplace_back(StickyRows[k], StickyCols[k]);
     } else {
@@ -456,8 +457,8 @@ SlotMachineController::EventResult SlotMachineController_Ridaduv::OnReSpinStartS
     const bool resumed = SpinEventDataN && SpinEventDataN->IsReSpinContinue;
     SlotMachineController::OnReSpinStartStartTip(data);
     ShowMask(true);
-    StartCoroutine(ShowStickySymbolEffect(false, resumed ? 2.0f : 0.0f));
-    if (resumed) ShowReSpinPanel(1.0f);
+    StartCoroutine(ShowStickySymbolEffect(false, resumed ? ResumedAnimationDelay : 0.0f));
+    if (resumed) ShowReSpinPanel(ResumedBannerDelay);
     return nullptr;
 }
 

@@ -1,20 +1,19 @@
 #pragma once
-// Machine 22, Ridaduv: a 5-reel, 4-row pay-line machine with sticky re-spins (slotdef::Rules_Ridaduv). When a reply
-// awards re-spins, every symbol 1 and every wild on the grid becomes a held cell, a copy on the sticky layer over
-// the reel cell beneath it; the machine then re-spins by itself, and each re-spin holds the symbols 1 and wilds that
-// land on free cells, until the server's re-spins are used up or all 20 cells hold (the re-spins then end early,
-// whatever count is left). The cells a re-spin adds play the two-phase sticky animation (group 2, then group 4
-// looping) before the next re-spin goes out; an award plays it on every held cell. The banner
-// (RidaduvReSpinEffect) announces an award; the mask ("StickMask") darkens the reels under the held cells while
-// re-spins run. No win line cycles during the re-spins, and no big win shows but the last re-spin's (before the
-// series ends, so that the bottom bar's series total stands); free spins won on the way start 2 s after they end,
-// their total opening with the series' coins (the opening spin's win and every re-spin's), as the server counts it. The held cells stay on screen, a win lighting them,
-// until the next spin after the series. A player who comes back with re-spins left finds the held cells of the
-// room reply's sticky list at once, the banner after 1 s and the animation after 2 s.
+// Machine 22, Ridaduv: see slotdef/Rules_Ridaduv.h; on the client a held cell is a copy on the sticky layer over the
+// reel cell beneath it. When a reply awards re-spins the machine re-spins by itself until the server's re-spins are
+// used up or all 20 cells hold (the re-spins then end early, whatever count is left). The cells a re-spin adds play the
+// two-phase sticky animation (group 2, then group 4 looping) before the next re-spin goes out; an award plays it on
+// every held cell. The banner (RidaduvReSpinEffect) announces an award; the mask ("StickMask") darkens the reels under
+// the held cells while re-spins run. No win line cycles during the re-spins, and no big win shows but the last
+// re-spin's (before the series ends, so that the bottom bar's series total stands); free spins won on the way start
+// `FreeSpinStartDelay` after they end, their total opening with the series' coins, as the server counts it. The held
+// cells stay on screen, a win lighting them, until the next spin after the series. A player who comes back with
+// re-spins left finds the held cells of the room reply's sticky list at once, the banner after `ResumedBannerDelay` and
+// the animation after `ResumedAnimationDelay`.
 //
 // The sticky layer ("ReelsSticky", hidden until the first held cell) and its copies belong to this machine: the
-// definition's sticky flag stays off, so free spins hold nothing. Everything else is the base controller's.
-// Main thread only.
+// definition's sticky flag stays off, so free spins hold nothing. Everything else is the base controller's. Main thread
+// only.
 
 #include <cstdint>
 #include <memory>
@@ -45,6 +44,18 @@ public:
     static constexpr std::int32_t StickyStartGroup = 2, StickyEndGroup = 3, StickyLoopGroup = 4;
     static constexpr float StickyEffectSeconds = 1.6f, StickyEndEffectSeconds = 1.2f;
     static constexpr float FirstPhaseSeconds = 1.8f, SecondPhaseSeconds = 0.5f;
+    // A wait shorter than this is none.
+    static constexpr float NoWaitBelow = 0.01f;
+    // The re-spins run with AutoSpinDelay and FreeSpinDelay at this many LineEffectDelaySet.
+    static constexpr float ReSpinDelayShare = 1.2f;
+    // The banner shows ReSpinBannerDelay after an award lands; a player who comes back with re-spins left sees
+    // it after ResumedBannerDelay and the animation after ResumedAnimationDelay.
+    static constexpr float ReSpinBannerDelay = 0.01f;
+    static constexpr float ResumedBannerDelay = 1.0f;
+    static constexpr float ResumedAnimationDelay = 2.0f;
+    // Free spins won in the series start FreeSpinStartDelay after it ends; until then the start asks this often.
+    static constexpr float FreeSpinPollSeconds = 0.2f;
+    static constexpr float FreeSpinStartDelay = 2.0f;
 
     std::shared_ptr<SymbolData> SymbolData1;
     engine::Ref<engine::RectTransform> Go_StickMask;

@@ -1,27 +1,25 @@
 #pragma once
-// Machine 36, Ridazizu: a line machine of five reels of three rows (slotdef::Rules_Ridazizu) with a wild collector
-// and a free-spin ladder. After the reels land, every wild 12, 13 or 14 on a cell without a sticky wild is
-// collected, reel by reel and from the top row down, 1.5 s apart: it sends one, two or three flying copies to the
-// collector above the reels, each arrival raising Collector_Wild_Multiplier by 1, and the display shows "x{0}".
-// In the base game the multiplier starts at 1 on every spin and only a winning spin collects; in free spins it
-// lasts the whole series, every spin collects, and each collected wild stays on its cell as a sticky wild (sprite
-// "{id}_1") until the next base-game spin; a wild landing under one is not collected again and its reel cell shows
-// a filler from 1 to 11. The spin ends ("SpinEnd") only once the collection is over, so the win groups show the
+// Machine 36, Ridazizu: see slotdef/Rules_Ridazizu.h; on the client, after the reels land, every wild 12, 13 or 14 on a
+// cell without a sticky wild is collected, reel by reel and from the top row down, `WildGapSeconds` apart: it sends
+// one, two or three flying copies to the collector above the reels, each arrival raising Collector_Wild_Multiplier by
+// 1, and the display shows "x{0}". In the base game the multiplier starts at 1 on every spin and only a winning spin
+// collects; in free spins it lasts the whole series, every spin collects, and each collected wild stays on its cell as
+// a sticky wild (sprite "{id}_1") until the next base-game spin; a wild landing under one is not collected again and
+// its reel cell shows a filler. The spin ends ("SpinEnd") only once the collection is over, so the win groups show the
 // collected multiplier ("100 (x3) = 300 (line 4)").
 //
-// Three scatters or more anywhere open the ladder pop-up (TipFreeSpinStartStart_Ridazizu, the machine's child
-// "LadderTip") on the rung the scatters earned (FreeSpinCount_Index: 3 scatters 0, 4: 1, 5 or more: 2). Its answer
-// starts the free spins when FreeSpinType is -1 with free spins to play, and cancels them otherwise (a lost
-// gamble): the record's free-spin state is cleared and "SpinFreeEndBackToGame" follows two frames later. A trigger
-// during free spins adds the definition's count without the ladder.
+// The ladder pop-up (TipFreeSpinStartStart_Ridazizu, the machine's child "LadderTip") opens on the rung the scatters
+// earned (FreeSpinCount_Index). Its answer starts the free spins when FreeSpinType is -1 with free spins to play, and
+// cancels them otherwise (a lost gamble): the record's free-spin state is cleared and "SpinFreeEndBackToGame" follows
+// `CancelFrames` frames later.
 //
-// The symbols of each spin reply are kept in the player's record of the machine (LastResult_ServerData) and laid
-// on the reels again at the next build, with the sticky wilds of unfinished free spins (the room reply's
-// sticky_list, one wild id or 0 per cell) over them; the ladder resumes on the room's feature mode, its continue
-// panel alone when that is -1 (collected). The screen listener hears each collected wild at ShownCollector once its
-// last flight arrives ("the wild x3 on reel 2, row 1 from the bottom is collected: x4"), and each wild effect a
-// base-game collection or a first showing of a win group plays ("the wild x3 on reel 2, row 1 from the bottom
-// flashes"). No re-spins, no background effects. Main thread.
+// The symbols of each spin reply are kept in the player's record of the machine (LastResult_ServerData) and laid on the
+// reels again at the next build, with the sticky wilds of unfinished free spins (the room reply's sticky_list, one wild
+// id or 0 per cell) over them; the ladder resumes on the room's feature mode, its continue panel alone when that is -1
+// (collected). The screen listener hears each collected wild at ShownCollector once its last flight arrives ("the wild
+// x3 on reel 2, row 1 from the bottom is collected: x4"), and each wild effect a base-game collection or a first
+// showing of a win group plays ("the wild x3 on reel 2, row 1 from the bottom flashes"). No re-spins, no background
+// effects. Main thread.
 
 #include <cstdint>
 #include <memory>

@@ -451,5 +451,5 @@ SymbolController* SlotMachineController_Ruzedev::ShownCell(std::int32_t reelInde
 
 float SlotMachineController_Ruzedev::FreeSpinHandOverDelay() const {
     const bool free = SpinEventDataN && SpinEventDataN->IsFreeSpin;
-    return LineEffectDelaySet * (free ? 0.1f : 1.1f);
+    return LineEffectDelaySet * (free ? FreeSpinHandOverInFree : FreeSpinHandOver);
 }

@@ -1,17 +1,16 @@
 #pragma once
-// Machine 72, Ruzedev: a line machine of five reels of five rows (slotdef::Rules_Ruzedev). Its wild (11) stands
-// five rows tall on reels 1 to 3 (from 0): the strips hold it as runs of five 11s, drawn as one picture on the
-// run's middle cell ("11-<reel>") while the run's other cells hide and point at it (machines/kit TallWildRuns).
-// The reels feed runs whole while they scroll and, when a reel stops, the run its window cuts is completed above
-// or below the window so that the picture is whole; stray wilds around it become plain symbols. The reels stop on
-// their strip symbols; the server's result symbol of each cell is its sticky data.
+// Machine 72, Ruzedev: see slotdef/Rules_Ruzedev.h; on the client a wild run is drawn as one picture on the run's
+// middle cell ("11-<reel>") while the run's other cells hide and point at it (machines/kit TallWildRuns). The reels
+// feed runs whole while they scroll and, when a reel stops, the run its window cuts is completed above or below the
+// window so that the picture is whole; stray wilds around it become plain symbols. The reels stop on their strip
+// symbols; the server's result symbol of each cell is its sticky data.
 //
 // A reel that the reply's sticky list names and that has no sticky wild yet slides, once it has landed, until the
-// picture covers its five rows (up to four rows up or down, 0.45 s, then 0.94 s at rest), and a sticky wild is
-// laid over it on the sticky layer ("ReelsSticky"), in sticky slot 1 of the reel. Outside free spins the sticky
-// wild goes at the next spin start; one laid in the spin that won free spins, or during them, stays until the
-// first spin after them. The room reply's sticky list lays them at once on entry. While a slide is due the
-// player's stop is ignored and the spin ends one real second after its last reel began to land.
+// picture covers its five rows (up to four rows up or down, `SlideSeconds`, then twice `SlideRestSeconds` at rest), and
+// a sticky wild is laid over it on the sticky layer ("ReelsSticky"), in sticky slot 1 of the reel. Outside free spins
+// the sticky wild goes at the next spin start; one laid in the spin that won free spins, or during them, stays until
+// the first spin after them. The room reply's sticky list lays them at once on entry. While a slide is due the player's
+// stop is ignored and the spin ends `SlideEndSeconds` of real time after its last reel began to land.
 //
 // What the player sees of the feature is reported at ShownWilds.
 
@@ -47,6 +46,10 @@ public:
     static constexpr float SlideEndSeconds = 1.0f;
     // The first win step's delay after a spin with a slide.
     static constexpr float SlideLineEffectDelay = 2.0f;
+    // The hand-over to free spins waits this many LineEffectDelaySet outside free spins, FreeSpinHandOverInFree
+    // within them.
+    static constexpr float FreeSpinHandOver = 1.1f;
+    static constexpr float FreeSpinHandOverInFree = 0.1f;
     // The game scene's middle container takes the screen's ratio up to this scale.
     static constexpr float MiddleScaleCap = 1.2f;
 

@@ -1,20 +1,19 @@
 #pragma once
-// Machine 25, Vivedadazadive: a ways machine of five reels of three rows (slotdef::Rules_Vivedadazadive). Every win
-// is read as a way over the reel heights and its run counts the pairs alike (a 6 on a way of 5s counts); all ways
-// of one symbol show as one group. Scatters count anywhere, with one more for each reel holding a wild once a
-// scatter shows (the wild is also this machine's wild-scatter, so the reel stop lists wilds with the scatters), and
-// the scatter tip shows the pay times the cells per reel ("50 (x6) = 300"); with a gold member on the first and the
-// last reel the scatter step also lights them and shows the line "2" worth twice the bet. No background effects,
-// no scatter anticipation effect and no scatter landing effect.
+// Machine 25, Vivedadazadive: see slotdef/Rules_Vivedadazadive.h; on the client every win is read as a way over the
+// reel heights and its run counts the pairs alike (a 6 on a way of 5s counts); all ways of one symbol show as one
+// group. The wild is also this machine's wild-scatter, so the reel stop lists wilds with the scatters, and the scatter
+// tip shows the pay times the cells per reel ("50 (x6) = 300"); with a gold member on the first and the last reel the
+// scatter step also lights them and shows the line "2". No background effects, no scatter anticipation effect and no
+// scatter landing effect.
 //
-// Re-spins: the wilds of the spin that opens them and of every re-spin get sticky copies on the sticky layer; at
-// each re-spin start a reel whose rows are only partly held by wild copies is released, while a fully held reel
-// stays until the first spin outside re-spins. In re-spins a wild draws on the sticky layer while it spins and as it
-// lands on a free row (under the copies there), and goes back under the reels once its copy holds the row; every
-// other cell draws under the reels. Re-spins start and end without pop-ups. Free spins won by the
-// opening spin or a re-spin start 2 s after the re-spins are over, and the free-spin loop waits for them. A machine
-// entered with re-spins left rebuilds the room's held reels (sticky_list) before the first re-spin. The server's
-// coin update shows at the end of every spin that is not a free spin.
+// Re-spins: the wilds of the spin that opens them and of every re-spin get sticky copies on the sticky layer; at each
+// re-spin start a reel whose rows are only partly held by wild copies is released, while a fully held reel stays until
+// the first spin outside re-spins. In re-spins a wild draws on the sticky layer while it spins and as it lands on a
+// free row (under the copies there), and goes back under the reels once its copy holds the row; every other cell draws
+// under the reels. Re-spins start and end without pop-ups. Free spins won by the opening spin or a re-spin start
+// `FreeSpinOpenDelay` after the re-spins are over, and the free-spin loop waits for them. A machine entered with
+// re-spins left rebuilds the room's held reels (sticky_list) before the first re-spin. The server's coin update shows
+// at the end of every spin that is not a free spin.
 //
 // What the player sees of the held reels is reported at ShownSticky. Main thread only.
 

@@ -17,15 +17,15 @@
 // ("the wheel wins: 14 free spins", "the wheel loses: the free spins are lost") and the collect ("17 free spins
 // collected"). A missing scene part is skipped. Main thread only.
 //
-// The effects, all on real time: the ladder view's mask dims in over 0.6 s and the wheel panel pops open; the
-// spin button's three click animations ("spin_dianji_xia", "spin_dianji_shang", "spin_dianji") and its particles
-// show for 1.1 s after a press; the pointer (StopEffect_1) loops "zhizhen_zhuanxunhuan" while the wheel turns and,
-// 0.4 s after a winning stop, plays "zhizhen_zhongjiang_shang" with its second half (StopEffect_2,
-// "zhizhen_zhongjiang_xia") and its particles; 1.3 s later the rungs' skeletons take their new state (passed
-// "yaan", current "daiji" looping, the next rung thawing with "jiedong", further rungs "lanse"); 1 s later the
-// three reset animations ("chongzhi_xia", "chongzhi_zhong", "chongzhi_shang") play and hide 1 s after; the
-// collect button's click animation ("collect_dianji") and particles show for 1.1 s. The wheel's own audio
-// source plays SpinAu while it turns; the other clips are one-shots.
+// The effects, all on real time: the ladder view's mask dims in over `MaskFadeSeconds` and the wheel panel pops open;
+// the spin button's three click animations ("spin_dianji_xia", "spin_dianji_shang", "spin_dianji") and its particles
+// show for `ClickEffectSeconds` after a press; the pointer (StopEffect_1) loops "zhizhen_zhuanxunhuan" while the wheel
+// turns and, `WinLampDelay` after a winning stop, plays "zhizhen_zhongjiang_shang" with its second half (StopEffect_2,
+// "zhizhen_zhongjiang_xia") and its particles; `WinRungDelay` later the rungs' skeletons take their new state (passed
+// "yaan", current "daiji" looping, the next rung thawing with "jiedong", further rungs "lanse"); `WinResetDelay` later
+// the three reset animations ("chongzhi_xia", "chongzhi_zhong", "chongzhi_shang") play and hide `WinReadyDelay` +
+// `ResetHideDelay` after; the collect button's click animation ("collect_dianji") and particles show for
+// `ClickEffectSeconds`. The wheel's own audio source plays SpinAu while it turns; the other clips are one-shots.
 
 #include <cstdint>
 #include <memory>

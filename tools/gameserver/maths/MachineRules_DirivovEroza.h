@@ -1,9 +1,8 @@
 #pragma once
-// Machine 21, DirivovEroza, on the server (slotdef::Rules_DirivovEroza): a reel that shows any part of its
-// three-high wild is wild on all three rows and becomes a sticky wild reel for the next three spins at that bet;
-// a sticky wild reel is wild on all its rows. Each bet keeps its counters in the series' extension, so that a
-// restart and a bet change keep them: records of RecordSize numbers, the bet then one counter per reel. The spin
-// reply lists the counters of its bet after the spin (zindraInfoMsg), the room reply every bet's.
+// Machine 21, DirivovEroza: see slotdef/Rules_DirivovEroza.h; on the server the sticky reels shape the window
+// (ShapeWindow). Each bet keeps its counters in the series' extension, so that a restart and a bet change keep them:
+// records of RecordSize numbers, the bet then one counter per reel. The spin reply lists the counters of its bet after
+// the spin (zindraInfoMsg), the room reply every bet's.
 
 #include <cstdint>
 #include <optional>

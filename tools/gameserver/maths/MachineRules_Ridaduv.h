@@ -1,17 +1,8 @@
 #pragma once
-// Machine 22, Ridaduv, on the server: a 5 x 4 line machine with sticky re-spins (slotdef::Rules_Ridaduv). A base
-// spin that shows six symbols 1 and wilds or more opens three re-spins: those cells hold, and each re-spin draws
-// the other cells from the normal strips, pays its lines with the held cells in place and holds the symbols 1 and
-// wilds that land on free cells. The series ends when its re-spins are used up or when all 20 cells hold; a spin
-// that opens the series on a full grid ends it at once (the reply still names the three re-spins it won, and the
-// client ends them before the first). A new held cell gives no re-spin back. Scatters landing in a re-spin win
-// free spins, which start once the re-spins are over; free spins open no re-spins of their own. Free spins won
-// with the opening spin or in a re-spin open their total with the series' coins (the opening spin's win and every
-// re-spin's), which the client has counted on its bottom bar by the time they start.
-//
-// The held cells live in the series' stored extension (one symbol id per window cell, 0 for a free one, then the
-// opening spin's win), so that a restart resumes the series; the room reply of a player in a series lists them
-// (sticky_list) with the re-spins left.
+// Machine 22, Ridaduv: see slotdef/Rules_Ridaduv.h; on the server the re-spins are played by the machine's rules
+// (PlayReSpin) and the series' coins carried to its free spins (AfterSpin). The held cells live in the series' stored
+// extension (one symbol id per window cell, 0 for a free one, then the opening spin's win), so that a restart resumes
+// the series; the room reply of a player in a series lists them (sticky_list) with the re-spins left.
 
 #include <array>
 #include <optional>

@@ -1,20 +1,16 @@
 #pragma once
-// Machine 36, Ridazizu, on the server (slotdef::Rules_Ridazizu): a line machine of five reels of three rows whose
-// wilds 12, 13 and 14 feed a collector. The line wins of a base-game spin that wins pay 1 plus the values of the
-// window's wilds times, and so does its scatter pay; the reply lists the pays before the multiplier and the coins
-// carry it.
+// Machine 36, Ridazizu: see slotdef/Rules_Ridazizu.h; on the server the reply lists the pays before the multiplier and
+// the coins carry it (Multiply).
 //
-// Free spins are won by three scatters or more and open a ladder: the trigger's reply and the series count the
-// starting rung's spins (11, 14 or 17), and until the player collects, the series' extension keeps the rung and
-// the series' feature mode names it. "markFeature" with true gambles for the next rung, drawn on the rung's wheel
-// (8, 7 or 6 winning segments of 12): a win moves the series to the next rung's spins, the top rung (20) collecting
-// at once; a loss ends the series without a free spin. With false it collects the rung: the room reply's feature
-// mode becomes -1 and the free spins are played. A spin played while the ladder is open plays the rung it stands on.
+// The ladder: the trigger's reply and the series count the starting rung's spins, and until the player collects, the
+// series' extension keeps the rung and the series' feature mode names it. "markFeature" with true gambles for the next
+// rung, drawn on the rung's wheel: a win moves the series to the next rung's spins, the top rung collecting at once; a
+// loss ends the series without a free spin. With false it collects the rung: the room reply's feature mode becomes -1
+// and the free spins are played. A spin played while the ladder is open plays the rung it stands on.
 //
-// In free spins every wild that lands on a cell without one stays there with its id until the series ends
-// (SeriesState::Sticky with the ids in the extension), and the line and scatter wins pay 1 plus the values of
-// every sticky wild times. The room reply of a player in collected free spins lists the 15 cells' sticky wilds (0 for none,
-// cell numbered from the top left, row by row). For the return, the simulated player gambles or collects at random.
+// The sticky wilds are the series' own sticky cells (SeriesState::Sticky with the ids in the extension). The room reply
+// of a player in collected free spins lists the 15 cells' sticky wilds (0 for none, cell numbered from the top left,
+// row by row). For the return, the simulated player gambles or collects at random.
 
 #include <cstdint>
 

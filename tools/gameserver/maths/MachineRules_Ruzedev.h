@@ -1,10 +1,9 @@
 #pragma once
-// Machine 72, Ruzedev, on the server (slotdef::Rules_Ruzedev): a tall reel whose window shows part of a wild run
-// is played all wild, and the reply's sticky list names the reels made wild in the spin. In free spins the series'
-// sticky list (SeriesState::Sticky, reel indexes on this machine) holds the wild reels, from the spin that won the
-// free spins on; they stay wild to the series' end, and the room reply of a player in free spins lists them. The
-// definition's tall reels must hold the wild only as runs of five, apart by at least five other symbols, so that
-// a window and the symbol above it never show parts of two runs.
+// Machine 72, Ruzedev: see slotdef/Rules_Ruzedev.h; on the server the wild reels are resolved with the window
+// (ResolveWindow), and in free spins the series' sticky list (SeriesState::Sticky, reel indexes on this machine) holds
+// them, from the spin that won the free spins on; the room reply of a player in free spins lists them. The definition's
+// tall reels must hold the wild only as runs of five, apart by at least five other symbols, so that a window and the
+// symbol above it never show parts of two runs: the rules check it as they are made.
 
 #include <string_view>
 

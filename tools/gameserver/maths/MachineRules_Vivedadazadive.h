@@ -1,18 +1,9 @@
 #pragma once
-// Machine 25, Vivedadazadive, on the server (slotdef::Rules_Vivedadazadive): the pairs pay through the definition's
-// <PaysAs> traits; these rules settle the scatters and the wild re-spins.
-//
-// Scatters: the count takes one more for each reel that shows a wild once a scatter shows; the pay row for that
-// count (its BonusAmount in bets times BaseBet, the row looked up as the client looks it up) pays times the
-// scatter multiplier, and the free spins follow the definition's scatter rules for that count. A scatter pay with
-// a gold member on both the first and the last reel also pays twice the bet, listed as the spin's bonus (the
-// client shows it as a line tip of its own).
-//
-// Re-spins: a base spin that fills a reel with wilds opens ReSpinsOpened re-spins in which the filled reels hold
-// wild (the series' Extension: one number, bit r = reel r held) and the others spin again; a re-spin that fills
-// another reel holds it too. Free spins won by the opening spin or a re-spin start once
-// the re-spins are over, their total opening with the last re-spin's win (the client's count). The room reply of a
-// player in the series lists the held reels (sticky_list, 0-based). Wilds are not held through free spins.
+// Machine 25, Vivedadazadive: see slotdef/Rules_Vivedadazadive.h; on the server these rules settle the scatters
+// (Settle: the pay row looked up as the client looks it up; the first-and-last-reel line listed as the spin's bonus,
+// which the client shows as a line tip of its own) and play the wild re-spins (PlayReSpin), the held reels kept in the
+// series' Extension (one number, bit r = reel r held). The room reply of a player in the series lists the held reels
+// (sticky_list, 0-based).
 
 #include "tools/gameserver/maths/MachineRules.h"
 
