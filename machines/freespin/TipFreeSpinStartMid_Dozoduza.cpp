@@ -31,6 +31,9 @@ constexpr float kBobSeconds = 1.5f;
 constexpr float kPopSeconds = 0.4f;
 constexpr float kTotalDelay = 1.0f;
 constexpr float kEndDelay = 2.0f;
+// A tapped box's jump, and the pop of the added spins' text.
+constexpr float kJumpSeconds = 1.2f;
+constexpr float kAddedPopSeconds = 0.6f;
 
 template <class T>
 T* Part(engine::Transform* root, std::string_view path) {
@@ -126,7 +129,7 @@ void DozoduzaFreeSpinSelectItem::OnSelect() {
     IsCanSelect = false;
     waiting_ = true;
     if (SelectBtn) SelectBtn->interactable = false;
-    JumpInPlace(transform(), 10.0f, 4, 1.2f);
+    JumpInPlace(transform(), 10.0f, 4, kJumpSeconds);
     if (SelectClip && AudioManager::IsSoundOn()) AudioManager::PlayOnShoot(SelectClip, 1.0f);
     if (ClientGameSlot* server = machine_.Seat(*this).Server()) server->Dozoduza_MiniGameReq(Index);
 }
@@ -199,8 +202,8 @@ engine::Routine DozoduzaFreeSpinSelectItem::DelayShowText(float time) {
     engine::Transform* t = AddedText->transform();
     tween::TweenManager::Kill(t);
     t->SetLocalScale(engine::Vector3::zero());
-    tween::ScaleTo(t, 1.0f, 0.6f)->SetEase(tween::Ease::OutBack).SetUpdate(true).OnComplete([t] {
-        JumpInPlace(t, 10.0f, 5, 1.2f);
+    tween::ScaleTo(t, 1.0f, kAddedPopSeconds)->SetEase(tween::Ease::OutBack).SetUpdate(true).OnComplete([t] {
+        JumpInPlace(t, 10.0f, 5, kJumpSeconds);
     });
 }
 
