@@ -1,8 +1,11 @@
 #pragma once
-// Machine 26, Adventure, as both sides count it: its free spins run in mode 1 (fire) or mode 2 (ice). In ice free
-// spins reels freeze wild from the last reel leftwards: the first spin plays with the last reel frozen, and a spin
-// that shows a wild (or a wild-scatter) on a reel left of the frozen block freezes one more reel, the one left of
-// the block, for the spins after it, however many wilds landed; the first reel never freezes.
+// Machine 26, Adventure: five reels of three rows, 25 pay lines, a wild (10) and a scatter (11) that pays anywhere.
+// Three scatters or more win 8 free spins in one of two modes the server draws: mode 1 (fire) spins the
+// ValueFreeSpin strips, whose wilds come more often; mode 2 (ice) spins the ValueFreeSpinExtra strips with reels
+// frozen wild from the last reel leftwards: the first spin plays with the last reel frozen, and a spin that shows a
+// wild (or a wild-scatter) on a reel left of the frozen block freezes one more reel, the one left of the block, for
+// the spins after it, however many wilds landed; the first reel never freezes. Pays are multiples of the line bet,
+// scatter pays multiples of the whole bet. lumora-rtp prints its return to player.
 
 #include <cstdint>
 #include <functional>

@@ -1,10 +1,12 @@
 #pragma once
-// Machine 28, Aztec, as both sides count it: its free spins start on the definition's rows with two scatter
-// counters, 5 for the fourth row and 10 for the fifth. Every free spin takes its scatters off each counter that
-// has not run out (0 or below); once the first has run out every reel shows four rows, once the second has, five
-// rows on the second free-spin strip set. The scatters of the spin that won the free spins never count. The
-// counters are exchanged in the order fourth row, fifth row (JoinRoomResp aztec_scatter).
-
+// Machine 28, Aztec: five reels paying ways on every row shown, the wild 11 on reels 1 to 3, which stands for every
+// pay symbol, and the scatter 12 on every reel, counted anywhere: 3, 4 or 5 start 8, 10 or 12 free spins and pay 1,
+// 2 or 5 times the bet. The free spins start on the second strip set (ValueFreeSpin) with the definition's three
+// rows and two scatter counters, 5 for the fourth row and 10 for the fifth. Every free spin takes its scatters off
+// each counter that has not run out (0 or below); once the first has run out every reel shows four rows, once the
+// second has, five rows on the third strip set (ValueFreeSpinExtra). The scatters of the spin that won the free
+// spins never count. The counters are exchanged in the order fourth row, fifth row (JoinRoomResp aztec_scatter).
+// Pays are multiples of the bet divided by BaseBet. lumora-rtp prints its return to player.
 #include <cstdint>
 
 namespace slotdef {

@@ -1,7 +1,13 @@
 #pragma once
-// Machine 29, Bigtop, as both sides compute it: the wild (1), the ticket (14) that free spins collect, and the
-// upgrade levels of the definition (its ScaterSpecialData entries 0 to 3: Param1 the collected total that reaches
-// a level, Param2 the symbol that the level turns wild on every free-spin strip for the rest of the series).
+// Machine 29, Bigtop: five reels of four rows paying 1024 ways, a wild (1) on reels 1 to 4, a scatter (13) anywhere
+// whose 3, 4 or 5 start 8, 10 or 15 free spins, and nine pay symbols. The server may put a multiplier on a landed
+// wild; every way of the spin pays the product of them. The free-spin strips carry the ticket (14): each one that
+// lands is collected and turns wild on the reels and on its strip (every ticket the window and the row above it
+// cover stays wild there for the rest of the series), and its wins show as wins of the wild. The collected total
+// raises four upgrade levels (the definition's ScaterSpecialData entries 0 to 3: Param1 the collected total that
+// reaches a level, Param2 the symbol that the level turns wild on every free-spin strip for the rest of the
+// series, from the next free spin on). Pays are multiples of the bet divided by BaseBet, scatter pays multiples of
+// the whole bet. lumora-rtp prints its return to player.
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,12 @@
 #pragma once
-// What the client and the server of machine 70 (Davazidero) both know: the pepper symbol counted in free spins, and
-// the pepper table that turns the count into the grids a free spin plays and its sticky wild reels.
+// Machine 70, Davazidero (the hot peppers): five reels of three rows with 25 pay lines, a wild (11) on reels 2 to 4
+// and the scatter (12). Three, four or five scatters win 8, 12 or 20 free spins. The free-spin strips carry the
+// pepper (14), which pays nothing: every pepper that lands on a playing grid in free spins adds one to the series'
+// count, and before each free spin the count picks a row of the pepper table, which names the grids that play (one
+// to four, each a window of the spin's strips) and the reel from which every reel of every playing grid is wild.
+// Grids drop in as the count rises and fold back when the free spins end; each grid pays its own lines and the spin
+// pays them together once. While several grids play, no grid wins free spins. Pays are multiples of the line bet,
+// scatter pays multiples of the whole bet. lumora-rtp prints its return to player.
 //
 // The table is the definition's ScaterSpecialData rows, by rising Param1: Param1 the highest pepper count a row
 // covers, Param2 how many grids play (1 to MaxGrids), Param3 the 1-based reel from which every reel of every

@@ -1,15 +1,18 @@
 #pragma once
-// Machine 54, Dazezuvivud, as both sides count it: a ways grid of five reels of three rows (243 ways; wild 10,
-// scatter 11 anywhere) whose strips show the generic chip 14, and a chip board of the same size that the re-spins
-// play on (the definition's free-spin strips: the chip 14 and the blank 15). The chips are the definition's ids 16
-// to 28 (NName name_multiplier_weight): 16 to 25 worth their multiplier times the bet, 26, 27 and 28 the mini,
-// minor and major pools; a full board also pays the grand pool. TriggerChips chips or more on the ways grid open
-// ReSpins re-spins on the board; a new chip sets them back to ReSpins.
+// Machine 54, Dazezuvivud: a ways grid of five reels of three rows (243 ways) and a chip board of the same size,
+// played one at a time. The wild 10 stands on reels 2 to 4, the scatter 11 pays anywhere, and the ways grid's strips
+// show the generic chip 14, a chip drawn by weight from the chip table of the definition's ids 16 to 28 (NName
+// name_multiplier_weight): the value chips 16 to 25 are worth their multiplier times the whole bet, the jackpot chips
+// 26, 27 and 28 pay the mini, minor and major pools. TriggerChips chips or more on the ways grid open ReSpins re-spins
+// on the board, whose strips (the definition's free-spin strips) hold the chip 14 and the blank 15 alone: the chips
+// hold, a new chip sets the re-spins back to ReSpins, and a full board also pays the grand pool.
 //
-// A won free-spin series waits for its type ("dozivuvFeature", DozivuvFeatureReq feature_mode 1 to 3): type t
-// plays FreeSpinsOf(t) spins. In free spins every reel that shows a wild draws a multiplier by its type's weights
-// (MultiplierWeights), and every way of the spin pays times the product of the spin's multipliers (Product). A
-// resumed series of feature mode 5, 6 or 7 has had its type 1, 2 or 3 chosen (ChosenType).
+// Three scatters or more win a free-spin series that waits for its type ("dozivuvFeature", DozivuvFeatureReq
+// feature_mode 1 to 3): type t plays FreeSpinsOf(t) spins (12, 10 or 8) on the normal strips. In free spins every
+// reel that shows a wild draws a multiplier of 2 to 5 by its type's weights (MultiplierWeights), and every way of the
+// spin pays times the product of the spin's multipliers (Product). A resumed series of feature mode 5, 6 or 7 has
+// had its type 1, 2 or 3 chosen (ChosenType). Pays are multiples of the bet divided by BaseBet, scatter pays
+// multiples of the whole bet. lumora-rtp prints its return to player.
 //
 // Gold reels: a spin of the ways grid that opens no re-spins turns each reel gold by the reel's chance in a
 // thousand (GoldPerMille in the base game, FreeGoldPerMille in free spins; the room lists both as fractions, as

@@ -1,9 +1,12 @@
 #pragma once
-// Machine 27, Dozoduza, as both sides count it. Its free spins come from a box pick: the player opens Picks of
-// the pop-up's Boxes boxes (the configuration's DozoduzaSlotConfig MaxChoicesCount is Picks), each holding a number
-// of free spins that the server draws; the boxes' total is the free spins of the run, or is added to the running
-// ones on a trigger during free spins. Free spins pay each way FreeSpinWinFactor times, and a wild there may
-// carry a multiplier, which pays the spin's bet times the multiplier on top of the ways.
+// Machine 27, Dozoduza (the reef): five reels of three rows paying 243 ways, the wild 13 on reels 1 to 4 and the
+// scatter 15 anywhere: 3, 4 or 5 scatters pay 1, 2 or 5 times the bet and start free spins. Their count is not the
+// scatter rows' FreeSpinCount but comes from a box pick ("dozoduzaMiniGame"): the player opens Picks of the pop-up's
+// Boxes boxes (the configuration's DozoduzaSlotConfig MaxChoicesCount is Picks), each holding a number of free spins
+// that the server draws; the boxes' total is the free spins of the run, or is added to the running ones on a
+// trigger during free spins. Free spins pay each way FreeSpinWinFactor times, and a wild there may carry a
+// multiplier, which pays the spin's bet times the multiplier on top of the ways. Pays are multiples of the bet
+// divided by BaseBet. lumora-rtp prints its return to player.
 
 #include <cstdint>
 
@@ -12,6 +15,8 @@ namespace slotdef {
 class Rules_Dozoduza {
 public:
     static constexpr int Code = 27;
+    static constexpr std::int32_t Reels = 5;
+    static constexpr std::int32_t Rows = 3;
     static constexpr std::int32_t Boxes = 6;
     static constexpr std::int32_t Picks = 3;
     static constexpr std::int32_t FreeSpinWinFactor = 2;

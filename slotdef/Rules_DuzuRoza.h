@@ -1,9 +1,24 @@
 #pragma once
-// Machine 82, DuzuRoza, as both sides count it: five grids of 5 reels by 3 rows (grid 0 the base grid, grids 1 to
-// 3 joining it in super spins, grid 4 the cell grid of the chip re-spins), and a collection ladder of nine levels
-// whose completed level plays super spins on one to four grids at once, each grid carrying the level's preset
-// sticky wilds. Rows count from the bottom (row 0) unless a name says otherwise; a reply's cell index counts row by
-// row from the top-left cell.
+// Machine 82, DuzuRoza: five reels of three rows paying 243 ways, the base grid of a host of five grids of 5 reels
+// by 3 rows (grid 0 the base grid, grids 1 to 3 joining it in super spins, grid 4 the cell grid of the chip
+// re-spins). The scatter 12 pays anywhere: three or more win 10 free spins on the free-spin strips. The strips' chip
+// 13 shows a chip drawn by weight from the chips 15 to 25: 15 to 22 worth their multiplier times the bet, 23 to 25
+// the grand, major and minor pools of "zivudirJackpot". A chip's NName holds name_multiplier_weight. Six chips or
+// more open three re-spins on the cell grid, each cell spinning alone while the chips hold; a new chip sets the
+// re-spins back to three; the series ends with no re-spin left or a full grid, whose chips pay and the mini pool
+// besides. On reels 1 to 3 the wild 11 lies as one run of three, drawn as one tall wild; in free spins other than
+// super spins a reel that shows any part of it plays all wild for the rest of the free spins (the free-spin strips
+// of those reels are long, so that it is rare).
+//
+// The chips a paid spin shows fill a collection ladder of nine levels ("zivudirFeature"): a completed level waits
+// for the player, who plays its super spins (free spins on one to four grids at once, each grid carrying the
+// level's preset sticky wilds, at the average bet of the spins that filled the level) or goes on filling the next
+// level (level 9 cannot go on); while a level waits or its super spins run nothing more is collected, and the
+// ladder starts again from its first level once they have ended. Pays are multiples of the bet divided by BaseBet,
+// scatter pays multiples of the whole bet. lumora-rtp prints its return to player.
+//
+// Rows count from the bottom (row 0) unless a name says otherwise; a reply's cell index counts row by row from the
+// top-left cell.
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,13 @@
 #pragma once
-// Machine 44, Rezororozo: what its client and server both compute. Six reels of rows that differ from reel to
-// reel, a base-game shape and a mirrored free-spin shape, each with pay lines of its own: the definition lists the
-// base lines first, then, from FreeLineOffset on, the free-spin lines, and a free spin's reply numbers its lines
-// from 0 among the free-spin lines. Strip entries of MysterySymbol show the symbol the previous reply named (its
-// intrusion record's first theme); in free spins the reels that record names show it on every entry.
+// Machine 44, Rezororozo: six reels of 2, 3, 4, 5, 6 and 7 rows in the base game and of 7, 6, 5, 4, 3 and 2 rows in
+// free spins (a base-game shape and a mirrored free-spin shape), each grid with 192 pay lines of its own: the
+// definition lists the base lines first, then, from FreeLineOffset on, the free-spin lines, and a free spin's reply
+// numbers its lines from 0 among the free-spin lines. The Count of each reel in the definition holds both grids'
+// rows (the taller of the two). A wild (11) on reels 2 to 5 and the scatter (13) anywhere; three to six scatters win
+// 8, 10, 15 or 20 free spins. Strip entries of MysterySymbol (12) show the symbol the previous reply named (its
+// intrusion record's first theme, DefaultFace if none); in free spins the reels that record names show it on every
+// entry. Pays are multiples of the line bet, scatter pays multiples of the whole bet. lumora-rtp prints its return
+// to player.
 
 #include <array>
 #include <cstdint>

@@ -1,13 +1,18 @@
 #pragma once
-// Machine 79, Rurozidu, as both sides compute it: two grids of five reels of four rows, the base grid (whole reels
-// spin) and the re-spin grid (each cell spins alone). Cells are numbered as the server lists a window: cell
-// reel + Reels x row, rows from the top. Each bet keeps the cells of the chips its base grid shows; at every base
-// spin at that bet each kept chip rises one row (cell - Reels), the top row's leaving the grid, and every chip the
-// spin lands is kept with them. TriggerChips chips on the base grid open ReSpins re-spins on the re-spin grid, where
-// every chip holds a value chip and every other cell spins alone on the cell strip (CellStrip): it stops on a
-// position drawn uniformly and lands its symbol, the strip's chip as a value chip drawn by weight. A new chip sets
-// the re-spins back to ReSpins and a full grid ends them. Before the chips are paid the special chip absorbs the
-// others: it pays the sum of their coins besides them. A full base grid is collected at once.
+// Machine 79, Rurozidu: two grids of five reels of four rows, the base grid (whole reels spin, 25 pay lines) and the
+// re-spin grid (each cell spins alone). The base grid has a wild (11) on reels 2 to 4, the scatter (12) that pays
+// anywhere and the chip 13. Cells are numbered as the server lists a window: cell reel + Reels x row, rows from the
+// top. Each bet keeps the cells of the chips its base grid shows; at every base spin at that bet each kept chip
+// rises one row (cell - Reels), the top row's leaving the grid, and every chip the spin lands is kept with them.
+// TriggerChips chips on the base grid open ReSpins re-spins on the re-spin grid, where every chip holds a value chip
+// drawn by weight from the chip table (ids 15 to 31, each worth its multiplier times the whole bet, and the special
+// chip 32; a chip's NName holds name_multiplier_weight) and every other cell spins alone on the cell strip
+// (CellStrip, 2.6.4.1.7.13.5.10.3.9.8 read from its last id): it stops on a position drawn uniformly and lands its
+// symbol, the strip's chip as a value chip drawn by weight. A new chip sets the re-spins back to ReSpins and a full
+// grid (twenty chips) ends them. Before the chips are paid the special chip absorbs the others: it pays the sum of
+// their coins besides them, and every chip is collected. A full base grid is collected at once. Three scatters or
+// more win 8 free spins on the free-spin strips (more chips), started after any re-spins. Pays are multiples of the
+// line bet, scatter pays multiples of the whole bet. lumora-rtp prints its return to player.
 
 #include <algorithm>
 #include <cstdint>

@@ -1,9 +1,17 @@
 #pragma once
-// Machine 47, RuvuzuvEzavevad, as both sides compute it: the wild (11) and the wild standing on a scatter (13), the
-// rows a sticky wild travels on (0 to 3 from the bottom of an inner reel), and the wild multipliers: a spin reply
-// lists one multiplier for each reel that holds a wild, in reel order; the machine keeps one per reel, 1 for a reel
-// without a wild (or without an entry left in the reply). A multiplier shows as a cover badge: 5 as badge 3, any
-// other m as m - 1.
+// Machine 47, RuvuzuvEzavevad: five reels of four rows, 25 pay lines, a wild (11), a scatter (12) that pays
+// anywhere, and the wild standing on a scatter (13, a wild that also counts as a scatter), which only free spins
+// show. Every reel that shows a wild carries a multiplier: the wild of the centre reel one of 2, 3 or 5 that the
+// server draws, every other wild 1; a line through wilds pays its pay times the multipliers of the reels where its
+// counted cells are wild, and the reply lists the multiplied pay. A spin reply lists one multiplier for each reel
+// that holds a wild, in reel order; the machine keeps one per reel, 1 for a reel without a wild (or without an entry
+// left in the reply). A multiplier shows as a cover badge: 5 as badge 3, any other m as m - 1.
+//
+// Three scatters or more win 10 free spins on the ValueFreeSpin strips: a wild that lands on a reel without one
+// stays; a held wild of the first or last reel stays on its row, one of an inner reel travels along its reel at
+// every free spin and settles on a row (0 to 3 from the bottom) the server draws from those whose strip symbol is a
+// plain symbol or a scatter, as 13 over a scatter. Pays are multiples of the line bet, scatter pays multiples of
+// the whole bet. lumora-rtp prints its return to player.
 
 #include <algorithm>
 #include <cstddef>

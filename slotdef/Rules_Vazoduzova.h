@@ -1,11 +1,14 @@
 #pragma once
-// Machine 30, Vazoduzova, as both sides count it. Its ten animals come in five pairs, k and k + 5 (k = 1 to 5),
-// that run as one symbol on a pay line (the definition's PaysAs traits map k + 5 onto k); a win pays its row times
-// 2^n, n being the low members k of the run plus, for an animal's win, the wilds 17 in it. Before every spin a stack
-// of four lions (1) stands in each reel's strip at the position the previous reply named (africa_insert_result):
-// a position p of 1 to the strip's length inserts the stack before entry p of the strip as the client holds it
-// (the text's entries from the last to the first), 0 or less inserts none. A spin may turn animals into lions (the
-// lion change, type 1 to 4): type t turns 2 to t + 1 into the lion 1 and 7 to t + 6 into 6.
+// Machine 30, Vazoduzova: five reels of three rows, 25 pay lines, ten animals in five pairs, four cards, a scatter
+// (16) and a wild (17). The pairs are k and k + 5 (k = 1 to 5), that run as one symbol on a pay line (the
+// definition's PaysAs traits map k + 5 onto k); a win pays its row times 2^n, n being the low members k of the run
+// plus, for an animal's win, the wilds 17 in it. Before every spin, free spins too, a stack of four lions (1) stands
+// in each reel's strip at the position the previous reply named (africa_insert_result): a position p of 1 to the
+// strip's length inserts the stack before entry p of the strip as the client holds it (the text's entries from the
+// last to the first), 0 or less inserts none. A spin may play the lion change (type 1 to 4), which turns animals into
+// lions: type t turns 2 to t + 1 into the lion 1 and 7 to t + 6 into 6; the changed animals are shown and paid as
+// lions. Three scatters or more win 10 free spins on the same strips. Pays are multiples of the line bet, scatter
+// pays multiples of the whole bet. lumora-rtp prints its return to player.
 
 #include <cstdint>
 

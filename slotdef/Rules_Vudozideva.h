@@ -1,10 +1,13 @@
 #pragma once
-// Machine 23, Vudozideva (Cash-fusion), as both sides count it: five reels of four rows paying ways, the wild 14,
-// the wild-bonus scatter 12 and the cash-bonus scatter 13. Three or more of a scatter kind anywhere win free spins
-// whose feature type follows the kinds that reached three: 1 extra wilds (wild-bonus), 2 cash wilds (cash-bonus),
-// 3 both. A type's run has a fixed length; a trigger during free spins queues its type, played once the running
-// run is used up. In types 2 and 3 every wild that lands carries a cash value: a multiplier of the bet drawn from
-// the cash table the wild's definition name holds ("Wild_" then "multiplier.weight" pieces joined by "_").
+// Machine 23, Vudozideva (Cash-fusion): five reels of four rows paying 1,024 ways, the wild 14 on reels 1 to 4, the
+// wild-bonus scatter 12 and the cash-bonus scatter 13 anywhere. Each scatter kind pays its own rows for its own
+// count, times the whole bet. Three or more of a scatter kind win free spins whose feature type follows the kinds
+// that reached three: 1 extra wilds (wild-bonus; the free-spin strips), 2 cash wilds (cash-bonus; the normal strips),
+// 3 both (the free-spin strips), in runs of a fixed length (8, 8 and 16 spins); a trigger during free spins queues
+// its type, played once the running run is used up. In types 2 and 3 every wild that lands carries a cash value: a
+// multiplier of the bet drawn from the cash table the wild's definition name holds ("Wild_" then
+// "multiplier.weight" pieces joined by "_"). Pays are multiples of the bet divided by BaseBet. lumora-rtp prints
+// its return to player.
 
 #include <array>
 #include <cstdint>

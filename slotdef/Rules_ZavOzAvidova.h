@@ -1,6 +1,12 @@
 #pragma once
-// What the client and the server of machine 59 (ZavOzAvidova) both know: the clover wild the server lays over a
-// grid's cells, and how many grids a spin may play.
+// Machine 59, ZavOzAvidova (the four clovers): one to four grids of five reels of three rows, each with 25 pay lines,
+// a wild (11) on reels 2 to 4 and the shamrock scatter (12). The server names, one spin ahead, how many grids the next
+// spin plays (one record per grid, on the room reply and on every spin reply); a grid's record with the clover wild
+// (13) as its first theme turns plain cells of its named reels into clover wilds, which pay as wilds and fly onto the
+// grid before its reels stop while the strip's symbol stays under them. The clover wild is on no strip. Each grid
+// pays its own lines; the spin pays the grids together once. Three, four or five scatters on a grid win 8, 12 or 20
+// free spins. Pays are multiples of the line bet, scatter pays multiples of the whole bet. lumora-rtp prints its
+// return to player.
 
 #include <cstdint>
 

@@ -1,8 +1,11 @@
 #pragma once
-// Machine 32, Zoveziz, as both sides compute it: a ways machine whose scatters and wilds count together toward the
-// free-spin trigger, reel by reel from the first reel, and whose wilds multiply in free spins: by 3 on the second
-// reel and by 5 on the fourth, both the ways through them and the scatter win of a trigger during free spins. A way
-// through both wilds carries the single multiplier 15, which the client shows as 3 and 5.
+// Machine 32, Zoveziz: five reels of three rows paying 243 ways, nine pay symbols, a scatter (11) and a wild (12,
+// drawn with sprite "12") on reels 2 to 4. Scatters and wilds count together toward free spins, reel by reel from
+// the first reel up to the first reel that shows neither: 3, 4 or 5 start 8, 10 or 15 free spins and pay their row.
+// The free-spin strips hold the wild on reels 2 and 4 alone, where it multiplies: by 3 on the second reel and by 5 on
+// the fourth, both the ways through them and the scatter win of a trigger during free spins. A way through both
+// wilds carries the single multiplier 15, which the client shows as 3 and 5. Pays are multiples of the bet divided
+// by BaseBet, scatter pays multiples of the whole bet. lumora-rtp prints its return to player.
 
 #include <cstdint>
 #include <vector>

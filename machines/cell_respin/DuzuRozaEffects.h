@@ -2,12 +2,12 @@
 // DuzuRoza's own symbol effects: the templates its bundle carries (its effect holder's symbol effects, by name)
 // and how each is played on a cell, shared by its whole-reel grids and its cell grid.
 //
-// - loops, made under the cell's container and drawn first: a wild's (one cell or tall) hides the wild's icon at
-//   once; a chip's makes the chip's icon transparent after 0.01 s. A win or a collection takes a loop away; the
+// - loops, made under the cell's container and drawn first: a wild's (one cell or tall) hides the wild's icon at once;
+//   a chip's makes the chip's icon transparent after `IconAwaySeconds`. A win or a collection takes a loop away; the
 //   grid starts it again at its next clearing or presentation step (Restart, ShowLoop).
-// - one-shot effects: a chip landing (its icon transparent while it plays), a chip collected (1 s, its number
-//   pulsing and fading out), a wild's win (1.99 s, its icon hidden after 0.01 s). Each ends by showing the icon
-//   again; a template the bundle lacks is logged by the cell and the cell stays as it was.
+// - one-shot effects: a chip landing (its icon transparent while it plays), a chip collected (`ChipCollectSeconds`, its
+//   number pulsing and fading out), a wild's win (`WildWinSeconds`, its icon hidden after `IconAwaySeconds`). Each ends
+//   by showing the icon again; a template the bundle lacks is logged by the cell and the cell stays as it was.
 //
 // Every wait is real time (the cell's routines), so the effects run on under a pop-up that stops the game clock.
 // Main thread only.

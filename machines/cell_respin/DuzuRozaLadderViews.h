@@ -4,14 +4,14 @@
 // - TipFeatureTip_DuzuRoza, the ladder bar beside the reels: a progress bar whose height climbs the nine steps (the
 //   step being filled takes its share of the step's height, a need of 0 showing full; a full ladder fills the
 //   bar), the steps' lock icons and reel pictures lit below the step being filled, a lock effect on that step and,
-//   when a step is reached, the achievement effect and 0.1 s later the unlock effect with the step lit; the
-//   content scrolls to keep the step in its window (0.35 s, in-out cubic).
+//   when a step is reached, the achievement effect and `UnlockAfter` later the unlock effect with the step lit; the
+//   content scrolls to keep the step in its window (`ScrollSeconds`, in-out cubic).
 // - TipFeatureInfo_DuzuRoza, the ladder's information pop-up: the same ladder across, its bar as wide as the
 //   progress, the current step tinted on, each step's super spins, the arrows shown that lead somewhere.
 // - TipFeatureChoose_DuzuRoza: play the reached level's super spins now, or go on collecting.
 // - TipFeatureFinal_DuzuRoza: the level's reel picture and super spins with the start button; its picture turns in
-//   (0.5 s: fading in, from 5 times its size, two turns about the vertical axis).
-// Every pop-up is moved into the machine's front container to show and its box pops (0.4 s, out-back); hiding
+//   (`IntroSeconds`: fading in, from `IntroScale` times its size, two turns about the vertical axis).
+// Every pop-up is moved into the machine's front container to show and its box pops (`PopSeconds`, out-back); hiding
 // takes its buttons' taps first and puts it back where it lives. A pop-up's taps go to the host's Tapped, which
 // sends what the ladder asks for: each button takes one tap per show. Tweens run on unscaled time and waits on
 // real time, so that the views move while a pop-up stops the game clock. Main thread only.
@@ -163,7 +163,8 @@ public:
     // Draws step `filling` (0 to 8; 9 a full ladder) at `fill` (0 to 1) of its height; `reached`: the step has just
     // been reached (its effects play).
     void Draw(std::int32_t filling, double fill, bool reached);
-    // The super spins start (the unlock effect goes at once) or the offer closed without them (4 s later).
+    // The super spins start (the unlock effect goes at once) or the offer closed without them
+    // (`UnlockHideAfterEnd` later).
     void SuperSpinsStart();
     void OfferClosed();
     // The bar's height and the content's scroll target of the last draw.

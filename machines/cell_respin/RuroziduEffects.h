@@ -3,13 +3,14 @@
 // by name), how each plays on a cell, and what each shows the player, reported at ShownAt. Shared by its base
 // grid and its re-spin grid.
 //
-// - a chip landing: an ordinary chip's appear (0.4 s, its icon transparent while it plays) and then its idle loop;
-//   the special chip's own appear (1 s);
-// - a scatter landing under a kept chip: the two combine (1 s);
-// - a win through a chip: the chip's combine, the scatter's when a scatter lies under it (2 s each);
-// - the chips of a spin that opens the re-spins pulse once (0.68 s), the special chip not;
-// - a chip giving its value to the special chip: its collect effect (0.68 s);
-// - a chip collected: an ordinary chip's pulse (1.5 s), the special chip a scale pulse to 1.2 and back (0.4 s).
+// - a chip landing: an ordinary chip's appear (`ChipAppearSeconds`, its icon transparent while it plays) and then its
+//   idle loop; the special chip's own appear (`ChipExAppearSeconds`);
+// - a scatter landing under a kept chip: the two combine (`ScatterCombineAppearSeconds`);
+// - a win through a chip: the chip's combine, the scatter's when a scatter lies under it (`CombineSeconds` each);
+// - the chips of a spin that opens the re-spins pulse once (`ReSpinPulseSeconds`), the special chip not;
+// - a chip giving its value to the special chip: its collect effect (`ChipGiveSeconds`);
+// - a chip collected: an ordinary chip's pulse (`CollectPulseSeconds`), the special chip a scale pulse to
+//   `SpecialPulseScale` and back (`SpecialPulseSeconds`).
 //
 // A template the bundle lacks is logged by the cell and the cell stays as it was. Every wait is real time (the
 // cell's routines). Main thread only.

@@ -1,18 +1,19 @@
 #pragma once
-// Machine 82, DuzuRoza: a cell re-spin host (machines/kit MultiGridHost) of five grids of 5 reels by 3 rows: grid 0
-// the base grid, grids 1 to 3 the super spins' grids (SlotMachineController_DuzuRoza_S) and grid 4 the cell grid of
-// the chip re-spins (SlotMachineController_DuzuRoza_Cells). A spin whose chips open re-spins pays its own win when
-// they start; grid 4 then takes grid 0's place with the chips of grid 0's board held, plays the re-spins alone (the
-// re-spin counter panel shows the re-spins left, back at 3 once a spin when a chip lands), collects its chips one
-// by one into the amount panel once the last re-spin has landed (its big win, showing the total paid, and its end
-// wait for the collection), and hands its board back to grid 0, where the series' total is paid. The host builds its grids itself (each a child with its reels), so its bundle carries none.
+// Machine 82, DuzuRoza: see slotdef/Rules_DuzuRoza.h; on the client a cell re-spin host (machines/kit
+// MultiGridHost) of its five grids: grid 0 and grids 1 to 3 are SlotMachineController_DuzuRoza_S, grid 4
+// SlotMachineController_DuzuRoza_Cells. A spin whose chips open re-spins pays its own win when they start; grid 4
+// then takes grid 0's place with the chips of grid 0's board held, plays the re-spins alone (the re-spin counter
+// panel shows the re-spins left, back at the start once a spin when a chip lands), collects its chips one by one
+// into the amount panel once the last re-spin has landed (its big win, showing the total paid, and its end wait for
+// the collection), and hands its board back to grid 0, where the series' total is paid. The host builds its grids
+// itself (each a child with its reels), so its bundle carries none.
 //
 // The collection ladder (DuzuRozaLadder, drawn by the bar and pop-ups of DuzuRozaLadderViews): a level that a spin
 // reply reaches is offered once no spin, series or win presentation runs (the spin button and auto spin held
 // meanwhile); the choice pop-up (levels 1 to 8) goes on collecting ("zivudirFeature" start false) or opens the
 // start pop-up, whose start asks the server (start true) and whose answer starts the super spins: free spins at
-// the bet the answer names, on the level's grids laid out side by side (0.35 s, out-cubic), the jackpot pool
-// display out of view when several play. Their end lays grid 0 back alone and restores the bet step.
+// the bet the answer names, on the level's grids laid out side by side (`LayoutSeconds`, out-cubic), the jackpot
+// pool display out of view when several play. Their end lays grid 0 back alone and restores the bet step.
 //
 // Main thread only.
 

@@ -16,6 +16,7 @@
 #include "net/MachineFeatureReplies.h"
 #include "platform/engine/templates/TemplateFields.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_DuzuRoza.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
@@ -106,7 +107,7 @@ void DrawReplay(ReplayPicture& picture) {
 LUMORA_MACHINE_ENTRY(DuzuRoza) {
     auto parts = SlotMachineController_DuzuRoza::RegistryParts();
     parts.Replay = {.Draw = DrawReplay};
-    MachineRegistry::Add<SlotMachineController_DuzuRoza>(82, SlotMachineController_DuzuRoza::ClassName,
-                                                         std::move(parts));
+    MachineRegistry::Add<SlotMachineController_DuzuRoza>(slotdef::Rules_DuzuRoza::Code,
+                                                         SlotMachineController_DuzuRoza::ClassName, std::move(parts));
     engine::TemplateFields::Declare<SlotMachineController_DuzuRoza_S>(SlotMachineController_DuzuRoza_S::ClassName);
 }

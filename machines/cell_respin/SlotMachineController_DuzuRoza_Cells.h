@@ -2,18 +2,18 @@
 // DuzuRoza's cell grid (grid 4 of its host): the board of the chip re-spins, whose fifteen cells each spin alone on
 // the cell strip, every cell alike. It takes over the chips of the base grid's board when the re-spins start,
 // holds each chip that lands on a free cell (the host shows the re-spin counter back at 3 on "DuzuRoza_GetChip";
-// a chip on the last two reels holds the first presentation step half a second), and lands only plain symbols and
+// a chip on the last two reels holds the first presentation step `LateChipDelay`), and lands only plain symbols and
 // chips: a wild, a scatter or the strips' chip in a reply lands as a plain symbol. Every chip shows the chip face
 // "13" with its value at the bet or its pool's name. At the end of the re-spins the held chips are collected: value
 // chips at the bet, each jackpot chip with the result of its pool at its own cell (the minor's chip opens the
 // won pop-up, the grand's and the major's are added silently), then a mini result left over opens its pop-up, and
 // the total shown is the total paid.
 //
-// Its chips' effects (DuzuRozaEffects): the chips it holds as a series opens loop; a chip held as it lands plays
-// its appear effect (0.4 s) and the chip sound plays once for its column; every presentation step shows a chip's
-// loop again, or starts it anew until the collection begins; the collection loops every chip still without one,
-// then each chip visited plays its collect effect (1 s) with its number pulsing and fading, and the collect sound.
-// What the player sees of them is reported at ShownEffects.
+// Its chips' effects (DuzuRozaEffects): the chips it holds as a series opens loop; a chip held as it lands plays its
+// appear effect (DuzuRozaEffects' `CellChipAppearSeconds`) and the chip sound plays once for its column; every
+// presentation step shows a chip's loop again, or starts it anew until the collection begins; the collection loops
+// every chip still without one, then each chip visited plays its collect effect (DuzuRozaEffects' `ChipCollectSeconds`)
+// with its number pulsing and fading, and the collect sound. What the player sees of them is reported at ShownEffects.
 
 #include <cstdint>
 #include <string>

@@ -1,19 +1,19 @@
 #pragma once
-// One whole-reel grid of machine 82, DuzuRoza (the host: SlotMachineController_DuzuRoza): grid 0, the base grid,
-// and grids 1 to 3, which join it in super spins. Its reels, wins and free-spin start are the base presentation on
-// its own reels (MultiGridGrid); a grid that does not play keeps what it shows.
+// One whole-reel grid of machine 82, DuzuRoza (slotdef/Rules_DuzuRoza.h; the host: SlotMachineController_DuzuRoza):
+// grid 0, the base grid, and grids 1 to 3, which join it in super spins. Its reels, wins and free-spin start are the
+// base presentation on its own reels (MultiGridGrid); a grid that does not play keeps what it shows.
 //
 // Reels 1 to 3 (from 0) draw the wild (11) as one wild three cells high ("11-1"): the strips hold it as runs of
 // three, which the reels feed whole while they scroll (machines/kit TallWildFeed); a stopped reel whose window
 // cuts a run completes it above or below the window, so that the picture is whole, and the stray wilds around it
 // become plain symbols.
 //
-// In free spins other than super spins, grid 0 keeps a wild that lands on reels 1 to 3: the reply shows the whole
-// reel wild; when the reel landed on only part of the run it slides (0.45 s, real time) until the wild covers its
-// three rows, an arrow showing the way, and then a tall wild is laid over the reel on the sticky layer, where it
-// stays for the rest of the free spins (until the first spin after them, or the first super spin). The stop ends
-// once every such reel has moved and holds its wild; the first win step waits 2 s after a slide. A player who comes
-// back into free spins gets the tall wilds of the reels the room reply lists (WildStickyListContinue).
+// In free spins other than super spins, grid 0 keeps a wild that lands on reels 1 to 3: the reply shows the whole reel
+// wild; when the reel landed on only part of the run it slides (`MoveSeconds`, real time) until the wild covers its
+// three rows, an arrow showing the way, and then a tall wild is laid over the reel on the sticky layer, where it stays
+// for the rest of the free spins (until the first spin after them, or the first super spin). The stop ends once every
+// such reel has moved and holds its wild; the first win step waits `MoveLineEffectDelay` after a slide. A player who
+// comes back into free spins gets the tall wilds of the reels the room reply lists (WildStickyListContinue).
 //
 // Its own effects (DuzuRozaEffects, the bundle's templates): a tall wild's icon sits WAP off the cell's centre; a
 // reel that lands plays its wilds' and scatters' landing (the base's) and each chip's appear effect, then the

@@ -13,6 +13,7 @@
 #include "machines/kit/MachineRegistry.h"
 #include "machines/kit/ReplayChips.h"
 #include "machines/kit/ReplayPicture.h"
+#include "slotdef/Rules_Rurozidu.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
@@ -73,5 +74,6 @@ LUMORA_MACHINE_ENTRY(Rurozidu) {
                     }}
             .Draw(picture, steps);
     }};
-    MachineRegistry::Add<SlotMachineController_Rurozidu>(79, SlotMachineController_Rurozidu::ClassName, std::move(parts));
+    MachineRegistry::Add<SlotMachineController_Rurozidu>(slotdef::Rules_Rurozidu::Code,
+                                                         SlotMachineController_Rurozidu::ClassName, std::move(parts));
 }

@@ -389,14 +389,14 @@ SlotMachineController::EventResult SlotMachineController_Adventure::OnSpin(Event
 engine::Routine SlotMachineController_Adventure::SpinUpdate_2_Ahead(EventArg data) {
     Running running(dragonRoutines_);
     FreeSpinDelay = IceFreezeSeconds;
-    co_await engine::WaitForSecondsRealtime(0.1f);
+    co_await engine::WaitForSecondsRealtime(DragonLeadSeconds);
     DragonPlays(IceDragonAnimation, IceDragonPlayAu);
     engine::ScreenListener::Get().Shown(ShownDragons, "the ice dragon flies over the reels, breathing frost");
-    FreeSpinDelay = 4.0f;
-    co_await engine::WaitForSecondsRealtime(4.0f);
+    FreeSpinDelay = IceFrostSeconds;
+    co_await engine::WaitForSecondsRealtime(IceFrostSeconds);
     StickyIceReel_2();
-    FreeSpinDelay = 2.4f;
-    co_await engine::WaitForSecondsRealtime(2.4f);
+    FreeSpinDelay = IceFrozenSeconds;
+    co_await engine::WaitForSecondsRealtime(IceFrozenSeconds);
     DragonHidden();
     SlotMachineController::OnSpin(std::move(data));
 }
@@ -426,7 +426,7 @@ void SlotMachineController_Adventure::StickyIceReel_2() {
                 StickyCopyAt(reel, static_cast<std::int64_t>(row), result[row]->transform()->position());
             if (overlay == nullptr) continue;
             overlay->StickySet(0.0f);
-            overlay->StickyEffectStart("EffectWild", 1, 0.1f, true, 0.0f, false);
+            overlay->StickyEffectStart("EffectWild", 1, IceOverlayEffectSeconds, true, 0.0f, false);
         }
     }
     if (IsReel(DragonIceEffectReelIndex)) {
@@ -498,7 +498,7 @@ void SlotMachineController_Adventure::SpinStopUpdate_1() {
             StartCoroutine(SpinStop_1_Step0());
             return;
         case 2:
-            DragonFireAlpha = std::max(0.0f, DragonFireAlpha - 0.6f * engine::Time::unscaledDeltaTime());
+            DragonFireAlpha = std::max(0.0f, DragonFireAlpha - FireFadePerSecond * engine::Time::unscaledDeltaTime());
             spin.IntialAlpha = DragonFireAlpha;
             return;
         case 3: {
@@ -544,17 +544,17 @@ void SlotMachineController_Adventure::SpinStopUpdate_1() {
 
 engine::Routine SlotMachineController_Adventure::SpinStop_1_Step0() {
     Running running(dragonRoutines_);
-    co_await engine::WaitForSecondsRealtime(0.1f);
+    co_await engine::WaitForSecondsRealtime(DragonLeadSeconds);
     DragonPlays(FireDragonAnimation, FireDragonPlayAu);
     engine::ScreenListener::Get().Shown(ShownDragons, "the fire dragon flies over the spinning reels, which burn away");
-    co_await engine::WaitForSecondsRealtime(1.0f);
+    co_await engine::WaitForSecondsRealtime(FireBeforeFadeSeconds);
     DragonFireStopStep = 2;
     DragonFireAlpha = 1.0f;
-    co_await engine::WaitForSecondsRealtime(3.0f);
+    co_await engine::WaitForSecondsRealtime(FireFadeSeconds);
     PlaySound(FireDragonPlayEggAu);
-    co_await engine::WaitForSecondsRealtime(0.4f);
+    co_await engine::WaitForSecondsRealtime(FireCueSeconds);
     DragonFireStopStep = 3;
-    co_await engine::WaitForSecondsRealtime(2.0f);
+    co_await engine::WaitForSecondsRealtime(FireDragonLeavesSeconds);
     DragonHidden();
 }
 
@@ -580,11 +580,15 @@ float SlotMachineController_Adventure::DropCells(bool wilds, std::int32_t& dropp
             if (cell == nullptr) continue;
             const bool wild = cell->CurSymbolData && cell->CurSymbolData->Type == SymbolData::kTypeWild;
             if (wild != wilds) continue;
-            const float delay = static_cast<float>(row) * 0.1f + engine::Random::Range(0.04f, 0.1f);
+            const float delay = static_cast<float>(row) * DropRowSeconds +
+                                engine::Random::Range(DropJitterMinSeconds, DropJitterMaxSeconds);
             largest = std::max(largest, delay);
             ++dropped;
             const float y = CurSlotReelPosList[r].y + SymbolHeight() * static_cast<float>(row);
-            tween::LocalMoveYTo(cell->transform(), y, 0.6f)->SetEase(tween::Ease::OutBounce).SetUpdate(true).SetDelay(delay);
+            tween::LocalMoveYTo(cell->transform(), y, DropSeconds)
+                ->SetEase(tween::Ease::OutBounce)
+                .SetUpdate(true)
+                .SetDelay(delay);
         }
     }
     return largest;
@@ -599,9 +603,9 @@ engine::Routine SlotMachineController_Adventure::SpinStop_1_Step5() {
         ShownDragons, dropped == 0 ? std::string("the fire drop lands the result, no wild in it")
                                    : "the fire drop lands " + std::to_string(dropped) +
                                          (dropped == 1 ? " wild" : " wilds") + " first, then the other symbols");
-    co_await engine::WaitForSecondsRealtime(wilds + 0.6f + 0.8f);
+    co_await engine::WaitForSecondsRealtime(wilds + DropSeconds + AfterWildsDropSeconds);
     const float rest = DropCells(false, dropped);
-    co_await engine::WaitForSecondsRealtime(rest + 0.6f + 0.4f);
+    co_await engine::WaitForSecondsRealtime(rest + DropSeconds + AfterRestDropSeconds);
     DragonFireStopStep = 7;
 }
 
@@ -675,19 +679,21 @@ engine::Routine SlotMachineController_Adventure::SpinFreeStartEffect() {
     co_await engine::WaitForEndOfFrame();
 
     for (auto [dragon, end] : {std::pair{FireDragonRect, FireDragonEndPos}, std::pair{IceDragonRect, IceDragonEndPos}}) {
-        if (dragon != nullptr) tween::LocalMoveTo(dragon, end, 0.3f)->SetEase(tween::Ease::OutBack).SetUpdate(true);
+        if (dragon != nullptr)
+            tween::LocalMoveTo(dragon, end, FightSlideSeconds)->SetEase(tween::Ease::OutBack).SetUpdate(true);
     }
     engine::ScreenListener::Get().Shown(ShownDragons, "the fire dragon and the ice dragon fly in: VS");
-    co_await engine::WaitForSecondsRealtime(0.3f);
+    co_await engine::WaitForSecondsRealtime(FightSlideSeconds);
 
     if (FightLightIma) {
         FightLightIma->gameObject()->SetActive(true);
         FightLightIma->color = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
         auto flash = tween::TweenManager::Create<tween::Sequence>();
-        for (const float alpha : {1.0f, 0.0f, 1.0f, 0.0f}) flash->Append(tween::FadeTo(FightLightIma, alpha, 0.15f));
+        for (const float alpha : {1.0f, 0.0f, 1.0f, 0.0f})
+            flash->Append(tween::FadeTo(FightLightIma, alpha, FightFlashStepSeconds));
         flash->SetTarget(FightLightIma).SetUpdate(true);
     }
-    co_await engine::WaitForSecondsRealtime(3.0f);
+    co_await engine::WaitForSecondsRealtime(FightVersusSeconds);
 
     if (VSEffectGo) VSEffectGo->SetActive(false);
     if (FightEffectGo) {
@@ -703,7 +709,7 @@ engine::Routine SlotMachineController_Adventure::SpinFreeStartEffect() {
     PlaySound(VSBgAu);
     engine::ScreenListener::Get().Shown(ShownDragons, ice ? "the ice dragon wins the fight: ice free spins"
                                                           : "the fire dragon wins the fight: fire free spins");
-    co_await engine::WaitForSecondsRealtime(6.8f);
+    co_await engine::WaitForSecondsRealtime(FightWinSeconds);
 
     if (FightLightIma) tween::TweenManager::Kill(FightLightIma);
     if (FreeSpinStartEffectGo) {

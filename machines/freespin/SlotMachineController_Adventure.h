@@ -1,15 +1,15 @@
 #pragma once
-// Machine 26, Adventure: a line machine whose free spins run in the mode the server drew with the trigger
-// (slotdef::Rules_Adventure), each on its own strip set: the room's strip sets 0, 1 and 2 are the base game's, the
-// fire mode's and the ice mode's. A first trigger plays the fight intro (the time scale held at 0, about ten real
-// seconds) before the start pop-up; a retrigger adds its spins and keeps the mode and the frozen reels.
+// Machine 26, Adventure: see slotdef/Rules_Adventure.h; on the client each mode plays on its own strip set: the
+// room's strip sets 0, 1 and 2 are the base game's, the fire mode's and the ice mode's. A first trigger plays the
+// fight intro (the time scale held at 0, `FightIntroSeconds` of real time) before the start pop-up; a retrigger adds
+// its spins and keeps the mode and the frozen reels.
 //
 // Fire (mode 1): each free spin's stop is the dragon sequence: the spinning symbols fade out, the reels snap to the
 // result out of sight above the window, and the result drops in, the wilds first, then the rest ("SpinEnd" after
 // the drop). Pressing stop does not shorten it.
 //
 // Ice (mode 2): before the first ice spin, and before every spin after one that showed a wild left of the frozen
-// block, one more reel freezes: the last reel first, then leftwards down to the second; a frozen reel is a column of
+// block, the dragon freezes the next reel (`IceFreezeSeconds` before the spin is sent); a frozen reel is a column of
 // wild overlays on the sticky layer over its result cells, whose own symbols spin on invisibly. Overlaid cells are
 // left out of the win display. A resumed ice run rebuilds the block from the room's sticky_list (reel indices) on
 // its first spin. The overlays stay until the first spin outside ice free spins.
@@ -65,9 +65,35 @@ public:
     // The fire stop's steps (DragonFireStopStep): 0 the dragon to start, 1 it plays, 2 the fade, 3 the reels stop,
     // 4 the lift, 5 the drop to start, 6 it falls, 7 the end to announce, 10 done.
     static constexpr std::int32_t FireDone = 10;
-    // Real seconds of the ice freeze before its spin is sent, and of the fight intro.
+    // Real seconds of the ice freeze before its spin is sent: the dragon's lead-in, its frost until the reel
+    // freezes, and the frozen reel shown before the spin.
     static constexpr float IceFreezeSeconds = 6.5f;
-    static constexpr float FightIntroSeconds = 0.3f + 3.0f + 6.8f;
+    static constexpr float DragonLeadSeconds = 0.1f;
+    static constexpr float IceFrostSeconds = 4.0f;
+    static constexpr float IceFrozenSeconds = 2.4f;
+    // The ice overlay's effect time.
+    static constexpr float IceOverlayEffectSeconds = 0.1f;
+    // The fire stop after the dragon's lead-in: the dragon alone, the fade (the spinning symbols lose
+    // `FireFadePerSecond` of their alpha every real second), the drop cue to the reels' stop, and the dragon leaving.
+    static constexpr float FireBeforeFadeSeconds = 1.0f;
+    static constexpr float FireFadeSeconds = 3.0f;
+    static constexpr float FireFadePerSecond = 0.6f;
+    static constexpr float FireCueSeconds = 0.4f;
+    static constexpr float FireDragonLeavesSeconds = 2.0f;
+    // The fire drop: each cell falls for `DropSeconds`, row by row (`DropRowSeconds` apart, each with a random
+    // jitter), and the rest follow the wilds `AfterWildsDropSeconds` after the last wild lands.
+    static constexpr float DropSeconds = 0.6f;
+    static constexpr float DropRowSeconds = 0.1f;
+    static constexpr float DropJitterMinSeconds = 0.04f;
+    static constexpr float DropJitterMaxSeconds = 0.1f;
+    static constexpr float AfterWildsDropSeconds = 0.8f;
+    static constexpr float AfterRestDropSeconds = 0.4f;
+    // The fight intro: the dragons slide in, the versus with its flash (four steps), the winner's fight.
+    static constexpr float FightSlideSeconds = 0.3f;
+    static constexpr float FightVersusSeconds = 3.0f;
+    static constexpr float FightFlashStepSeconds = 0.15f;
+    static constexpr float FightWinSeconds = 6.8f;
+    static constexpr float FightIntroSeconds = FightSlideSeconds + FightVersusSeconds + FightWinSeconds;
 
     SlotMachineController_Adventure();
 

@@ -5,10 +5,11 @@
 #include "machines/freespin/TipFreeSpinTips_Adventure.h"
 #include "machines/kit/MachineRegistry.h"
 #include "platform/engine/templates/TemplateFields.h"
+#include "slotdef/Rules_Adventure.h"
 
 LUMORA_MACHINE_ENTRY(Adventure) {
     MachineRegistry::Add<SlotMachineController_Adventure>(
-        26, SlotMachineController_Adventure::ClassName,
+        slotdef::Rules_Adventure::Code, SlotMachineController_Adventure::ClassName,
         {.Transcript = {.Shown = {{SlotMachineController_Adventure::ShownDragons, "dragons: "},
                                   {SlotMachineController_Adventure::ShownModeLook, "mode look: "}}}});
     engine::TemplateFields::Declare<TipFreeSpinStartStart_Adventure>(TipFreeSpinStartStart_Adventure::ClassName);

@@ -213,9 +213,9 @@ engine::Routine SlotMachineController_Aztec::SpecialGet(std::int32_t reelIndex) 
         if (cell == nullptr || !cell->CurSymbolData) continue;
         const SymbolData& symbol = *cell->CurSymbolData;
         if (symbol.Type == SymbolData::kTypeWild || symbol.Type == SymbolData::kTypeWildScatter) {
-            cell->SpecialGetEffectStart(symbol.EffectGetKeep, false, 0.1f, kLandingFlags, -1);
+            cell->SpecialGetEffectStart(symbol.EffectGetKeep, false, LandingEffectSeconds, kLandingFlags, -1);
         } else if (symbol.Type == SymbolData::kTypeScatter && scatterCounts) {
-            cell->SpecialGetEffectStart(symbol.EffectGetKeep, false, 0.1f,
+            cell->SpecialGetEffectStart(symbol.EffectGetKeep, false, LandingEffectSeconds,
                                         IsFreeSpining ? kFreeSpinScatterFlags : kLandingFlags, -1);
             scatterEffect = true;
         }
@@ -323,8 +323,9 @@ void SlotMachineController_Aztec::ResultLineFreeSpinEffect() {
 }
 
 engine::Routine SlotMachineController_Aztec::ResultLineFreeSpin() {
-    co_await engine::WaitForSecondsRealtime(1.2f);
-    while (SpinEventDataN && SpinEventDataN->IsGotJackpotResult) co_await engine::WaitForSecondsRealtime(0.2f);
+    co_await engine::WaitForSecondsRealtime(FreeSpinStartSeconds);
+    while (SpinEventDataN && SpinEventDataN->IsGotJackpotResult)
+        co_await engine::WaitForSecondsRealtime(PoolWaitSeconds);
     Dispatcher::Dispatch(SlotEvents::SpinFreeStart, SpinEventDataN);
 }
 
@@ -341,13 +342,13 @@ SlotMachineController_Aztec::EventResult SlotMachineController_Aztec::OnFreeSpin
 }
 
 engine::Routine SlotMachineController_Aztec::DelayShowAddEffect() {
-    co_await engine::WaitForSecondsRealtime(1.5f);
+    co_await engine::WaitForSecondsRealtime(AddEffectSeconds);
     Dispatcher::Dispatch(SlotEvents::SpinFreeAddEffect, SpinEventDataN);
     if (!ServiceSlot<ISlotMachineStage>::Get().HasBottomBar()) Dispatcher::Dispatch(SlotEvents::SpinFreeAddEffectEnd);
 }
 
 engine::Routine SlotMachineController_Aztec::DelayShowStartStartTips() {
-    co_await engine::WaitForSecondsRealtime(1.0f);
+    co_await engine::WaitForSecondsRealtime(StartTipSeconds);
     Dispatcher::Dispatch(SlotEvents::SpinFreeStartStartTip, SpinEventDataN);
 }
 

@@ -1,6 +1,5 @@
 #pragma once
-// Machine 28, Aztec: a five-reel ways machine whose free spins play on a layout of their own that grows from the
-// definition's rows to four and then five rows per reel as two scatter counters run out (slotdef::Rules_Aztec).
+// Machine 28, Aztec: see slotdef/Rules_Aztec.h; on the client the free spins play on a layout of their own.
 //
 // Layout: a geometry (ChangeReelsFeature: the definition's reel anchors and pitch, or the free-spin anchors X1/Y1
 // with the pitch SymbolHeight1 and the cells scaled to it) and a row stage (ChangeReelsValue: 0 the definition's
@@ -10,13 +9,12 @@
 // current rows (top row first, a full reel passing its id on); the strip window above the rows is filled up to the
 // five-row stage's top.
 //
-// Free spins: the start pop-up's close switches to the free-spin geometry, sets the counters to 5 and 10 for a new
-// run and applies the rows they give; each free spin's presentation takes its scatters off each counter that has
-// not run out, unlocks a row stage when one does (a 4 s pause before the next free spin, 2.5 s when scatters
-// only fell), and the end pop-up's close brings the base layout back. The counters come from the room reply's
+// Free spins: the start pop-up's close switches to the free-spin geometry, sets the counters for a new run and
+// applies the rows they give; each free spin's presentation takes its scatters off the counters, unlocks a row stage
+// when one runs out (a `RowUnlockDelaySet` pause before the next free spin, `CounterFallDelaySet` when scatters only
+// fell), and the end pop-up's close brings the base layout back. The counters come from the room reply's
 // aztec_scatter (exactly two values; any other list is ignored), so a resumed run shows the rows the server plays.
 // The machine's free spins have no scatter anticipation.
-
 #include <array>
 #include <cstdint>
 #include <string>
@@ -36,6 +34,13 @@ public:
     // The pause before the next free spin after scatters fell on an open counter, and after a counter ran out.
     static constexpr float CounterFallDelaySet = 2.5f;
     static constexpr float RowUnlockDelaySet = 4.0f;
+    // The delay of a landing wild's or scatter's effect; the wait from the win display to the free-spin start
+    // (then every `PoolWaitSeconds` while a pool win shows), to the added spins' effect and to the start pop-up.
+    static constexpr float LandingEffectSeconds = 0.1f;
+    static constexpr float FreeSpinStartSeconds = 1.2f;
+    static constexpr float PoolWaitSeconds = 0.2f;
+    static constexpr float AddEffectSeconds = 1.5f;
+    static constexpr float StartTipSeconds = 1.0f;
     // Where the rows and the counters are reported to the screen listener: when the free spins start and after
     // each free spin whose scatters counted.
     static constexpr const char* ShownCounters = "AztecScatterCounters";

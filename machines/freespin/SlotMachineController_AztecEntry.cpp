@@ -2,9 +2,10 @@
 #include "machines/freespin/SlotMachineController_Aztec.h"
 
 #include "machines/kit/MachineRegistry.h"
+#include "slotdef/Rules_Aztec.h"
 
 LUMORA_MACHINE_ENTRY(Aztec) {
     MachineRegistry::Add<SlotMachineController_Aztec>(
-        28, SlotMachineController_Aztec::ClassName,
+        slotdef::Rules_Aztec::Code, SlotMachineController_Aztec::ClassName,
         {.Transcript = {.Shown = {{SlotMachineController_Aztec::ShownCounters, "scatter counters: "}}}});
 }

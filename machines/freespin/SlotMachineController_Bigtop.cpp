@@ -161,20 +161,22 @@ SlotMachineController_Bigtop::EventResult SlotMachineController_Bigtop::OnSpin(E
 engine::Routine SlotMachineController_Bigtop::OnSpin_Ahead() {
     if (!Showing(FreeSpinTipRect.get()) || !Showing(FreeSpinTipCollectedRect.get())) {
         FreeSpinDelay = LineEffectDelaySet;
-        co_await engine::WaitForSecondsRealtime(0.1f);
+        co_await engine::WaitForSecondsRealtime(PanelLeadSeconds);
         Activate(FreeSpinTipRect.get(), true);
         Activate(FreeSpinTipCollectedRect.get(), true);
         if (FreeSpinTipCollectedRect) FreeSpinTipCollectedRect->anchoredPosition = {CollectedX, CollectedY};
         if (FreeSpinTipCollectedCountTex)
             FreeSpinTipCollectedCountTex->text = std::to_string(ScaterSpecialSymbol14TottalCount);
-        co_await engine::WaitForSecondsRealtime(0.2f);
+        co_await engine::WaitForSecondsRealtime(PanelShownSeconds);
         if (engine::RectTransform* box = FreeSpinTipCollectedRect.get()) {
             const float ratio = ConfigSceneModel::RatioScreen();
             box->anchoredPosition = {ratio > 1.0f ? CollectedX - CollectedRatioShift * ratio : CollectedX, CollectedY};
             tween::TweenManager::Kill(box);
-            tween::AnchorPosYTo(box, CollectedDropY, 0.4f)->SetEase(tween::Ease::OutBounce).SetUpdate(true);
+            tween::AnchorPosYTo(box, CollectedDropY, CollectedDropSeconds)
+                ->SetEase(tween::Ease::OutBounce)
+                .SetUpdate(true);
         }
-        co_await engine::WaitForSecondsRealtime(0.4f);
+        co_await engine::WaitForSecondsRealtime(CollectedDropSeconds);
     }
     ScaterSpecial_SpinAheadIntial();
     if (!ScaterSpecialSymbolId_ToChange.empty()) {
@@ -183,18 +185,18 @@ engine::Routine SlotMachineController_Bigtop::OnSpin_Ahead() {
         if (engine::RectTransform* bg = FreeSpinChangeSymbolTipBgRect.get()) {
             tween::TweenManager::Kill(bg->transform());
             bg->transform()->SetLocalScale(engine::Vector3(0.0f, 0.0f, 0.0f));
-            tween::ScaleTo(bg->transform(), 1.0f, 0.45f)->SetEase(tween::Ease::OutBack).SetUpdate(true);
+            tween::ScaleTo(bg->transform(), 1.0f, UpgradeTipOpenSeconds)->SetEase(tween::Ease::OutBack).SetUpdate(true);
         }
         ShowIcons();
         FreeSpinDelay = LineEffectDelaySet;
-        co_await engine::WaitForSecondsRealtime(0.45f);
-        FreeSpinDelay = 3.0f * LineEffectDelaySet;
-        co_await engine::WaitForSecondsRealtime(2.4f);
+        co_await engine::WaitForSecondsRealtime(UpgradeTipOpenSeconds);
+        FreeSpinDelay = UpgradeTipDelays * LineEffectDelaySet;
+        co_await engine::WaitForSecondsRealtime(UpgradeTipSeconds);
         Activate(FreeSpinChangeSymbolTipRect.get(), false);
         Activate(FreeSpinChangeSymbolTipBgRect.get(), false);
         for (const auto& icon : FreeSpinChangeSymbolList) Activate(icon.get(), false);
         ScaterSpecialSymbolId_ToChange.clear();
-        co_await engine::WaitForSecondsRealtime(0.2f);
+        co_await engine::WaitForSecondsRealtime(UpgradeTipClosedSeconds);
     }
     spinAhead_ = false;
     SlotMachineController::OnSpin(nullptr);
@@ -366,7 +368,8 @@ engine::Routine SlotMachineController_Bigtop::ScaterSpecialDataCountAddEffectPro
     if (engine::Text* count = FreeSpinTipCollectedCountTex.get()) {
         count->text = std::to_string(ScaterSpecialSymbol14TottalCount);
         tween::TweenManager::Kill(count->transform());
-        tween::ShakeRotation(count->transform(), 2.0f, {0.0f, 0.0f, 20.0f}, 10, 90.0f, true)->SetUpdate(true);
+        tween::ShakeRotation(count->transform(), CountShakeSeconds, {0.0f, 0.0f, 20.0f}, 10, 90.0f, true)
+            ->SetUpdate(true);
     }
     if (ScaterSpecialSymbol14CountAddAu)
         ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(ScaterSpecialSymbol14CountAddAu, 1.0f);
@@ -380,13 +383,13 @@ engine::Routine SlotMachineController_Bigtop::ScaterSpecialDataCountAddEffectPro
 void SlotMachineController_Bigtop::ResultPresentationStep() {
     if (!SpinEventDataN) return;
     if (ScaterSpecialSymbol14Count > 0) {
-        LineEffectDelay = 1.1f * LineEffectDelaySet;
+        LineEffectDelay = TicketEffectDelays * LineEffectDelaySet;
         ResultLineGiftSymbolEffect();
         ScaterSpecialSymbol14Count = 0;
         ScaterSpecialSymbol14ChangeEffect = true;
-        FreeSpinDelay += 1.1f * LineEffectDelaySet;
+        FreeSpinDelay += TicketEffectDelays * LineEffectDelaySet;
     } else if (ScaterSpecialSymbol14ChangeEffect) {
-        LineEffectDelay = 0.1f * LineEffectDelaySet;
+        LineEffectDelay = AfterTicketDelays * LineEffectDelaySet;
     } else if (IsLineEffectFreeSpin) {
         ResultLineFreeSpinEffect();
         IsLineEffectFreeSpin = false;

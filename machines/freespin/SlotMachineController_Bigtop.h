@@ -1,19 +1,16 @@
 #pragma once
-// Machine 29, Bigtop: a ways machine of five reels of four rows. A spin reply may carry wild multipliers on single
+// Machine 29, Bigtop: see slotdef/Rules_Bigtop.h; on the client a spin reply may carry wild multipliers on single
 // cells (numbered row by row from the top left, GridCell); those that sit on wilds are multiplied into one factor
 // that every win group of the spin shows (" (x6)"), and each such wild shows its own multiplier at every group
 // step. Groups of the wild are shown first. A spin that awards a single free spin starts it without lighting the
 // scatters.
 //
-// In free spins every landed ticket (14) is collected: its cell lights up, then turns wild on the reels, and every
-// ticket a spin's strip window (with the row above it) covers turns wild on its free-spin strip; the free-spin
-// panel counts the run's total. Four upgrade levels of the definition (ScaterSpecialData 0 to 3: Param1 the total,
-// Param2 the symbol) are checked before each free spin: a level the total has reached shows the upgrade tip with
-// the icons of its symbols, which then turn wild on every free-spin strip for the rest of the run, and only after
-// the tip has closed does the spin go out. The total of an unfinished run comes back in the room reply
-// (pepper_count), and its first free spin applies every level it has reached again. The free-spin end pop-up's
-// close resets the run and builds both strip sets again from the room's strips. The machine sends no feature
-// command and has no re-spins.
+// In free spins every landed ticket lights up, then turns wild on the reels and on its free-spin strip; the
+// free-spin panel counts the run's total. The upgrade levels are checked before each free spin: a level the total
+// has reached shows the upgrade tip with the icons of its symbols, and only after the tip has closed does the spin
+// go out. The total of an unfinished run comes back in the room reply (pepper_count), and its first free spin
+// applies every level it has reached again. The free-spin end pop-up's close resets the run and builds both strip
+// sets again from the room's strips. The machine sends no feature command and has no re-spins.
 //
 // The panel and the tip are the machine object's children (FreeSpinTip with Collected/Count, FreeSpinChangeSymbolTip
 // with Bg and Icons/Symbol2 to Symbol5); a machine object without them plays the same, showing nothing. What the
@@ -78,6 +75,21 @@ public:
     static constexpr float CollectedRatioShift = 30.0f;
     // The icon row's width for 1, 2, 3 and 4 icons (none: the first).
     static constexpr float IconRowWidths[4] = {180.0f, 160.0f, 140.0f, 120.0f};
+    // Before a free spin: the panel shows after `PanelLeadSeconds`, its total box drops in after `PanelShownSeconds`
+    // (for `CollectedDropSeconds`); the upgrade tip opens for `UpgradeTipOpenSeconds` and stays `UpgradeTipSeconds`,
+    // the spin going out `UpgradeTipClosedSeconds` after it closes. The total shakes for `CountShakeSeconds`.
+    static constexpr float PanelLeadSeconds = 0.1f;
+    static constexpr float PanelShownSeconds = 0.2f;
+    static constexpr float CollectedDropSeconds = 0.4f;
+    static constexpr float UpgradeTipOpenSeconds = 0.45f;
+    static constexpr float UpgradeTipSeconds = 2.4f;
+    static constexpr float UpgradeTipClosedSeconds = 0.2f;
+    static constexpr float CountShakeSeconds = 2.0f;
+    // In line-effect delays (LineEffectDelaySet): the free-spin delay while the upgrade tip shows, the collected
+    // tickets' effect, and the step after it.
+    static constexpr float UpgradeTipDelays = 3.0f;
+    static constexpr float TicketEffectDelays = 1.1f;
+    static constexpr float AfterTicketDelays = 0.1f;
 
     SlotMachineController_Bigtop();
 

@@ -2,10 +2,11 @@
 #include "machines/freespin/SlotMachineController_Bigtop.h"
 
 #include "machines/kit/MachineRegistry.h"
+#include "slotdef/Rules_Bigtop.h"
 
 LUMORA_MACHINE_ENTRY(Bigtop) {
     MachineRegistry::Add<SlotMachineController_Bigtop>(
-        29, SlotMachineController_Bigtop::ClassName,
+        slotdef::Rules_Bigtop::Code, SlotMachineController_Bigtop::ClassName,
         {.Transcript = {.Shown = {{SlotMachineController_Bigtop::ShownMultipliers, "wild multipliers: "},
                                   {SlotMachineController_Bigtop::ShownCollected, "ticket collection: "},
                                   {SlotMachineController_Bigtop::ShownUpgrade, "symbol upgrade: "}}}});

@@ -243,7 +243,7 @@ engine::Routine SlotMachineController_Dozoduza::DelayShowGiftBonus(float time, s
     }
     co_await engine::WaitForSecondsRealtime(BlinkDelay);
     if (spin != labelSpin_ || !target) co_return;
-    // Hidden and shown again in one frame, then a flip every 0.3 s, ending shown.
+    // Hidden and shown again in one frame, then a flip every BlinkStep, ending shown.
     engine::GameObject* object = target->gameObject();
     blinking_.push_back(target);
     object->SetActive(false);
@@ -334,7 +334,7 @@ SlotMachineController::EventResult SlotMachineController_Dozoduza::OnFreeSpinSta
     addedAtSpin_ = spinsStarted_;
     Dispatcher::Dispatch(SlotEvents::SpinFreeAddEffect, SpinEventDataN);
     if (!ServiceSlot<ISlotMachineStage>::Get().HasBottomBar()) Dispatcher::Dispatch(SlotEvents::SpinFreeAddEffectEnd);
-    FreeSpinDelay = 0.5f * LineEffectDelaySet;
+    FreeSpinDelay = AddedSpinsDelays * LineEffectDelaySet;
     return nullptr;
 }
 

@@ -1,13 +1,13 @@
 #pragma once
-// Machine 27, Dozoduza: a 5-reel, 3-row ways machine (243 ways) whose free spins come from a box pick. A spin that
-// wins free spins, in the base game or during free spins, opens the pick (TipFreeSpinStartMid_Dozoduza on the
-// machine's child FreeSpinStartMinTip) in place of the start pop-up: the triggering spin's free-spin count is
-// dropped and the boxes' total becomes the free spins of the run, or is added to the running ones with
-// "SpinFreeAddEffect" when the pick closes. During free spins every win group's text shows the doubling
-// ("50 (x2) = 100"), and the wilds the server gives a multiplier (SpinResp::wild_multipliers) are lit first, in
-// the gift step: each plays its own win animation, and 2 s later a coin label (the child GiftBonus of the
-// machine, its "Text" the bet step's bet times the multiplier) rises onto the cell, which then blinks for 5.7 s;
-// the next spin takes the labels away. A pick left open comes back on re-entering from the room reply's
+// Machine 27, Dozoduza: see slotdef/Rules_Dozoduza.h; on the client a spin that wins free spins, in the base game or
+// during free spins, opens the pick (TipFreeSpinStartMid_Dozoduza on the machine's child FreeSpinStartMinTip) in
+// place of the start pop-up: the triggering spin's free-spin count is dropped and the boxes' total becomes the free
+// spins of the run, or is added to the running ones with "SpinFreeAddEffect" when the pick closes. During free
+// spins every win group's text shows the doubling ("50 (x2) = 100"), and the wilds the server gives a multiplier
+// (SpinResp::wild_multipliers) are lit first, in the gift step: each plays its own win animation, and `LabelDelay`
+// later a coin label (the child GiftBonus of the machine, its "Text" the bet step's bet times the multiplier) rises
+// onto the cell (for `LabelRise`), which `BlinkDelay` after that blinks `BlinkFlips` times, `BlinkStep` apart; the
+// next spin takes the labels away. A pick left open comes back on re-entering from the room reply's
 // dozoduza_mini_game_resp, its opened boxes counted.
 //
 // The clock stands while the pick is open (the base's held start pop-up, kept from its watchdog while the pick
@@ -25,6 +25,7 @@
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/time/Routine.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_Dozoduza.h"
 #include "slots/engine/SlotMachineController.h"
 
 class SymbolController;
@@ -33,8 +34,8 @@ class TipFreeSpinStartMid_Dozoduza;
 class SlotMachineController_Dozoduza : public SlotMachineController {
 public:
     static constexpr const char* ClassName = "SlotMachineController_Dozoduza";
-    static constexpr std::int32_t Reels = 5;
-    static constexpr std::int32_t Rows = 3;
+    static constexpr std::int32_t Reels = slotdef::Rules_Dozoduza::Reels;
+    static constexpr std::int32_t Rows = slotdef::Rules_Dozoduza::Rows;
     static constexpr const char* MidTipEvent = "SpinFreeStartMidTip";
     // Where the multiplier wilds' labels are reported ("reel 2 row 1: 400").
     static constexpr const char* ShownGiftBonus = "DozoduzaGiftBonus";
@@ -44,6 +45,8 @@ public:
     static constexpr float BlinkDelay = 0.8f;
     static constexpr float BlinkStep = 0.3f;
     static constexpr int BlinkFlips = 18;
+    // The free-spin delay after a pick's spins join the running ones, in line-effect delays (LineEffectDelaySet).
+    static constexpr float AddedSpinsDelays = 0.5f;
     static constexpr int FrameEffectParticles = 30;
 
     // What the machine's own files give its registry entry: the box pick's answer.

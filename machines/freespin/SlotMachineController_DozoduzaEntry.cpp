@@ -17,6 +17,7 @@
 #include "platform/engine/templates/TemplateFields.h"
 #include "platform/engine/ui/Button.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_Dozoduza.h"
 
 MachineRegistry::Parts SlotMachineController_Dozoduza::RegistryParts() {
     MachineRegistry::Parts parts;
@@ -67,8 +68,8 @@ LUMORA_MACHINE_ENTRY(Dozoduza) {
     parts.Transcript = {.Shown = {{TipFreeSpinStartMid_Dozoduza::ShownAt, "box pick: "},
                                   {SlotMachineController_Dozoduza::ShownGiftBonus, "multiplier wild: "}}};
     parts.Tap = AnswerBoxPick;
-    MachineRegistry::Add<SlotMachineController_Dozoduza>(27, SlotMachineController_Dozoduza::ClassName,
-                                                         std::move(parts));
+    MachineRegistry::Add<SlotMachineController_Dozoduza>(slotdef::Rules_Dozoduza::Code,
+                                                         SlotMachineController_Dozoduza::ClassName, std::move(parts));
     engine::TemplateFields::Declare<TipFreeSpinStartMid_Dozoduza>(TipFreeSpinStartMid_Dozoduza::ClassName);
     engine::TemplateFields::Declare<DozoduzaFreeSpinSelectItem>(
         DozoduzaFreeSpinSelectItem::ClassName, [](engine::FieldTable<DozoduzaFreeSpinSelectItem>& f) {

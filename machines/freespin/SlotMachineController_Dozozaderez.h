@@ -1,16 +1,14 @@
 #pragma once
-// Machine 24, Dozozaderez (the fairy forest): a line machine whose free spins are played in one of four free-game
-// types the player chooses in the start pop-up (TipFreeSpinStartStart's "dozozaderez" set-up). Type t turns the
-// reels on strip set t of the room reply (set 0 is the base game's), plays the definition's FreeSpinItem[t] spins
-// and shows its wins with BetItem[t] as a factor; the choice is sent as "forestFeature", whose answer the machine
-// does not wait for.
+// Machine 24, Dozozaderez: see slotdef/Rules_Dozozaderez.h; on the client the player chooses the free-game type in
+// the start pop-up (TipFreeSpinStartStart's "dozozaderez" set-up). Type t turns the reels on strip set t of the room
+// reply (set 0 is the base game's), plays its spins and shows its wins with its factor; the choice is sent as
+// `FeatureCommand`, whose answer the machine does not wait for.
 //
-// A trigger during free spins adds no spins: it gives a token, a free-spin token or, when that spin also paid a
-// coin bonus, a coin-bonus token holding those coins (the spin record's FreeGameTypes and BonusValue, oldest
-// first, shown on the two token counters). When a run is used up, each token in turn opens the start pop-up again
-// (a coin-bonus token first shows its coins), and the end pop-up follows the last. The room reply's token lists
-// resume them: a run in progress opens the pop-up with its type chosen (no command, no spins, no token taken), a
-// pending token the choice; the lists are kept in the stored room reply as they change.
+// The tokens are the spin record's FreeGameTypes and BonusValue, oldest first, shown on the two token counters. When
+// a run is used up, each token in turn opens the start pop-up again (a coin-bonus token first shows its coins, for
+// `BonusRevealSeconds`), and the end pop-up follows the last. The room reply's token lists resume them: a run in
+// progress opens the pop-up with its type chosen (no command, no spins, no token taken), a pending token the choice;
+// the lists are kept in the stored room reply as they change.
 //
 // A win of a group with a wild shows half the pay with the wild's (x2); the pays themselves are the server's. The
 // scene's counters are the machine object's children "TokenBonus" and "TokenFreeSpin" (each with a Text child
@@ -27,6 +25,7 @@
 
 #include "machines/kit/MachineRegistry.h"
 #include "platform/engine/ui/Text.h"
+#include "slotdef/Rules_Dozozaderez.h"
 #include "slots/engine/SlotMachineController.h"
 
 class TipFreeSpinStartStart;
@@ -36,16 +35,16 @@ public:
     // The class the bundle's machine object names: after the definition's Name, "dozozaderez" (the name the start
     // pop-up's choice mode answers to).
     static constexpr const char* ClassName = "SlotMachineController_dozozaderez";
-    static constexpr const char* FeatureCommand = "forestFeature";
+    static constexpr const char* FeatureCommand = slotdef::Rules_Dozozaderez::FeatureCommand;
     static constexpr const char* FeatureEvent = "DozozAderezFeature";
-    static constexpr std::int32_t Types = 4;
+    static constexpr std::int32_t Types = slotdef::Rules_Dozozaderez::Types;
     // The type a run takes when its start pop-up closes without a choice.
     static constexpr std::int32_t DefaultType = 1;
     // The strip sets of the room reply: the base game's and one per type.
     static constexpr std::size_t StripSets = Types + 1;
-    static constexpr std::int32_t Reels = 5;
-    static constexpr std::int32_t FreeSpinToken = 0;
-    static constexpr std::int32_t BonusToken = 1;
+    static constexpr std::int32_t Reels = slotdef::Rules_Dozozaderez::Reels;
+    static constexpr std::int32_t FreeSpinToken = slotdef::Rules_Dozozaderez::FreeSpinToken;
+    static constexpr std::int32_t BonusToken = slotdef::Rules_Dozozaderez::BonusToken;
     static constexpr float TipDelay = 1.0f;
     static constexpr float FreeSpinStartDelay = 0.3f;
     static constexpr float JackpotWait = 0.2f;

@@ -16,6 +16,7 @@
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/ui/Button.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_Dozozaderez.h"
 #include "slots/scene/TipFreeSpinStartStart.h"
 
 MachineRegistry::Parts SlotMachineController_Dozozaderez::RegistryParts() {
@@ -77,6 +78,6 @@ LUMORA_MACHINE_ENTRY(Dozozaderez) {
     // The replay's background: a light blue veil over the winner's picture.
     parts.Replay.Frame = {.BackgroundSize = engine::Vector2(898.0f, 530.0f),
                           .BackgroundColour = engine::Color(0.50980395f, 0.8627451f, 1.0977777f, 0.3137255f)};
-    MachineRegistry::Add<SlotMachineController_Dozozaderez>(24, SlotMachineController_Dozozaderez::ClassName,
-                                                            std::move(parts));
+    MachineRegistry::Add<SlotMachineController_Dozozaderez>(
+        slotdef::Rules_Dozozaderez::Code, SlotMachineController_Dozozaderez::ClassName, std::move(parts));
 }

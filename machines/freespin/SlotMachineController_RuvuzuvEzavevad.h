@@ -1,19 +1,17 @@
 #pragma once
-// Machine 47, RuvuzuvEzavevad: a line machine of five reels of four rows (slotdef::Rules_RuvuzuvEzavevad). Every
-// wild carries the multiplier the server drew for its reel (x2, x3 or x5 on the centre reel), shown as its cover
-// badge; a line through it pays the multiplied amount that the reply lists, and the win tip shows it split into
-// the pay before the multipliers and their product ("200 (x3) = 600 (line 3)").
+// Machine 47, RuvuzuvEzavevad: see slotdef/Rules_RuvuzuvEzavevad.h; on the client every wild shows the multiplier
+// the server drew for its reel as its cover badge; the win tip shows a multiplied line split into the pay before
+// the multipliers and their product ("200 (x3) = 600 (line 3)").
 //
 // Free spins: a wild that lands on a reel without a sticky wild gets a sticky copy on the sticky layer, kept until
 // the first base-game spin. On the inner reels the copy bounces up and down its reel while the next free spin
 // runs, and once every reel has landed it turns at an end MoveDelayConter more times before it heads for the row
-// where the reply's result puts the wild (a row whose strip symbol is a plain symbol or a scatter); on a scatter
-// it becomes the wild-scatter 13 with a 2 s transition. During free spins the centre wild's multiplier is hidden
-// (badge 0) until the reels and the sticky wilds are at rest, then revealed. Until every sticky wild has arrived,
-// every transition has ended and the reveal is over, the spin does not end: "SpinEnd", the win presentation and
-// the free-spin and auto-spin loops wait. The reels that hold sticky wilds come back in the room reply
-// (sticky_list) and are rebuilt when the start pop-up of resumed free spins closes. The machine has no feature
-// command, no re-spins and no background effects.
+// where the reply's result puts the wild; on a scatter it becomes the wild-scatter with a `TransitionSeconds`
+// transition. During free spins the centre wild's multiplier is hidden (badge 0) until the reels and the sticky
+// wilds are at rest, then revealed. Until every sticky wild has arrived, every transition has ended and the reveal
+// is over, the spin does not end: "SpinEnd", the win presentation and the free-spin and auto-spin loops wait. The
+// reels that hold sticky wilds come back in the room reply (sticky_list) and are rebuilt when the start pop-up of
+// resumed free spins closes. The machine has no feature command, no re-spins and no background effects.
 //
 // A scatter counted for a trigger or a retrigger under a sticky wild lights the sticky wild with the win animation
 // of its reel's multiplier instead of the covered scatter. The bundle's own effects: the transition

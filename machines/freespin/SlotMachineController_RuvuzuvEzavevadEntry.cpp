@@ -12,6 +12,7 @@
 #include "machines/kit/MachineRegistry.h"
 #include "machines/kit/ReplayPicture.h"
 #include "platform/engine/core/Random.h"
+#include "slotdef/Rules_RuvuzuvEzavevad.h"
 #include "slots/engine/SymbolsData.h"
 
 namespace {
@@ -82,7 +83,7 @@ std::int32_t SlotMachineController_RuvuzuvEzavevad::ReplayCover(std::int64_t mul
 
 LUMORA_MACHINE_ENTRY(RuvuzuvEzavevad) {
     MachineRegistry::Add<SlotMachineController_RuvuzuvEzavevad>(
-        47, SlotMachineController_RuvuzuvEzavevad::ClassName,
+        slotdef::Rules_RuvuzuvEzavevad::Code, SlotMachineController_RuvuzuvEzavevad::ClassName,
         {.Transcript = {.Shown = {{SlotMachineController_RuvuzuvEzavevad::ShownSticky, "sticky wilds: "},
                                   {SlotMachineController_RuvuzuvEzavevad::ShownMultipliers, "wild multipliers: "}}},
          .Replay = {.Draw = DrawReplay}});

@@ -287,14 +287,14 @@ engine::Routine SlotMachineController_Vazoduzova::ShowFeatureEffect() {
                 piece->SetActive(true);
                 if (auto* skeleton = piece->GetComponent<skeleton::SkeletonGraphic>())
                     skeleton->state().SetAnimation(0, i == 1 || i == 2 ? "animation3" : "animation4", true);
-                const float start = static_cast<float>(r) * 0.25f + static_cast<float>(i) * 0.3f;
-                tween::LocalMoveYTo(t, y + static_cast<float>(i) * h, 0.5f)
+                const float start = static_cast<float>(r) * PieceReelSeconds + static_cast<float>(i) * PieceStepSeconds;
+                tween::LocalMoveYTo(t, y + static_cast<float>(i) * h, PieceMoveSeconds)
                     ->SetEase(tween::Ease::OutCubic)
                     .SetDelay(start)
                     .SetUpdate(true);
-                tween::LocalMoveYTo(t, y - 2.0f * h, 0.5f)
+                tween::LocalMoveYTo(t, y - 2.0f * h, PieceMoveSeconds)
                     ->SetEase(tween::Ease::InCubic)
-                    .SetDelay(start + 1.0f)
+                    .SetDelay(start + PieceStaysSeconds)
                     .SetUpdate(true);
                 pieces_.push_back(piece);
             }
@@ -314,7 +314,8 @@ engine::Routine SlotMachineController_Vazoduzova::ShowFeatureEffect() {
 
 engine::Routine SlotMachineController_Vazoduzova::ResultLineFreeSpin() {
     co_await engine::WaitForSecondsRealtime(ScatterWaitSeconds);
-    while (SpinEventDataN && SpinEventDataN->IsGotJackpotResult) co_await engine::WaitForSecondsRealtime(0.2f);
+    while (SpinEventDataN && SpinEventDataN->IsGotJackpotResult)
+        co_await engine::WaitForSecondsRealtime(PoolWaitSeconds);
     Dispatcher::Dispatch(SlotEvents::SpinFreeStart, SpinEventDataN);
 }
 

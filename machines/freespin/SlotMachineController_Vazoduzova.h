@@ -1,18 +1,19 @@
 #pragma once
-// Machine 30, Vazoduzova (slotdef::Rules_Vazoduzova): a line machine of five animal pairs (k and k + 5 run as one
-// symbol on a line) whose win tips split a win into its pay and its doubling ("100 (x4) = 400 (line 3)").
+// Machine 30, Vazoduzova: see slotdef/Rules_Vazoduzova.h; on the client the win tips split a win into its pay and
+// its doubling ("100 (x4) = 400 (line 3)").
 //
-// Lion stacks: before every spin the server puts a stack of four lions into each reel's strip and names the
-// positions in the room reply and in each spin reply (africa_insert_result, for the spin after it). The machine
-// inserts the same stacks into its strips at set-up (the room's) and at each spin start (the last reply it
-// decoded; the first spin after entering keeps the room's stacks, which are the server's for it), removing the
-// previous ones first, so that the reels it scrolls and the strip window it reads are the server's.
+// Lion stacks: the server names the stacks' positions in the room reply and in each spin reply
+// (africa_insert_result, for the spin after it). The machine inserts the same stacks into its strips at set-up (the
+// room's) and at each spin start (the last reply it decoded; the first spin after entering keeps the room's stacks,
+// which are the server's for it), removing the previous ones first, so that the reels it scrolls and the strip
+// window it reads are the server's.
 //
 // Lion change: a reply with a feature type of 1 or more (feature_mode) holds the reels spinning. The pop-up
 // (VazoduzovaTipChangeLion) shows which animals turn into lions, lion pieces drop through every reel, and from
-// then on every cell fed into a reel shows its changed symbol; 7.9 s after the result the stop is enabled and the
-// reels land on the reply's symbols, which the server has changed already. Free spins are plain free spins on the
-// same strips.
+// then on every cell fed into a reel shows its changed symbol; the pop-up opens `TipDelaySeconds` after the result,
+// the pieces drop `DropDelaySeconds` after it has closed, and `DropSeconds` later the stop is enabled and the reels
+// land on the reply's symbols, which the server has changed already. Free spins are plain free spins on the same
+// strips.
 
 #include <cstdint>
 #include <memory>
@@ -38,6 +39,15 @@ public:
     static constexpr float DropDelaySeconds = 1.0f;
     static constexpr float DropSeconds = 4.0f;
     static constexpr float ScatterWaitSeconds = 2.0f;
+    // The wait while a pool win shows, before the free spins start.
+    static constexpr float PoolWaitSeconds = 0.2f;
+    // The lion pieces' drop: each piece moves in for `PieceMoveSeconds`, stays `PieceStaysSeconds` after it began and
+    // falls out as long; a reel's pieces start `PieceReelSeconds` after the reel before's, each `PieceStepSeconds`
+    // after the piece before.
+    static constexpr float PieceMoveSeconds = 0.5f;
+    static constexpr float PieceStaysSeconds = 1.0f;
+    static constexpr float PieceReelSeconds = 0.25f;
+    static constexpr float PieceStepSeconds = 0.3f;
 
     SlotMachineController_Vazoduzova();
 

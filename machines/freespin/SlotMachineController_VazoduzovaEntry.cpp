@@ -5,10 +5,11 @@
 #include "machines/freespin/VazoduzovaTipChangeLion.h"
 #include "machines/kit/MachineRegistry.h"
 #include "platform/engine/templates/TemplateFields.h"
+#include "slotdef/Rules_Vazoduzova.h"
 
 LUMORA_MACHINE_ENTRY(Vazoduzova) {
     MachineRegistry::Add<SlotMachineController_Vazoduzova>(
-        30, SlotMachineController_Vazoduzova::ClassName,
+        slotdef::Rules_Vazoduzova::Code, SlotMachineController_Vazoduzova::ClassName,
         {.Transcript = {.Shown = {{SlotMachineController_Vazoduzova::ShownStacks, "lion stacks: "},
                                   {VazoduzovaTipChangeLion::ShownAt, "lion change: "}}}});
     engine::TemplateFields::Declare<VazoduzovaTipChangeLion>(VazoduzovaTipChangeLion::ClassName);

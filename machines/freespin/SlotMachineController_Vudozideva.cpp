@@ -133,7 +133,7 @@ void SlotMachineController_Vudozideva::Label(SymbolController& cell, std::int64_
     if (widget == nullptr) widget = label->AddComponent<IconNumberAuto>();
     cell.SymbolIcon_AddChildren(label);
     label->SetActive(true);
-    widget->NumberSetAndEffect(coins, 0.0f, false, 0.2f);
+    widget->NumberSetAndEffect(coins, 0.0f, false, LabelEffectSeconds);
 }
 
 void SlotMachineController_Vudozideva::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
@@ -212,7 +212,7 @@ SlotMachineController_Vudozideva::EventResult SlotMachineController_Vudozideva::
 
 engine::Routine SlotMachineController_Vudozideva::OnSpinAfterEffect() {
     // The wilds fall onto reels 2 to 5 while the run's first spin turns; the reels stop after them.
-    co_await engine::WaitForSecondsRealtime(0.1f);
+    co_await engine::WaitForSecondsRealtime(DropInLeadSeconds);
     if (SpinAfterEffectContainerRect) SpinAfterEffectContainerRect->SetActive(true);
     for (const auto& holder : SpinAfterEffectHolderContainerRects) {
         if (!holder) continue;
@@ -235,7 +235,7 @@ engine::Routine SlotMachineController_Vudozideva::OnSpinAfterEffect() {
                                                          " onto reels 2 to 5 during the first spin");
     co_await engine::WaitForSecondsRealtime(DropInSeconds);
     if (SpinAfterEffectContainerRect) SpinAfterEffectContainerRect->SetActive(false);
-    co_await engine::WaitForSecondsRealtime(0.2f);
+    co_await engine::WaitForSecondsRealtime(DropInGoneSeconds);
     IsSpinAfterEffectComplete = true;
 }
 
@@ -357,8 +357,8 @@ engine::Routine SlotMachineController_Vudozideva::SpecialGet(std::int32_t reelIn
         if (!wild && !cash) continue;
         const engine::Ref<engine::GameObject>& effect = wild ? WildBonusGetEffect : CashBonusGetEffect;
         if (effect) {
-            cell->EffectOnce(effect.get(), "animation", -1, ScatterLandingSeconds, 1, 0.01f, 0.0f, -1.0f, true, true,
-                             nullptr, 1);
+            cell->EffectOnce(effect.get(), "animation", -1, ScatterLandingSeconds, 1, ScatterHiddenSeconds, 0.0f, -1.0f,
+                             true, true, nullptr, 1);
         } else {
             CellLandingEffectStart(*cell, *symbol);
         }

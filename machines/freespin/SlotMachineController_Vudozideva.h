@@ -1,14 +1,13 @@
 #pragma once
-// Machine 23, Vudozideva (Cash-fusion; slotdef::Rules_Vudozideva): five reels of four rows paying ways, the wild 14,
-// the wild-bonus scatter 12 and the cash-bonus scatter 13. Its free spins come in the feature type the server
-// names in the trigger's feature_mode: 1 extra wilds (the free-spin strips, and a drop-in layer over reels 2 to 5
-// during the run's first spin), 2 cash wilds (the normal strips), 3 both.
+// Machine 23, Vudozideva: see slotdef/Rules_Vudozideva.h; on the client the free spins take the feature type the
+// server names in the trigger's feature_mode; type 1 and 3 runs show a drop-in layer over reels 2 to 5 during the
+// run's first spin.
 //
 // Cash wilds (types 2 and 3): a wild fed onto a turning reel shows a value drawn from the cash table of the wild's
 // definition name, as decoration; a landed wild shows the value the reply's wild_multipliers give its cell
 // (multiplier x the bet, GridCell numbering) and is recorded. Once every reel has stopped, the recorded wilds' coins
-// fly to the bottom bar's win display (1.5 s), their labels go (0.6 s later), and only then does the spin end
-// ("SpinEnd"). The flight moves no coins: the spin's win and coin update are the server's.
+// fly to the bottom bar's win display (`CoinFlightSeconds`), their labels go (`LabelsGoneSeconds` later), and only
+// then does the spin end ("SpinEnd"). The flight moves no coins: the spin's win and coin update are the server's.
 //
 // Feature queue: a trigger during free spins adds no spins to the running run; its type is appended to the stored
 // room reply's forest_free_game_types (shown as digits on IconNumberAuto_Features). When a run is used up, the
@@ -52,6 +51,13 @@ public:
     static constexpr float LabelsGoneSeconds = 0.6f;
     static constexpr float QueueShownSeconds = 1.0f;
     static constexpr float DropInSeconds = 8.6f;
+    // The drop-in layer shows `DropInLeadSeconds` after the spin starts; the reels stop `DropInGoneSeconds` after it
+    // has gone.
+    static constexpr float DropInLeadSeconds = 0.1f;
+    static constexpr float DropInGoneSeconds = 0.2f;
+    // A value label's effect, and the delay before a triggering scatter's own icon hides under its landing effect.
+    static constexpr float LabelEffectSeconds = 0.2f;
+    static constexpr float ScatterHiddenSeconds = 0.01f;
 
     // The cash table of the wild's name.
     Rules::CashTable CashTable;

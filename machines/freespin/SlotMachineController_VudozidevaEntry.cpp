@@ -5,6 +5,7 @@
 #include "machines/freespin/TipFreeSpinStartStart_Vudozideva.h"
 #include "machines/kit/MachineRegistry.h"
 #include "platform/engine/templates/TemplateFields.h"
+#include "slotdef/Rules_Vudozideva.h"
 
 MachineRegistry::RoundCheckCapture SlotMachineController_Vudozideva::RoundCheck() {
     MachineRegistry::RoundCheckCapture capture;
@@ -14,7 +15,7 @@ MachineRegistry::RoundCheckCapture SlotMachineController_Vudozideva::RoundCheck(
 
 LUMORA_MACHINE_ENTRY(Vudozideva) {
     MachineRegistry::Add<SlotMachineController_Vudozideva>(
-        23, SlotMachineController_Vudozideva::ClassName,
+        slotdef::Rules_Vudozideva::Code, SlotMachineController_Vudozideva::ClassName,
         {.Capture = SlotMachineController_Vudozideva::RoundCheck(),
          .Transcript = {.Shown = {{SlotMachineController_Vudozideva::ShownCash, "cash wilds: "},
                                   {SlotMachineController_Vudozideva::ShownQueue, "feature queue: "},

@@ -117,9 +117,9 @@ engine::Routine SlotMachineController_Zirivozud::SpecialGet(std::int32_t reelInd
         if (cell == nullptr || !cell->CurSymbolData) continue;
         const SymbolData& symbol = *cell->CurSymbolData;
         if (IsWildType(&symbol)) {
-            cell->SpecialGetEffectStart(symbol.EffectGetKeep, false, 0.1f, kLandingFlags, -1);
+            cell->SpecialGetEffectStart(symbol.EffectGetKeep, false, LandingEffectSeconds, kLandingFlags, -1);
         } else if (symbol.Type == SymbolData::kTypeScatter && scatterCounts) {
-            cell->SpecialGetEffectStart(symbol.EffectGetKeep, false, 0.1f, kLandingFlags, -1);
+            cell->SpecialGetEffectStart(symbol.EffectGetKeep, false, LandingEffectSeconds, kLandingFlags, -1);
             scatterLanded = true;
         }
     }

@@ -1,17 +1,15 @@
 #pragma once
-// Machine 20, Zirivozud: a five-reel ways machine. Every win arrives as a way (one row per reel, read as a
-// mixed-radix number over the reels); a wild on a way may carry a multiplier, which plays the wild's win animation
-// group 1, 2 (x3) or 3 (x5); the ways of one symbol are shown in two groups, those with a wild anywhere on the way
-// ("_wild") and those without. Scatters (type 2 only) are counted from the first reel on the reels that each show
-// one. The machine has no background effects, no re-spins, gifts or sticky cells, and sends only the spin command.
+// Machine 20, Zirivozud: see slotdef/Rules_Zirivozud.h; on the client every win arrives as a way (one row per reel,
+// read as a mixed-radix number over the reels); a wild on a way may carry a multiplier, which plays the wild's win
+// animation group 1, 2 (x3) or 3 (x5); the ways of one symbol are shown in two groups, those with a wild anywhere on
+// the way ("_wild") and those without. The machine has no background effects, no re-spins, gifts or sticky cells,
+// and sends only the spin command.
 //
-// Free spins run the reels as linked columns (slotdef::Rules_Zirivozud, machines/kit/LinkedReels.h): reels 0 and 1
-// show reel 0's strip, reel 2 runs alone, reels 3 and 4 show reel 4's strip under reel 3's lead. A group is fed,
-// scrolled, stopped and landed by its lead; the stops go to reels 0, 2 and 3 only, and the last pair plays no
-// landing effect, as the last reel never does. The start pop-up's close readies the reels so that the pairs match
-// from the first free spin and shows the flame frame fitted to the screen; the end pop-up's close gives the
-// followers symbols of their own strips again and hides the frame. What the player sees of the linked reels is
-// reported at ShownLinkedReels.
+// Free spins run the linked columns through machines/kit/LinkedReels.h: a group is fed, scrolled, stopped and landed
+// by its lead; the stops go to reels 0, 2 and 3 only, and the last pair plays no landing effect, as the last reel
+// never does. The start pop-up's close readies the reels so that the pairs match from the first free spin and shows
+// the flame frame fitted to the screen; the end pop-up's close gives the followers symbols of their own strips
+// again and hides the frame. What the player sees of the linked reels is reported at ShownLinkedReels.
 
 #include <cstdint>
 #include <vector>
@@ -25,6 +23,8 @@ class SlotMachineController_Zirivozud : public LinkedReelMachine {
 public:
     static constexpr const char* ClassName = "SlotMachineController_Zirivozud";
     static constexpr const char* ShownLinkedReels = "ZirivozudLinkedReels";
+    // The delay of a landing wild's or scatter's effect.
+    static constexpr float LandingEffectSeconds = 0.1f;
     // The flame frame below the machine object, and its eight pieces below the frame.
     static constexpr const char* FrameObjectName = "FreeSpinFrameEffect";
     static constexpr const char* FlamePieces[8] = {

@@ -2,9 +2,10 @@
 #include "machines/freespin/SlotMachineController_Zirivozud.h"
 
 #include "machines/kit/MachineRegistry.h"
+#include "slotdef/Rules_Zirivozud.h"
 
 LUMORA_MACHINE_ENTRY(Zirivozud) {
     MachineRegistry::Add<SlotMachineController_Zirivozud>(
-        20, SlotMachineController_Zirivozud::ClassName,
+        slotdef::Rules_Zirivozud::Code, SlotMachineController_Zirivozud::ClassName,
         {.Transcript = {.Shown = {{SlotMachineController_Zirivozud::ShownLinkedReels, "linked reels: "}}}});
 }

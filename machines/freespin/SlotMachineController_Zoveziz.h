@@ -1,14 +1,12 @@
 #pragma once
-// Machine 32, Zoveziz: a ways machine whose scatters and wilds count together toward free spins, reel by reel from
-// the first reel up to the first reel that shows neither (the definition's wild is also its wild-scatter, so the
-// reel stop lights and counts wild cells with the scatters). In free spins the wild (sprite "12") multiplies: the
-// server lists each way's multipliers, one per wild of the way in reel order, and a single 15 stands for the
-// second reel's 3 and the fourth reel's 5; a wild plays its win effect as group 2 for a 3 and group 3 for a 5.
-// A trigger during free spins shows its scatter win multiplied by 3 for a wild of the second reel and by 5 for one
-// of the fourth among the counted cells ("2 (x15) = 30"). In free spins the ways of one symbol are grouped by the
-// number of wilds they hold. The free-spin start pop-up opens 2 s of real time after the award. The machine shows
-// no background effects and has no re-spins, no gift symbols and no jackpot pool; it sends no feature command.
-// Main thread only.
+// Machine 32, Zoveziz: see slotdef/Rules_Zoveziz.h; on the client the reel stop lights and counts wild cells with
+// the scatters (the definition's wild is also its wild-scatter). In free spins the server lists each way's
+// multipliers, one per wild of the way in reel order, and a single 15 stands for the second reel's 3 and the fourth
+// reel's 5; a wild plays its win effect as group 2 for a 3 and group 3 for a 5. A trigger during free spins shows
+// its multiplied scatter win ("2 (x15) = 30"). In free spins the ways of one symbol are grouped by the number of
+// wilds they hold. The free-spin start pop-up opens `TipDelay` of real time after the award. The machine shows no
+// background effects and has no re-spins, no gift symbols and no jackpot pool; it sends no feature command. Main
+// thread only.
 
 #include <cstdint>
 #include <map>

@@ -3,10 +3,12 @@
 #include "machines/freespin/SlotMachineController_Zoveziz.h"
 
 #include "machines/kit/MachineRegistry.h"
+#include "slotdef/Rules_Zoveziz.h"
 
 LUMORA_MACHINE_ENTRY(Zoveziz) {
     MachineRegistry::Add<SlotMachineController_Zoveziz>(
-        32, SlotMachineController_Zoveziz::ClassName,
+        slotdef::Rules_Zoveziz::Code, SlotMachineController_Zoveziz::ClassName,
         {.Transcript = {.Shown = {{SlotMachineController_Zoveziz::ShownMultiplied, "multiplying wilds: "}}},
-         .Replay = {.Frame = {.BackgroundAt = engine::Vector2(0.0f, -10.0f), .ReelsAt = engine::Vector2(0.0f, -10.0f)}}});
+         .Replay = {
+             .Frame = {.BackgroundAt = engine::Vector2(0.0f, -10.0f), .ReelsAt = engine::Vector2(0.0f, -10.0f)}}});
 }

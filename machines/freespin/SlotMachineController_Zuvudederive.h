@@ -1,11 +1,10 @@
 #pragma once
-// Machine 31, Zuvudederive (the whales): a five-reel ways machine with the scatter 11, its gold look 12 and the
-// wild 13, which also counts as a scatter (slotdef::Rules_Zuvudederive). Won free spins open the choice pop-up
+// Machine 31, Zuvudederive: see slotdef/Rules_Zuvudederive.h; on the client won free spins open the choice pop-up
 // (TipFreeSpinStartStart's "zuvudederive" set-up): type 1 doubles the won spins on the client and plays them on the
-// definition's layout, type 2 plays them as super free spins on five reels of four rows (X1, Y1, Count1,
-// SymbolHeight1) on the third strip set; the choice is sent as "whalesFeature", whose answer is only logged. The
-// end pop-up's close brings the definition's layout back. A resumed run of type 2 opens the choice pop-up, which
-// picks 2 by itself (nothing is sent), a resumed run of type 1 the base pop-up; a run resumed without a type asks.
+// definition's layout, type 2 plays them on the super layout (X1, Y1, Count1, SymbolHeight1) on the third strip set;
+// the choice is sent as `FeatureCommand`, whose answer is only logged. The end pop-up's close brings the
+// definition's layout back. A resumed run of type 2 opens the choice pop-up, which picks 2 by itself (nothing is
+// sent), a resumed run of type 1 the base pop-up; a run resumed without a type asks.
 //
 // Layout: the machine plays on its own copy of the definition's reel records (OwnReelRecords), which carries the
 // current layout's rows and pitch, so that every base step that reads them (feeding, stop, reply decoding, win
@@ -24,16 +23,17 @@
 
 #include "machines/kit/MachineRegistry.h"
 #include "platform/engine/core/Vector3.h"
+#include "slotdef/Rules_Zuvudederive.h"
 #include "slots/engine/SlotMachineController.h"
 
 class SlotMachineController_Zuvudederive : public SlotMachineController {
 public:
     static constexpr const char* ClassName = "SlotMachineController_zuvudederive";
-    static constexpr const char* FeatureCommand = "whalesFeature";
+    static constexpr const char* FeatureCommand = slotdef::Rules_Zuvudederive::FeatureCommand;
     static constexpr const char* SpecialTipName = "FreeSpinStartStartSpecialTip";
-    static constexpr std::int32_t ScatterId = 11;
-    static constexpr std::int32_t GoldScatterId = 12;
-    static constexpr std::int32_t WildId = 13;
+    static constexpr std::int32_t ScatterId = slotdef::Rules_Zuvudederive::ScatterId;
+    static constexpr std::int32_t GoldScatterId = slotdef::Rules_Zuvudederive::GoldScatterId;
+    static constexpr std::int32_t WildId = slotdef::Rules_Zuvudederive::WildId;
     static constexpr float FreeSpinStartDelay = 0.3f;
     static constexpr float JackpotWait = 0.2f;
     static constexpr float TipDelay = 1.0f;

@@ -10,6 +10,7 @@
 #include "machines/kit/StartPopupChoice.h"
 #include "platform/engine/objects/GameObject.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_Zuvudederive.h"
 #include "slots/scene/TipFreeSpinStartStart.h"
 
 MachineRegistry::Parts SlotMachineController_Zuvudederive::RegistryParts() {
@@ -41,6 +42,6 @@ LUMORA_MACHINE_ENTRY(Zuvudederive) {
     auto parts = SlotMachineController_Zuvudederive::RegistryParts();
     parts.Transcript = {.Shown = {{SlotMachineController_Zuvudederive::ShownLayout, "reels: "}}};
     parts.Tap = AnswerTypeChoice;
-    MachineRegistry::Add<SlotMachineController_Zuvudederive>(31, SlotMachineController_Zuvudederive::ClassName,
-                                                             std::move(parts));
+    MachineRegistry::Add<SlotMachineController_Zuvudederive>(
+        slotdef::Rules_Zuvudederive::Code, SlotMachineController_Zuvudederive::ClassName, std::move(parts));
 }

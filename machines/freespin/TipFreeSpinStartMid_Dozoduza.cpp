@@ -29,8 +29,9 @@ constexpr float kRiseDelayPerBox = 0.1f;
 constexpr float kBobHeight = 10.0f;
 constexpr float kBobSeconds = 1.5f;
 constexpr float kPopSeconds = 0.4f;
-constexpr float kTotalDelay = 1.0f;
-constexpr float kEndDelay = 2.0f;
+// A tapped box's jump, and the pop of the added spins' text.
+constexpr float kJumpSeconds = 1.2f;
+constexpr float kAddedPopSeconds = 0.6f;
 
 template <class T>
 T* Part(engine::Transform* root, std::string_view path) {
@@ -126,7 +127,7 @@ void DozoduzaFreeSpinSelectItem::OnSelect() {
     IsCanSelect = false;
     waiting_ = true;
     if (SelectBtn) SelectBtn->interactable = false;
-    JumpInPlace(transform(), 10.0f, 4, 1.2f);
+    JumpInPlace(transform(), 10.0f, 4, kJumpSeconds);
     if (SelectClip && AudioManager::IsSoundOn()) AudioManager::PlayOnShoot(SelectClip, 1.0f);
     if (ClientGameSlot* server = machine_.Seat(*this).Server()) server->Dozoduza_MiniGameReq(Index);
 }
@@ -199,8 +200,8 @@ engine::Routine DozoduzaFreeSpinSelectItem::DelayShowText(float time) {
     engine::Transform* t = AddedText->transform();
     tween::TweenManager::Kill(t);
     t->SetLocalScale(engine::Vector3::zero());
-    tween::ScaleTo(t, 1.0f, 0.6f)->SetEase(tween::Ease::OutBack).SetUpdate(true).OnComplete([t] {
-        JumpInPlace(t, 10.0f, 5, 1.2f);
+    tween::ScaleTo(t, 1.0f, kAddedPopSeconds)->SetEase(tween::Ease::OutBack).SetUpdate(true).OnComplete([t] {
+        JumpInPlace(t, 10.0f, 5, kJumpSeconds);
     });
 }
 
@@ -328,7 +329,7 @@ void TipFreeSpinStartMid_Dozoduza::Show(const std::shared_ptr<SpinEventData>& sp
                                                                        " free spins found so far"
                                                                  : std::string()));
     // A resumed pick whose boxes are all counted already ends as a finished one.
-    if (RemainingCount == 0 && ClaimingCount >= maxChoices_) StartCoroutine(DelayShowFreeSpinCount(kTotalDelay));
+    if (RemainingCount == 0 && ClaimingCount >= maxChoices_) StartCoroutine(DelayShowFreeSpinCount(TotalDelaySeconds));
 }
 
 void TipFreeSpinStartMid_Dozoduza::ShowTexts() {
@@ -384,7 +385,7 @@ std::shared_ptr<IEventData> TipFreeSpinStartMid_Dozoduza::OnDozoduzaMiniGame(std
             engine::ScreenListener::Get().Shown(ShownAt, "box " + std::to_string(box->Index + 1) + ": " +
                                                              std::to_string(count) + " free spins");
         }
-        StartCoroutine(DelayShowFreeSpinCount(kTotalDelay));
+        StartCoroutine(DelayShowFreeSpinCount(TotalDelaySeconds));
     }
     return nullptr;
 }
@@ -395,7 +396,7 @@ engine::Routine TipFreeSpinStartMid_Dozoduza::DelayShowFreeSpinCount(float time)
     co_await engine::WaitForSecondsRealtime(time);
     if (FreeSpinCountText) FreeSpinCountText->text = std::to_string(FreeSpinCount);
     if (RemainingCount > 0 || ClaimingCount != maxChoices_ || claimed != maxChoices_ || !inPlay_) co_return;
-    co_await engine::WaitForSecondsRealtime(kEndDelay);
+    co_await engine::WaitForSecondsRealtime(EndDelaySeconds);
     if (!inPlay_) co_return;
     inPlay_ = false;
     ShowEnd();

@@ -1,14 +1,14 @@
 #pragma once
-// Dozoduza's box pick, shown in place of the free-spin start pop-up whenever a spin wins free spins (in the base
-// game or during free spins) and on re-entering the machine with a pick left open. The player opens PickCount()
-// boxes (the configuration's DozoduzaSlotConfig MaxChoicesCount) one at a time; each tap sends "dozoduzaMiniGame"
-// with the box's Index, and the box waits, jumping, for the answer ("DozoduzaMiniGame", a MiniGameEventData): every
-// box the answer lists as selected that is still waiting is counted once, opens and shows the free spins the
-// server put in it; a box listed again, or not waiting, is passed over. One second after each counted answer the
-// total shows; once every pick is counted, two seconds later the total is handed to the spin record (added to
-// FreeSpinCount and FreeSpinCountSum for free spins starting anew, else kept in FreeSpinCountAdd for the
-// controller to add) and "SpinFreeStartEndTip" is dispatched. Taps are locked for 0.6 s after each. A pick
-// resumed from the room reply shows its opened boxes open at once, counted.
+// Dozoduza's box pick, shown in place of the free-spin start pop-up whenever a spin wins free spins (in the base game
+// or during free spins) and on re-entering the machine with a pick left open. The player opens PickCount() boxes (the
+// configuration's DozoduzaSlotConfig MaxChoicesCount) one at a time; each tap sends "dozoduzaMiniGame" with the box's
+// Index, and the box waits, jumping, for the answer ("DozoduzaMiniGame", a MiniGameEventData): every box the answer
+// lists as selected that is still waiting is counted once, opens and shows the free spins the server put in it; a box
+// listed again, or not waiting, is passed over. `TotalDelaySeconds` after each counted answer the total shows; once
+// every pick is counted, `EndDelaySeconds` later the total is handed to the spin record (added to FreeSpinCount and
+// FreeSpinCountSum for free spins starting anew, else kept in FreeSpinCountAdd for the controller to add) and
+// "SpinFreeStartEndTip" is dispatched. Taps are locked for `TapLockSeconds` after each. A pick resumed from the room
+// reply shows its opened boxes open at once, counted.
 //
 // Every wait and tween runs on real time: the game clock stands at 0 while the pick is open. The screen listener
 // hears the pick opened and closed where the common start pop-up is heard (TipFreeSpinStartStart::ShownAt: "open
@@ -95,6 +95,10 @@ public:
     static constexpr const char* ShownAt = "TipFreeSpinStartMid_Dozoduza";
     // Taps locked after each, in real seconds.
     static constexpr float TapLockSeconds = 0.6f;
+    // After a counted answer, the wait until the total shows, and once every pick is counted, the wait until it is
+    // handed to the spin record.
+    static constexpr float TotalDelaySeconds = 1.0f;
+    static constexpr float EndDelaySeconds = 2.0f;
     // The picks when the configuration gives none, or fewer than 1.
     static constexpr std::int32_t DefaultPicks = 3;
 

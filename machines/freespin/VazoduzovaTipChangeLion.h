@@ -1,10 +1,10 @@
 #pragma once
-// Vazoduzova's lion-change pop-up (a component of its own): one picture per change type 1 to 4 in a panel that
-// scales in. Show keeps the spin record, shows the picture of its FeatureType and pops the panel in; 2 s later the
-// panel scales out and "VazOduZovaFeatureEnd" goes out with the record. Every wait and tween runs on real time, so
-// the pop-up plays on while the game clock stands. Parts the scene links none of are found by their names under
-// the pop-up ("Bg", and "Symbol1" to "Symbol4" under it). The opening is reported to the screen listener at
-// ShownAt ("type 3: 2, 3, 4 turn into 1 and 7, 8, 9 into 6"). Main thread only.
+// Vazoduzova's lion-change pop-up (a component of its own): one picture per change type 1 to 4 in a panel that scales
+// in. Show keeps the spin record, shows the picture of its FeatureType and pops the panel in (`ScaleSeconds`);
+// `ShowSeconds` later the panel scales out and "VazOduZovaFeatureEnd" goes out with the record. Every wait and tween
+// runs on real time, so the pop-up plays on while the game clock stands. Parts the scene links none of are found by
+// their names under the pop-up ("Bg", and "Symbol1" to "Symbol4" under it). The opening is reported to the screen
+// listener at ShownAt ("type 3: 2, 3, 4 turn into 1 and 7, 8, 9 into 6"). Main thread only.
 
 #include <cstdint>
 #include <memory>

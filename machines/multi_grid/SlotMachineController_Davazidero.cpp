@@ -195,7 +195,7 @@ engine::Routine SlotMachineController_Davazidero::PlayIntro() {
 }
 
 engine::Routine SlotMachineController_Davazidero::LayOut(Rules::Row row) {
-    co_await engine::WaitForSecondsRealtime(0.2f);
+    co_await engine::WaitForSecondsRealtime(LayoutLeadSeconds);
     if (laid_ == 1 && row.Grids != 1) co_await PlayIntro();
     bool middle = false;
     if (row.Grids != laid_) {
@@ -276,7 +276,7 @@ engine::Routine SlotMachineController_Davazidero::LayOut(Rules::Row row) {
         // The pepper panel drops from its waiting place as far as the screen's ratio gives it.
         Show(panels_.Collected, true);
         if (counter_ != nullptr) counter_->text = std::to_string(peppers_);
-        co_await engine::WaitForSecondsRealtime(0.2f);
+        co_await engine::WaitForSecondsRealtime(PanelLeadSeconds);
         const PanelDrop drop = CollectedPanelDrop(ConfigSceneModel::RatioScreen());
         engine::Transform* at = panels_.Collected->transform();
         tween::TweenManager::Kill(at);
@@ -295,7 +295,7 @@ engine::Routine SlotMachineController_Davazidero::LayOut(Rules::Row row) {
         Report(ShownPanels, "the middle panel drops in between 2 grids");
         co_await engine::WaitForSecondsRealtime(MiddleStandSeconds);
     }
-    co_await engine::WaitForSecondsRealtime(0.1f);
+    co_await engine::WaitForSecondsRealtime(LayoutTailSeconds);
     layingOut_ = false;
     FreeSpinDelay = 0.0f;
 }
@@ -358,7 +358,7 @@ void SlotMachineController_Davazidero::ShowCount() {
     counter_->text = std::to_string(peppers_);
     engine::Transform* at = counter_->transform();
     tween::TweenManager::Kill(at);
-    tween::ShakeRotation(at, 2.0f, engine::Vector3(0.0f, 0.0f, 20.0f), 10, 90.0f, true)->SetUpdate(true);
+    tween::ShakeRotation(at, CounterShakeSeconds, engine::Vector3(0.0f, 0.0f, 20.0f), 10, 90.0f, true)->SetUpdate(true);
     Play("ScaterSpecialDataCountAddAu");
 }
 
@@ -384,7 +384,7 @@ engine::Routine SlotMachineController_Davazidero::FoldBack() {
     }
     Round->Playing = {0};
     ResetPanels();
-    co_await engine::WaitForSecondsRealtime(0.3f);
+    co_await engine::WaitForSecondsRealtime(FoldLeadSeconds);
     const bool several = laid_ > 1;
     laid_ = 1;
     if (several) {
@@ -413,7 +413,7 @@ engine::Routine SlotMachineController_Davazidero::FoldBack() {
                    ReelNames::Numbered("grid", "grids", rising) + (rising.size() == 1 ? " rises away" : " rise away"));
         // The grids that rose are put away once above their quarters; the next spin waits until grid 0 stands in
         // full view again.
-        co_await engine::WaitForSecondsRealtime(FoldSeconds + 0.1f);
+        co_await engine::WaitForSecondsRealtime(FoldSeconds + FoldPutAwaySeconds);
         for (const std::int32_t i : rising) Put(i);
         co_await engine::WaitForSecondsRealtime(FoldGrowDelay);
     }

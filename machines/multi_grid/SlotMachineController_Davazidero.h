@@ -1,18 +1,17 @@
 #pragma once
-// Machine 70, Davazidero (the hot peppers): a multi-grid host (machines/kit MultiGridHost) of four grids
-// (SlotMachineController_Davazidero_S). The base game plays grid 0 alone, in full view. In free spins every pepper that
-// lands on a playing grid adds one to the series' count, and before each free spin the count picks a row of the pepper
-// table (slotdef Rules_Davazidero): how many grids play and from which reel every playing grid is wild. A grid that
-// does not play waits hidden one screen above its quarter. When the row differs from the layout on screen (its numbers
-// compared as numbers), the spin waits for the layout: on the first move to several grids grid 0 shrinks to its
-// quarter, each new grid shows where it waited with a fresh window and drops in (grid i after i x DropSeconds), grids
-// past the row are put away at once, every playing grid lays its sticky wild reels (also a grid that drops in while the
-// reels stay) and the pepper panel drops in; the spin then goes ahead. Each grid lights its landed peppers before its
-// wins. A count past the table takes its last row (logged). The panel's counter shakes at the end of a spin that
-// brought peppers. When the free spins end, the grids fold back to grid 0 in full view (a grid in its quarter rises
-// away and is put away once up, one already out of it goes at once; the grids folded away show their last wins no
-// more) and the sticky wilds go. There is no free-spin start pop-up, and no grid wins free spins while several play. A
-// resumed series takes its count from the room reply (pepper_count).
+// Machine 70, Davazidero: see slotdef/Rules_Davazidero.h; on the client a multi-grid host (machines/kit
+// MultiGridHost) of four grids (SlotMachineController_Davazidero_S). The base game plays grid 0 alone, in full view.
+// In free spins every pepper that lands on a playing grid adds one to the series' count, which picks the row of the
+// pepper table the next free spin plays. A grid that does not play waits hidden one screen above its quarter. When
+// the row differs from the layout on screen (its numbers compared as numbers), the spin waits for the layout: on the
+// first move to several grids grid 0 shrinks to its quarter, each new grid shows where it waited with a fresh window
+// and drops in (grid i after i x DropSeconds), grids past the row are put away at once, every playing grid lays its
+// sticky wild reels (also a grid that drops in while the reels stay) and the pepper panel drops in; the spin then
+// goes ahead. Each grid lights its landed peppers before its wins. A count past the table takes its last row
+// (logged). The panel's counter shakes at the end of a spin that brought peppers. When the free spins end, the grids
+// fold back to grid 0 in full view (a grid in its quarter rises away and is put away once up, one already out of it
+// goes at once; the grids folded away show their last wins no more) and the sticky wilds go. There is no free-spin
+// start pop-up. A resumed series takes its count from the room reply (pepper_count).
 //
 // Main thread only.
 
@@ -48,6 +47,15 @@ public:
     static constexpr float FoldSeconds = 0.8f;
     // At the fold back grid 0 waits this long before it grows back, so the other grids rise away first.
     static constexpr float FoldGrowDelay = 0.8f;
+    // The layout's waits: before it begins, before the pepper panel drops, and once it has ended before the spin goes
+    // ahead; the fold's wait before it begins and, past FoldSeconds, before the risen grids are put away; the pepper
+    // counter's shake.
+    static constexpr float LayoutLeadSeconds = 0.2f;
+    static constexpr float PanelLeadSeconds = 0.2f;
+    static constexpr float LayoutTailSeconds = 0.1f;
+    static constexpr float FoldLeadSeconds = 0.3f;
+    static constexpr float FoldPutAwaySeconds = 0.1f;
+    static constexpr float CounterShakeSeconds = 2.0f;
     // How far above its quarter a grid waits, hidden, while it does not play (one screen height).
     static constexpr float ParkRise = 720.0f;
 

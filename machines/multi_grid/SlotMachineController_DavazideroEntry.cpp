@@ -5,6 +5,7 @@
 
 #include "machines/kit/MachineRegistry.h"
 #include "machines/multi_grid/SlotMachineController_Davazidero_S.h"
+#include "slotdef/Rules_Davazidero.h"
 #include "slots/engine/SlotData.h"
 
 MachineRegistry::Parts SlotMachineController_Davazidero::RegistryParts() {
@@ -21,7 +22,7 @@ LUMORA_MACHINE_ENTRY(Davazidero) {
     auto parts = SlotMachineController_Davazidero::RegistryParts();
     // The still picture of a broadcast win is the common layout's, in its own frame.
     parts.Replay = {.Frame = ReplayFrame::Framed(-28.0f, 0.0f, 20.0f)};
-    MachineRegistry::Add<SlotMachineController_Davazidero>(70, SlotMachineController_Davazidero::ClassName,
-                                                           std::move(parts));
+    MachineRegistry::Add<SlotMachineController_Davazidero>(
+        slotdef::Rules_Davazidero::Code, SlotMachineController_Davazidero::ClassName, std::move(parts));
     engine::TemplateFields::Declare<SlotMachineController_Davazidero_S>(SlotMachineController_Davazidero_S::ClassName);
 }

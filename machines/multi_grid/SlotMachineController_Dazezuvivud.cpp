@@ -323,7 +323,7 @@ engine::Routine SlotMachineController_Dazezuvivud::ReSpinStart(bool resumed) {
     }
     if (auto tip = ChildParts::Part<engine::RectTransform>(transform(), "RespinTip"))
         tip->gameObject()->SetActive(true);
-    while (board != nullptr && board->Opening()) co_await engine::WaitForSecondsRealtime(0.2f);
+    while (board != nullptr && board->Opening()) co_await engine::WaitForSecondsRealtime(BoardPollSeconds);
     Dispatcher::Dispatch(SlotEvents::SpinReStartEndTip);
 }
 

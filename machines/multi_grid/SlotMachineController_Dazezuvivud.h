@@ -1,17 +1,17 @@
 #pragma once
-// Machine 54, Dazezuvivud: a multi-grid host (machines/kit MultiGridHost) of two grids
-// (SlotMachineController_Dazezuvivud_S) played one at a time: grid 0, the ways grid, in the base game and the free
-// spins, grid 1, the chip board, in the re-spins. A spin of the ways grid that wins re-spins shows its trigger and
-// the re-spin banner (4 s; none for a series resumed on a visit); the board then comes into view (the ways grid parked
-// outside the window), the trigger's chips come onto it one by one and the re-spins play there until the chips are
-// collected; then the ways grid is back. Free spins won with the re-spins wait for their end, and the series' total
-// starts at 0. A won series opens the free-spin type choice (FreeSpinTypeChoice: types 1, 2 and 3 for 12, 10 and 8
-// spins, sent with "dozivuvFeature"). The four pools above the grids count on the fixed step (TierPoolTicker,
-// "dozivuvJackpot" answered on "DazezuvivudGetJackPot"), the major and the grand locked below their minimum bets. The
-// host builds its grids itself (each a child with its reels), so its bundle carries none. The reels a reply turns gold
-// are the next spin's intrusion (rudev_intrusion_result, the room's as well): that spin, unless it is a re-spin,
-// scrolls them as the gold symbol alone on the ways grid; the room's gold chances (dozivuv_turn_gold_info) go to the
-// ways grid when both lists give every reel one. Main thread only.
+// Machine 54, Dazezuvivud: see slotdef/Rules_Dazezuvivud.h; on the client a multi-grid host (machines/kit
+// MultiGridHost) of its two grids (SlotMachineController_Dazezuvivud_S) played one at a time: grid 0, the ways grid,
+// in the base game and the free spins, grid 1, the chip board, in the re-spins. A spin of the ways grid that wins
+// re-spins shows its trigger and the re-spin banner (`BannerSeconds`; none for a series resumed on a visit); the
+// board then comes into view (the ways grid parked outside the window), the trigger's chips come onto it one by one
+// and the re-spins play there until the chips are collected; then the ways grid is back. Free spins won with the
+// re-spins wait for their end, and the series' total starts at 0. A won series opens the free-spin type choice
+// (FreeSpinTypeChoice, sent with "dozivuvFeature"). The four pools above the grids count on the fixed step
+// (TierPoolTicker, "dozivuvJackpot" answered on "DazezuvivudGetJackPot"), the major and the grand locked below their
+// minimum bets. The host builds its grids itself (each a child with its reels), so its bundle carries none. The
+// reels a reply turns gold are the next spin's intrusion (rudev_intrusion_result, the room's as well): that spin,
+// unless it is a re-spin, scrolls them as the gold symbol alone on the ways grid; the room's gold chances
+// (dozivuv_turn_gold_info) go to the ways grid when both lists give every reel one. Main thread only.
 
 #include <cstdint>
 #include <functional>
@@ -45,6 +45,8 @@ public:
     // The re-spin banner grows in within BannerOpenSeconds and stands BannerSeconds (real time) before the board.
     static constexpr float BannerOpenSeconds = 0.4f;
     static constexpr float BannerSeconds = 4.0f;
+    // How often the re-spins' start looks whether the board has finished coming into view.
+    static constexpr float BoardPollSeconds = 0.2f;
 
     static MachineRegistry::Parts RegistryParts();
 

@@ -289,10 +289,10 @@ engine::Routine SlotMachineController_Dazezuvivud_S::MultiplierEffectRun(engine:
     const std::uint64_t spin = spins_;
     co_await engine::NextFrame();
     if (wild == nullptr || spin != spins_) co_return;
-    wild->EffectOnceContinue(effect, names.Entrance, -1, 2.0f, 2, 0.0f, 0.0f, -1.0f, nullptr);
+    wild->EffectOnceContinue(effect, names.Entrance, -1, MultiplierEffectSeconds, 2, 0.0f, 0.0f, -1.0f, nullptr);
     co_await engine::WaitForSecondsRealtime(names.LoopAfter);
     if (wild == nullptr || spin != spins_) co_return;
-    wild->EffectOnceContinue(effect, names.Loop, -1, 2.0f, 2, 0.0f, 0.0f, -1.0f, nullptr);
+    wild->EffectOnceContinue(effect, names.Loop, -1, MultiplierEffectSeconds, 2, 0.0f, 0.0f, -1.0f, nullptr);
 }
 
 SymbolController* SlotMachineController_Dazezuvivud_S::WholeReelWild(std::int32_t reel) const {

@@ -1,22 +1,23 @@
 #pragma once
-// One grid of machine 54, Dazezuvivud (the host: SlotMachineController_Dazezuvivud), on the kit's MultiGridGrid.
+// One grid of machine 54, Dazezuvivud (slotdef/Rules_Dazezuvivud.h; the host: SlotMachineController_Dazezuvivud), on
+// the kit's MultiGridGrid.
 // Grid 0 is the ways grid of the base game and the free spins, grid 1 the chip board of the re-spins; the host
 // plays one at a time and parks the other. Both show the strips' generic chip 14 as a chip of the table (ids 16
 // to 28, HoldChipTable) with its label: a value chip its coins at the bet, a jackpot chip its tier's name.
 //
-// The ways grid turns the normal strips in free spins too. In free spins the reply's wild multipliers (one per
-// reel, 0 for a reel without a wild) are revealed on its wild cells once its reels have landed: each wild plays the
-// bundle's one-cell effect of its multiplier (SmallEffects, x2 to x5; any other multiplier the x2 one), its entrance
-// from the frame after the reels stand and its loop SmallLoopAfter real seconds later on the same effect object, its
-// own picture hidden; a bundle without the effect grows the wild and settles it back, and logs it once. The wilds
-// keep their effects through the win presentation (their cells are neither reset nor lit) until the next spin, also
-// when the series has just ended. Every way group's text is its pay, the product of the spin's multipliers, then its
-// ways: "80 (x2) (x3) = 480". The board
-// turns the definition's free-spin strips: the chips of the spin that opened the series come onto it one by one (one a
-// second), a chip that lands on a free cell joins the sticky layer and sets the counter back to 3, and when no re-spin
-// is left or every cell holds a chip the chips are collected reel by reel from the left, each from the top row down
-// (HoldCollection), a jackpot chip taking its tier's result from the reply; a won grand jackpot is shown in the
-// jackpot-won pop-up after them. The grid's spin ends once its reveal or its collection is over.
+// The ways grid turns the normal strips in free spins too. In free spins the reply's wild multipliers (one per reel, 0
+// for a reel without a wild) are revealed on its wild cells once its reels have landed: each wild plays the bundle's
+// one-cell effect of its multiplier (SmallEffects, x2 to x5; any other multiplier the x2 one), its entrance from the
+// frame after the reels stand and its loop SmallLoopAfter real seconds later on the same effect object, its own picture
+// hidden; a bundle without the effect grows the wild and settles it back, and logs it once. The wilds keep their
+// effects through the win presentation (their cells are neither reset nor lit) until the next spin, also when the
+// series has just ended. Every way group's text is its pay, the product of the spin's multipliers, then its ways:
+// "80 (x2) (x3) = 480". The board turns the definition's free-spin strips: the chips of the spin that opened the series
+// come onto it one by one (`ChipRevealSeconds` apart), a chip that lands on a free cell joins the sticky layer and sets
+// the counter back to 3, and when no re-spin is left or every cell holds a chip the chips are collected reel by reel
+// from the left, each from the top row down (HoldCollection), a jackpot chip taking its tier's result from the reply; a
+// won grand jackpot is shown in the jackpot-won pop-up after them. The grid's spin ends once its reveal or its
+// collection is over.
 //
 // The ways grid's gold: while it spins, each call that adds cells to a reel turns them gold by the room's chance
 // for the reel (Gold; none drawn without a usable record), and a reel the reply lists as gold (gold_positions)
@@ -64,6 +65,8 @@ public:
     // Real seconds between two chips coming onto the board, and of the wild multipliers' reveal.
     static constexpr float ChipRevealSeconds = 1.0f;
     static constexpr float RevealSeconds = 2.0f;
+    // The effect time a wild multiplier's entrance and loop are started with.
+    static constexpr float MultiplierEffectSeconds = 2.0f;
     // A chip coming onto the board drops this many rows onto its cell in this many real seconds.
     static constexpr std::int32_t ChipDropRows = 3;
     static constexpr float ChipDropSeconds = 0.3f;

@@ -1,10 +1,11 @@
 #pragma once
-// Machine 44, Rezororozo: a multi-grid host (machines/kit MultiGridHost) of two grids that take turns
-// (SlotMachineController_Rezororozo_S): grid 0 plays the base game and grid 1 the free spins. The grids swap when
-// the free-spin start pop-up closes and back when the end pop-up closes (SwapToGrid), the waiting grid parked
-// outside the window with the symbols of its last spin. The host owns the mystery face: each reply's intrusion
-// record (rudev_intrusion_result; at entry the room's) applies to the next spin, whose start lays it on both
-// grids' strips (ShowMystery). The host builds its grids itself, so its bundle carries none.
+// Machine 44, Rezororozo: see slotdef/Rules_Rezororozo.h; on the client a multi-grid host (machines/kit
+// MultiGridHost) of two grids that take turns (SlotMachineController_Rezororozo_S): grid 0 plays the base game and
+// grid 1 the free spins. The grids swap when the free-spin start pop-up closes and back when the end pop-up closes
+// (SwapToGrid), the waiting grid parked outside the window with the symbols of its last spin. The host owns the
+// mystery face: each reply's intrusion record (rudev_intrusion_result; at entry the room's) applies to the next
+// spin, whose start lays it on both grids' strips (ShowMystery). The host builds its grids itself, so its bundle
+// carries none.
 //
 // Main thread only.
 

@@ -1,9 +1,9 @@
 #pragma once
-// Machine 59, ZavOzAvidova (the four clovers): a multi-grid host (machines/kit MultiGridHost) of four grids
-// (SlotMachineController_ZavOzAvidova_S), of which the server names, one spin ahead, the ones the next spin plays
-// (MultiGridAhead: the room reply's and every spin reply's list of intrusion records, one per grid). One grid plays
-// in full view; several play four-up, each grid at half size in its quarter, under a cover that opens for each
-// grid that plays, one after another about CoverStagger apart, before any reel stops (the host's layout step).
+// Machine 59, ZavOzAvidova: see slotdef/Rules_ZavOzAvidova.h; on the client a multi-grid host (machines/kit
+// MultiGridHost) of four grids (SlotMachineController_ZavOzAvidova_S), which plays the grids the server named one
+// spin ahead (MultiGridAhead: the room reply's and every spin reply's list of intrusion records, one per grid). One
+// grid plays in full view; several play four-up, each grid at half size in its quarter, under a cover that opens for
+// each grid that plays, one after another about CoverStagger apart, before any reel stops (the host's layout step).
 // The grids stop in order, each after its flying wilds; the spin ends once for all. Each grid shows its wins in its
 // own win bar: grid 0 in the machine's, the others each in a copy of it under their reels. The host builds its grids
 // itself (each a child with its reels and its cover), so its bundle carries none.

@@ -5,6 +5,7 @@
 
 #include "machines/kit/MachineRegistry.h"
 #include "machines/multi_grid/SlotMachineController_ZavOzAvidova_S.h"
+#include "slotdef/Rules_ZavOzAvidova.h"
 
 MachineRegistry::Parts SlotMachineController_ZavOzAvidova::RegistryParts() {
     MachineRegistry::Parts parts;
@@ -17,8 +18,8 @@ LUMORA_MACHINE_ENTRY(ZavOzAvidova) {
     auto parts = SlotMachineController_ZavOzAvidova::RegistryParts();
     // The still picture of a broadcast win is the common layout's, in its own frame.
     parts.Replay = {.Frame = ReplayFrame::Framed(0.0f, 1.0f, 21.0f)};
-    MachineRegistry::Add<SlotMachineController_ZavOzAvidova>(59, SlotMachineController_ZavOzAvidova::ClassName,
-                                                             std::move(parts));
+    MachineRegistry::Add<SlotMachineController_ZavOzAvidova>(
+        slotdef::Rules_ZavOzAvidova::Code, SlotMachineController_ZavOzAvidova::ClassName, std::move(parts));
     engine::TemplateFields::Declare<SlotMachineController_ZavOzAvidova_S>(
         SlotMachineController_ZavOzAvidova_S::ClassName);
 }

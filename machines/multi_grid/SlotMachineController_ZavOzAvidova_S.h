@@ -1,19 +1,19 @@
 #pragma once
-// One grid of machine 59, ZavOzAvidova (the host: SlotMachineController_ZavOzAvidova): a line grid of its own on
-// the kit's MultiGridGrid.
+// One grid of machine 59, ZavOzAvidova (slotdef/Rules_ZavOzAvidova.h; the host: SlotMachineController_ZavOzAvidova):
+// a line grid of its own on the kit's MultiGridGrid.
 //
 // - Themed intrusion (machines/kit ReelIntrusion, when the definition enables it): the grid's record of the spin
 //   (the host hands it over, Record) names two themes with their reels; the spinning and stopping reels show the
 //   theme as the kit deals it (StartTwoThemes, the clover wild standing for the gold wild).
-// - The wild feature, its step before the stop: it runs when several grids play, or when the grid plays alone and
-//   its record's first theme is the clover wild. Every cell of its result holding the clover wild
-//   (Rules_ZavOzAvidova::CloverWild) gets a clover that comes in under the host's dimming image (shown at 0.64 over
-//   0.6 s by the first grid with clovers, faded by the last playing one): up to three by the shuffled gold shower
-//   (64 %) or the quick one, four or five by the quick one (WildShower's flights), six or more by the clover: the
-//   clovers wait out of view while a marker stands on one of them, and once every playing grid has stopped the
-//   marker bursts towards the grid's centre (0.4 s) and the clovers show on their cells (RevealPending,
-//   RunReveal; the host holds the spin's end meanwhile). The reels stop once the step has ended. A grid without
-//   the feature or without clovers ends the step at once.
+// - The wild feature, its step before the stop: it runs when several grids play, or when the grid plays alone and its
+//   record's first theme is the clover wild. Every cell of its result holding the clover wild
+//   (Rules_ZavOzAvidova::CloverWild) gets a clover that comes in under the host's dimming image (shown at
+//   `DimmingAlpha` over `DimmingFadeSeconds` by the first grid with clovers, faded by the last playing one): up to
+//   three by the shuffled gold shower (64 %) or the quick one, four or five by the quick one (WildShower's flights),
+//   six or more by the clover: the clovers wait out of view while a marker stands on one of them, and once every
+//   playing grid has stopped the marker bursts towards the grid's centre (`BurstSeconds`) and the clovers show on their
+//   cells (RevealPending, RunReveal; the host holds the spin's end meanwhile). The reels stop once the step has ended.
+//   A grid without the feature or without clovers ends the step at once.
 //
 // Its wins, its scatter step and, playing alone, its free-spin start are the base's presentation on its own reels.
 // What the player sees of the clovers is reported at ShownWilds ("grid 2: 3 clovers fly in", "grid 2: the quick gold

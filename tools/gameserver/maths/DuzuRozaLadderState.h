@@ -1,11 +1,8 @@
 #pragma once
-// DuzuRoza's collection ladder on the server, kept in the player's stored series: the level being filled (0 to 8;
-// 9 when the ladder is full), the symbols collected towards it, the level reached and waiting for the player's
-// choice (0 none), the level whose super spins run (0 none), and the bets of the spins that filled the level (their
-// sum and count: the super spins play at their average). While a level waits, or its super spins run, nothing more
-// is collected. The player's choice ("zivudirFeature"): going on fills the next level from 0 (level 9 cannot go
-// on); playing grants the level's super spins at the average bet on the level's grids, and the ladder starts again
-// from its first level once they have ended.
+// Machine 82, DuzuRoza's collection ladder: see slotdef/Rules_DuzuRoza.h; on the server it is kept in the player's
+// stored series: the level being filled (0 to 8; 9 when the ladder is full), the symbols collected towards it, the
+// level reached and waiting for the player's choice (0 none), the level whose super spins run (0 none), and the bets
+// of the spins that filled the level (their sum and count).
 //
 // The numbers stand in front of the machine's other numbers in SeriesState::Extension: their count, then the six
 // numbers (Take splits them off, Put sets them back). An engine of HoldAndSpinRules (Parameters::Ladder): a paid

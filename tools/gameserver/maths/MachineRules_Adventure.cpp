@@ -106,6 +106,8 @@ void MachineRules_Adventure::WriteRoom(const SeriesState&, ProtoMessage::JoinRoo
 
 namespace slotmaths {
 MachineEntry MachineEntry_Adventure() {
-    return {.Code = 26, .Rules = Made<MachineRules_Adventure>, .Band = {.Spins = 4 * RtpBand::Spread}};
+    return {.Code = slotdef::Rules_Adventure::Code,
+            .Rules = Made<MachineRules_Adventure>,
+            .Band = {.Spins = 4 * RtpBand::Spread}};
 }
 }  // namespace slotmaths

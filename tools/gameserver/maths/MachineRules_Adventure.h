@@ -1,12 +1,9 @@
 #pragma once
-// Machine 26, Adventure, on the server: a line machine whose won free spins run in one of two modes
-// (slotdef::Rules_Adventure), drawn from the triggering spin's own draw (its stops, mixed), so that a replay of the
-// round draws the same mode and either mode comes as often. Mode 1 (fire) spins the definition's free-spin strips
-// (ValueFreeSpin), on which the wilds come more often; mode 2 (ice) spins the third strip set (ValueFreeSpinExtra)
-// with the frozen reels all wild. The frozen reels are the series' sticky list (SeriesState::Sticky holds reel
-// indices on this machine, the room reply's sticky_list): empty before the first ice spin, which plays with the
-// last reel frozen; each ice spin with a wild left of the block adds the reel left of it for the spins after it,
-// never the first reel. The room reply sends the three strip sets (strip_info 0 to 2).
+// Machine 26, Adventure: see slotdef/Rules_Adventure.h; on the server the mode is drawn from the triggering spin's
+// own draw (its stops, mixed), so that a replay of the round draws the same mode and either mode comes as often, and
+// an ice spin plays its frozen reels all wild. The frozen reels are the series' sticky list (SeriesState::Sticky
+// holds reel indices on this machine, the room reply's sticky_list): empty before the first ice spin. The room reply
+// sends the three strip sets (strip_info 0 to 2).
 
 #include <string_view>
 

@@ -71,6 +71,7 @@ void MachineRules_Aztec::WriteRoom(const SeriesState& state, ProtoMessage::JoinR
 
 namespace slotmaths {
 MachineEntry MachineEntry_Aztec() {
-    return {.Code = 28, .Rules = Made<MachineRules_Aztec>, .Band = {.Spins = 4 * RtpBand::Spread}};
+    return {
+        .Code = slotdef::Rules_Aztec::Code, .Rules = Made<MachineRules_Aztec>, .Band = {.Spins = 4 * RtpBand::Spread}};
 }
 }  // namespace slotmaths

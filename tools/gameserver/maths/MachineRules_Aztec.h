@@ -1,11 +1,9 @@
 #pragma once
-// Machine 28, Aztec, on the server: a five-reel ways machine whose free spins grow from the definition's rows to
-// four and five rows per reel as two scatter counters run out (slotdef::Rules_Aztec). The counters are the
-// series' stored extension {fourth row, fifth row}: a base spin that wins free spins sets them to 5 and 10, every
-// free spin takes its counted scatters off them, and the next free spin is drawn on the rows they give; the five-row
-// stage draws on the definition's third strip set (each ReelData's ValueFreeSpinExtra), which the room reply sends
-// as strip_info entry 2, with the counters in aztec_scatter so that a resumed client shows the rows the server plays.
-
+// Machine 28, Aztec: see slotdef/Rules_Aztec.h; on the server the counters are the series' stored extension
+// {fourth row, fifth row}: a base spin that wins free spins sets them, every free spin takes its counted scatters
+// off them, and the next free spin is drawn on the rows they give; the five-row stage draws on the definition's
+// third strip set, which the room reply sends as strip_info entry 2, with the counters in aztec_scatter so that a
+// resumed client shows the rows the server plays.
 #include <string_view>
 
 #include "tools/gameserver/maths/MachineRules.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "slotdef/Definition.h"
+#include "slotdef/Rules_Bigtop.h"
 #include "tools/gameserver/maths/SlotMachine.h"
 #include "tools/gameserver/maths/SpinReply.h"
 
@@ -164,7 +165,7 @@ void MachineRules_Bigtop::WriteRoom(const SeriesState& state, ProtoMessage::Join
 namespace slotmaths {
 MachineEntry MachineEntry_Bigtop() {
     // Free spins pay the symbols the collected tickets upgraded as wilds.
-    return {.Code = 29,
+    return {.Code = slotdef::Rules_Bigtop::Code,
             .Rules = Made<MachineRules_Bigtop>,
             .Band = {.Spins = 4 * RtpBand::Spread},
             .Pays = MachineEntry::ListedPays::BaseSpins};

@@ -1,15 +1,12 @@
 #pragma once
-// Machine 29, Bigtop, on the server: a ways machine of five reels of four rows. Every landed wild may carry a
-// multiplier drawn by the server (listed in the reply's wild_multipliers by cell number, row by row from the top
-// left); every way the spin pays is multiplied by the product of them. Wins of the ticket (14), which the wild
-// stands in for, are listed as wins of the wild, as the client shows them; a way through wilds alone (the free
-// spins can turn cells of the first reel wild) pays for its best symbol only, as the client shows one win a way.
+// Machine 29, Bigtop: see slotdef/Rules_Bigtop.h; on the server a landed wild's multiplier is drawn (listed in the
+// reply's wild_multipliers by cell number, row by row from the top left). Wins of the ticket, which the wild stands
+// in for, are listed as wins of the wild, as the client shows them; a way through wilds alone (the free spins can
+// turn cells of the first reel wild) pays for its best symbol only, as the client shows one win a way.
 //
-// In free spins each landed ticket is collected. The series' collected total and the strip positions of the
-// tickets its windows covered (the window and the row above it), which stay wild on their free-spin strip for the
-// rest of the series, are kept in the series' extension; the upgrade levels the total reaches (Rules_Bigtop) turn
-// their symbol wild on every free-spin strip from the next free spin on. The room reply of a player in free spins
-// carries the total (pepper_count); a base spin starts the next series from none.
+// The series' collected total and the strip positions of the tickets its windows covered are kept in the series'
+// extension. The room reply of a player in free spins carries the total (pepper_count); a base spin starts the next
+// series from none.
 
 #include <array>
 #include <cstdint>

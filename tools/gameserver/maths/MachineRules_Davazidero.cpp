@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/core/Log.h"
+#include "slotdef/Rules_Davazidero.h"
 #include "tools/gameserver/maths/SlotMachine.h"
 
 namespace slotmaths {
@@ -130,6 +131,8 @@ void MachineRules_Davazidero::WriteRoom(const SeriesState& state, ProtoMessage::
 
 namespace slotmaths {
 MachineEntry MachineEntry_Davazidero() {
-    return {.Code = 70, .Rules = Made<MachineRules_Davazidero>, .Band = {.Spins = 4 * RtpBand::Spread}};
+    return {.Code = slotdef::Rules_Davazidero::Code,
+            .Rules = Made<MachineRules_Davazidero>,
+            .Band = {.Spins = 4 * RtpBand::Spread}};
 }
 }  // namespace slotmaths

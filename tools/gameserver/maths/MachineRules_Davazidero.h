@@ -1,11 +1,8 @@
 #pragma once
-// Machine 70, Davazidero (the hot peppers), on the server: a line machine whose free spins grow from one grid to
-// four. The series keeps the peppers (Rules_Davazidero::Pepper) that landed on its playing grids during the free
-// spins; after each spin the count picks, for the free spin that follows, a row of the definition's pepper table
-// (Rules_Davazidero::RowFor), which names how many grids the spin plays (PlayParts::GridsPlayed, each a window of the
-// spin's strips with its own wins) and from which reel every playing grid is wild. A count past the table takes its
-// last row. While several grids play, no grid wins free spins. The room reply carries the count (pepper_count) so that
-// a resumed series lays its grids out again.
+// Machine 70, Davazidero: see slotdef/Rules_Davazidero.h; on the server the series keeps the peppers that landed on
+// its playing grids during the free spins; after each spin the count picks (Rules_Davazidero::RowFor) the row of the
+// free spin that follows, whose grids the spin plays as PlayParts::GridsPlayed. The room reply carries the count
+// (pepper_count) so that a resumed series lays its grids out again.
 
 #include <cstdint>
 #include <vector>

@@ -1,24 +1,18 @@
 #pragma once
-// Machine 54, Dazezuvivud, on the server (slotdef::Rules_Dazezuvivud): a ways machine whose chips run the
-// hold-and-spin feature (HoldAndSpinRules, composed): the strips' generic chip 14 shows a chip drawn by weight from
-// the definition's ids 16 to 28; six chips or more open three re-spins played on the chip board's strips (the
-// definition's free-spin strips), a new chip sets them back to three, and the series ends with no re-spin left or a
-// full board, which pays the grand pool besides. The pools are those of "dozivuvJackpot", with the minimum bets of
-// the major and the grand pool in the room reply's record; the series' held chips are kept in the stored state and
-// listed by cell in the room reply (sticky_list).
+// Machine 54, Dazezuvivud: see slotdef/Rules_Dazezuvivud.h; on the server the chips run the hold-and-spin feature
+// (HoldAndSpinRules, composed). The pools are those of "dozivuvJackpot", with the minimum bets of the major and the
+// grand pool in the room reply's record; the series' held chips are kept in the stored state and listed by cell in
+// the room reply (sticky_list).
 //
-// Three scatters win free spins on the normal strips that open without a type and wait for "dozivuvFeature"
-// (DozivuvFeatureReq feature_mode 1 to 3), answered "ok" with the type's count replacing the award, "error" for
-// another type or when no series waits. A spin that wins re-spins and free spins plays the re-spins first. In free
-// spins every reel that shows a wild draws a multiplier by the type's weights, listed in the reply's
-// wild_multipliers (one per reel, index the reel, 0 for a reel without a wild), and the spin's ways pay times their
-// product. The free spins' total counts their own wins alone.
+// Won free spins open without a type; "dozivuvFeature" is answered "ok" with the type's count replacing the award,
+// "error" for another type or when no series waits. A spin that wins re-spins and free spins plays the re-spins
+// first. The free spins' multipliers are listed in the reply's wild_multipliers (one per reel, index the reel, 0 for
+// a reel without a wild). The free spins' total counts their own wins alone.
 //
-// A spin of the ways grid that opens no re-spins draws its gold reels (Rules_Dazezuvivud::GoldPerMille), listed in
-// its reply (gold_positions) and announced as the next spin's intrusion (rudev_intrusion_result first_theme_reels,
-// also in the room reply, with the gold chances as dozivuv_turn_gold_info). The next spin lands those reels wild on
-// every cell without a chip, unless it is a re-spin, which drops them. The announced reels are kept in front of the
-// hold-and-spin feature's numbers in the series' extension (TakeGold, PutGold).
+// The gold reels of a spin are listed in its reply (gold_positions) and announced as the next spin's intrusion
+// (rudev_intrusion_result first_theme_reels, also in the room reply, with the gold chances as
+// dozivuv_turn_gold_info); a re-spin drops them. The announced reels are kept in front of the hold-and-spin
+// feature's numbers in the series' extension (TakeGold, PutGold).
 
 #include <string_view>
 #include <vector>

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "protocol/ProtoLoader.h"
+#include "slotdef/Rules_Dozoduza.h"
 #include "tools/gameserver/maths/SlotMachine.h"
 
 namespace slotmaths {
@@ -131,6 +132,8 @@ MachineRules::FeatureAnswer MachineRules_Dozoduza::Feature(const FeatureCall& ca
 
 namespace slotmaths {
 MachineEntry MachineEntry_Dozoduza() {
-    return {.Code = 27, .Rules = Made<MachineRules_Dozoduza>, .Band = {.Spins = 4 * RtpBand::Spread}};
+    return {.Code = slotdef::Rules_Dozoduza::Code,
+            .Rules = Made<MachineRules_Dozoduza>,
+            .Band = {.Spins = 4 * RtpBand::Spread}};
 }
 }  // namespace slotmaths

@@ -1,18 +1,17 @@
 #pragma once
-// Machine 27, Dozoduza, on the server (slotdef::Rules_Dozoduza): a ways machine whose free spins come from a box
-// pick. A spin that wins free spins draws the counts its pick's boxes reveal, one per pick in the order the player
-// opens them, each by BoxWeights; their total replaces the scatter rows' count, so the reply's free_spin_num and the
-// series' free spins are the pick's total (added to the running spins on a trigger during free spins). The pick
-// itself, "dozoduzaMiniGame" with the box the player opened, reveals the next drawn count in that box; a box
-// opened before is answered as it stands and counted once; the pick ends with its last box. Until then it is kept
-// in the series' extension (the drawn counts, then the boxes opened) and the room reply carries it
-// (dozoduza_mini_game_resp, with the free spins left not counting the pick's), so a player who re-enters picks
-// on; a spin played while a pick is open passes it over (its spins are in the series already).
+// Machine 27, Dozoduza: see slotdef/Rules_Dozoduza.h; on the server a spin that wins free spins draws the counts its
+// pick's boxes reveal, one per pick in the order the player opens them, each by BoxWeights; their total replaces
+// the scatter rows' count, so the reply's free_spin_num and the series' free spins are the pick's total (added to
+// the running spins on a trigger during free spins). The pick command, "dozoduzaMiniGame" with the box the player
+// opened, reveals the next drawn count in that box; a box opened before is answered as it stands and counted once;
+// the pick ends with its last box. Until then it is kept in the series' extension (the drawn counts, then the boxes
+// opened) and the room reply carries it (dozoduza_mini_game_resp, with the free spins left not counting the pick's),
+// so a player who re-enters picks on; a spin played while a pick is open passes it over (its spins are in the series
+// already).
 //
 // Free spins pay each way twice (Multiply), and each wild of a free spin carries a multiplier in one of
 // MultiplierOdds, drawn by MultiplierWeights: the reply lists it in wild_multipliers (cell numbered from the top
-// left, row by row) and it pays the bet times the multiplier. The simulation of the return needs no choice: the
-// counts are drawn with the spin.
+// left, row by row). The simulation of the return needs no choice: the counts are drawn with the spin.
 
 #include <array>
 #include <optional>

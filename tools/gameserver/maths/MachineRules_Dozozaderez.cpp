@@ -2,6 +2,7 @@
 
 #include "protocol/ProtoLoader.h"
 #include "slotdef/Definition.h"
+#include "slotdef/Rules_Dozozaderez.h"
 #include "tools/gameserver/maths/FreeSpinSets.h"
 #include "tools/gameserver/maths/SlotMachine.h"
 
@@ -140,6 +141,8 @@ void MachineRules_Dozozaderez::SimulateChoice(const MachineDefinition&, SeriesSt
 
 namespace slotmaths {
 MachineEntry MachineEntry_Dozozaderez() {
-    return {.Code = 24, .Rules = Made<MachineRules_Dozozaderez>, .Band = {.Spins = 4 * RtpBand::Spread}};
+    return {.Code = slotdef::Rules_Dozozaderez::Code,
+            .Rules = Made<MachineRules_Dozozaderez>,
+            .Band = {.Spins = 4 * RtpBand::Spread}};
 }
 }  // namespace slotmaths

@@ -1,34 +1,30 @@
 #pragma once
-// Machine 24, Dozozaderez (the fairy forest), on the server: a line machine whose won free spins wait for the
-// player's choice of one of four free-game types ("forestFeature"). Type t (1 to 4) plays the definition's
-// FreeSpinItem[t] spins on its own strips (the definition's FreeSpinSet of mode t, sent in the room reply as
-// strip_info entries 1 to 4 after the normal strips) with its line and scatter wins multiplied by BetItem[t]; the
-// acorn's coin bonus is paid as it is. The scatters' own award is replaced by the type's spins.
-//
-// A trigger during a run adds no spins: it gives a token for one more run, chosen once the running one is over
-// (QueuesRetriggers) - a coin-bonus token when that spin also paid a coin bonus (its coins are paid with the spin
-// and shown again when the token's turn comes), else a free-spin token. The tokens are kept in the series'
-// extension, oldest first, two numbers each (its kind: 0 free spins, 1 coin bonus; its coins), so that a re-entering
-// player finds them in the room reply (forest_free_game_types, and forest_bonus_list with the coins of the
-// coin-bonus tokens alone, in token order). A series won and not chosen is listed as a free-spin token first, with
-// no spins left. The simulation of the return chooses the types with equal chance.
+// Machine 24, Dozozaderez: see slotdef/Rules_Dozozaderez.h; on the server the type's strips are the definition's
+// FreeSpinSet of mode t, sent in the room reply as strip_info entries 1 to 4 after the normal strips. Retriggers are
+// queued as tokens (QueuesRetriggers); a coin-bonus token's coins are shown again when its turn comes. The tokens
+// are kept in the series' extension, oldest first, two numbers each (its kind: 0 free spins, 1 coin bonus; its
+// coins), so that a re-entering player finds them in the room reply (forest_free_game_types, and
+// forest_bonus_list with the coins of the coin-bonus tokens alone, in token order). A series won and not chosen is
+// listed as a free-spin token first, with no spins left. The simulation of the return chooses the types with equal
+// chance.
 
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
+#include "slotdef/Rules_Dozozaderez.h"
 #include "tools/gameserver/maths/MachineRules.h"
 
 namespace slotmaths {
 
 class MachineRules_Dozozaderez final : public MachineRules {
 public:
-    static constexpr const char* ChoiceCommand = "forestFeature";
+    static constexpr const char* ChoiceCommand = slotdef::Rules_Dozozaderez::FeatureCommand;
     static constexpr std::int32_t FirstType = 1;
-    static constexpr std::int32_t LastType = 4;
+    static constexpr std::int32_t LastType = slotdef::Rules_Dozozaderez::Types;
     // The kinds of token.
-    static constexpr std::int64_t FreeSpinToken = 0;
-    static constexpr std::int64_t BonusToken = 1;
+    static constexpr std::int64_t FreeSpinToken = slotdef::Rules_Dozozaderez::FreeSpinToken;
+    static constexpr std::int64_t BonusToken = slotdef::Rules_Dozozaderez::BonusToken;
 
     struct Token {
         std::int64_t Kind = FreeSpinToken;

@@ -1,12 +1,10 @@
 #pragma once
-// Machine 44, Rezororozo, on the server: six reels whose base game and free spins each play a window of their own
-// shape (Rules_Rezororozo::BaseRows, FreeRows) with pay lines of their own (PlayParts::Shape: the definition's lines
-// before Rules_Rezororozo::FreeLineOffset, then those from it, each set numbered from 0 in the replies). The rules
-// draw, one spin ahead, the face of the mystery symbol and, for a free spin, the reels it covers whole: kept in the
-// series' extension, listed in the room reply and in every spin reply as one intrusion record
-// (rudev_intrusion_result), and laid onto the next spin's window before it is evaluated. A player who has not
-// spun yet has no draw kept: the room reply names none, and the first spin's mystery entries show
-// Rules_Rezororozo::DefaultFace. The machine takes no intrusion request.
+// Machine 44, Rezororozo: see slotdef/Rules_Rezororozo.h; on the server each shape plays a window of its own
+// (Rules_Rezororozo::BaseRows, FreeRows) with its own lines (PlayParts::Shape). The rules draw, one spin ahead, the
+// face of the mystery symbol and, for a free spin, the reels it covers whole: kept in the series' extension, listed
+// in the room reply and in every spin reply as one intrusion record (rudev_intrusion_result), and laid onto the next
+// spin's window before it is evaluated. A player who has not spun yet has no draw kept: the room reply names none,
+// and the first spin's mystery entries show Rules_Rezororozo::DefaultFace. The machine takes no intrusion request.
 
 #include <cstdint>
 #include <memory>

@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 
+#include "slotdef/Rules_Rurozidu.h"
 #include "tools/gameserver/maths/BetRecords.h"
 #include "tools/gameserver/maths/IdText.h"
 
@@ -208,14 +209,15 @@ void MachineRules_Rurozidu::WriteRoom(const SeriesState& stored, ProtoMessage::J
 
 namespace slotmaths {
 MachineEntry MachineEntry_Rurozidu() {
-    return {.Code = 79,
-            .Rules = Made<MachineRules_Rurozidu>,
-            .Band = {.Spins = 4 * RtpBand::Spread},
-            // A win that shows the special chip names its coins (params[7]), which the reply carries as its bonus.
-            .Broadcast = [](const ProtoMessage::SpinResp& reply, std::int32_t, ProtoMessage::BroadcastMessage& message) {
-                const auto& cells = reply.sticky_list.empty() ? reply.element : reply.sticky_list;
-                if (std::find(cells.begin(), cells.end(), slotdef::Rules_Rurozidu::SpecialChip) == cells.end()) return;
-                MachineEntry::SetParam(message, 7, std::to_string(reply.bonus));
-            }};
+    return {
+        .Code = slotdef::Rules_Rurozidu::Code,
+        .Rules = Made<MachineRules_Rurozidu>,
+        .Band = {.Spins = 4 * RtpBand::Spread},
+        // A win that shows the special chip names its coins (params[7]), which the reply carries as its bonus.
+        .Broadcast = [](const ProtoMessage::SpinResp& reply, std::int32_t, ProtoMessage::BroadcastMessage& message) {
+            const auto& cells = reply.sticky_list.empty() ? reply.element : reply.sticky_list;
+            if (std::find(cells.begin(), cells.end(), slotdef::Rules_Rurozidu::SpecialChip) == cells.end()) return;
+            MachineEntry::SetParam(message, 7, std::to_string(reply.bonus));
+        }};
 }
 }  // namespace slotmaths

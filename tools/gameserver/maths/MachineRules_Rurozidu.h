@@ -1,9 +1,7 @@
 #pragma once
-// Machine 79, Rurozidu, on the server (slotdef::Rules_Rurozidu): the chips a base grid shows are kept per bet and
-// rise a row at each spin at that bet (the window shows them as chips, over what the reels drew), and six or more
-// open the hold-and-spin series (HoldAndSpin) of the re-spin grid, where each takes a value chip drawn by weight.
-// When the series ends, and when a base grid full of chips is collected at once, every special chip pays the
-// coins of the ordinary chips besides them (it absorbs them), which the replies name as their bonus.
+// Machine 79, Rurozidu: see slotdef/Rules_Rurozidu.h; on the server the kept chips show on the window as chips, over
+// what the reels drew, and open the hold-and-spin series (HoldAndSpin) of the re-spin grid. The special chips'
+// absorbed coins are named in the replies as their bonus.
 //
 // The base grid's window shows the strips' chip 13 on every chip cell, but for the spin that opens a series (or
 // collects a full grid), whose window shows the value chip each chip takes and whose sticky_list lists them by cell

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "slotdef/Rules_RuvuzuvEzavevad.h"
 #include "tools/gameserver/maths/SlotMachine.h"
 
 namespace slotmaths {
@@ -118,16 +119,17 @@ void MachineRules_RuvuzuvEzavevad::WriteRoom(const SeriesState& state, ProtoMess
 namespace slotmaths {
 MachineEntry MachineEntry_RuvuzuvEzavevad() {
     // A line pays its wilds' multipliers.
-    return {.Code = 47,
-            .Rules = Made<MachineRules_RuvuzuvEzavevad>,
-            .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pays = MachineEntry::ListedPays::Own,
-            // The picture's wild covers: params[7] on, the multipliers of the reels that hold a wild, in reel order.
-            .Broadcast = [](const ProtoMessage::SpinResp& reply, std::int32_t, ProtoMessage::BroadcastMessage& message) {
-                std::size_t at = 7;
-                for (const auto& mark : reply.wild_multipliers) {
-                    if (mark) MachineEntry::SetParam(message, at++, std::to_string(mark->multiplier));
-                }
-            }};
+    return {
+        .Code = slotdef::Rules_RuvuzuvEzavevad::Code,
+        .Rules = Made<MachineRules_RuvuzuvEzavevad>,
+        .Band = {.Spins = 4 * RtpBand::Spread},
+        .Pays = MachineEntry::ListedPays::Own,
+        // The picture's wild covers: params[7] on, the multipliers of the reels that hold a wild, in reel order.
+        .Broadcast = [](const ProtoMessage::SpinResp& reply, std::int32_t, ProtoMessage::BroadcastMessage& message) {
+            std::size_t at = 7;
+            for (const auto& mark : reply.wild_multipliers) {
+                if (mark) MachineEntry::SetParam(message, at++, std::to_string(mark->multiplier));
+            }
+        }};
 }
 }  // namespace slotmaths

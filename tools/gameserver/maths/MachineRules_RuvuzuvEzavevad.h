@@ -1,13 +1,7 @@
 #pragma once
-// Machine 47, RuvuzuvEzavevad, on the server: a line machine of five reels of four rows. Every reel that shows a
-// wild carries a multiplier, listed in the reply's wild_multipliers in reel order (its index the reel): the wild of
-// the centre reel one drawn from 2, 3 and 5, every other wild 1. A line through wilds pays its pay times the
-// multipliers of the reels where its counted cells are wild, and the reply lists the multiplied pay.
-//
-// Free spins hold every wild that lands on a reel without one (SeriesState::Sticky, cell numbers): a held wild of
-// the first or last reel stays on its row; one of an inner reel moves at each free spin to a row drawn from those
-// whose strip symbol is a plain symbol or a scatter, and on a scatter it stands as the wild-scatter 13. The room
-// reply of a player in free spins lists the reels that hold one (sticky_list).
+// Machine 47, RuvuzuvEzavevad: see slotdef/Rules_RuvuzuvEzavevad.h; on the server the multipliers are listed in the
+// reply's wild_multipliers in reel order (its index the reel). The held wilds are SeriesState::Sticky (cell
+// numbers); the room reply of a player in free spins lists the reels that hold one (sticky_list).
 
 #include <array>
 #include <cstdint>

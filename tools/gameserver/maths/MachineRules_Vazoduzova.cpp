@@ -177,7 +177,7 @@ void MachineRules_Vazoduzova::WriteRoom(const SeriesState& state, ProtoMessage::
 namespace slotmaths {
 MachineEntry MachineEntry_Vazoduzova() {
     // A win's row is doubled for each low member and wild of its run.
-    return {.Code = 30,
+    return {.Code = slotdef::Rules_Vazoduzova::Code,
             .Rules = Made<MachineRules_Vazoduzova>,
             .Band = {.Spins = 4 * RtpBand::Spread},
             .Pays = MachineEntry::ListedPays::Own};

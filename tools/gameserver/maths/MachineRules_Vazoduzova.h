@@ -1,11 +1,9 @@
 #pragma once
-// Machine 30, Vazoduzova, on the server (slotdef::Rules_Vazoduzova): every spin, free spins too, draws on the
-// definition's strips with a stack of four lions in each reel at the positions the previous spin drew, kept in the
-// series' extension (one client position per reel, 0 for none; empty before the first spin, which plays no stacks)
-// and listed in each reply and the room reply as africa_insert_result. A spin may play the lion change, its type
-// drawn from its stops: the window's changed animals are shown and paid as lions. A win pays its row times 2^n for
-// the low members and wilds 17 of its run; the reply lists each line with that pay and the lion-change type as its
-// feature_mode.
+// Machine 30, Vazoduzova: see slotdef/Rules_Vazoduzova.h; on the server the stacks' positions are drawn with each
+// spin for the next, kept in the series' extension (one client position per reel, 0 for none; empty before the
+// first spin, which plays no stacks) and listed in each reply and the room reply as africa_insert_result. The
+// lion-change type is drawn from the spin's stops. The reply lists each line with its doubled pay and the
+// lion-change type as its feature_mode.
 
 #include <string_view>
 

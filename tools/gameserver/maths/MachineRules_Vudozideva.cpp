@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "slotdef/Rules_Vudozideva.h"
 #include "tools/gameserver/maths/SlotMachine.h"
 
 namespace slotmaths {
@@ -139,6 +140,6 @@ void MachineRules_Vudozideva::WriteRoom(const SeriesState& state, ProtoMessage::
 
 namespace slotmaths {
 MachineEntry MachineEntry_Vudozideva() {
-    return {.Code = 23, .Rules = Made<MachineRules_Vudozideva>};
+    return {.Code = slotdef::Rules_Vudozideva::Code, .Rules = Made<MachineRules_Vudozideva>};
 }
 }  // namespace slotmaths

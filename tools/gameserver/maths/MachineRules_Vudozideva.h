@@ -1,14 +1,9 @@
 #pragma once
-// Machine 23, Vudozideva (Cash-fusion), on the server (slotdef::Rules_Vudozideva): a five-reel, four-row ways
-// machine whose scatters pay by kind (each kind's own row for its own count, times the bet) and whose free spins
-// come in feature types that the window of the winning spin decides (three wild-bonus
-// scatters: type 1, three cash-bonus scatters: type 2, both: type 3), each a run of a fixed length. Type 1 and 3
-// runs spin the free-spin strips, type 2 runs the normal ones. In type 2 and 3 runs every landed wild carries a
-// cash value: a multiplier drawn from the definition's cash table, paid at the series' bet and listed in the
-// reply's wild_multipliers {multiplier, cell}. A trigger during free spins queues its type (the reply's
-// feature_mode) and adds its run's spins to the series; the queued runs play in turn once the running one is used
-// up. The queue is the series' extension (oldest first), so that it outlives the server, and the room reply
-// lists it in forest_free_game_types with the running run's spins left and type.
+// Machine 23, Vudozideva: see slotdef/Rules_Vudozideva.h; on the server a cash wild's multiplier is paid at the
+// series' bet and listed in the reply's wild_multipliers {multiplier, cell}. A trigger during free spins queues its
+// type (the reply's feature_mode) and adds its run's spins to the series. The queue is the series' extension
+// (oldest first), so that it outlives the server, and the room reply lists it in forest_free_game_types with the
+// running run's spins left and type.
 
 #include <string_view>
 #include <vector>

@@ -153,6 +153,8 @@ void MachineRules_ZavOzAvidova::WriteRoom(const SeriesState& state, ProtoMessage
 
 namespace slotmaths {
 MachineEntry MachineEntry_ZavOzAvidova() {
-    return {.Code = 59, .Rules = Made<MachineRules_ZavOzAvidova>, .Band = {.Spins = 4 * RtpBand::Spread}};
+    return {.Code = slotdef::Rules_ZavOzAvidova::Code,
+            .Rules = Made<MachineRules_ZavOzAvidova>,
+            .Band = {.Spins = 4 * RtpBand::Spread}};
 }
 }  // namespace slotmaths

@@ -1,13 +1,11 @@
 #pragma once
-// Machine 59, ZavOzAvidova (the four clovers), on the server: a line machine that plays one to four grids, each a
-// window of the spin's strips with its own wins (PlayParts::GridsPlayed), the spin paying them together once. The
-// rules draw, one spin ahead, how many grids the next spin plays and, for each grid, the reels its clover wilds
-// cover: kept in the series' extension, listed in the room reply and in every spin reply as one intrusion record
-// per grid (rudev_intrusion_result_list), and laid onto each grid's window before it is evaluated. A record whose
-// first theme is the clover wild (Rules_ZavOzAvidova::CloverWild) turns plain cells of its reels into clover
-// wilds, each with chance CloverCellChance per mille, which pay as wilds and which the client shows flying in over
-// the strip's symbols. A player who has not spun yet has no draw kept: the room reply names one grid without
-// clovers. The machine takes no intrusion request.
+// Machine 59, ZavOzAvidova: see slotdef/Rules_ZavOzAvidova.h; on the server each grid is a window of the spin's
+// strips with its own wins (PlayParts::GridsPlayed). The rules draw, one spin ahead, how many grids the next spin
+// plays and, for each grid, the reels its clover wilds cover: kept in the series' extension, listed in the room reply
+// and in every spin reply as one intrusion record per grid (rudev_intrusion_result_list), and laid onto each grid's
+// window before it is evaluated; a clover record turns each plain cell of its reels with chance CloverCellChance per
+// mille. A player who has not spun yet has no draw kept: the room reply names one grid without clovers. The machine
+// takes no intrusion request.
 
 #include <cstdint>
 #include <memory>

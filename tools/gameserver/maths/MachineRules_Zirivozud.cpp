@@ -16,6 +16,8 @@ void MachineRules_Zirivozud::ResolveWindow(const MachineDefinition&, Grid& windo
 
 namespace slotmaths {
 MachineEntry MachineEntry_Zirivozud() {
-    return {.Code = 20, .Rules = Made<MachineRules_Zirivozud>, .Band = {.Spins = 4 * RtpBand::Spread}};
+    return {.Code = slotdef::Rules_Zirivozud::Code,
+            .Rules = Made<MachineRules_Zirivozud>,
+            .Band = {.Spins = 4 * RtpBand::Spread}};
 }
 }  // namespace slotmaths

@@ -1,8 +1,7 @@
 #pragma once
-// Machine 20, Zirivozud, on the server (slotdef::Rules_Zirivozud): a ways machine whose free spins draw the reels
-// as linked columns. Each group of linked reels is drawn once, on its source reel's free-spin strip, and shown on
-// every reel of the group with the source's stop, so the window pays the ways of three columns shown on five reels.
-// The base game draws five reels as the definition has them. Nothing is kept beyond the series itself.
+// Machine 20, Zirivozud: see slotdef/Rules_Zirivozud.h; on the server each group of linked reels is drawn once, on
+// its source reel's free-spin strip, and shown on every reel of the group with the source's stop, so the window pays
+// the ways of three columns shown on five reels. Nothing is kept beyond the series itself.
 
 #include "tools/gameserver/maths/MachineRules.h"
 

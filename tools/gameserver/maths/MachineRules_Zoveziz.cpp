@@ -1,5 +1,6 @@
 #include "tools/gameserver/maths/MachineRules_Zoveziz.h"
 
+#include "slotdef/Rules_Zoveziz.h"
 #include "tools/gameserver/maths/SlotMachine.h"
 #include "tools/gameserver/maths/SpinReply.h"
 
@@ -99,6 +100,8 @@ std::vector<std::int32_t> MachineRules_Zoveziz::ListedWayMultipliers(const Machi
 
 namespace slotmaths {
 MachineEntry MachineEntry_Zoveziz() {
-    return {.Code = 32, .Rules = Made<MachineRules_Zoveziz>, .Band = {.Spins = 4 * RtpBand::Spread}};
+    return {.Code = slotdef::Rules_Zoveziz::Code,
+            .Rules = Made<MachineRules_Zoveziz>,
+            .Band = {.Spins = 4 * RtpBand::Spread}};
 }
 }  // namespace slotmaths

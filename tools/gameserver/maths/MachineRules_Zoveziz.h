@@ -1,12 +1,8 @@
 #pragma once
-// Machine 32, Zoveziz, on the server: a ways machine whose free-spin trigger counts scatters and wilds together,
-// reel by reel from the first reel up to the first reel that shows neither (Rules_Zoveziz); the count's scatter
-// pay row gives the scatter win and the definition's scatter rules the free spins, as for scatters alone.
-//
-// In free spins the wilds multiply: a way through a wild on the second reel pays 3 times, through one on the fourth
-// 5 times, through both 15 times (the reply lists the way's multipliers, one per wild of the way in reel order, a
-// single 15 for the two), and each counted wild on those reels multiplies the scatter win of a trigger. Nothing
-// is kept beyond the series' counts, so a resume and a restart need no state of the machine's own.
+// Machine 32, Zoveziz: see slotdef/Rules_Zoveziz.h; on the server the trigger count's scatter pay row gives the
+// scatter win and the definition's scatter rules the free spins, as for scatters alone. In free spins the reply
+// lists each way's multipliers, one per wild of the way in reel order, a single 15 for the two. Nothing is kept
+// beyond the series' counts, so a resume and a restart need no state of the machine's own.
 
 #include <cstdint>
 #include <vector>

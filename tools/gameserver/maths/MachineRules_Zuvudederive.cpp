@@ -70,6 +70,8 @@ void MachineRules_Zuvudederive::SimulateChoice(const MachineDefinition&, SeriesS
 
 namespace slotmaths {
 MachineEntry MachineEntry_Zuvudederive() {
-    return {.Code = 31, .Rules = Made<MachineRules_Zuvudederive>, .Band = {.Spins = 4 * RtpBand::Spread}};
+    return {.Code = slotdef::Rules_Zuvudederive::Code,
+            .Rules = Made<MachineRules_Zuvudederive>,
+            .Band = {.Spins = 4 * RtpBand::Spread}};
 }
 }  // namespace slotmaths

@@ -1,21 +1,22 @@
 #pragma once
-// Machine 31, Zuvudederive (the whales), on the server: a five-reel ways machine whose won free spins wait for the
-// player's choice of type (slotdef::Rules_Zuvudederive) in the series' FeatureMode, 0 until chosen. The choice comes
-// as "whalesFeature" or as the first free spin's requested feature mode, whichever is first: type 1 doubles the
-// spins left, type 2 draws every free spin on four rows per reel from the third strip set, evaluated on the ways of
-// those rows. The room reply sends the third strip set as strip_info entry 2, the type in force as feature_mode
-// and the gold scatter percentages. The simulation of the return chooses the types with equal chance.
+// Machine 31, Zuvudederive: see slotdef/Rules_Zuvudederive.h; on the server the type waits in the series'
+// FeatureMode, 0 until chosen. The choice comes as `ChoiceCommand` or as the first free spin's requested feature
+// mode, whichever is first: type 1 doubles the spins left, type 2 draws every free spin on four rows per reel from
+// the third strip set, evaluated on the ways of those rows. The room reply sends the third strip set as strip_info
+// entry 2, the type in force as feature_mode and the gold scatter percentages. The simulation of the return chooses
+// the types with equal chance.
 
 #include <cstdint>
 #include <string_view>
 
+#include "slotdef/Rules_Zuvudederive.h"
 #include "tools/gameserver/maths/MachineRules.h"
 
 namespace slotmaths {
 
 class MachineRules_Zuvudederive final : public MachineRules {
 public:
-    static constexpr const char* ChoiceCommand = "whalesFeature";
+    static constexpr const char* ChoiceCommand = slotdef::Rules_Zuvudederive::FeatureCommand;
 
     // Reads the third strip set from the definition's text; throws DefinitionError when a reel lacks it.
     explicit MachineRules_Zuvudederive(std::string_view definitionText);
