@@ -57,7 +57,7 @@ public:
 
     static MachineRegistry::Parts RegistryParts();
 
-    // ---- the scatter's landing effect (a one-shot of 1 s; none: the symbol's own landing effect)
+    // ---- the scatter's landing effect (a one-shot of ScatterLandingSeconds; none: the symbol's own landing effect)
     engine::Ref<engine::GameObject> EffectGet_13;
     static constexpr float ScatterLandingSeconds = 1.0f;
 
@@ -93,7 +93,7 @@ public:
     float FreeSpinHandOverDelay() const override;
     engine::Routine OnFreeSpinEndStartTipProcess() override;
     EventResult OnFreeSpinEndEndTip(EventArg data) override;
-    // The count label's pulse, 0.5 s after the scatter step starts.
+    // The count label's pulse, ScatterCountWaitSeconds after the scatter step starts.
     engine::Routine SymbolScaterCountEffect(engine::Ref<SymbolController> cell);
     // The value label a cell carries, or none.
     static engine::Transform* ValueLabelOf(const SymbolController& cell);
