@@ -1,11 +1,19 @@
 #pragma once
 // Machine 38, Dadivaruva, as both sides count it: five reels of three rows paying 243 ways. Symbol 11 is the wild,
-// three cells tall on the strips: a column that shows in a reel's window slides to cover the whole reel. Symbol 12
-// on the strips is the generic chip, shown as a chip drawn by weight from the chips 16 to 29 (16 to 25 value chips,
-// 26 to 29 the mini, minor, major and grand jackpot chips). Three chips or more in one row open three re-spins in
-// which the chips of that row gather onto neighbouring reels and are linked (slotdef::LinkedChips); a re-spin whose
-// linked group grows sets the re-spins back to three and raises the cell multipliers of the chips linked before.
-// When no re-spin is left, or every cell holds a chip, the linked chips are collected.
+// three cells tall on reels 2 to 5 (runs of three on the strips): a column that shows in a reel's window of a paid or
+// free spin slides to cover the whole reel before the window pays. The scatter 10 pays anywhere: three or more win 10
+// free spins on the free-spin strips, whose chips hold nothing. Symbol 12 on the strips is the generic chip, shown as a
+// chip drawn by weight from the chips 16 to 29 (a chip's NName holds name_multiplier_weight; 16 to 25 value chips worth
+// their multiplier times the bet, 26 to 29 the mini, minor, major and grand jackpot chips of the "dadivaruvaJackpot"
+// pools).
+//
+// Three chips or more in one row of a paid spin open three re-spins in which the chips of that row gather onto
+// neighbouring reels and are linked (slotdef::LinkedChips); chips that land next to the linked group join it, set the
+// re-spins back to three and raise the cell multipliers of the chips linked before (up to x5). When no re-spin is left,
+// or every cell holds a chip, the linked chips are collected: a linked value chip pays bet x (multiplier + cell
+// multiplier - 1), a linked jackpot chip bet x cell multiplier and its pool (the pool reported times the whole first
+// bet steps of the bet). Pays are multiples of the bet divided by BaseBet, scatter pays multiples of the whole bet;
+// lumora-rtp prints its return to player.
 
 #include <array>
 #include <cstdint>

@@ -1,13 +1,18 @@
 #pragma once
-// Machine 61, Davizivu, as both sides count it: five reels of three rows on 25 pay lines. Symbol 13 on the strips
-// is the chip blank, shown as a chip drawn by weight; 14 to 23 are value chips (a multiple of the bet, fractions
-// rounded to the nearest coin, a half to the even one), 24 to 27 the mini, minor, major and grand jackpot chips.
+// Machine 61, Davizivu, as both sides count it: five reels of three rows on 25 pay lines, a wild (11) and a scatter
+// (12) that pays anywhere; three scatters or more win free spins on the free-spin strips. Symbol 13 on the strips is
+// the chip blank, shown as a chip drawn by weight from the chip table of ids 14 to 27 (its NName
+// name_multiplier_weight); 14 to 23 are value chips (a multiple of the whole bet, fractions rounded to the nearest
+// coin, a half to the even one), 24 to 27 the mini, minor, major and grand jackpot chips, paid from the pools of
+// "egyptJackpot" in proportion to the bet. Pays are multiples of the line bet, scatter pays multiples of the whole bet;
+// lumora-rtp prints its return to player.
 //
 // The chip rule: a spin's chips pay only when reels 0 and 1 both show one of the symbols 1 to 4 (in any rows; the
-// lowest such symbol names the match). Such a spin stops reel 2 on its break strip (reel 2's third strip), and the
-// chip run starts there: from reel 2 on, each reel that shows a chip extends the run, and the first reel that shows
-// none breaks it. The spin pays every chip on the reels before the break (reels 0 and 1 included) once reel 2 has
-// extended the run; a run broken at reel 2 pays nothing. In free spins reels 0 and 1 are one reel shown twice.
+// lowest such symbol names the match). Such a spin stops reel 2 on its break strip (reel 2's third strip, its
+// ValueFreeSpinExtra), and the chip run starts there: from reel 2 on, each reel that shows a chip extends the run, and
+// the first reel that shows none breaks it. The spin pays every chip on the reels before the break (reels 0 and 1
+// included) once reel 2 has extended the run; a run broken at reel 2 pays nothing. In free spins reels 0 and 1 are one
+// reel shown twice (their free-spin strips are one).
 
 #include <array>
 #include <cstdint>

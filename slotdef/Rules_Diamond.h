@@ -1,6 +1,15 @@
 #pragma once
-// Machine 51, Diamond, as both sides compute it: the diamond symbol, the five pools it wins (one for each count of
-// FirstPoolCount to LastPoolCount diamonds on the window, more counting as the last) and the two group pay symbols.
+// Machine 51, Diamond, as both sides compute it: five reels of three rows, 25 pay lines, a wild (13) and scatters (14:
+// 3, 4 or 5 anywhere start 8, 12 or 15 free spins, also inside free spins). Pays are multiples of the line bet (the bet
+// divided by BaseBet), scatter pays multiples of the whole bet; lumora-rtp prints its return to player.
+//
+// Diamonds (DiamondId) pay no line: FirstPoolCount to LastPoolCount of them on the window (more count as the last) win
+// the pool of their count (PoolOf) from the five "diamondJackpot" pools, in proportion to the bet, in the base game and
+// in free spins alike. The group pay symbols AnyHighId (any of 1, 2 and 3) and AnyLowId (any of 4 and 5) never land: a
+// line whose run from the first reel holds only the symbols one of them stands for (wilds among them, one at least of
+// its own) pays that symbol's row for the run when it beats what the line pays already. The wins of a run of free spins
+// (not its pools) are multiplied by the multiplier of the scatters that started it (FreeSpinMultiplier: 2 for four, 3
+// for five).
 
 #include <cstdint>
 

@@ -1,6 +1,17 @@
 #pragma once
-// Machine 34, DozarOzodaru, as both sides know it: its four jackpot pools, those of machine 33 (Zoredi): the same
-// command and answer under a tile name of its own.
+// Machine 34, DozarOzodaru, as both sides know it: Zoredi's five reels of three rows and 25 pay lines with a wider chip
+// table. The generic chip symbol 12 shows a chip drawn by weight from the ids 16 to 33; a chip's NName holds
+// name_multiplier_weight_weight2, the second weight being the draw on the giant reel of the free spins. The value chips
+// 16 to 25 and 29 to 33 are worth their multiplier times the whole bet, the jackpot chips 26, 27 and 28 pay the mini,
+// minor and major pools; six chips or more open three re-spins in which the chips hold, and a full grid also pays the
+// grand pool. Pays are multiples of the line bet, scatter pays multiples of the whole bet; lumora-rtp prints its return
+// to player.
+//
+// Three scatters or more open free spins, in which reels 1 to 3 turn as one giant reel: the symbol reel 1 shows in its
+// bottom row covers their nine cells and pays on every line through them (a generic chip there is drawn by the second
+// weights, the same chip on every covered cell). The free-spin strips carry neither scatters nor chips.
+//
+// Its four jackpot pools are those of machine 33 (Zoredi): the same command and answer under a tile name of its own.
 
 #include "slotdef/PoolRecord.h"
 

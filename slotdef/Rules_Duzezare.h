@@ -1,9 +1,18 @@
 #pragma once
-// Machine 46, Duzezare, as both sides count it: five reels of four rows paying 1,024 ways. Symbol 12 on the strips
-// is the chip blank, shown as a chip drawn by weight; 14 to 27 are value chips (a multiple of the whole bet), 28 the
-// unknown chip, 29 to 32 the mini, minor, major and grand jackpot chips (on a board the mini and minor pay their
-// pools, the major and grand their table multiplier x the bet; the all-chips wheel pays the major or grand pool). Its pools run mini 0 to grand 3, the
-// jackpots a reply lists grand 0 to mini 3 (ChipJackpotTypes).
+// Machine 46, Duzezare, as both sides count it: five reels of four rows paying 1,024 ways. The wild 10 (reels 2 to 4)
+// pays as any symbol but the scatter and the chips; the scatter 11 pays anywhere, and three or more win 8 free spins on
+// the same strips, whose chips open series too. Symbol 12 on the strips is the chip blank, shown as a chip drawn by
+// weight (a chip's NName holds name_multiplier_weight_respinweight); 14 to 27 are value chips (a multiple of the whole
+// bet), 28 the unknown chip (worth nothing until the wheel of a series' opening turns it into a value chip), 29 to 32
+// the mini, minor, major and grand jackpot chips (on a board the mini and minor pay their pools of "duzEzareJackpot",
+// in proportion to the bet over the first bet step, the major and grand their table multiplier x the bet; the all-chips
+// wheel pays the major or grand pool). Pays are multiples of the bet divided by BaseBet, scatter pays multiples of the
+// whole bet; lumora-rtp prints its return to player.
+//
+// Six chips or more open three re-spins in which the chips hold; a new chip sets them back to three; the series ends
+// with no re-spin left or a full grid. A series that opens holding the unknown chip 28 opens with its wheel, which
+// turns every unknown chip into a value chip; a full grid's collection pays 2, 3 or 5 times as the all-chips wheel
+// lands. Its pools run mini 0 to grand 3, the jackpots a reply lists grand 0 to mini 3 (ChipJackpotTypes).
 
 #include <array>
 #include <cstdint>

@@ -1,10 +1,13 @@
 #pragma once
-// Machine 35, Reridovi, as both sides count it: a line machine of five reels of three rows whose wild (11) turns
-// its whole reel wild. A reel whose window shows the wild on any row is a wild column for the spin: the spin pays
-// it as a reel of wilds, and the reply's symbols show it so. In free spins a column stays to the series' end (the
-// series starts without any); a wild under a standing column makes nothing new. The columns a spin makes (reels
-// it turns wild that were not already) pay a pool of "reriDoviJackpot": all five the grand pool, four the major.
-// The pools are listed smallest first; a jackpot result's type is the pool it paid (0 major, 1 grand).
+// Machine 35, Reridovi, as both sides count it: a line machine of five reels of three rows and 25 pay lines whose wild
+// (11) turns its whole reel wild, with a scatter (12) that pays anywhere: three scatters or more win 8 free spins. Pays
+// are multiples of the line bet, scatter pays multiples of the whole bet; lumora-rtp prints its return to player.
+//
+// A reel whose window shows the wild on any row is a wild column for the spin: the spin pays it as a reel of wilds, and
+// the reply's symbols show it so. In free spins a column stays to the series' end (the series starts without any); a
+// wild under a standing column makes nothing new. The columns a spin makes (reels it turns wild that were not already)
+// pay a pool of "reriDoviJackpot": all five the grand pool, four the major. The pools are listed smallest first; a
+// jackpot result's type is the pool it paid (0 major, 1 grand).
 
 #include <algorithm>
 #include <cstdint>

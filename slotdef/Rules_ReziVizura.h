@@ -1,5 +1,20 @@
 #pragma once
-// Machine 66, ReziVizura, as both sides know it: its four jackpot pools, whose answer lists their values in doubles.
+// Machine 66, ReziVizura, as both sides know it: five reels of three rows paying ways (every row of each reel from the
+// first), a wild (11), a scatter (12) that pays anywhere and wins free spins of one type, and the chip blank 13, which
+// shows a chip drawn by weight from the table of ids 15 to 30 (a chip's NName holds name_multiplier_weight): 15 to 26
+// each worth its multiplier times the whole bet, 27 to 30 the mini, minor, major and grand pools of "chargeJackpot"
+// (jackpot results typed by their pool, 0 the mini). Outside a series a chip shows the charged look with chance 1 in
+// 10.
+//
+// Six chips or more open three hold-and-spin re-spins of a kind the server draws at even odds: the plain kind 2, or the
+// charged kind 3 whose held value chips gain extra multipliers from re-spin to re-spin (each held value chip grows by 1
+// to 3 with chance 1 in 4; such a chip pays the bet x (table multiplier + extra multiplier)). Every re-spin uses one
+// up, whether it lands a chip or not; a trigger may win a count pick (chance 1 in 3) that adds 1 to 3 re-spins when
+// they run out ("chargeReSpin"). A full grid ends the series and collects every chip twice, also on an ordinary spin;
+// each jackpot result names its chip's cell (index, row by row from the top-left). Way pays are multiples of the bet
+// divided by BaseBet, scatter pays multiples of the whole bet; lumora-rtp prints its return to player.
+//
+// Its four jackpot pools' answer lists their values in doubles.
 
 #include "slotdef/PoolRecord.h"
 

@@ -1,14 +1,21 @@
 #pragma once
-// Machine 63, RivaveRize, as both sides play it: a line machine of 5 reels by 3 rows whose strips carry the chip
-// face 10 (a chip drawn by weight from the chips 14 to 24), two collector wilds (11, and 13, which an 11 becomes by
-// chance) and the scatter 12. A window that shows a collector wild and a chip buys a game: each collector wild in
-// turn buys a chip (an 11 one of the chips 14 to 24, a 13 a jackpot chip 23 to 26), then every chip on the window
-// is paid, value chips at their multiplier times the bet and jackpot chips from their pools. The free spins come in
-// two types the player picks: type 1 shows reel 1 as reel 0 and reel 4 as reel 3 (twin reels), type 2 shows reel 4
-// wild and keeps reels 2 and 3 wild for the rest of the series once they land full of wilds. A spin (not a re-spin)
-// that shows two scatters, one short of free spins, and buys no game wins a re-spin of the whole window.
+// Machine 63, RivaveRize, as both sides play it: a line machine of 5 reels by 3 rows and 25 pay lines whose strips
+// carry the chip face 10 (a chip drawn by weight from the chips 14 to 24; a chip's NName holds name_multiplier_weight),
+// two collector wilds (11 on reels 1 to 3, and 13, which an 11 becomes by the mode's chance; both wild on the lines)
+// and the scatter 12. The value chips 14 to 22 (named by their multiplier, X1 to X25) are worth their whole multiplier
+// times the bet, the jackpot chips 23 MINI, 24 MINOR, 25 MAJOR and 26 GRAND pay their pools (pool tiers 0 to 3 in that
+// order); a jackpot chip's second weight (name_0_weight_weight2) is its weight among the chips a second collector wild
+// buys, the only way to 25 and 26.
 //
-// Jackpot chips and pools: chip 23 MINI, 24 MINOR, 25 MAJOR, 26 GRAND, pool tiers 0 to 3 in that order.
+// A window that shows a collector wild and a chip buys a game: each collector wild in turn (reel by reel from the left,
+// each reel from its top row down) buys a chip (an 11 one of the chips 14 to 24, a 13 a jackpot chip 23 to 26), then
+// every chip on the window is paid in that order. Three scatters or more win free spins whose type the player picks:
+// type 1 (8 spins on the ValueFreeSpin strips) shows reel 1 as reel 0 and reel 4 as reel 3 (twin reels); type 2 (5
+// spins on the ValueFreeSpinExtra strips, the third) shows reel 4 wild and keeps reels 2 and 3 wild for the rest of the
+// series once they land full of wilds. The ScaterData entries without a Count are the two types. A spin (not a re-spin)
+// that shows two scatters, one short of free spins, and buys no game wins a re-spin of the whole window, which pays its
+// lines and scatters but buys no game. Pays are multiples of the line bet, scatter pays multiples of the whole bet;
+// lumora-rtp prints its return to player.
 
 #include <array>
 #include <cstdint>

@@ -1,16 +1,21 @@
 #pragma once
-// Machine 85, Rozivozazaz, as both sides count it: five reels of four rows, a scatter (12), a wild (13) and the
-// free-spin placeholder (14), which stands on the free-spin strips of reels 2 to 4 only. Before each free spin the
-// server names one of those reels (wild_strip, 0-based) whose placeholders play as the wild and a symbol
-// (random_element, 1 to 11) that the placeholders of the other two play as.
+// Machine 85, Rozivozazaz, as both sides count it: five reels of four rows on 20 pay lines, a scatter (12: 3, 4 or 5
+// anywhere start 8, 10 or 15 free spins, also inside free spins), a wild (13) and the free-spin placeholder (14), which
+// stands on the free-spin strips of reels 2 to 4 only. Pays are multiples of the line bet (the bet divided by BaseBet),
+// scatter pays multiples of the whole bet; lumora-rtp prints its return to player.
 //
-// Fire tags lie on cells of the fifth reel. The server tags each visible cell of it on its own draw; a paid line
-// whose counted run reaches the fifth reel on a tagged cell wins one of the four "rozivoZazazJackpot" pools. The
-// reply names the jackpot by its line's number counted from 1 (LinePay::index + 1) and by its tier counted from the
-// grand (0 grand, 1 major, 2 minor, 3 mini); the pools themselves run from the mini up (0 mini .. 3 grand).
+// Before each free spin the server names one of the placeholder reels (wild_strip, 0-based) whose placeholders play as
+// the wild and a symbol (random_element, 1 to 11) that the placeholders of the other two play as (PlaceholderAs); the
+// base game draws on the plain strips, which hold no placeholder.
 //
-// While the reels spin the client tags the cells of the fifth reel that scroll past at random, by the bet step's
-// group (FireGroups); those tags are for show only.
+// Fire tags lie on cells of the fifth reel. The server tags each visible cell of it on its own draw; a paid line whose
+// counted run reaches the fifth reel on a tagged cell wins one of the four "rozivoZazazJackpot" pools, drawn by
+// PoolWeights and paid in proportion to the bet. The reply names the jackpot by its line's number counted from 1
+// (LinePay::index + 1) and by its tier counted from the grand (0 grand, 1 major, 2 minor, 3 mini); the pools themselves
+// run from the mini up (0 mini .. 3 grand).
+//
+// While the reels spin the client tags the cells of the fifth reel that scroll past at random, by the bet step's group
+// (FireGroups); those tags are for show only.
 
 #include <array>
 #include <cstdint>

@@ -1,11 +1,18 @@
 #pragma once
-// Machine 67, RudareduZarero, as both sides count it: five reels of three rows on 25 pay lines. Symbol 11 on the
-// strips is the chip placeholder, shown as a chip drawn from the chips 13 to 28 (13 the chip without a number, 25
-// to 28 the mini, minor, major and grand jackpot chips); symbol 12 is the wild, standing on the strips in stacks
-// of three and drawn as one tall picture. In the re-spins the held chips fall down their reels into the empty cells
-// below them, and a row that holds a chip on every reel is cleared: each of its chips pays (its multiplier x the
-// bet, cut to whole coins, or its jackpot) and leaves, and the chips above fall again. The chips still held when the
-// re-spins run out pay nothing.
+// Machine 67, RudareduZarero, as both sides count it: five reels of three rows on 25 pay lines, a scatter (10) that
+// pays anywhere (three or more win 8 free spins on the same strips, played after the re-spins of a spin that wins
+// both; their chips open series too). Symbol 11 on the strips is the chip placeholder, always shown as a chip drawn
+// by weight from the chips 13 to 28 (a chip's NName holds name_multiplier_weight_weight2: the first weights draw the
+// chips of the spins, the second those of the re-spins; 14 to 24 value chips worth their multiplier, a fraction
+// allowed, x the whole bet, 13 the chip without a number, worth nothing, 25 to 28 the mini, minor, major and grand
+// jackpot chips, paid from the pools of "eggJackpot" in proportion to the bet); symbol 12 is the wild, standing on
+// the strips in stacks of three and drawn as one tall picture. Pays are multiples of the line bet, scatter pays
+// multiples of the whole bet; lumora-rtp prints its return to player.
+//
+// Six chips or more open three re-spins; a new chip sets them back to three. In the re-spins the held chips fall down
+// their reels into the empty cells below them, and a row that holds a chip on every reel is cleared: each of its chips
+// pays (its multiplier x the bet, cut to whole coins, or its jackpot) and leaves, and the chips above fall again. The
+// chips still held when the re-spins run out pay nothing. The rows the opening window clears pay with the opening spin.
 //
 // The board is a column per reel, rows counted from the bottom (row 0 the bottom row), 0 for an empty cell.
 

@@ -1,14 +1,21 @@
 #pragma once
-// Machine 76, VaraVaviv, as both sides compute it: a window of 5 reels of 5 rows whose centre is always the wild,
-// value chips (15 to 26, multiplier x bet) and jackpot chips (27 mini, 28 minor) that land on cells, and a bingo
-// card of the same 25 cells behind them, one per bet amount. A chip that lands marks the card cell under it; a
-// card line (a reel, a row or a diagonal) with all five cells marked is a bingo, the centre counting as marked.
-// The cells of the completed lines are collected in the order of the lines and of their cells; a completed line
-// through the centre spins the bingo wheel, whose prizes are coin multiples of the bet or a jackpot tier.
+// Machine 76, VaraVaviv, as both sides compute it: a window of 5 reels of 5 rows on 20 pay lines whose centre is always
+// the wild (12), scatters (13: 3, 4 or 5 anywhere start 8, 12 or 15 free spins, also inside free spins), and a bingo
+// card of the same 25 cells behind the reels, one per bet amount. The chip placeholder (11) lands as a chip of 15 to 28
+// drawn by the weight of the definition's chip table (NName name_multiplier_weight): value chips (15 to 26, multiplier
+// x bet) and jackpot chips (27 mini, 28 minor). Pays are multiples of the line bet (the bet divided by BaseBet),
+// scatter pays multiples of the whole bet; lumora-rtp prints its return to player.
 //
-// Card cells use the index of the spin reply's cells: index i is reel i mod 5, row 4 - (i div 5) counted from
-// the bottom (row 0 lowest); 12 is the centre. Tiers are the card's: 0 grand, 1 major, 2 minor, 3 mini, -1 none;
-// the pools of "vuzadOredeJackpot" list them the other way round (mini first).
+// A chip that lands marks the card cell under it (a higher value replaces a lower one, a better tier a worse one); a
+// card line (a reel, a row or a diagonal) with all five cells marked is a bingo, the centre counting as marked. The
+// cells of the completed lines are collected in the order of the lines and of their cells and pay their values and the
+// pools of their tiers; a completed line through the centre spins the bingo wheel, whose prizes are coin multiples of
+// the bet or a jackpot tier; the card then starts afresh. Every spin draws the centre wild's multiplier (1, 2, 3 or 5):
+// the line wins whose runs count the centre pay it.
+//
+// Card cells use the index of the spin reply's cells: index i is reel i mod 5, row 4 - (i div 5) counted from the
+// bottom (row 0 lowest); 12 is the centre. Tiers are the card's: 0 grand, 1 major, 2 minor, 3 mini, -1 none; the pools
+// of "vuzadOredeJackpot" list them the other way round (mini first).
 
 #include <array>
 #include <cstdint>

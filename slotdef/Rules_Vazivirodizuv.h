@@ -4,7 +4,9 @@
 // 13 (a value chip too, which the server names where a chip lands outside the re-spins) and the "+1" 14. Six chips
 // or more open three re-spins in which the chips hold; every re-spin uses one up, and one that leaves a cell
 // without a chip grants one more re-spin one time in PlusOneOneIn: the "+1", which the client shows on such a cell
-// when a re-spin's reply leaves as many re-spins as there were before it.
+// when a re-spin's reply leaves as many re-spins as there were before it. Three scatters or more win 8 free spins on
+// the same strips, whose chips open series too. Pays are multiples of the line bet, scatter pays multiples of the
+// whole bet; lumora-rtp prints its return to player.
 //
 // Each bet keeps a meter per reel: a lucky count (0 to 3) and a reel multiplier (1: none). A lucky chip that lands
 // outside the re-spins steps its reel's meter (MeterStepped); when the re-spins are collected, a reel holding

@@ -1,6 +1,16 @@
 #pragma once
-// Machine 60, Vivuve, as both sides count its jackpots: its pools run from the smallest (tier 0 mini, 1 minor,
-// 2 major, 3 grand); its replies type them as every chip machine's do (ChipJackpotTypes, grand 0 to mini 3).
+// Machine 60, Vivuve, as both sides count it: five reels of three rows, 25 pay lines, a wild (10), a scatter (11) that
+// pays anywhere, and the chip blank 12, which always shows a chip drawn by weight from the chip table of ids 13 to 28.
+// A chip's NName holds name_multiplier_weight: the value chips 13 to 25 are worth their multiplier times the whole bet,
+// the jackpot chips 26, 27 and 28 (named after their tiers) pay the mini, minor and major pools. The chips come in
+// three colours: 13 to 17, 18 to 22 and 23 to 28. Six chips or more open three re-spins in which the chips hold; a new
+// chip sets them back to three; the series ends with no re-spin left or a full grid, which also pays the grand pool.
+// Three scatters or more (reel 0 carries two) win 8 free spins on the same strips, in which every chip that lands in
+// the middle row pays at once (a jackpot chip its pool), before the series it may open. Pays are multiples of the line
+// bet, scatter pays multiples of the whole bet; lumora-rtp prints its return to player.
+//
+// Its pools run from the smallest (tier 0 mini, 1 minor, 2 major, 3 grand), paid in proportion to the bet over the
+// first bet step; its replies type them as every chip machine's do (ChipJackpotTypes, grand 0 to mini 3).
 
 #include <cstdint>
 

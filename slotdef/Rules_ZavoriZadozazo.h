@@ -1,11 +1,16 @@
 #pragma once
 // Machine 62, ZavoriZadozazo, as both sides count it: five reels of three rows on 20 pay lines, a wild (12) that
-// carries a value and a scatter (13). The server lists a value for every cell (sticky_list, its cell order: rows
-// from the top, i = reel + 5 x row): on a wild, coins at the base bet (times the bet over the base bet) or Mini
-// (MiniValue), the line's mini pool; elsewhere 0. Cells of the fifth reel can carry a mark (fire_indexes). A line
-// of five whose fifth cell is marked collects the values of its wilds on top of its pay, and may win a minor,
-// major or grand pool as well (jackpot_result: type from the grand, 0 grand .. 3 mini, index the line's
-// LinePay::index). The pools run from the mini up in the "raiderJackpot" answer (0 mini .. 3 grand).
+// carries a value and scatters (13: 3, 4 or 5 anywhere start 8, 10 or 15 free spins, also inside free spins). Pays are
+// multiples of the line bet (the bet divided by BaseBet), scatter pays multiples of the whole bet; lumora-rtp prints
+// its return to player.
+//
+// The server lists a value for every cell (sticky_list, its cell order: rows from the top, i = reel + 5 x row): on a
+// wild, drawn from its reel's table, coins at the base bet (times the bet over the base bet) or Mini (MiniValue), the
+// line's mini pool; elsewhere 0. Cells of the fifth reel other than the scatter can carry a mark (fire_indexes), each
+// on its own draw. A line of five whose fifth cell is marked collects the values of its wilds on top of its pay (a Mini
+// pays the mini pool inside the win), and may win a minor, major or grand pool as well by chance (jackpot_result: type
+// from the grand, 0 grand .. 3 mini, index the line's LinePay::index). The pools run from the mini up in the
+// "raiderJackpot" answer (0 mini .. 3 grand).
 //
 // While the reels spin the client draws values and marks for the cells that scroll past from the same tables.
 

@@ -1,10 +1,13 @@
 #pragma once
-// Machine 53, Zeduza, as both sides count it: five reels of three rows on 25 pay lines, a wild (10), a scatter (11)
-// and the chip 12, which carries no value of its own. Six chips or more open three re-spins in which the chips hold;
-// a new chip sets them back to three. When no re-spin is left, or all 15 cells hold a chip, the held chips are
-// parted into blocks (Partition) and each block pays once: the bet times the multiplier the server names for the
-// block's anchor, or a jackpot tier's pool. Both sides part the chips the same way, so that the server names its
-// multipliers at the anchors the client collects. Pure functions; any thread.
+// Machine 53, Zeduza, as both sides count it: five reels of three rows on 25 pay lines, a wild (10), a scatter (11) and
+// the chip 12, which carries no value of its own (its NName x_0_1: multiplier 0, weight 1). Six chips or more open
+// three re-spins in which the chips hold; a new chip sets them back to three. When no re-spin is left, or all 15 cells
+// hold a chip, the held chips are parted into blocks (Partition), the largest rectangles first, and each block pays
+// once: the bet times the multiplier the server names for the block's anchor (a whole number of bets per chip of the
+// block), or the mini, minor, major or grand pool of "zeduzaJackpot", paid in proportion to the bet. Both sides part
+// the chips the same way, so that the server names its multipliers at the anchors the client collects. Three scatters
+// or more win 8 free spins on the same strips, whose chips open series too. Pays are multiples of the line bet, scatter
+// pays multiples of the whole bet; lumora-rtp prints its return to player. Pure functions; any thread.
 //
 //   std::array<bool, Rules_Zeduza::Cells> held{};   // by server cell index: 5 x (row from the top) + reel
 //   for (const auto& block : Rules_Zeduza::CollectionOrder(Rules_Zeduza::Partition(held))) ...

@@ -1,5 +1,16 @@
 #pragma once
-// Machine 33, Zoredi, as both sides know it: its four jackpot pools, which machine 34 (DozarOzodaru) shares.
+// Machine 33, Zoredi, as both sides know it: five reels of three rows, 25 pay lines, a wild (10), a scatter (11) that
+// pays anywhere, and the generic chip symbol 12, which shows a chip drawn by weight from the chip table of ids 16 to
+// 28. A chip's NName holds name_multiplier_weight: the value chips 16 to 25 are worth their multiplier times the whole
+// bet, the jackpot chips 26, 27 and 28 (named after their tiers) pay the mini, minor and major pools. Six chips or more
+// open three re-spins in which the chips hold; a new chip sets them back to three; the series ends with no re-spin left
+// or a full grid, which also pays the grand pool. Pays are multiples of the line bet, scatter pays multiples of the
+// whole bet; lumora-rtp prints its return to player.
+//
+// Three scatters or more win free spins that open the box pick: the server draws either three re-spins with no chip
+// held or free spins of mode 2, 3 or 4, whose count replaces the 8 won; each mode turns the reels on its FreeSpinSet
+// (one, two and three wilds more a reel). Its four jackpot pools, which machine 34 (DozarOzodaru) shares, are paid in
+// proportion to the bet.
 
 #include "slotdef/PoolRecord.h"
 

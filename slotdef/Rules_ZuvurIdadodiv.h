@@ -1,16 +1,18 @@
 #pragma once
 // Machine 57, ZuvurIdadodiv, as both sides count it: five reels of four rows on 20 pay lines, a wild (10), scatters
-// (13, paying anywhere, no free spins) and the
-// collect symbol (12), which pays no line. A layer of lanterns lies over the 20 cells, one text per cell in the
-// server's cell order (rows from the top, left to right): "0" none, "bonus", a jackpot tier's name ("mini",
-// "minor", "major", "grand", any letter case) or a coin lantern's whole number m, worth m times the bet.
+// (13: 3, 4 or 5 anywhere pay 2, 10 or 50 times the bet, and win no free spins) and the collect symbol (12), which pays
+// no line. Pays are multiples of the line bet (the bet divided by BaseBet); lumora-rtp prints its return to player.
 //
-// With every spin each lantern rises by one row, the top row's leave the reels and new ones enter the bottom row;
-// a spin at another bet than the last drops the old lanterns first. A lantern that then rests over a collect symbol
-// is collected: a coin lantern pays its coins in the spin's win, a jackpot lantern its tier's pool of
-// "tigerJackpot" (listed in jackpot_result, type 0 grand .. 3 mini), a bonus lantern BonusFreeSpins free spins.
-// A collected lantern stays and rises on. The free spins play a board of their own, which opens as a copy of the
-// base game's; the base game's board waits meanwhile.
+// A layer of lanterns lies over the 20 cells, one text per cell in the server's cell order (rows from the top, left to
+// right): "0" none, "bonus", a jackpot tier's name ("mini", "minor", "major", "grand", any letter case) or a coin
+// lantern's whole number m, worth m times the bet. The lanterns are the server's.
+//
+// With every spin each lantern rises by one row, the top row's leave the reels and new ones enter the bottom row (drawn
+// by the server); a spin at another bet than the last drops the old lanterns first. A lantern that then rests over a
+// collect symbol is collected: a coin lantern pays its coins in the spin's win, a jackpot lantern its tier's pool of
+// "tigerJackpot" in proportion to the bet (listed in jackpot_result, type 0 grand .. 3 mini), a bonus lantern
+// BonusFreeSpins free spins. A collected lantern stays and rises on. The free spins play a board of their own, which
+// opens as a copy of the base game's; the base game's board waits meanwhile.
 
 #include <array>
 #include <cctype>

@@ -235,7 +235,7 @@ void SlotMachineController_Diamond::ApplySpinFeatures(const ProtoMessage::SpinRe
 }
 
 engine::Routine SlotMachineController_Diamond::SpinPoolsProcess(std::vector<std::int64_t> growth) {
-    while (SpinEventDataN && SpinEventDataN->IsSpinning) co_await engine::WaitForSecondsRealtime(0.2f);
+    while (SpinEventDataN && SpinEventDataN->IsSpinning) co_await engine::WaitForSecondsRealtime(SpinningLookSeconds);
     co_await engine::WaitForSecondsRealtime(SpinPoolsDelaySeconds);
     Pools.OnSpinList(growth);
 }
@@ -513,7 +513,7 @@ engine::Routine SlotMachineController_Diamond::OnSpinAfterEffectPart(std::size_t
         const IntroDiamond& diamond = part.Diamonds[i];
         if (diamond.Wait > 0.0f) co_await engine::WaitForSecondsRealtime(diamond.Wait);
         FlyDiamond(holder, diamond);
-        if (i == 0) HolderFade(holder, true, 0.4f, 0.2f);
+        if (i == 0) HolderFade(holder, true, HolderFadeInSeconds, HolderFadeInDelaySeconds);
     }
     HolderFade(holder, false, part.FadeOutSeconds, part.FadeOutDelay);
     if (part.HidesTipIcon) SetShown(SpinAfterEffectTipIconRect, false);

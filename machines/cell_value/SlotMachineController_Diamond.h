@@ -1,20 +1,20 @@
 #pragma once
-// Machine 51, Diamond: a five-reel line machine whose diamonds (symbol 10) win one of five pools, for five to nine
-// diamonds on the window. The pools above the reels (SeedGrowthPools, "diamondJackpot" / "DiamondGetJackPot") show
-// a bet-scaled seed plus a growth, move to the growth each spin reply lists from 1 s after its reels have stopped,
-// and wait with their periodic request while a won jackpot is pending or showing. Which pool a spin wins is the
-// server's: its coins come as a coin update of the pool command ("Svr_JackpotBonusCollect"); the machine keeps
-// it, shows the won pool at the coins it paid (no longer counting), turns the bottom bar off at "SpinEnd", and 2 s after the reels have stopped (looked at every 0.4 s) opens
-// the jackpot-won pop-up (JackpotWonPopup "TipJackpotGot_Diamond", the game clock running on) with the spin's first
-// jackpot result; its close ("Svr_JackpotBonusCollectComplete") rolls the award's coins on, turns the bottom bar
-// on (also in free spins) and asks for the pools again, shown at once. A spin that paid a pool opens its
-// presentation with the diamond step (every diamond lit, the count, the diamond and the pool's coins in the win
-// tip); four diamonds landed hold every following reel with the anticipation; lines paid as 11 (any of 1, 2, 3) or 12
-// (any of 4, 5) show "ANY" with their pictures.
+// Machine 51, Diamond: see slotdef/Rules_Diamond.h; on the client the pools above the reels (SeedGrowthPools,
+// "diamondJackpot" / "DiamondGetJackPot") show a bet-scaled seed plus a growth, move to the growth each spin reply
+// lists from SpinPoolsDelaySeconds after its reels have stopped, and wait with their periodic request while a won
+// jackpot is pending or showing. The pool's coins come as a coin update of the pool command
+// ("Svr_JackpotBonusCollect"); the machine keeps it, shows the won pool at the coins it paid (no longer counting),
+// turns the bottom bar off at "SpinEnd", and ShowDelaySeconds after the reels have stopped (looked at every
+// ReelsLookSeconds) opens the jackpot-won pop-up (JackpotWonPopup "TipJackpotGot_Diamond", the game clock running on)
+// with the spin's first jackpot result; its close ("Svr_JackpotBonusCollectComplete") rolls the award's coins on, turns
+// the bottom bar on (also in free spins) and asks for the pools again, shown at once. A spin that paid a pool opens its
+// presentation with the diamond step (every diamond lit, the count, the diamond and the pool's coins in the win tip);
+// four diamonds landed hold every following reel with the anticipation; lines paid as 11 (any of 1, 2, 3) or 12 (any of
+// 4, 5) show "ANY" with their pictures.
 //
-// Free spins: the first free spin of a run a spin has just won plays the intro (about 7.9 s of real time: the tip,
-// diamonds flown into five holders), and that spin's reels begin to stop only once it is over. Free spins resumed
-// on entry, and those added during a run, play none. Main thread only.
+// Free spins: the first free spin of a run a spin has just won plays the intro (IntroStartSeconds, IntroTipSeconds and
+// IntroEndSeconds of real time: the tip, diamonds flown into five holders), and that spin's reels begin to stop only
+// once it is over. Free spins resumed on entry, and those added during a run, play none. Main thread only.
 
 #include <array>
 #include <cstdint>
@@ -48,6 +48,8 @@ public:
     static constexpr float ShowDelaySeconds = 2.0f;
     // The spin's pool list moves the pools this long after the reels have stopped.
     static constexpr float SpinPoolsDelaySeconds = 1.0f;
+    // How often the pools' move looks whether the reels still spin.
+    static constexpr float SpinningLookSeconds = 0.2f;
     // The intro: the tip shows after IntroStartSeconds, closes IntroTipSeconds later, and the reels may stop
     // IntroEndSeconds after that.
     static constexpr float IntroStartSeconds = 0.1f;
@@ -85,6 +87,8 @@ public:
     // opacity rises to 1 in FadeSeconds. The tip's pop.
     static constexpr float FlySeconds = 1.0f, DropSeconds = 0.4f, DropHeight = 600.0f, FadeSeconds = 0.6f,
                            TipPopSeconds = 0.4f;
+    // A holder's glow and star fade in with its first diamond: in HolderFadeInSeconds after HolderFadeInDelaySeconds.
+    static constexpr float HolderFadeInSeconds = 0.4f, HolderFadeInDelaySeconds = 0.2f;
     // One of the intro's five parts: after its first wait, its diamonds in turn (each after its own wait), the
     // holder's glow and star fading in with the first and out with the last.
     struct IntroDiamond {

@@ -6,6 +6,7 @@
 
 #include "machines/kit/MachineRegistry.h"
 #include "net/MachineFeatureReplies.h"
+#include "slotdef/Rules_Diamond.h"
 
 MachineRegistry::Parts SlotMachineController_Diamond::RegistryParts() {
     MachineRegistry::Parts parts;
@@ -19,5 +20,6 @@ LUMORA_MACHINE_ENTRY(Diamond) {
                                   {SlotMachineController_Diamond::ShownDiamonds, "diamond step: "}},
                         .Closed = {{SlotMachineController_Diamond::ShownIntro, "free-spin intro over"}}};
     parts.Replay.Frame = {.FrameAt = engine::Vector2(0.0f, 2.0f)};
-    MachineRegistry::Add<SlotMachineController_Diamond>(51, SlotMachineController_Diamond::ClassName, std::move(parts));
+    MachineRegistry::Add<SlotMachineController_Diamond>(slotdef::Rules_Diamond::Code,
+                                                        SlotMachineController_Diamond::ClassName, std::move(parts));
 }

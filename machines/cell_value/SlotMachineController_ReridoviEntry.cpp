@@ -57,6 +57,6 @@ LUMORA_MACHINE_ENTRY(Reridovi) {
         }
         picture.Show();
     };
-    MachineRegistry::Add<SlotMachineController_Reridovi>(35, SlotMachineController_Reridovi::ClassName,
-                                                         std::move(parts));
+    MachineRegistry::Add<SlotMachineController_Reridovi>(slotdef::Rules_Reridovi::Code,
+                                                         SlotMachineController_Reridovi::ClassName, std::move(parts));
 }

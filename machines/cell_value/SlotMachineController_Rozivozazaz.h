@@ -1,23 +1,20 @@
 #pragma once
-// Machine 85, Rozivozazaz: five reels of four rows on 20 pay lines (slotdef::Rules_Rozivozazaz), with four pools
-// (mini, minor, major, grand, in the server's order of the "rozivoZazazJackpot" answer) above the reels, won on
-// the pay lines.
+// Machine 85, Rozivozazaz: see slotdef/Rules_Rozivozazaz.h; on the client its four pools (mini, minor, major, grand, in
+// the server's order of the "rozivoZazazJackpot" answer) count above the reels.
 //
-// Fire tags: cells of reel 5 that scroll past while the reels spin are tagged at random by the bet step's group;
-// when reel 5 stops its visible cells carry exactly the tags the reply names (fire_indexes). A lit win cell of
-// reel 5 brings its tag to the front.
+// Fire tags: when reel 5 stops its visible cells carry exactly the tags the reply names (fire_indexes); the random tags
+// of the spin are shown on the cells that scroll past. A lit win cell of reel 5 brings its tag to the front.
 //
-// Free-spin wild strip: before each free spin the free-spin strips are built afresh and, with the turn the last
-// reply named (golden_peach_random_info), every placeholder (14) of reels 2 to 4 becomes the wild on the named reel
-// and the named symbol on the other two; the waiting cells of those reels are dealt again from the turned strips.
-// A placeholder the cells meet otherwise shows as the wild. When the free spins end the turn is dropped and the
-// reels are dealt again from the base strips. In free spins, once reel 4 has stopped no anticipation starts.
+// Free-spin wild strip: before each free spin the free-spin strips are built afresh and turned by the turn the last
+// reply named (golden_peach_random_info); the waiting cells of reels 2 to 4 are dealt again from the turned strips. A
+// placeholder the cells meet otherwise shows as the wild. When the free spins end the turn is dropped and the reels are
+// dealt again from the base strips. In free spins, once reel 4 has stopped no anticipation starts.
 //
-// Line jackpots and pools (LineJackpotMachine): a jackpot names its line by LinePay::index + 1; its pop-up is
-// "TipJackpotGot_Rozivozazaz", with a count badge ("x" and the count) from the second jackpot of the spin on, and
-// the pools answer "rozivoZazazJackpot". A lit jackpot line brings its fire tag to the front. The jackpot panels'
-// backgrounds ("JackpotBgList"'s children) move outwards on a tall screen. Everything else is the base
-// controller's. Main thread only.
+// Line jackpots and pools (LineJackpotMachine): its pop-up is "TipJackpotGot_Rozivozazaz", with a count badge ("x" and
+// the count, sliding in CountBadgeSeconds) from the second jackpot of the spin on, and the pools answer
+// "rozivoZazazJackpot". A lit jackpot line brings its fire tag to the front. The jackpot panels' backgrounds
+// ("JackpotBgList"'s children) move outwards on a tall screen. Everything else is the base controller's. Main thread
+// only.
 
 #include <array>
 #include <cstdint>

@@ -14,6 +14,6 @@ LUMORA_MACHINE_ENTRY(Rozivozazaz) {
     parts.Transcript = {.Shown = {{SlotMachineController_Rozivozazaz::ShownFireTags, "fire tags: "},
                                   {SlotMachineController_Rozivozazaz::ShownWildStrip, "free-spin wild strip: "},
                                   {SlotMachineController_Rozivozazaz::ShownCount, "jackpot count: "}}};
-    MachineRegistry::Add<SlotMachineController_Rozivozazaz>(85, SlotMachineController_Rozivozazaz::ClassName,
-                                                            std::move(parts));
+    MachineRegistry::Add<SlotMachineController_Rozivozazaz>(
+        slotdef::Rules_Rozivozazaz::Code, SlotMachineController_Rozivozazaz::ClassName, std::move(parts));
 }

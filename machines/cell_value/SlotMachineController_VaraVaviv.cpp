@@ -141,7 +141,8 @@ void SlotMachineController_VaraVaviv::LinkScene() {
 
 void SlotMachineController_VaraVaviv::PlayCellEffect(SymbolController& cell, const engine::GameObject* effect,
                                                      float seconds) {
-    if (effect != nullptr) cell.EffectOnce(effect, "", -1, seconds, 2, 0.01f, 0.0f, -1.0f, true, true, nullptr, 0);
+    if (effect != nullptr)
+        cell.EffectOnce(effect, "", -1, seconds, 2, CellIconHideSeconds, 0.0f, -1.0f, true, true, nullptr, 0);
 }
 
 void SlotMachineController_VaraVaviv::SlotMachineIntial() {
@@ -636,7 +637,8 @@ engine::Routine SlotMachineController_VaraVaviv::BingoAchieve(std::vector<std::i
         if (cell == nullptr) continue;
         cell->StopAllCoroutines();
         if (ChipEffectIdle)
-            cell->EffectOnce(ChipEffectIdle.get(), "", -1, -1.0f, 2, 0.01f, 0.0f, -1.0f, true, true, nullptr, 0);
+            cell->EffectOnce(ChipEffectIdle.get(), "", -1, -1.0f, 2, CellIconHideSeconds, 0.0f, -1.0f, true, true,
+                             nullptr, 0);
     }
     co_await engine::WaitForSecondsRealtime(IdleSeconds);
     const auto* reply = StoredReply();

@@ -1,18 +1,16 @@
 #pragma once
-// Machine 76, VaraVaviv: 5 reels of 5 rows whose centre is always the wild, value and jackpot chips that land on
-// cells (slotdef::Rules_VaraVaviv; the chip placeholder 11 shows a chip drawn by weight while the reels turn, and
-// every chip its label at the current bet, the hold kit's rule) and, behind the reels, a bingo card per bet amount that
-// the server marks with the chips that land. The stored cards come with the room reply and are kept up to date here: a
-// spin whose card holds a newer mark merges it (each new mark flies from its chip to the card), lines lacking one cell
-// get a looping frame on it (on the card layer and on the reels), and a bingo the server reports plays its banner,
-// collects its cells in the server's order (the centre's turn spins the bingo wheel, TipBingoWheel_VaraVaviv, on
-// the server's prize; a grand or major prize opens the jackpot-won pop-up after it), shows the card's total on the
-// end pop-up and replaces the card by the fresh one. The last window of every bet is kept in the player's machine
-// record (BetWindows) and shown again when the player comes back to that bet. "SpinEnd", the spin's coin update and the
-// big-win, free-spin and auto-spin steps wait for all of it. Four pools ("vuzadOredeJackpot" / "VuzadOredeGetJackPot")
-// show above the reels on the tier pool ticker; a broadcast during an award changes nothing, the award's close asks
-// again. Free spins won during free spins show the added pop-up (FreeSpinsAddedTip) before the bottom bar counts them.
-// Main thread only.
+// Machine 76, VaraVaviv: see slotdef/Rules_VaraVaviv.h; on the client the chip placeholder 11 shows a chip drawn by
+// weight while the reels turn, and every chip its label at the current bet (the hold kit's rule). Behind the reels the
+// bingo cards the server marks: the stored cards come with the room reply and are kept up to date here: a spin whose
+// card holds a newer mark merges it (each new mark flies from its chip to the card), lines lacking one cell get a
+// looping frame on it (on the card layer and on the reels), and a bingo the server reports plays its banner, collects
+// its cells in the server's order (the centre's turn spins the bingo wheel, TipBingoWheel_VaraVaviv, on the server's
+// prize; a grand or major prize opens the jackpot-won pop-up after it), shows the card's total on the end pop-up and
+// replaces the card by the fresh one. The last window of every bet is kept in the player's machine record (BetWindows)
+// and shown again when the player comes back to that bet. "SpinEnd", the spin's coin update and the big-win, free-spin
+// and auto-spin steps wait for all of it. Four pools ("vuzadOredeJackpot" / "VuzadOredeGetJackPot") show above the
+// reels on the tier pool ticker; a broadcast during an award changes nothing, the award's close asks again. Free spins
+// won during free spins show the added pop-up (FreeSpinsAddedTip) before the bottom bar counts them. Main thread only.
 
 #include <array>
 #include <cstdint>
@@ -96,8 +94,9 @@ public:
     std::vector<engine::Ref<engine::GameObject>> ChipEffectFlyPSList, ChipEffectRespPSList, ChipFrameLoops,
         SymbolFrameLoopList, ChipEffectCollectPSList;
     bool ChipACFlyPlayed = false, ChipACRespPlayed = false;
-    // A mark's flight: the chip's effect, 0.2 s, the flight (0.5 s, bowed by 0.3 of its length), the arrival
-    // 0.2 s later, its effects gone 1.5 s after that; the bingo's dimming (to 0.8) and banner fades.
+    // A mark's flight: the chip's effect, FlyDelaySeconds, the flight (FlySeconds, bowed by FlyBow of its length),
+    // the arrival RespDelaySeconds later, its effects gone RespSeconds after that; the bingo's dimming (to DimAlpha)
+    // and banner fades (FadeSeconds).
     static constexpr float ChipEffectSeconds = 2.0f, FlyDelaySeconds = 0.2f, FlySeconds = 0.5f, FlyBow = 0.3f,
                            RespDelaySeconds = 0.2f, RespSeconds = 1.5f, FadeSeconds = 0.2f, DimAlpha = 0.8f;
     // Every one of the 25 cells is a reel of its own.
@@ -158,7 +157,7 @@ public:
     std::int32_t CentreMultiplier() const;
     // The centre wild's overlay ("Wild_Sticky", laid over the centre at the build): it loops its idle animation,
     // plays the reward animation of the spin's multiplier in a win through the centre (x2, x3, x5, else the plain
-    // one; 2 s, with its particles "PS" on) and goes back to idle when the win effects are cleared.
+    // one; WildRewardSeconds, with its particles "PS" on) and goes back to idle when the win effects are cleared.
     engine::Ref<SymbolController> WildOverlay;
     engine::Ref<engine::GameObject> WildEffect;
     const std::vector<std::string> WildIdleEffectName{"wild_daiji_shang", "wild_daiji_xia"};
@@ -233,7 +232,8 @@ private:
     engine::GameObject* ChildObject(const char* name) const;
     // Shows the reset layer playing its animations and its sound (hidden again once the fresh card is drawn).
     void ResetLayerPlay();
-    // A one-shot effect on a cell, its icon transparent from 0.01 s until the effect ends.
+    // A one-shot effect on a cell, its icon transparent from CellIconHideSeconds until the effect ends.
+    static constexpr float CellIconHideSeconds = 0.01f;
     void PlayCellEffect(SymbolController& cell, const engine::GameObject* effect, float seconds);
     void LinkScene();
     void ShowPool(std::size_t tier, double value);

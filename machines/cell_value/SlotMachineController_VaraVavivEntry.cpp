@@ -80,6 +80,6 @@ LUMORA_MACHINE_ENTRY(VaraVaviv) {
                             return own != nullptr ? own->ChipReward_N.CellText(symbol, bet) : std::string();
                         }};
     parts.Replay = {.Frame = ReplayFrame::Framed(-20.0f, 0.0f, -20.0f), .Draw = SlotMachineController_VaraVaviv::DrawReplay};
-    MachineRegistry::Add<SlotMachineController_VaraVaviv>(76, SlotMachineController_VaraVaviv::ClassName,
-                                                          std::move(parts));
+    MachineRegistry::Add<SlotMachineController_VaraVaviv>(slotdef::Rules_VaraVaviv::Code,
+                                                          SlotMachineController_VaraVaviv::ClassName, std::move(parts));
 }

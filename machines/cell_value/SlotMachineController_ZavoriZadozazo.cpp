@@ -418,7 +418,7 @@ engine::Routine SlotMachineController_ZavoriZadozazo::SymbolScaterCountEffect(en
     if (!cell) co_return;
     engine::Transform* label = ValueLabelOf(*cell);
     if (label == nullptr) co_return;
-    co_await engine::WaitForSecondsRealtime(0.5f);
+    co_await engine::WaitForSecondsRealtime(ScatterCountWaitSeconds);
     if (!cell || ValueLabelOf(*cell) != label) co_return;
     if (engine::Transform* effect = label->Find("Effect")) {
         effect->gameObject()->SetActive(true);
@@ -430,11 +430,16 @@ engine::Routine SlotMachineController_ZavoriZadozazo::SymbolScaterCountEffect(en
         }
     }
     tween::TweenManager::Kill(label);
-    tween::ScaleTo(label, 1.2f, 0.4f)->SetEase(tween::Ease::Linear).SetUpdate(true);
-    tween::ScaleTo(label, 1.0f, 0.4f)->SetEase(tween::Ease::Linear).SetDelay(0.5f).SetUpdate(true);
+    tween::ScaleTo(label, ScatterCountPulse, ScatterCountPulseSeconds)->SetEase(tween::Ease::Linear).SetUpdate(true);
+    tween::ScaleTo(label, 1.0f, ScatterCountPulseSeconds)
+        ->SetEase(tween::Ease::Linear)
+        .SetDelay(ScatterCountBackDelaySeconds)
+        .SetUpdate(true);
 }
 
-float SlotMachineController_ZavoriZadozazo::FreeSpinHandOverDelay() const { return LineEffectDelaySet * 1.2f; }
+float SlotMachineController_ZavoriZadozazo::FreeSpinHandOverDelay() const {
+    return LineEffectDelaySet * FreeSpinHandOverShare;
+}
 
 void SlotMachineController_ZavoriZadozazo::RedealReelAboveWindow() {
     const auto strip = CurReelSymbolDataListDic.find(Rules::MarkReel);
@@ -479,7 +484,8 @@ void SlotMachineController_ZavoriZadozazo::WildsAboveWindow() {
 
 engine::Routine SlotMachineController_ZavoriZadozazo::OnFreeSpinEndStartTipProcess() {
     // A winning last spin shows 2 s before the end pop-up (the base step waits the last 0.5 s).
-    if (SpinEventDataN && SpinEventDataN->SpinResultWin >= 1) co_await engine::WaitForSecondsRealtime(1.5f);
+    if (SpinEventDataN && SpinEventDataN->SpinResultWin >= 1)
+        co_await engine::WaitForSecondsRealtime(FreeSpinEndWinSeconds);
     WildsAboveWindow();
     co_await LineJackpotMachine::OnFreeSpinEndStartTipProcess();
 }

@@ -1,25 +1,24 @@
 #pragma once
-// Machine 62, ZavoriZadozazo: five reels of three rows on 20 pay lines (slotdef::Rules_ZavoriZadozazo), with four
-// pools (mini, minor, major, grand, in the server's order of the "raiderJackpot" answer) above the reels.
+// Machine 62, ZavoriZadozazo: see slotdef/Rules_ZavoriZadozazo.h; on the client four pools (mini, minor, major, grand,
+// in the server's order of the "raiderJackpot" answer) show above the reels.
 //
-// Cell values: a stopped wild shows the value the reply lists for its cell (sticky_list): coins at the bet ("1K"),
-// or "Mini"; in free spins a scatter shows its count. Cells of reel 5 show the marks the reply names
-// (fire_indexes). While the reels spin, wilds, scatters (in free spins) and reel 5's cells entering the window get
-// values and marks drawn from the same tables. A line of five ending on a marked cell collects its wilds' values
-// (a Mini: the line's mini pool) and its win text adds them: "50 +600 = 650 (line 3)". The last result's values and
-// marks stay in the machine record and are shown again on entry.
+// Cell values: a stopped wild shows the value the reply lists for its cell (sticky_list): coins at the bet ("1K"), or
+// "Mini"; in free spins a scatter shows its count. Cells of reel 5 show the marks the reply names (fire_indexes). While
+// the reels spin, wilds, scatters (in free spins) and reel 5's cells entering the window get values and marks drawn
+// from the same tables. A collecting line's win text adds its wilds' values: "50 +600 = 650 (line 3)". The last
+// result's values and marks stay in the machine record and are shown again on entry.
 //
-// Line jackpots and pools (LineJackpotMachine): a minor, major or grand jackpot names its line by LinePay::index;
-// its pop-up is "TipJackpotGot_ZavoriZadozazo" and the pools answer "raiderJackpot". The mini is never presented:
-// it is inside its line's sum. Each tier's pool multiple is raised to its floor (JackPotBetMultiple_*MinBet).
+// Line jackpots and pools (LineJackpotMachine): a minor, major or grand jackpot names its line by LinePay::index; its
+// pop-up is "TipJackpotGot_ZavoriZadozazo" and the pools answer "raiderJackpot". The mini is never presented: it is
+// inside its line's sum. Each tier's pool multiple is raised to its floor (JackPotBetMultiple_*MinBet).
 //
 // Presentation: a wild's label rests at 0.6 below its cell and grows to full size at the cell's centre while its
-// collecting line shows (0.5 s each way); a landing scatter plays the one-shot EffectGet_13; free spins never
-// anticipate a scatter (the next reel stops after the short wait); in free spins a scatter's count pulses to 1.2 and
-// back 0.5 s into the scatter step, whose free-spin start waits 1.2 x LineEffectDelaySet. At the end of the free spins
-// the cells of reel 5 above the window are dealt anew from its base-game strip, with drawn labels and marks. Tall
-// screens move the background effect pieces (BgEffectList) and the pool plaques (JackpotBgList) up. Everything else is
-// the base controller's. Main thread only.
+// collecting line shows (LabelTweenSeconds each way); a landing scatter plays the one-shot EffectGet_13; free spins
+// never anticipate a scatter (the next reel stops after the short wait); in free spins a scatter's count pulses
+// (ScatterCountPulse, ScatterCountWaitSeconds into the scatter step), whose free-spin start waits FreeSpinHandOverShare
+// x LineEffectDelaySet. At the end of the free spins the cells of reel 5 above the window are dealt anew from its
+// base-game strip, with drawn labels and marks. Tall screens move the background effect pieces (BgEffectList) and the
+// pool plaques (JackpotBgList) up. Everything else is the base controller's. Main thread only.
 
 #include <array>
 #include <cstdint>
@@ -47,10 +46,18 @@ public:
     // The chance that a cell of reel 5 entering the window while spinning shows a mark.
     static constexpr float MarkReelIntrudeProbability = 0.17f;
     static constexpr float LabelTweenSeconds = 0.5f;
+    // In free spins a scatter's count pulses ScatterCountWaitSeconds into the scatter step: to ScatterCountPulse in
+    // ScatterCountPulseSeconds and back in as long from ScatterCountBackDelaySeconds on.
+    static constexpr float ScatterCountWaitSeconds = 0.5f, ScatterCountPulse = 1.2f, ScatterCountPulseSeconds = 0.4f,
+                           ScatterCountBackDelaySeconds = 0.5f;
+    // The free-spin start after the scatter step waits this share of LineEffectDelaySet.
+    static constexpr float FreeSpinHandOverShare = 1.2f;
+    // A winning last free spin shows this long before the end pop-up, on top of the base step's own wait.
+    static constexpr float FreeSpinEndWinSeconds = 1.5f;
 
     static MachineRegistry::Parts RegistryParts();
 
-    // ---- the scatter's landing effect (a one-shot of 1 s; none: the symbol's own landing effect)
+    // ---- the scatter's landing effect (a one-shot of ScatterLandingSeconds; none: the symbol's own landing effect)
     engine::Ref<engine::GameObject> EffectGet_13;
     static constexpr float ScatterLandingSeconds = 1.0f;
 
@@ -86,7 +93,7 @@ public:
     float FreeSpinHandOverDelay() const override;
     engine::Routine OnFreeSpinEndStartTipProcess() override;
     EventResult OnFreeSpinEndEndTip(EventArg data) override;
-    // The count label's pulse, 0.5 s after the scatter step starts.
+    // The count label's pulse, ScatterCountWaitSeconds after the scatter step starts.
     engine::Routine SymbolScaterCountEffect(engine::Ref<SymbolController> cell);
     // The value label a cell carries, or none.
     static engine::Transform* ValueLabelOf(const SymbolController& cell);

@@ -90,6 +90,6 @@ LUMORA_MACHINE_ENTRY(ZavoriZadozazo) {
     // Where the still picture of a broadcast win draws its frame.
     parts.Replay.Draw = DrawReplay;
     parts.Replay.Frame = ReplayFrame{.BackgroundAt = engine::Vector2(0.0f, 0.0f), .ReelsAt = engine::Vector2(0.0f, 0.0f), .ReelsSizeOfBackground = true, .FrameAt = engine::Vector2(0.0f, 49.0f)};
-    MachineRegistry::Add<SlotMachineController_ZavoriZadozazo>(62, SlotMachineController_ZavoriZadozazo::ClassName,
-                                                               std::move(parts));
+    MachineRegistry::Add<SlotMachineController_ZavoriZadozazo>(
+        slotdef::Rules_ZavoriZadozazo::Code, SlotMachineController_ZavoriZadozazo::ClassName, std::move(parts));
 }

@@ -599,7 +599,7 @@ engine::Routine SlotMachineController_ZuvurIdadodiv::BalloonUpEffectProcess() {
     if (IsOneBalloonUpEffect) co_await engine::WaitForSecondsRealtime(RiseSeconds);
     while (std::any_of(IsResultLineBalloonGetEffect.begin(), IsResultLineBalloonGetEffect.end(),
                        [](bool pending) { return pending; }))
-        co_await engine::WaitForSecondsRealtime(0.1f);
+        co_await engine::WaitForSecondsRealtime(PulseLookSeconds);
     IsBalloonUpEffectComplete = true;
 }
 
@@ -620,10 +620,10 @@ engine::Routine SlotMachineController_ZuvurIdadodiv::OneBalloonUpEffectProcess(e
     tween::TweenManager::Kill(moved);
     const engine::Vector3 to = LanternPlace(x, static_cast<float>(isRemoveTop ? y + 1 : y));
     tween::LocalMoveYTo(moved, to.y, RiseSeconds)->SetUpdate(true);
-    // The sway: 20 right, 10 left, back, over the rise.
-    tween::LocalMoveXTo(moved, to.x + 20.0f, 0.3f)->SetUpdate(true);
-    tween::LocalMoveXTo(moved, to.x - 10.0f, 0.4f)->SetDelay(0.3f).SetUpdate(true);
-    tween::LocalMoveXTo(moved, to.x, 0.3f)->SetDelay(0.7f).SetUpdate(true);
+    // The sway over the rise: right, left, back.
+    tween::LocalMoveXTo(moved, to.x + SwayRight, SwayOutSeconds)->SetUpdate(true);
+    tween::LocalMoveXTo(moved, to.x - SwayLeft, SwayOverSeconds)->SetDelay(SwayOutSeconds).SetUpdate(true);
+    tween::LocalMoveXTo(moved, to.x, SwayOutSeconds)->SetDelay(SwayBackDelaySeconds).SetUpdate(true);
     if (up != nullptr) {
         cell->SetSymbolIconAlpha(0.0f);
         up->BalloonUp();
@@ -843,11 +843,11 @@ engine::Routine SlotMachineController_ZuvurIdadodiv::SpinBetTipShowProcess() {
     tip->anchoredPosition.y -= 151.0f;
     const float rest = tip->anchoredPosition.y;
     engine::ScreenListener::Get().Shown(ShownBetTip, "the lanterns stay with the bet of the last spin");
-    tween::AnchorPosYTo(tip, rest + 200.0f, 0.4f)->SetEase(tween::Ease::OutBack).SetUpdate(true);
-    co_await engine::WaitForSecondsRealtime(2.4f);
+    tween::AnchorPosYTo(tip, rest + 200.0f, BetTipMoveSeconds)->SetEase(tween::Ease::OutBack).SetUpdate(true);
+    co_await engine::WaitForSecondsRealtime(BetTipSeconds);
     if (SpinBetChangeTipRect) {
-        tween::AnchorPosYTo(tip, rest, 0.4f)->SetEase(tween::Ease::InBack).SetUpdate(true);
-        co_await engine::WaitForSecondsRealtime(0.4f);
+        tween::AnchorPosYTo(tip, rest, BetTipMoveSeconds)->SetEase(tween::Ease::InBack).SetUpdate(true);
+        co_await engine::WaitForSecondsRealtime(BetTipMoveSeconds);
         if (SpinBetChangeTipRect) SpinBetChangeTipRect->gameObject()->SetActive(false);
     }
     IsSpinBetChangeTipShowProcess = false;

@@ -1,32 +1,29 @@
 #pragma once
-// Machine 57, ZuvurIdadodiv: five reels of four rows on 20 pay lines with a board of lanterns over the cells
-// (ZuvurIdadodivLanterns, slotdef::Rules_ZuvurIdadodiv) and four pools above the reels (mini, minor, major, grand,
-// in the server's order of the "tigerJackpot" answer; TierPoolTicker, every tier at the bet over the room's first
-// bet step).
+// Machine 57, ZuvurIdadodiv: see slotdef/Rules_ZuvurIdadodiv.h; on the client a board of lanterns over the cells
+// (ZuvurIdadodivLanterns) and four pools above the reels (mini, minor, major, grand, in the server's order of the
+// "tigerJackpot" answer; TierPoolTicker, every tier at the bet over the room's first bet step).
 //
-// Lanterns: the room reply's lantern_list is the board on entry. With each spin reply the board rises one row: the
-// top row's lanterns leave, the reply's bottom row enters, and a spin at another bet than the last drops the old
-// lanterns first; the board then is the reply's (lantern_list, lantern_list1 in free spins; a board that differs
-// from the rise is logged and the reply's taken). A lantern that rests over a collect symbol (12) is collected:
-// coins (in the spin's win, which the spin's own coin update pays), free spins (the reply's free-spin count) or a
-// jackpot (listed in jackpot_result, type 0 grand .. 3 mini), whose coins come in a coin update of the pool
-// command after the reply: the award sequence (JackpotAwardSequence) shows each in the jackpot-won pop-up once the
-// reels have stopped and rolls its coins on as it closes. Collected coin lanterns glow as the presentation's
-// first step, and the next spin waits for it. A collected lantern stays and rises on.
+// Lanterns: the room reply's lantern_list is the board on entry. With each spin reply the board rises one row: the top
+// row's lanterns leave, the reply's bottom row enters, and a spin at another bet than the last drops the old lanterns
+// first; the board then is the reply's (lantern_list, lantern_list1 in free spins; a board that differs from the rise
+// is logged and the reply's taken). Collected coins are in the spin's win, which the spin's own coin update pays; free
+// spins are the reply's free-spin count; a jackpot's coins come in a coin update of the pool command after the reply:
+// the award sequence (JackpotAwardSequence) shows each in the jackpot-won pop-up once the reels have stopped and rolls
+// its coins on as it closes. Collected coin lanterns glow as the presentation's first step, and the next spin waits for
+// it.
 //
-// The free spins play the board of lantern_list1 from the trigger's reply (a resumed series: the room reply's);
-// their end brings the base game's board of the last reply back, and the reels the symbols of the spin that won
-// them.
+// The free spins play the board of lantern_list1 from the trigger's reply (a resumed series: the room reply's); their
+// end brings the base game's board of the last reply back, and the reels the symbols of the spin that won them.
 //
-// On screen each lantern is a cell of its kind's template (SymbolControllerWild_Coins .. _Bonus; the machine
-// makes plain ones from the bundle's cell when its scene has none) in a container over the reels, with five effect
-// children (ZuvurIdadodivBalloonEffect) in its extension slots 1..5 and, for coins, the number in slot 0. With the
-// reply the lanterns rise one row in 1 s (swaying 20 right, 10 left and back), side by side with the first-stop
-// delay; the top row's rises out and is destroyed, the bottom row's enters from one row below, and after a bet
-// change the old ones go at once. A reel that lands under a collected lantern pulses it (0.4 s); the spin ends
-// once the rise and its pulses are over. On a paying line a lantern plays its wild animation (over a collect
-// symbol the wild-type one). A bet change away from the last spin's bet while lanterns show raises the bet-change
-// tip over the bet bar once (0.4 s up, 2.4 s, 0.4 s down). Main thread only.
+// On screen each lantern is a cell of its kind's template (SymbolControllerWild_Coins .. _Bonus; the machine makes
+// plain ones from the bundle's cell when its scene has none) in a container over the reels, with five effect children
+// (ZuvurIdadodivBalloonEffect) in its extension slots 1..5 and, for coins, the number in slot 0. With the reply the
+// lanterns rise one row in RiseSeconds (swaying SwayRight right, SwayLeft left and back), side by side with the
+// first-stop delay; the top row's rises out and is destroyed, the bottom row's enters from one row below, and after a
+// bet change the old ones go at once. A reel that lands under a collected lantern pulses it (PulseSeconds); the spin
+// ends once the rise and its pulses are over. On a paying line a lantern plays its wild animation (over a collect
+// symbol the wild-type one). A bet change away from the last spin's bet while lanterns show raises the bet-change tip
+// over the bet bar once (BetTipMoveSeconds up, BetTipSeconds, BetTipMoveSeconds down). Main thread only.
 
 #include <array>
 #include <cstdint>
@@ -68,6 +65,14 @@ public:
                                                        "Container/Effect_WildType"};
     static constexpr float RiseSeconds = 1.0f;
     static constexpr float PulseSeconds = 0.4f;
+    // The sway over the rise: SwayRight in SwayOutSeconds, then SwayLeft in SwayOverSeconds, then back in
+    // SwayOutSeconds from SwayBackDelaySeconds on.
+    static constexpr float SwayRight = 20.0f, SwayLeft = 10.0f, SwayOutSeconds = 0.3f, SwayOverSeconds = 0.4f,
+                           SwayBackDelaySeconds = 0.7f;
+    // How often the spin's end looks whether the lanterns' pulses are over.
+    static constexpr float PulseLookSeconds = 0.1f;
+    // The bet-change tip over the bet bar: up in BetTipMoveSeconds, shown BetTipSeconds, down in BetTipMoveSeconds.
+    static constexpr float BetTipMoveSeconds = 0.4f, BetTipSeconds = 2.4f;
 
     static MachineRegistry::Parts RegistryParts();
 

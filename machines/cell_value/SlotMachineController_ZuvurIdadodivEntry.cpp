@@ -13,6 +13,7 @@
 #include "net/MachineFeatureReplies.h"
 #include "platform/engine/templates/TemplateFields.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_ZuvurIdadodiv.h"
 #include "slots/engine/ReelsData.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolController.h"
@@ -109,8 +110,8 @@ LUMORA_MACHINE_ENTRY(ZuvurIdadodiv) {
     // Where the still picture of a broadcast win draws its frame.
     parts.Replay.Frame = ReplayFrame{.BackgroundAt = engine::Vector2(0.0f, -20.0f), .ReelsAt = engine::Vector2(0.0f, -20.0f), .ReelsSizeOfBackground = true, .FrameAt = engine::Vector2(-12.0f, 14.0f)};
     parts.Replay.Draw = DrawReplay;
-    MachineRegistry::Add<SlotMachineController_ZuvurIdadodiv>(57, SlotMachineController_ZuvurIdadodiv::ClassName,
-                                                              std::move(parts));
+    MachineRegistry::Add<SlotMachineController_ZuvurIdadodiv>(
+        slotdef::Rules_ZuvurIdadodiv::Code, SlotMachineController_ZuvurIdadodiv::ClassName, std::move(parts));
     engine::TemplateFields::Declare<ZuvurIdadodivBalloonEffect>(
         ZuvurIdadodivBalloonEffect::ClassName, [](engine::FieldTable<ZuvurIdadodivBalloonEffect>& f) {
             f.Field("Type", &ZuvurIdadodivBalloonEffect::Type)

@@ -1,14 +1,14 @@
 #pragma once
 // VaraVaviv's bingo wheel: a vertical strip of eight prize places that rolls back a little, speeds up, runs at full
-// speed for BlankSpiningTime, slows down and stops on one prize, which then pulses; 2 s after the stop the pop-up
-// closes itself (deactivates), which the bingo sequence waits for. The prize is the server's (the card's wheel
+// speed for BlankSpiningTime, slows down and stops on one prize, which then pulses; CloseSeconds after the stop the
+// pop-up closes itself (deactivates), which the bingo sequence waits for. The prize is the server's (the card's wheel
 // win, or a jackpot tier) and is given, as the strip slows below ReelEnd, to the first place at or above
 // SymbolProductLPos; a jackpot also turns the places beside it into coin prizes of the strip, so that it never
 // shows beside another jackpot. The strip's entries come from the room's third strip set ("." between entries: a
 // whole number is a coin prize of that many bets, another text a jackpot's name).
 //
-// Speeds change per frame (their deltas), not per second; the moves take the frame time capped at 0.1 s, on real
-// time when IsRealTime, else on game time. Places that leave below SymbolDisapperLPos are reused at the top with
+// Speeds change per frame (their deltas), not per second; the moves take the frame time capped at MaxFrameSeconds, on
+// real time when IsRealTime, else on game time. Places that leave below SymbolDisapperLPos are reused at the top with
 // the next entry. Main thread only.
 
 #include <cstdint>

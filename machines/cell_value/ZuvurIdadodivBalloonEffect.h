@@ -7,10 +7,10 @@
 //
 //   BalloonUp         shows the child (the rise animation replaces the lantern's icon)
 //   BalloonWild       the back glow "animation3", the wild layer "wild"
-//   BalloonTypeGet    the background and the number pulse to 1.2 and back (0.2 s each, 0.2 s apart, game time)
-//   BalloonType       coins: the back glow and breathing; other kinds: the back glow and the kind's animation
-//   BalloonWildType   as BalloonType with the wild layer as well
-//   EffectClear       everything back to rest and the child hidden (a destroyed effect only stops its tweens)
+//   BalloonTypeGet    the background and the number pulse to kPulseScale and back (kPulseSeconds each, as long apart,
+//   game time) BalloonType       coins: the back glow and breathing; other kinds: the back glow and the kind's
+//   animation BalloonWildType   as BalloonType with the wild layer as well EffectClear       everything back to rest
+//   and the child hidden (a destroyed effect only stops its tweens)
 //
 // A copy made from a template finds its parts by the children's names (Bind). Main thread only.
 

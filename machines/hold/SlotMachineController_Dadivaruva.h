@@ -1,20 +1,20 @@
 #pragma once
-// Machine 38, Dadivaruva: a hold-and-spin machine of the kit (HoldAndSpinMachine) on 243 ways with linked
-// chips (slotdef::Rules_Dadivaruva, slotdef::LinkedChips).
-// - Chips 16 to 29 (26 to 29 the mini, minor, major and grand jackpot chips); the strips' generic chip 12 shows a
-//   chip drawn from the table.
+// Machine 38, Dadivaruva: see slotdef/Rules_Dadivaruva.h; on the client a hold-and-spin machine of the kit
+// (HoldAndSpinMachine) with linked chips (slotdef::LinkedChips).
+// - The strips' generic chip 12 shows a chip drawn from the table.
 // - The wild 11 stands three cells tall: on the strips three 11s in a row, fed whole and drawn as one picture on
 //   their middle cell (TallWildFeed), the other two hidden. A reel that stops on it shows the column on one cell
 //   (the column cell) and hides the cells under it (ColumnLanding). The server reports a column that shows in a
 //   reel's window as the whole reel: when the strip stopped with the column cut by the window's edge, the column
-//   lands cut over the symbols the strip shows and, once every reel has landed, slides in 1.2 s to cover its reel
-//   (one reel after the other, "EffectColumn_WildExpansion_Au" each) before the spin ends.
+//   lands cut over the symbols the strip shows and, once every reel has landed, slides in ColumnSlideSeconds to cover
+//   its reel (one reel after the other, "EffectColumn_WildExpansion_Au" each) before the spin ends.
 // - A reply that grants re-spins opens the series on the lowest row with three chips or more: only that row's
-//   chips are held, each where it landed (the cells they leave show ordinary symbols again); 2 s later they slide
-//   in 1.4 s onto neighbouring reels (1.6 s for the slide, 0.2 s when none slides), the frame follows, and 2 s
-//   later the linked jackpot chips turn their names into their values; "SpinReStartEndTip" 1 s after that. A
-//   resumed series holds its chips at once, framed, and ends its start 3 s later. The count panel grows in 0.4 s
-//   after 0.4 s. The gathered chips form the linked group.
+//   chips are held, each where it landed (the cells they leave show ordinary symbols again); StartHoldSeconds later
+//   they slide in GatherSeconds onto neighbouring reels (GatherWaitSeconds for the slide, NoGatherWaitSeconds when none
+//   slides), the frame follows, and FrameWaitSeconds later the linked jackpot chips turn their names into their
+//   values; "SpinReStartEndTip" StartEndSeconds after that. A resumed series holds its chips at once, framed, and
+//   ends its start FrameWaitSeconds and StartEndSeconds later. The count panel grows in CountPanelSeconds after
+//   CountPanelDelay. The gathered chips form the linked group.
 // - Free spins open with the machine's start pop-up (TipFreeSpinStartStart_Dadivaruva); a grant that names no
 //   count gives 10. The reply lists every cell's multiplier (chip_mutiplier); a held chip with a multiplier
 //   of 1 or more is linked. A frame outlines the linked group (ChipValidEffectProcess: one edge piece on every side
@@ -23,10 +23,10 @@
 //   to 3, and every linked chip shows its value again at its multiplier (a value chip bet x (multiplier + m - 1), a
 //   jackpot chip bet x m). A chip the server does not link stays held without a value and is not collected.
 // - The collection visits the linked chips, rows from the top and each row from the left: each adds its value
-//   (0.91 s), a jackpot chip then its pool (1.401 s more): the bet's whole first bet steps (the room's first bet
-//   option) times the pool last received (DadivaruvaJackpotServerList), which the server pays the same. The pools
-//   are received once a visit, so a pool that grew or was won since shows another amount than the reply pays for
-//   the chip: the total then adds the amount paid, and the log names both.
+//   (the kit's collection pacing), a jackpot chip then its pool (PoolLead and PoolGap more): the bet's whole first bet
+//   steps (the room's first bet option) times the pool last received (DadivaruvaJackpotServerList), which the server
+//   pays the same. The pools are received once a visit, so a pool that grew or was won since shows another amount than
+//   the reply pays for the chip: the total then adds the amount paid, and the log names both.
 // - The pools above the reels are those of "dadivaruvaJackpot" ("DadivaruvaGetJackpot"), asked for at the first bet;
 //   the next request waits the configuration's period 100,000 times, and a broadcast asks nothing (the next reply
 //   shows at once). Each reply's values are also kept as they came (DadivaruvaJackpotServerList).
@@ -202,7 +202,7 @@ private:
     void DealMultipliers(const std::vector<std::int32_t>& values);
     void FrameClear();
     // A chip's effect from the bundle ("Effect12" for a value chip, "Effect13" for a jackpot chip; none for the
-    // chip blank) plays `animation` once for 1 s, or continues into it.
+    // chip blank) plays `animation` once for kChipEffectSeconds, or continues into it.
     void ChipEffect(SymbolController& cell, const char* animation, bool continuing);
     // The linked copies show their values at their multipliers.
     void Recount();

@@ -99,7 +99,7 @@ void DrawReplay(ReplayPicture& picture) {
 LUMORA_MACHINE_ENTRY(Dadivaruva) {
     // The machine shows its pools' coins by itself.
     MachineRegistry::Add<SlotMachineController_Dadivaruva>(
-        38, SlotMachineController_Dadivaruva::ClassName,
+        slotdef::Rules_Dadivaruva::Code, SlotMachineController_Dadivaruva::ClassName,
         {.CoinCauses = {{"dadivaruvaJackpot", MachineFeatureReplies::Nothing()}},
          .Transcript = {.Shown = {{SlotMachineController_Dadivaruva::ShownLinked, "linked chips: "},
                                   {SlotMachineController_Dadivaruva::ShownColumn, "wild column: "}},

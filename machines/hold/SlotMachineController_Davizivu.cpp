@@ -433,10 +433,10 @@ void SlotMachineController_Davizivu::AfterReelStop(std::int32_t reelIndex, bool 
 engine::Routine SlotMachineController_Davizivu::ChipAnticipation(std::int32_t reelIndex) {
     const bool scatterDue = IsScaterReelEffectEver && !IsScaterBreak && !IsScaterNotEnough;
     if (ChipRun.Broken && !scatterDue) {
-        ReelStopDelay = ReelStopFastDelaySet * 0.001f;
+        ReelStopDelay = ReelStopFastDelaySet * BrokenRunStopShare;
         co_return;
     }
-    co_await engine::WaitForSecondsRealtime(0.6f);
+    co_await engine::WaitForSecondsRealtime(ChipAnticipationLeadSeconds);
     if (reelIndex < Rules::Reels - 1) Play(kReelSpinningAu);
     if (IsSpinFastEffect_Chip || !SpinEventDataN) co_return;
     // The matching symbols on the first two reels light up.
@@ -452,7 +452,7 @@ engine::Routine SlotMachineController_Davizivu::ChipAnticipation(std::int32_t re
             PlayLoop(copy, SmallLoop);
         }
     }
-    co_await engine::WaitForSecondsRealtime(0.2f);
+    co_await engine::WaitForSecondsRealtime(MatchLitSeconds);
     IsSpinFastEffect_Chip = true;
     ReelStopDelay = ReelStopFastDelaySet;
     LargeEffectShow(true);
@@ -477,7 +477,7 @@ bool SlotMachineController_Davizivu::CollectionWaits() {
 }
 
 engine::Routine SlotMachineController_Davizivu::Collection() {
-    co_await engine::WaitForSecondsRealtime(0.6f);
+    co_await engine::WaitForSecondsRealtime(CollectLeadSeconds);
     IsSpinEndingCollectData = IsSpinEndingCollectEffect = true;
     auto disable = std::make_shared<BottomOpEventData>();
     disable->IsEnable = false;
@@ -534,7 +534,7 @@ engine::Routine SlotMachineController_Davizivu::Collection() {
                 engine::ScreenListener::Get().Shown(
                     ShownCollection, where + " " + TierName(tier) + " pays " + NumberFormatter::Format(result->value, "N0") +
                                          ", " + NumberFormatter::Format(SpinRewardAmount, "N0") + " so far");
-                co_await engine::WaitForSecondsRealtime(1.0f);
+                co_await engine::WaitForSecondsRealtime(ChipVisitSeconds);
                 if (SpinEventDataN && SpinEventDataN->IsGotJackpotResult) {
                     // The game clock stops while the pop-up is open; its close starts it again.
                     engine::Time::SetTimeScale(0.0f);
@@ -542,7 +542,7 @@ engine::Routine SlotMachineController_Davizivu::Collection() {
                 }
                 // The pop-up stops the game clock; its close lets the collection go on.
                 while (SpinEventDataN && SpinEventDataN->IsGotJackpotResult)
-                    co_await engine::WaitForSecondsRealtime(0.2f);
+                    co_await engine::WaitForSecondsRealtime(PopupLookSeconds);
             }
         } else {
             const std::int64_t value = RedidiChipSymbolStatistics_N.Value(*chip, CollectionBet(spin));
@@ -551,15 +551,15 @@ engine::Routine SlotMachineController_Davizivu::Collection() {
                                                                      ", " +
                                                                      NumberFormatter::Format(SpinRewardAmount, "N0") +
                                                                      " so far");
-            co_await engine::WaitForSecondsRealtime(0.001f);
+            co_await engine::WaitForSecondsRealtime(ChipSoundLeadSeconds);
             Play(ChipCollectInRespinAu);
         }
-        co_await engine::WaitForSecondsRealtime(1.0f);
+        co_await engine::WaitForSecondsRealtime(ChipVisitSeconds);
     }
     IsSpinEndingCollectChipEffectComplete = true;
     if (SpinEventDataN) SpinEventDataN->IsGotJackpotResult = false;
     if (auto* win = WinCounter(Session().Bar())) win->SetToTar(win->TarNumber);
-    co_await engine::WaitForSecondsRealtime(0.6f);
+    co_await engine::WaitForSecondsRealtime(CollectLeadSeconds);
     IsSpinEndingCollectEffectComplete = true;
     collecting_ = false;
 }

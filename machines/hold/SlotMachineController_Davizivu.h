@@ -1,24 +1,23 @@
 #pragma once
-// Machine 61, Davizivu (slotdef::Rules_Davizivu): a line machine of the hold-and-spin kit (HoldAndSpinMachine) on a
-// 5-reel, 3-row window whose chips pay before the spin ends, but only when the first two reels match. Symbol 13 on
-// the strips is the chip blank: while the reels turn it shows a chip drawn from the chips 14 to 18 (reel 4: 19 to
-// 21) with its value label; 14 to 23 land as value chips, 24 to 27 as the mini, minor, major and grand chips.
+// Machine 61, Davizivu: see slotdef/Rules_Davizivu.h; on the client a line machine of the hold-and-spin kit
+// (HoldAndSpinMachine) whose chips pay before the spin ends. While the reels turn the chip blank 13 shows a chip drawn
+// from the chips 14 to 18 (reel 4: 19 to 21) with its value label.
 //
-// The chip rule is revealed when reel 1 stops (in free spins the linked reels 0 and 1): a match (the lowest of the
-// symbols 1 to 4 shown on both) lights the matching cells and the chip anticipation over the reels, which slows
-// each later reel down like the scatter anticipation, and reel 2 is fed from its break strip. From reel 2 on a
-// reel with a chip extends the run (its chips pulse as they land) and the first reel without one ends it. Once the
-// reels have landed, a run that reached past reel 2 is collected before "SpinEnd": after 0.6 s the bottom bar is
-// disabled and the chips of the reels before the break are visited reel by reel, each from the top row down, one
-// a second; a value chip plays its effect and raises the win counter by its value; a jackpot chip claims the
-// result of its own cell, raises the counter by it and opens the jackpot-won pop-up (the game clock stops while it
-// is open), and the collection waits for it to close. 0.6 s after the last chip the spin ends.
+// The chip rule is revealed when reel 1 stops (in free spins the linked reels 0 and 1): a match lights the matching
+// cells and the chip anticipation over the reels, which slows each later reel down like the scatter anticipation, and
+// reel 2 is fed from its break strip. From reel 2 on a reel with a chip extends the run (its chips pulse as they land)
+// and the first reel without one ends it. Once the reels have landed, a run that reached past reel 2 is collected
+// before "SpinEnd": after CollectLeadSeconds the bottom bar is disabled and the chips of the reels before the break are
+// visited reel by reel, each from the top row down, one every ChipVisitSeconds; a value chip plays its effect and
+// raises the win counter by its value; a jackpot chip claims the result of its own cell, raises the counter by it and
+// opens the jackpot-won pop-up (the game clock stops while it is open), and the collection waits for it to close.
+// CollectLeadSeconds after the last chip the spin ends.
 //
-// Free spins link reels 0 and 1: reel 1 follows reel 0 cell for cell (slotdef::LinkedReels), both stop and land as
-// one, and the free spins' end gives each reel one symbol of its own above the window again. Re-spins are the
-// kit's, which start without a pop-up so that a granted or resumed re-spin plays on. Pools of "egyptJackpot"
-// ("DavizivuGetJackpot"), without minimum bets; its replies type their jackpots grand 0 to mini 3
-// (slotdef::ChipJackpotTypes). Main thread only.
+// Free spins link reels 0 and 1: reel 1 follows reel 0 cell for cell (slotdef::LinkedReels), both stop and land as one,
+// and the free spins' end gives each reel one symbol of its own above the window again. Re-spins are the kit's, which
+// start without a pop-up so that a granted or resumed re-spin plays on. Pools of "egyptJackpot" ("DavizivuGetJackpot"),
+// without minimum bets; its replies type their jackpots grand 0 to mini 3 (slotdef::ChipJackpotTypes). Main thread
+// only.
 
 #include <cstdint>
 #include <memory>
@@ -45,6 +44,14 @@ public:
     static constexpr const char* SmallLoop = "particle1x1";
     // Cells above this many symbol heights over a reel's position are the ones fed above the window.
     static constexpr float AboveWindowRows = 3.4f;
+    // The chip anticipation starts ChipAnticipationLeadSeconds after reel 1's stop and slows the reels
+    // MatchLitSeconds after lighting the matching symbols; a broken run stops the next reel after this share of
+    // ReelStopFastDelaySet.
+    static constexpr float ChipAnticipationLeadSeconds = 0.6f, MatchLitSeconds = 0.2f, BrokenRunStopShare = 0.001f;
+    // The collection: CollectLeadSeconds before the first chip and after the last, one chip every ChipVisitSeconds
+    // (a value chip's sound ChipSoundLeadSeconds in), the jackpot-won pop-up looked at every PopupLookSeconds.
+    static constexpr float CollectLeadSeconds = 0.6f, ChipVisitSeconds = 1.0f, ChipSoundLeadSeconds = 0.001f,
+                           PopupLookSeconds = 0.2f;
     // The effect a collected chip plays beside its collection effect (Effect13), with the same animation.
     static constexpr const char* CollectExtraEffect = "Effect13_1";
 

@@ -216,7 +216,7 @@ void SlotMachineController_DozarOzodaru::SpinStop(std::int32_t reelIndex, bool I
     ReelStopDelay = delay;
     if (!giant) return;
     CopyGiantRows();
-    if (!IsToDone && RewardScaterDataCount > 0) ReelStopDelay = ReelStopFastDelaySet * 0.5f;
+    if (!IsToDone && RewardScaterDataCount > 0) ReelStopDelay = ReelStopFastDelaySet * GiantScatterStopShare;
 }
 
 void SlotMachineController_DozarOzodaru::CopyGiantRows() {

@@ -1,8 +1,8 @@
 #pragma once
-// Machine 34, DozarOzodaru: a hold-and-spin machine of the kit (HoldAndSpinMachine) with Zoredi's chips, pools and
-// re-spins, and its differences.
-// - Chips 16 to 33 (16-25 and 29-33 value chips, 26-28 jackpot chips) with two weight columns: a generic chip fed
-//   to or landing on the giant reel is drawn by the second, everywhere else by the first.
+// Machine 34, DozarOzodaru: see slotdef/Rules_DozarOzodaru.h; on the client a hold-and-spin machine of the kit
+// (HoldAndSpinMachine) with Zoredi's chips, pools and re-spins, and its differences.
+// - A generic chip fed to or landing on the giant reel is drawn by the second weight column, everywhere else by
+//   the first.
 // - One free-spin strip set (the base's), used when it has a strip for every reel; free spins open with the
 //   common start pop-up (no box pick).
 // - Its own resume table (Resume) and the free spins won together with re-spins: the award survives every
@@ -34,6 +34,8 @@ public:
     static constexpr std::int32_t GiantHeightMul = 3;
     static constexpr float CellScaleSet = 0.3333f;
     static constexpr float GiantScaleSet = 1.0f;
+    // After the giant's stop with scatters counted, the next stop waits this share of ReelStopFastDelaySet.
+    static constexpr float GiantScatterStopShare = 0.5f;
     // The free-spin loop's hold while an award waits to be presented.
     static constexpr const char* WaitingFreeSpinHold = "WaitingFreeSpin";
     // Where the giant layout is reported to the screen listener.

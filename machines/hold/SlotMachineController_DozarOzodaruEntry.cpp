@@ -9,6 +9,7 @@
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_DozarOzodaru.h"
 #include "slots/engine/SymbolController.h"
 
 MachineRegistry::Parts SlotMachineController_DozarOzodaru::RegistryParts() {
@@ -42,6 +43,6 @@ LUMORA_MACHINE_ENTRY(DozarOzodaru) {
                         .ScaleFactor = 0.3333f}
                 .Draw(picture, steps);
         }};
-    MachineRegistry::Add<SlotMachineController_DozarOzodaru>(34, SlotMachineController_DozarOzodaru::ClassName,
-                                                             std::move(parts));
+    MachineRegistry::Add<SlotMachineController_DozarOzodaru>(
+        slotdef::Rules_DozarOzodaru::Code, SlotMachineController_DozarOzodaru::ClassName, std::move(parts));
 }

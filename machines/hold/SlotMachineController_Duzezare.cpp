@@ -277,10 +277,10 @@ engine::Routine SlotMachineController_Duzezare::UnknownWheelStart() {
             co_await Banner(UnknownEndBanner, "every unknown chip becomes " + shown.Text());
             Reveal(chip);
         }
-        co_await engine::WaitForSecondsRealtime(1.0f);
+        co_await engine::WaitForSecondsRealtime(WheelEndSeconds);
         DropWheelMask();
     } else {
-        co_await engine::WaitForSecondsRealtime(1.0f);
+        co_await engine::WaitForSecondsRealtime(WheelEndSeconds);
     }
     Dispatcher::Dispatch(SlotEvents::SpinReStartEndTip);
 }

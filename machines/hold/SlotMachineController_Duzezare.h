@@ -1,22 +1,19 @@
 #pragma once
-// Machine 46, Duzezare: a hold-and-spin machine of the kit (HoldAndSpinMachine) on a 5-reel, 4-row window paying
-// 1,024 ways (slotdef::Rules_Duzezare): value chips 14-27 (a multiple of the bet), the unknown chip 28 and the
-// jackpot chips 29 mini, 30 minor, 31 major, 32 grand (on a board the mini and minor collect the pool the reply
-// lists, the major and grand show their names and collect their table multiplier x the bet); symbol 12 on the strips is the chip blank, always shown as a
-// chip drawn from the table. Its pools are those of "duzEzareJackpot" ("DuzezareGetJackPot"), multiplied by the
-// bet over the room's first bet step (in double precision); the jackpots its replies list are typed grand 0 to
-// mini 3.
+// Machine 46, Duzezare: see slotdef/Rules_Duzezare.h; on the client a hold-and-spin machine of the kit
+// (HoldAndSpinMachine) whose chip blank 12 is always shown as a chip drawn from the table; on a board the major and
+// grand chips show their names. Its pools are those of "duzEzareJackpot" ("DuzezareGetJackPot"), multiplied by the bet
+// over the room's first bet step (in double precision).
 //
-// Start wheels (TipReSpinWheel_Duzezare, the pop-up under the machine object): a series whose opening board holds
-// the unknown chip, before any of its re-spins is played, opens with the unknown-chip wheel (a dark mask over the
-// board with the unknown chips above it, 1.5 s, its banner, the wheel, the banner of the chip it names), which
-// turns every held unknown chip into that chip; 1 s later the mask goes and the re-spins start. A spin whose end collects a full grid (the last re-spin, or an ordinary spin that lands it) first
-// turns the all-chips wheel (1.5 s, its banner, the wheel, the multiplier's banner): the collection then visits
-// every chip as many times as the table multiplier of the chip the wheel names; the major or the grand chip shows
-// the jackpot its answer lists in the jackpot-won pop-up, and the collection (once) follows its close. Any other
-// result is logged and collects once. The server draws both chips and pays the collection; the win shown is the
-// spin reply's. The coin change of its feature command, when one comes, is parked in DuzezareFeature. Everything
-// else is the kit's. Main thread only.
+// Start wheels (TipReSpinWheel_Duzezare, the pop-up under the machine object): a series whose opening board holds the
+// unknown chip, before any of its re-spins is played, opens with the unknown-chip wheel (a dark mask over the board
+// with the unknown chips above it, WheelLead, its banner, the wheel, the banner of the chip it names), which turns
+// every held unknown chip into that chip; WheelEndSeconds later the mask goes and the re-spins start. A spin whose end
+// collects a full grid (the last re-spin, or an ordinary spin that lands it) first turns the all-chips wheel
+// (WheelLead, its banner, the wheel, the multiplier's banner): the collection then visits every chip as many times as
+// the table multiplier of the chip the wheel names; the major or the grand chip shows the jackpot its answer lists in
+// the jackpot-won pop-up, and the collection (once) follows its close. Any other result is logged and collects once.
+// The server draws both chips and pays the collection; the win shown is the spin reply's. The coin change of its
+// feature command, when one comes, is parked in DuzezareFeature. Everything else is the kit's. Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -49,6 +46,9 @@ public:
     static constexpr float WheelLead = 1.5f;
     static constexpr float BannerSeconds = 3.0f;
     static constexpr float BannerScaleSeconds = 0.35f;
+    // The unknown-chip wheel's mask goes, and the re-spins start, this long after the wheel's last banner (a series
+    // without the wheel starts as long after its opening).
+    static constexpr float WheelEndSeconds = 1.0f;
     // The dark mask over the board while the unknown-chip wheel decides, the unknown chips shown above it.
     static constexpr const char* WheelMaskName = "WheelMaskImg";
     static constexpr float WheelMaskSize = 2000.0f;
@@ -81,8 +81,8 @@ public:
     static bool ChipSwells(std::int32_t reelIndex, std::int32_t chipsSoFar);
     static constexpr float PulseScale = 1.15f;
     // A chip joining the sticky layer in a re-spin gets its border (a copy of the machine's BorderEffect named
-    // BorderName on its icon, fading in over 0.35 s after 0.35 s) and plays EffectChip2 (the unknown chip) or
-    // EffectChip1 with LandAnimation; the unknown chip's landing sounds ChipGetInWheelAu.
+    // BorderName on its icon, fading in over BorderFadeSeconds after BorderFadeDelay) and plays EffectChip2 (the
+    // unknown chip) or EffectChip1 with LandAnimation; the unknown chip's landing sounds ChipGetInWheelAu.
     static constexpr const char* BorderTemplate = "BorderEffect";
     static constexpr const char* BorderName = "borderEffect";
     static constexpr float BorderFadeDelay = 0.35f, BorderFadeSeconds = 0.35f;

@@ -1,9 +1,8 @@
 #pragma once
-// Machine 66, ReziVizura: a hold-and-spin machine of the kit (HoldAndSpinMachine) on a ways definition, with its
-// differences.
-// - Chips 15 to 30: value chips 15 to 26 worth their table multiplier x the bet, jackpot chips 27 to 30 (mini,
-//   minor, major, grand) that claim their pool's result; the strips' chip blank 13 shows a chip drawn by weight.
-//   The pools come from "chargeJackpot".
+// Machine 66, ReziVizura: see slotdef/Rules_ReziVizura.h; on the client a hold-and-spin machine of the kit
+// (HoldAndSpinMachine) on a ways definition, with its differences.
+// - Jackpot chips claim their pool's result; the strips' chip blank 13 shows a chip drawn by weight. The pools come
+//   from "chargeJackpot".
 // - Every re-spin uses one up: a landed chip holds its cell but does not set the counter back.
 // - Two kinds of re-spins, the reply's feature_mode at the trigger (kept as ReSpinType, played as InReSpinType):
 //   kind 2 plain; kind 3 charged, whose held value chips carry the extra multipliers each reply lists by cell
@@ -20,16 +19,16 @@
 //   ("chip1-1" or "chip2-1" of Effect_13 or Effect_14) on the first three reels, on the fourth only with three
 //   chips or more so far.
 // - The trigger of a series waits for its win to be shown, then every chip of the other look turns to the kind's
-//   ("chip2-3" or "chip1-3", 1 s), every chip plays the kind's "chip1-4" or "chip2-4" (1 s), and the kind's banner
-//   shows; only then "SpinReStart". Free spins won with the series start after it.
+//   ("chip2-3" or "chip1-3", kChipTurnWait), every chip plays the kind's "chip1-4" or "chip2-4" (kChipTurnWait), and
+//   the kind's banner shows; only then "SpinReStart". Free spins won with the series start after it.
 // Banners (children of the machine object; a missing one is skipped, its waits kept): the kind's start banner
 // ("TipReSpin_1_Start" plain, "TipReSpin_2_Start" charged, each with its "Bg") ends the trigger's presentation
-// before the series opens (the background scales in over 0.4 s, stays 2 s and scales out over 0.24 s); a charged
-// re-spin that raised extra multipliers holds its spin's end for the "AddValue" step: the banner "TipReSpin_2_AddValue"
-// (its skeletal "Effect" playing "long") for 2 s, then each raised cell, reels from the first and rows from the
-// top, in turn: 0.5 s, its burst, 0.3 s, its label at the new value and a rising "+N" for 1.2 s; a full grid's
-// collection waits for the "2x" banner ("TipReSpin_2_2x" with its "Bg"), shown as the kind's banner.
-// Main thread only.
+// before the series opens (the background scales in over kBannerOpen, stays kBannerStay and scales out over
+// kBannerClose); a charged re-spin that raised extra multipliers holds its spin's end for the "AddValue" step: the
+// banner "TipReSpin_2_AddValue" (its skeletal "Effect" playing "long") for kAddValueBanner, then each raised cell,
+// reels from the first and rows from the top, in turn: kAddValueCellLead, its burst, kAddValueBurst, its label at the
+// new value and a rising "+N" for kAddValueRise; a full grid's collection waits for the "2x" banner ("TipReSpin_2_2x"
+// with its "Bg"), shown as the kind's banner. Main thread only.
 
 #include <cstdint>
 #include <map>

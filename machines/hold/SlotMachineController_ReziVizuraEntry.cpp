@@ -24,6 +24,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_ReziVizura.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/SymbolController.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
@@ -123,7 +124,7 @@ LUMORA_MACHINE_ENTRY(ReziVizura) {
     parts.Tap = SlotMachineController_ReziVizura::PlayerTap;
     parts.Replay = {.Frame = ReplayFrame::Framed(0.0f, 0.0f, -6.0f),
                     .Draw = SlotMachineController_ReziVizura::DrawReplay};
-    MachineRegistry::Add<SlotMachineController_ReziVizura>(66, SlotMachineController_ReziVizura::ClassName,
-                                                           std::move(parts));
+    MachineRegistry::Add<SlotMachineController_ReziVizura>(
+        slotdef::Rules_ReziVizura::Code, SlotMachineController_ReziVizura::ClassName, std::move(parts));
     engine::TemplateFields::Declare<TipReSpinAddCound_66>(TipReSpinAddCound_66::ClassName);
 }

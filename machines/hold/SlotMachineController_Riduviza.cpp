@@ -189,7 +189,7 @@ SlotMachineController::EventResult SlotMachineController_Riduviza::OnReSpinStart
 }
 
 engine::Routine SlotMachineController_Riduviza::SeriesStartRoutine() {
-    // The displays show the count and the level, growing to their height after 0.4 s.
+    // The displays show the count and the level, growing to their height in DisplayGrowSeconds after as long.
     if (SpinEventDataN) {
         if (RespinCountNumTex) RespinCountNumTex->text = std::to_string(std::clamp(SpinEventDataN->ReSpinCount, 0, LevelReSpins));
         if (RespinMultiplerTex)
@@ -200,9 +200,9 @@ engine::Routine SlotMachineController_Riduviza::SeriesStartRoutine() {
         tween::TweenManager::Kill(display->transform());
         display->gameObject()->SetActive(true);
         display->transform()->SetLocalScale(engine::Vector3(1.0f, 0.0f, 1.0f));
-        tween::ScaleYTo(display->transform(), 1.0f, 0.4f)->SetDelay(0.4f).SetUpdate(true);
+        tween::ScaleYTo(display->transform(), 1.0f, DisplayGrowSeconds)->SetDelay(DisplayGrowSeconds).SetUpdate(true);
     }
-    co_await engine::WaitForSecondsRealtime(1.0f);
+    co_await engine::WaitForSecondsRealtime(SeriesStartSeconds);
     if (!seriesResumed_) {
         StartCoroutine(BigBannerRoutine());
         while (OnReSpinAddMutiplierBigTip_IsProcess) co_await engine::NextFrame();
@@ -229,12 +229,13 @@ engine::Routine SlotMachineController_Riduviza::BigBannerRoutine() {
     if (bg != nullptr) {
         tween::TweenManager::Kill(bg->transform());
         bg->transform()->SetLocalScale(engine::Vector3::zero());
-        tween::ScaleTo(bg->transform(), 1.0f, 0.4f)->SetEase(tween::Ease::OutBack).SetUpdate(true);
+        tween::ScaleTo(bg->transform(), 1.0f, BannerScaleSeconds)->SetEase(tween::Ease::OutBack).SetUpdate(true);
     }
-    co_await engine::WaitForSecondsRealtime(0.4f);
-    co_await engine::WaitForSecondsRealtime(2.0f);
-    if (bg != nullptr) tween::ScaleTo(bg->transform(), 0.0f, 0.4f)->SetEase(tween::Ease::InBack).SetUpdate(true);
-    co_await engine::WaitForSecondsRealtime(0.4f);
+    co_await engine::WaitForSecondsRealtime(BannerScaleSeconds);
+    co_await engine::WaitForSecondsRealtime(BannerSeconds);
+    if (bg != nullptr)
+        tween::ScaleTo(bg->transform(), 0.0f, BannerScaleSeconds)->SetEase(tween::Ease::InBack).SetUpdate(true);
+    co_await engine::WaitForSecondsRealtime(BannerScaleSeconds);
     if (banner != nullptr) {
         if (TipContainer) banner->transform()->SetParent(TipContainer->transform(), false);
         banner->gameObject()->SetActive(false);
@@ -253,16 +254,17 @@ engine::Routine SlotMachineController_Riduviza::DisplayResetRoutine(engine::Rect
         skeleton->state().ClearTracks();
         skeleton->state().SetAnimation(0, "chongzhi", false);
     }
-    co_await engine::WaitForSecondsRealtime(0.1f);
+    co_await engine::WaitForSecondsRealtime(DisplayResetLeadSeconds);
     if (display != nullptr) {
         tween::TweenManager::Kill(display->transform());
         display->transform()->SetLocalScale(engine::Vector3::one());
-        tween::ScaleTo(display->transform(), 0.0f, 0.2f)->SetEase(tween::Ease::InBack).SetUpdate(true);
+        tween::ScaleTo(display->transform(), 0.0f, LabelTurnSeconds)->SetEase(tween::Ease::InBack).SetUpdate(true);
     }
-    co_await engine::WaitForSecondsRealtime(0.2f);
+    co_await engine::WaitForSecondsRealtime(LabelTurnSeconds);
     if (text != nullptr) text->text = number;
-    if (display != nullptr) tween::ScaleTo(display->transform(), 1.0f, 0.2f)->SetEase(tween::Ease::OutBack).SetUpdate(true);
-    co_await engine::WaitForSecondsRealtime(1.3f);
+    if (display != nullptr)
+        tween::ScaleTo(display->transform(), 1.0f, LabelTurnSeconds)->SetEase(tween::Ease::OutBack).SetUpdate(true);
+    co_await engine::WaitForSecondsRealtime(DisplayResetRestSeconds);
     if (skeleton != nullptr) skeleton->state().ClearTracks();
     if (effect != nullptr) effect->gameObject()->SetActive(false);
 }
@@ -407,23 +409,23 @@ engine::Routine SlotMachineController_Riduviza::MultiplierFlightRoutine(std::vec
         tween::TweenManager::Kill(image);
         image->gameObject()->SetActive(true);
         image->SetLocalScale(engine::Vector3::one() * 0.18f);
-        tween::ScaleTo(image, 0.252f, 0.4f)->SetUpdate(true);
+        tween::ScaleTo(image, 0.252f, FlightGrowSeconds)->SetUpdate(true);
     }
     if (TipReSpinMutiplier_Effect_Rect) TipReSpinMutiplier_Effect_Rect->gameObject()->SetActive(true);
     particles({0, 1, 2, 3, 4}, false);
     engine::ScreenListener::Get().Shown(ShownLevel, "the x" + std::to_string(multiplier) + " flies onto the grid");
-    co_await engine::WaitForSecondsRealtime(0.4f);
+    co_await engine::WaitForSecondsRealtime(FlightGrowSeconds);
     // b. It flies to the reel frame, growing.
     if (fly != nullptr && RespinMultipler_FlyPlaceHolderRect) {
         const engine::Vector3 target = RespinMultipler_FlyPlaceHolderRect->transform()->position();
-        tween::MoveTo(fly->transform(), target, 0.8f)->SetUpdate(true);
+        tween::MoveTo(fly->transform(), target, FlightSeconds)->SetUpdate(true);
     }
-    if (image != nullptr) tween::ScaleTo(image, 1.2f, 0.8f)->SetUpdate(true);
+    if (image != nullptr) tween::ScaleTo(image, 1.2f, FlightSeconds)->SetUpdate(true);
     particles({0, 1, 2}, true);
-    co_await engine::WaitForSecondsRealtime(0.8f);
+    co_await engine::WaitForSecondsRealtime(FlightSeconds);
     // c.
     particles({3, 4}, true);
-    co_await engine::WaitForSecondsRealtime(0.8f);
+    co_await engine::WaitForSecondsRealtime(FlightSeconds);
     // d. The image goes; the chips' labels shrink.
     if (image != nullptr) image->gameObject()->SetActive(false);
     std::vector<std::pair<IconNumberAuto*, std::shared_ptr<ChipSymbolData>>> labels;
@@ -433,17 +435,17 @@ engine::Routine SlotMachineController_Riduviza::MultiplierFlightRoutine(std::vec
         auto chip = RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell.SymbolId);
         if (label == nullptr || !chip) continue;
         tween::TweenManager::Kill(label->transform());
-        tween::ScaleTo(label->transform(), 0.0f, 0.2f)->SetEase(tween::Ease::InBack).SetUpdate(true);
+        tween::ScaleTo(label->transform(), 0.0f, LabelTurnSeconds)->SetEase(tween::Ease::InBack).SetUpdate(true);
         labels.emplace_back(label, std::move(chip));
     }
-    co_await engine::WaitForSecondsRealtime(0.2f);
+    co_await engine::WaitForSecondsRealtime(LabelTurnSeconds);
     // e. They show the value at the multiplier, as the collection counts it, and grow back.
     const std::int64_t bet = SpinEventDataN ? CollectionBet(*SpinEventDataN) : 0;
     for (const auto& [label, chip] : labels) {
         RedidiChipSymbolStatistics_N.Label(*chip, bet).ApplyTo(*label, 0.0f);
-        tween::ScaleTo(label->transform(), 1.0f, 0.2f)->SetEase(tween::Ease::OutBack).SetUpdate(true);
+        tween::ScaleTo(label->transform(), 1.0f, LabelTurnSeconds)->SetEase(tween::Ease::OutBack).SetUpdate(true);
     }
-    co_await engine::WaitForSecondsRealtime(2.0f);
+    co_await engine::WaitForSecondsRealtime(FlightEndSeconds);
     // f.
     if (fly != nullptr) fly->gameObject()->SetActive(false);
     if (TipReSpinMutiplier_Effect_Rect) TipReSpinMutiplier_Effect_Rect->gameObject()->SetActive(false);

@@ -1,32 +1,31 @@
 #pragma once
-// Machine 68, Riduviza: a hold-and-spin machine of the kit (HoldAndSpinMachine) with its differences.
-// - Value chips 15 to 27, each worth its table multiplier x the bet, and no jackpot chip or pool; the strips'
-//   gift chip is 10, shown as a chip drawn from the table. A multiplier may carry a fraction (0.5): the chip is
-//   worth the product rounded to the nearest coin, a half to the even neighbour, as the server pays it; its label
-//   shows the short text ("12", "6K", "12.35K": from 1,000 on at most two decimals of K, M, ..., so the label of
-//   a value of 1,000 or more may round where the win counter, adding the whole value, does not).
-// - The random symbol 13 on the strips shows the ordinary symbol Rand_EndId: the room's rand_element at entry,
-//   then at every spin start the last reply's (an empty list keeps it). The server sends every window with the
-//   random cells already shown as the symbol it drew for them.
-// - Levels of a series: a series opens at level 0. When a series ends on a full grid, the collection counts every
-//   chip at the level's multiplier (RespinMultiplerTipBig_CountSet: 2, 3, 5); after it, a level the reply named
-//   (feature_mode, kept as ReSpinType) other than the one played opens the series again at that level, with 3
-//   re-spins and no chip held; any other end closes the feature. An unfilled grid counts each chip once.
-// - Free spins open with its own start and end pop-ups (TipFreeSpinStartStart_Riduviza,
-//   TipFreeSpinEndStart_Riduviza); one kind, no box pick. A spin that wins re-spins and free spins plays the
-//   re-spins first; the free spins start once they are over.
-// - A series' start grows its counter and multiplier displays in and, 1 s later, shows the big banner of its level
-//   (not for a series resumed from the room) before its first re-spin.
-// - Pre-spin effects: a re-spin that held a new chip, and the start of a new level, ask for the counter's reset
-//   effect before the next re-spin; a new level first shows the big multiplier banner ("<size=54>3</size>X": it
-//   grows in 0.4 s, stays 2 s, shrinks in 0.4 s, real time) and then the multiplier display's effect. The counter
-//   and multiplier displays each shrink (0.2 s), take their new number and grow back (0.2 s) while their effect
-//   plays its skeleton's "chongzhi"; the spin goes out 2 s (game time) after the effects start. Without a reset
-//   due the spin goes out at once. Displays missing from the scene are made under the machine at the build.
-// - A full grid's multiplier flight before its collection: the level's multiplier image grows on the multiplier
-//   display (0.18 to 0.252 in 0.4 s), flies to the reel frame growing to 1.2 (0.8 s) with its particles, and
-//   vanishes; every held chip's label shrinks (0.2 s), shows its value at the multiplier and grows back (0.2 s);
-//   the collection's first chip waits 2 s more. All on real time.
+// Machine 68, Riduviza: see slotdef/Rules_Riduviza.h; on the client a hold-and-spin machine of the kit
+// (HoldAndSpinMachine) with its differences.
+// - The strips' gift chip 10 is shown as a chip drawn from the table, worth the product rounded as the server pays it;
+//   its label shows the short text ("12", "6K", "12.35K": from 1,000 on at most two decimals of K, M, ..., so the label
+//   of a value of 1,000 or more may round where the win counter, adding the whole value, does not).
+// - The random symbol 13 on the strips shows the ordinary symbol Rand_EndId: the room's rand_element at entry, then at
+//   every spin start the last reply's (an empty list keeps it). The server sends every window with the random cells
+//   already shown as the symbol it drew for them.
+// - Levels of a series: the collection of a full grid counts every chip at the level's multiplier
+//   (RespinMultiplerTipBig_CountSet); after it, a level the reply named (feature_mode, kept as ReSpinType) other than
+//   the one played opens the series again at that level, with LevelReSpins re-spins and no chip held; any other end
+//   closes the feature.
+// - Free spins open with its own start and end pop-ups (TipFreeSpinStartStart_Riduviza, TipFreeSpinEndStart_Riduviza);
+//   no box pick. The free spins start once the re-spins won with them are over.
+// - A series' start grows its counter and multiplier displays in and, SeriesStartSeconds later, shows the big banner of
+//   its level (not for a series resumed from the room) before its first re-spin.
+// - Pre-spin effects: a re-spin that held a new chip, and the start of a new level, ask for the counter's reset effect
+//   before the next re-spin; a new level first shows the big multiplier banner ("<size=54>3</size>X": it grows in
+//   BannerScaleSeconds, stays BannerSeconds, shrinks in BannerScaleSeconds, real time) and then the multiplier
+//   display's effect. The counter and multiplier displays each shrink (LabelTurnSeconds), take their new number and
+//   grow back (LabelTurnSeconds) while their effect plays its skeleton's "chongzhi"; the spin goes out PreSpinSeconds
+//   (game time) after the effects start. Without a reset due the spin goes out at once. Displays missing from the scene
+//   are made under the machine at the build.
+// - A full grid's multiplier flight before its collection: the level's multiplier image grows on the multiplier display
+//   (0.18 to 0.252 in FlightGrowSeconds), flies to the reel frame growing to 1.2 (FlightSeconds) with its particles,
+//   and vanishes; every held chip's label shrinks (LabelTurnSeconds), shows its value at the multiplier and grows back;
+//   the collection's first chip waits FlightEndSeconds more. All on real time.
 // Main thread only.
 
 #include <array>
@@ -36,13 +35,14 @@
 
 #include "machines/kit/HoldAndSpinMachine.h"
 #include "machines/kit/ReplayPicture.h"
+#include "slotdef/Rules_Riduviza.h"
 
 class ReplayPicture;
 class SlotMachineController_Riduviza : public HoldAndSpinMachine {
 public:
     static constexpr const char* ClassName = "SlotMachineController_Riduviza";
-    static constexpr std::int32_t GiftChip = 10;
-    static constexpr std::int32_t Rand_Id = 13;
+    static constexpr std::int32_t GiftChip = slotdef::Rules_Riduviza::GiftChip;
+    static constexpr std::int32_t Rand_Id = slotdef::Rules_Riduviza::RandomSymbol;
     // Where the random symbol's face is reported to the screen listener when it changes.
     static constexpr const char* ShownRandom = "RiduvizaRandom";
     // The re-spins a new level opens with.
@@ -87,6 +87,16 @@ public:
     bool IsRespinMultiplierFlying = false;
     // The pre-spin step's waits: the spin goes out this long (game time) after the effects start.
     static constexpr float PreSpinSeconds = 2.0f;
+    // Real seconds: a series' start grows its displays in DisplayGrowSeconds after as long and shows the level's
+    // big banner SeriesStartSeconds after it began; the banner scales in and out in BannerScaleSeconds and stays
+    // BannerSeconds between. A display's reset starts DisplayResetLeadSeconds after its effect, turns its number in
+    // LabelTurnSeconds each way and rests DisplayResetRestSeconds. A full grid's multiplier flight grows its image in
+    // FlightGrowSeconds, flies in FlightSeconds and rests as long before the labels turn (LabelTurnSeconds each way),
+    // then FlightEndSeconds before the collection's first chip.
+    static constexpr float DisplayGrowSeconds = 0.4f, SeriesStartSeconds = 1.0f, BannerScaleSeconds = 0.4f,
+                           BannerSeconds = 2.0f, DisplayResetLeadSeconds = 0.1f, LabelTurnSeconds = 0.2f,
+                           DisplayResetRestSeconds = 1.3f, FlightGrowSeconds = 0.4f, FlightSeconds = 0.8f,
+                           FlightEndSeconds = 2.0f;
     // Where the pre-spin effects are reported to the screen listener.
     static constexpr const char* ShownPreSpin = "RiduvizaPreSpin";
     // Where the labels of the chips a collection counts are reported as it starts.
@@ -120,8 +130,8 @@ private:
     // multiplier): its effect's skeleton plays, the display shrinks, shows `number` and grows back.
     engine::Routine PreSpinRoutine(EventArg data);
     engine::Routine BigBannerRoutine();
-    // A series' start: its displays grow in; after 1 s the banner of its level (not for a resumed series), then
-    // "SpinReStartEndTip".
+    // A series' start: its displays grow in; after SeriesStartSeconds the banner of its level (not for a resumed
+    // series), then "SpinReStartEndTip".
     engine::Routine SeriesStartRoutine();
     // The counter shows the re-spins left (0 to 3; a count beyond keeps what it shows).
     void CounterShown();

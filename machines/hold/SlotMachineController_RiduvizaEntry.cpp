@@ -56,7 +56,7 @@ void SlotMachineController_Riduviza::DrawReplay(ReplayPicture& picture) {
 
 LUMORA_MACHINE_ENTRY(Riduviza) {
     MachineRegistry::Add<SlotMachineController_Riduviza>(
-        68, SlotMachineController_Riduviza::ClassName,
+        slotdef::Rules_Riduviza::Code, SlotMachineController_Riduviza::ClassName,
         {.Transcript = {.Shown = {{SlotMachineController_Riduviza::ShownLevel, "re-spin level: "},
                                   {SlotMachineController_Riduviza::ShownRandom, "random symbol shows: "},
                                   {SlotMachineController_Riduviza::ShownPreSpin, "before the re-spin: "},

@@ -1,7 +1,6 @@
 #pragma once
-// Machine 63, RivaveRize (slotdef::Rules_RivaveRize): a line machine of 5 reels by 3 rows with value and jackpot
-// chips (14 to 26, shown on the chip face 10), two collector wilds (11 and 13) and free spins of two types that the
-// player picks in the machine's start pop-up (TipFreeSpinStartStart_RivaveRize). A spin whose reply says a game was
+// Machine 63, RivaveRize: see slotdef/Rules_RivaveRize.h; on the client the free-spin type is picked in the
+// machine's start pop-up (TipFreeSpinStartStart_RivaveRize). A spin whose reply says a game was
 // bought (bought_game) runs a collection once the spin's own win display is over: each collector wild of the grid,
 // in visiting order (reel by reel from the left, each reel from its top row down), asks the server for its chip
 // ("starBoughtGame"), one request at a time, and turns into it; then every chip of the grid is added to the total,
@@ -42,6 +41,7 @@
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/time/Routine.h"
 #include "platform/engine/ui/Text.h"
+#include "slotdef/Rules_RivaveRize.h"
 #include "slots/engine/SlotMachineController.h"
 #include "ui/jackpot/TierPoolTicker.h"
 
@@ -59,7 +59,7 @@ class SkeletonGraphic;
 class SlotMachineController_RivaveRize : public LinkedReelMachine {
 public:
     static constexpr const char* ClassName = "SlotMachineController_RivaveRize";
-    static constexpr int Code = 63;
+    static constexpr int Code = slotdef::Rules_RivaveRize::Code;
     static constexpr const char* PoolEvent = "RivaveRizeGetJackpot";
     static constexpr const char* BoughtGameEvent = "RivaveRizeBoughtGame";
     static constexpr const char* BoughtGameBonusEvent = "RivaveRizeBoughtGameBonus";
@@ -129,8 +129,8 @@ public:
     const SymbolList* StripInUse(std::int32_t reelIndex) const override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
     EventResult OnFreeSpinEndEndTip(EventArg data) override;
-    // Free spins are handed over after 1.2 x the line delay, in the base game and in free spins alike, and their
-    // end pop-up opens 3 s after a last spin that won, 1 s after one that won nothing.
+    // Free spins are handed over after HandOver x the line delay, in the base game and in free spins alike, and
+    // their end pop-up opens EndAfterWin after a last spin that won, EndAfterNoWin after one that won nothing.
     static constexpr FreeSpinPacing FreeSpins{.HandOver = 1.2f,
                                               .HandOverInFreeSpins = 1.2f,
                                               .StartTotal = FreeSpinPacing::Total::TriggerWin,

@@ -524,7 +524,7 @@ engine::Routine SlotMachineController_RudareduZarero::ReSpinWon() {
     engine::ScreenListener::Get().Shown(
         ShownChips,
         std::to_string(flashed) + (flashed == 1 ? " chip flashes" : " chips flash") + ": the re-spins are won");
-    co_await engine::WaitForSecondsRealtime(2.0f);
+    co_await engine::WaitForSecondsRealtime(ReSpinWonFlashSeconds);
     Dispatcher::Dispatch("SpinReStart", SpinEventDataN);
 }
 
@@ -727,7 +727,7 @@ engine::Routine SlotMachineController_RudareduZarero::RemoveStickySymbolFullRow(
                            20.0f);
             }
             engine::ScreenListener::Get().Shown(ShownRows, "row " + std::to_string(row + 1) + " is full and clears");
-            co_await engine::WaitForSecondsRealtime(1.0f);
+            co_await engine::WaitForSecondsRealtime(ClearChipSeconds);
             for (std::int32_t reel = 0; reel < Reels; ++reel) {
                 if (board_[static_cast<std::size_t>(reel)][static_cast<std::size_t>(row)] == 0) continue;
                 StartCoroutine(RemoveStickySymbol(reel, row));
@@ -735,7 +735,7 @@ engine::Routine SlotMachineController_RudareduZarero::RemoveStickySymbolFullRow(
                     while (SpinEventDataN && SpinEventDataN->IsGotJackpotResult)
                         co_await engine::WaitForSecondsRealtime(0.1f);
                 } else {
-                    co_await engine::WaitForSecondsRealtime(1.0f);
+                    co_await engine::WaitForSecondsRealtime(ClearChipSeconds);
                 }
             }
             co_await engine::WaitForSecondsRealtime(0.1f);
@@ -809,11 +809,12 @@ engine::Routine SlotMachineController_RudareduZarero::RemoveStickySymbol(std::in
 }
 
 void SlotMachineController_RudareduZarero::ShowJackpotPopup(std::int32_t tier, std::int64_t value) {
-    StartCoroutine([](SlotMachineController_RudareduZarero* self, std::int32_t tier, std::int64_t coins) -> engine::Routine {
-        co_await engine::WaitForSecondsRealtime(0.4f);
-        if (self->TipJackpotGot_N) engine::Time::SetTimeScale(0.0f);
-        self->ShowJackpotTip(self->JackpotTypeOfTier(tier), coins);
-    }(this, tier, value));
+    StartCoroutine(
+        [](SlotMachineController_RudareduZarero* self, std::int32_t tier, std::int64_t coins) -> engine::Routine {
+            co_await engine::WaitForSecondsRealtime(JackpotPopupLeadSeconds);
+            if (self->TipJackpotGot_N) engine::Time::SetTimeScale(0.0f);
+            self->ShowJackpotTip(self->JackpotTypeOfTier(tier), coins);
+        }(this, tier, value));
 }
 
 SlotMachineController::EventResult SlotMachineController_RudareduZarero::OnReSpinEndEndTip(EventArg data) {

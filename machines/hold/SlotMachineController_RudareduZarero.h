@@ -1,8 +1,6 @@
 #pragma once
-// Machine 67, RudareduZarero: a hold-and-spin machine of the kit (HoldAndSpinMachine) on a 5-reel, 3-row line
-// window (slotdef::Rules_RudareduZarero). Symbol 11 on the strips is the chip placeholder, shown as a chip drawn
-// from the table of chips 13 to 28 (by its first weights on the spins, its second in the re-spins); a chip's value
-// is its multiplier x the bet cut to whole coins, chip 13 shows the blank chip "11" and no number, the others the
+// Machine 67, RudareduZarero: see slotdef/Rules_RudareduZarero.h; on the client a hold-and-spin machine of the kit
+// (HoldAndSpinMachine). Chip 13 shows the blank chip "11" and no number, the others the
 // numbered chip "11-1" with their value or, 25 to 28, their tier's name. The wild 12 stands on the strips in stacks
 // of three: a reel walks past a stack into the symbol below it, so that a stack enters whole (the walk is bounded by
 // the strip: a strip of nothing but 12 is logged and fed as it is). A stack shows one tall picture "12-1" on its
@@ -10,24 +8,23 @@
 // bundle's tall effect (WildEffectEx). Cells leave a reel three cell heights below it, where a stack's hidden cell
 // may still hang.
 //
-// Re-spins: the spin that wins them flashes its chips (the re-spins-won look) 2 s before the series opens; during
-// them the server's 12s, wilds and scatters show as plain symbols. The chips that open the series and every chip a
-// re-spin lands are held; held chips fall down their reels
-// into the empty cells below (0.3 s each), and a row that holds a chip on every reel is cleared chip by chip, reel
-// by reel from the left, one a second: each pays its value, or a jackpot chip the result of its own cell (a major or
-// grand opens the jackpot-won pop-up and the clearing waits for it), into the bottom bar's win counter and the
-// series' total, and leaves, the row's skeleton (RowEffects) playing over it; then the chips above fall and the
-// board is tested again, and the chips it leaves held loop their rest look. The board is settled once the
-// series opens (the rows it clears then were paid with the opening spin's win, which the counter already shows)
-// and after every re-spin, before the spin ends. The chips still held when the re-spins run out pay
-// nothing; the series' total (the opening spin's win and every cleared chip) becomes the spin's win, and the opening
-// spin's big win, held back meanwhile, then shows for the coins of the series' last coin update (none when it moves
-// none; the re-spins show no big win of their own; in free spins none follows). A board without a full row ends the
-// clearing, so it never starts over on a chip it has paid.
+// Re-spins: the spin that wins them flashes its chips (the re-spins-won look) ReSpinWonFlashSeconds before the series
+// opens; during them the server's 12s, wilds and scatters show as plain symbols. The chips that open the series and
+// every chip a re-spin lands are held; held chips fall down their reels into the empty cells below (kFallSeconds each),
+// and a row that holds a chip on every reel is cleared chip by chip, reel by reel from the left, one every
+// ClearChipSeconds: each pays its value, or a jackpot chip the result of its own cell (a major or grand opens the
+// jackpot-won pop-up and the clearing waits for it), into the bottom bar's win counter and the series' total, and
+// leaves, the row's skeleton (RowEffects) playing over it; then the chips above fall and the board is tested again, and
+// the chips it leaves held loop their rest look. The board is settled once the series opens (the rows it clears then
+// were paid with the opening spin's win, which the counter already shows) and after every re-spin, before the spin
+// ends. The chips still held when the re-spins run out pay nothing; the series' total (the opening spin's win and every
+// cleared chip) becomes the spin's win, and the opening spin's big win, held back meanwhile, then shows for the coins
+// of the series' last coin update (none when it moves none; the re-spins show no big win of their own; in free spins
+// none follows). A board without a full row ends the clearing, so it never starts over on a chip it has paid.
 //
-// In free spins a reel that shows part of a stack of 12 slides it whole into the window (0.35 s), the wins as the
-// server sent them. Its pools are those of "eggJackpot" ("RudareduZareroGetJackPot"); its replies list their jackpot
-// results grand 0 to mini 3 (slotdef::ChipJackpotTypes). Main thread only.
+// In free spins a reel that shows part of a stack of 12 slides it whole into the window (kNudgeSeconds), the wins as
+// the server sent them. Its pools are those of "eggJackpot" ("RudareduZareroGetJackPot"); its replies list their
+// jackpot results grand 0 to mini 3 (slotdef::ChipJackpotTypes). Main thread only.
 
 #include <array>
 #include <cstdint>
@@ -72,6 +69,9 @@ public:
     // The re-spin loop's hold while a settled board rests in view, and how long it rests.
     static constexpr const char* BoardRestHold = "RudareduZareroBoardRest";
     static constexpr double BoardRestSeconds = 0.5;
+    // Real seconds: the re-spins-won flash before the series opens, and a full row's wait before its first chip
+    // leaves and between its chips.
+    static constexpr float ReSpinWonFlashSeconds = 2.0f, ClearChipSeconds = 1.0f;
 
     static HoldChipTable::Layout ChipBand();
     // The still picture of a broadcast win: chips with their values and jackpot names (the five-reel windows of 20
@@ -135,7 +135,9 @@ private:
     void BoardFromHeld();
     // What the chips a board clears pay, by the spin's jackpot results (none taken out).
     std::int64_t ClearingPays(Rules::Board board) const;
-    // The jackpot-won pop-up of a pool tier (mini 0) for `value`, 0.4 s after the chip pays, the clock stopped.
+    // The jackpot-won pop-up of a pool tier (mini 0) for `value`, JackpotPopupLeadSeconds after the chip pays, the
+    // clock stopped.
+    static constexpr float JackpotPopupLeadSeconds = 0.4f;
     void ShowJackpotPopup(std::int32_t tier, std::int64_t value);
     // What the re-spins never show (12, wilds, scatters), a plain symbol drawn evenly from those of 1 to 9 (null
     // when the definition has none), and a landed reel's window and the cell above it with such symbols drawn as

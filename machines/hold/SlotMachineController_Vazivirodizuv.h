@@ -1,27 +1,27 @@
 #pragma once
-// Machine 83, Vazivirodizuv: a hold-and-spin machine of the kit (HoldAndSpinMachine) on a 5-reel, 3-row line window
-// whose chip 12 and lucky chip 13 carry a value chip 15 to 25 (a multiple of the bet). Each bet keeps a meter per
-// reel, a lucky count 0 to 3 and a reel multiplier (slotdef::Rules_Vazivirodizuv), in the records the room reply
-// lists (JoinRoomResp.vaziviroDizuvInfoMsg, one per bet; a record this machine asks for and finds none of is made
-// at count 0 and multiplier 1 and added, and a later duplicate of a bet wins). A spin reply's record of the spin's
-// bet replaces the kept record's lists; its chip list names the value of each chip and lucky chip the reply shows
-// (none usable: a chip drawn by weight). The meters above the reels ("ReSpin_Top/Meter_<reel>", each with the
-// texts "Count" and "Multiplier") show the current bet's record; as each reel lands, the emblem of each lucky chip
-// on it flies to that reel's meter (0.34 s after 0.5 s), which then shows the record's new count and multiplier
-// ("{0}x", at most "99x"; hidden at 1), and the spin ends once every flight is in. The wilds a reply lays before
-// the stop (its sticky_list, server cells 0 to 14) arrive before the reels start stopping: the mask fades in over
-// the reels, each reel in turn takes 1 s and drops its wilds from above onto their cells, and the mask fades out
-// (0.5 + 5 x 1 + 1.1 + 0.5 s, 0.9 s more on a screen wider than the reference layout); they stay above their cells
-// until the next spin. Every re-spin uses one up; a re-spin whose reply leaves more re-spins than the spin left
-// (the server's "+1") shows a "+1" on a cell without a value chip as its reel lands; its emblem flies to the counter
-// (0.5 s after 0.5 s), which then pops to the raised count, and the next re-spin waits for both. A series opens
-// 0.8 s after its start with the start animation ("TipReSpinStart_Effect_Rect/TipReSpinStart_Effect", "Powerful
-// Respin" for 2 s); a frame after it the chips are held, the mask over the reels turns black at alpha 0.8 and the
-// counter panel grows in (its height 0 to 1 in 0.4 s after 0.4 s); a series resumed on entering skips the
-// animation. Free spins won during free spins show the added pop-up first. The collection first shows which reels
-// multiply: a reel that holds three value chips or more flashes and pays each chip times its multiplier (its chips'
-// numbers turn to the collected values before the visits), a reel with fewer shows its meter at rest (the server's
-// next record brings the reset; the client never edits a record). Everything else is the kit's. Main thread only.
+// Machine 83, Vazivirodizuv: see slotdef/Rules_Vazivirodizuv.h; on the client a hold-and-spin machine of the kit
+// (HoldAndSpinMachine). The meters' records are those the room reply lists (JoinRoomResp.vaziviroDizuvInfoMsg, one per
+// bet; a record this machine asks for and finds none of is made at count 0 and multiplier 1 and added, and a later
+// duplicate of a bet wins). A spin reply's record of the spin's bet replaces the kept record's lists; its chip list
+// names the value of each chip and lucky chip the reply shows (none usable: a chip drawn by weight). The meters above
+// the reels ("ReSpin_Top/Meter_<reel>", each with the texts "Count" and "Multiplier") show the current bet's record; as
+// each reel lands, the emblem of each lucky chip on it flies to that reel's meter (LuckyFlightSeconds after
+// LuckyLeadSeconds), which then shows the record's new count and multiplier ("{0}x", at most "99x"; hidden at 1), and
+// the spin ends once every flight is in. The wilds a reply lays before the stop (its sticky_list, server cells 0 to 14)
+// arrive before the reels start stopping: the mask fades in over the reels, each reel in turn takes twice
+// WildReelHalfSeconds and drops its wilds from above onto their cells, and the mask fades out (WildsLeadSeconds, the
+// reels, WildsTailSeconds and WildsMaskOutSeconds; WildsWideScreenSeconds more on a screen wider than the reference
+// layout); they stay above their cells until the next spin. A re-spin whose reply leaves more re-spins than the spin
+// left (the server's "+1") shows a "+1" on a cell without a value chip as its reel lands; its emblem flies to the
+// counter (PlusOneFlightSeconds after PlusOneLeadSeconds), which then pops to the raised count, and the next re-spin
+// waits for both. A series opens StartDelaySeconds after its start with the start animation
+// ("TipReSpinStart_Effect_Rect/TipReSpinStart_Effect", "Powerful Respin" for StartAnimationSeconds); a frame after it
+// the chips are held, the mask over the reels turns black at StartMaskAlpha and the counter panel grows in (its height
+// 0 to 1 in the kit's CountGrowSeconds after CountGrowDelay); a series resumed on entering skips the animation. Free
+// spins won during free spins show the added pop-up first. The collection first shows which reels multiply: a reel that
+// holds three value chips or more flashes and pays each chip times its multiplier (its chips' numbers turn to the
+// collected values before the visits), a reel with fewer shows its meter at rest (the server's next record brings the
+// reset; the client never edits a record). Everything else is the kit's. Main thread only.
 
 #include <array>
 #include <cstdint>

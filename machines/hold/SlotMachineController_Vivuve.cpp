@@ -153,8 +153,9 @@ engine::Routine SlotMachineController_Vivuve::MiddleRowPay() {
         if (const ABSlotEffectPrefab* effects = Session().Effects()) {
             if (const auto* effect = effects->GetSymbolEffect(ChipEffectNameGet(chip->Id))) {
                 const auto* player = effect->GetComponent<SymbolEffectController>();
-                cell->EffectOnce(effect, "animation1", -1, player != nullptr ? player->EffectTime : 1.0f, 0, 0.0f,
-                                 0.0f, -1.0f, true, true, nullptr, 0);
+                cell->EffectOnce(effect, "animation1", -1,
+                                 player != nullptr ? player->EffectTime : ChipEffectFallbackSeconds, 0, 0.0f, 0.0f,
+                                 -1.0f, true, true, nullptr, 0);
             }
         }
         HoldChipLanding::Pulse(cell->transform(), CellScale(reel));
@@ -179,10 +180,10 @@ engine::Routine SlotMachineController_Vivuve::MiddleRowPay() {
                                                                     NumberFormatter::Format(paid, "N0") + " so far");
         }
         Play(ChipGetInNormalAu);
-        co_await engine::WaitForSecondsRealtime(1.0f);
+        co_await engine::WaitForSecondsRealtime(MiddleChipSeconds);
     }
-    co_await engine::WaitForSecondsRealtime(0.5f);
+    co_await engine::WaitForSecondsRealtime(MiddleRowSettleSeconds);
     if (auto* win = counter()) win->SetToTar(win->TarNumber);
-    co_await engine::WaitForSecondsRealtime(0.5f);
+    co_await engine::WaitForSecondsRealtime(MiddleRowEndSeconds);
     middleRowPaying_ = false;
 }

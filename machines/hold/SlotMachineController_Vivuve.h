@@ -1,19 +1,20 @@
 #pragma once
-// Machine 60, Vivuve: a hold-and-spin machine of the kit (HoldAndSpinMachine) on a 5-reel, 3-row line window:
-// value chips 13-25 (a multiple of the bet) and jackpot chips 26 mini, 27 minor, 28 major; symbol 12 on the strips
-// is the chip blank, always shown as a chip drawn from the table. Its chips come in three colours, each with its
-// own face and effect: 13-17 the first ("12_0", "Effect12_0"), 18-22 the second, 23-28 the third. Its pools are
-// those of "vivuveJackpot" ("VivuveGetJackpot"). A collection's jackpot chip pays the result of its own cell.
-// In free spins outside a series every chip that lands in the middle row pays at once: once the reels have landed,
-// reel by reel from the left, each such chip plays its effect, pulses and raises the bottom bar's win counter by
-// its value (a jackpot chip by the result of its own cell), one a second; then the counter jumps to its target
-// and the spin goes on to its end. Through the free spins the middle row is framed (the scene's "BgFrame_Middle").
-// A series opens with its count panel growing in (vertical scale 0 to 1 in 0.4 s after 0.4 s); a chip newly held
-// in a re-spin plays its colour's effect with "animation2" beside its pulse, and the line presentation then waits
-// 0.6 x its usual delay; the total flashes 0.6 s on each collected chip.
-// A re-spin that lands a new chip plays the counter's reset (HoldCountReset: 0.8 s, 0.2 s, "3", 0.6 s). The jackpots
-// its replies list are typed grand 0 to mini 3 (slotdef::ChipJackpotTypes), its pools multiplied by the bet over the
-// room's first bet step. Everything else is the kit's. Main thread only.
+// Machine 60, Vivuve: see slotdef/Rules_Vivuve.h; on the client a hold-and-spin machine of the kit (HoldAndSpinMachine)
+// whose chip blank 12 is always shown as a chip drawn from the table. Each chip colour has its own face and effect:
+// 13-17 the first ("12_0", "Effect12_0"), 18-22 the second, 23-28 the third. Its pools are those of "vivuveJackpot"
+// ("VivuveGetJackpot"), multiplied by the bet over the room's first bet step. A collection's jackpot chip pays the
+// result of its own cell.
+//
+// In free spins outside a series the middle row's chips pay once the reels have landed, reel by reel from the left:
+// each such chip plays its effect, pulses and raises the bottom bar's win counter by its value (a jackpot chip by the
+// result of its own cell), one every MiddleChipSeconds; then the counter jumps to its target and the spin goes on to
+// its end. Through the free spins the middle row is framed (the scene's "BgFrame_Middle").
+//
+// A series opens with its count panel growing in (vertical scale 0 to 1 in the kit's CountGrowSeconds after
+// CountGrowDelay); a chip newly held in a re-spin plays its colour's effect with "animation2" beside its pulse, and the
+// line presentation then waits LandedLineDelay x its usual delay; the total flashes (CollectPacing's Flash) on each
+// collected chip. A re-spin that lands a new chip plays the counter's reset (HoldCountReset). Everything else is the
+// kit's. Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -32,6 +33,11 @@ public:
     // The row whose chips pay at once in free spins (rows from the bottom), and where their pays are reported.
     static constexpr std::int32_t MiddleRow = 1;
     static constexpr const char* ShownMiddleRow = "VivuveMiddleRow";
+    // The middle row's pay in free spins: one chip every MiddleChipSeconds, then MiddleRowSettleSeconds before the
+    // counter jumps to its target and MiddleRowEndSeconds after it. A chip effect without a player plays
+    // ChipEffectFallbackSeconds.
+    static constexpr float MiddleChipSeconds = 1.0f, MiddleRowSettleSeconds = 0.5f, MiddleRowEndSeconds = 0.5f,
+                           ChipEffectFallbackSeconds = 1.0f;
     // The middle row's frame through the free spins, and where its showing is reported.
     static constexpr const char* MiddleFrameName = "BgFrame_Middle";
     static constexpr const char* ShownMiddleFrame = "VivuveMiddleFrame";

@@ -10,6 +10,7 @@
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
+#include "slotdef/Rules_Vivuve.h"
 
 MachineRegistry::Parts SlotMachineController_Vivuve::RegistryParts() {
     MachineRegistry::Parts parts;
@@ -52,5 +53,6 @@ LUMORA_MACHINE_ENTRY(Vivuve) {
                         frame->transform()->SetAsLastSibling();
                         frame->SetActive(true);
                     }};
-    MachineRegistry::Add<SlotMachineController_Vivuve>(60, SlotMachineController_Vivuve::ClassName, std::move(parts));
+    MachineRegistry::Add<SlotMachineController_Vivuve>(slotdef::Rules_Vivuve::Code,
+                                                       SlotMachineController_Vivuve::ClassName, std::move(parts));
 }

@@ -40,7 +40,8 @@ constexpr const char* kMergeHold = "ZeduzaMerge";
 // its visit in the collection.
 constexpr float kBackSeconds = 0.4f;
 constexpr float kGroupSeconds = 2.0f;
-// A block's collection: its effect, 1.6 s, its label and the total, 0.4 s, its collected picture, then the flash
+// A block's collection: its effect, kLabelLead, its label and the total, kCollectedSeconds, its collected picture,
+// then the flash
 // and the rest of the run.
 constexpr double kLabelLead = 1.6;
 constexpr double kVisitGap = 0.1;
@@ -70,8 +71,9 @@ void PlayEffect(const ABSlotEffectPrefab* effects, SymbolController& cell, const
     const engine::GameObject* effect = effects->GetSymbolEffect(SlotMachineController_Zeduza::BlockEffect);
     if (effect == nullptr) return;
     const auto* player = effect->GetComponent<SymbolEffectController>();
-    cell.EffectOnce(effect, animation, -1, player != nullptr ? player->EffectTime : 1.0f, 0, 0.0f, 0.0f, -1.0f, true,
-                    true, nullptr, 0);
+    cell.EffectOnce(effect, animation, -1,
+                    player != nullptr ? player->EffectTime : SlotMachineController_Zeduza::EffectFallbackSeconds, 0,
+                    0.0f, 0.0f, -1.0f, true, true, nullptr, 0);
 }
 
 }  // namespace
@@ -327,7 +329,7 @@ engine::Routine SlotMachineController_Zeduza::Merge() {
 }
 
 engine::Routine SlotMachineController_Zeduza::SeriesOpening() {
-    // The count panel grows in from nothing over 0.4 s after 0.4 s, on real time.
+    // The count panel grows in from nothing over kCountGrowSeconds after as long, on real time.
     if (RespinCountTipRect) {
         engine::Transform* panel = RespinCountTipRect->transform();
         tween::TweenManager::Kill(panel, false);
@@ -337,8 +339,8 @@ engine::Routine SlotMachineController_Zeduza::SeriesOpening() {
     // The layer was laid afresh: its chips are single chips until the first merge.
     drawn_.clear();
     StartMerge();
-    while (merging_) co_await engine::WaitForSecondsRealtime(0.2f);
-    co_await engine::WaitForSecondsRealtime(1.0f);
+    while (merging_) co_await engine::WaitForSecondsRealtime(MergeLookSeconds);
+    co_await engine::WaitForSecondsRealtime(StartRestSeconds);
     Dispatcher::Dispatch(SlotEvents::SpinReStartEndTip);
 }
 

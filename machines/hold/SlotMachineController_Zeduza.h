@@ -1,18 +1,17 @@
 #pragma once
-// Machine 53, Zeduza: a hold-and-spin machine of the kit (HoldAndSpinMachine) on a 5-reel, 3-row line window whose chip
-// 12 carries no value: a chip cell shows the chip face alone. Six chips open three re-spins in which the chips hold;
-// the series opens with its count panel growing in (0.4 s after 0.4 s). After every change of the held chips (the
-// series' start, a re-spin that holds a new chip) they are parted into blocks (slotdef::Rules_Zeduza::Partition):
-// blocks whose cells changed are first drawn back as single chips (0.4 s), then each new block is drawn as one big chip
-// over its cells, its anchor's copy showing the block's picture ("12_b<w><h>") stretched over the block and its block
-// effect, the other cells' copies hidden; the change sound plays and the merge rests 2 s. The series and the collection
-// wait for the merge. The collection takes the blocks single chips first and the largest last
-// (Rules_Zeduza::CollectionOrder): each pays the bet times the multiplier the reply names at its anchor
-// (SpinResp.zeduza_multiplier; none, or a text that reads as nothing: 1, logged) or, for a tier's name, the jackpot
-// result listed with its own anchor's cell (none: nothing); a grand is shown in the jackpot-won pop-up after the last
-// block. A collected block shows its pay on a label scaled to its size and its collected picture ("12_c<w><h>"). Its
-// pools are those of "zeduzaJackpot" ("ZeduzaJackpot"); its replies type their jackpots grand 0 to mini 3
-// (slotdef::ChipJackpotTypes). Everything else is the kit's. Main thread only.
+// Machine 53, Zeduza: see slotdef/Rules_Zeduza.h; on the client a hold-and-spin machine of the kit (HoldAndSpinMachine)
+// whose chip cell shows the chip face alone. The series opens with its count panel growing in (kCountGrowSeconds after
+// as long). After every change of the held chips (the series' start, a re-spin that holds a new chip) they are parted
+// into blocks (slotdef::Rules_Zeduza::Partition): blocks whose cells changed are first drawn back as single chips
+// (kBackSeconds), then each new block is drawn as one big chip over its cells, its anchor's copy showing the block's
+// picture ("12_b<w><h>") stretched over the block and its block effect, the other cells' copies hidden; the change
+// sound plays and the merge rests kGroupSeconds. The series and the collection wait for the merge. The collection takes
+// the blocks single chips first and the largest last (Rules_Zeduza::CollectionOrder): each pays the bet times the
+// multiplier the reply names at its anchor (SpinResp.zeduza_multiplier; none, or a text that reads as nothing: 1,
+// logged) or, for a tier's name, the jackpot result listed with its own anchor's cell (none: nothing); a grand is shown
+// in the jackpot-won pop-up after the last block. A collected block shows its pay on a label scaled to its size and its
+// collected picture ("12_c<w><h>"). Its pools are those of "zeduzaJackpot" ("ZeduzaJackpot"); its replies type their
+// jackpots grand 0 to mini 3 (slotdef::ChipJackpotTypes). Everything else is the kit's. Main thread only.
 
 #include <array>
 #include <cstdint>
@@ -39,6 +38,9 @@ public:
     static constexpr const char* BlockEffect = "EffectBlock";
     // The layout units between two reels.
     static constexpr float ReelPitch = 178.0f;
+    // A series' start: it looks every MergeLookSeconds whether the merge is over, then waits StartRestSeconds. A
+    // block effect without a player plays EffectFallbackSeconds.
+    static constexpr float MergeLookSeconds = 0.2f, StartRestSeconds = 1.0f, EffectFallbackSeconds = 1.0f;
 
     // The picture of a held block of a kind ("12" for the single chip) and of a collected one.
     static std::string BlockSprite(int kindIndex);
@@ -50,7 +52,7 @@ public:
     // The multiplier text the reply names at a cell (the first entry of its index), "1" when none does.
     static std::string MultiplierAt(const std::vector<std::shared_ptr<ProtoMessage::ZeduzaMultiplier>>& listed,
                                     int cellIndex);
-    // The collection's tally over the held cells: per block in collection order a visit for its effect and, 1.6 s
+    // The collection's tally over the held cells: per block in collection order a visit for its effect and, kLabelLead
     // later, one for its pay, each tier block claiming the result of its own anchor's cell from `results`; the
     // first grand goes to the pop-up.
     static HoldCollection::Tally BlockPlan(const std::vector<HoldCollection::Cell>& cells,
@@ -83,7 +85,7 @@ private:
     void DrawSingle(std::int32_t reel, std::int32_t row);
     void DrawBlock(const Block& block);
     void BlockVisited(const HoldCollection::Visit& visit);
-    // The collected block's picture, 0.4 s after its label.
+    // The collected block's picture, kCollectedSeconds after its label.
     engine::Routine ShowCollected(Block block);
     void ChipCellShown(SymbolController& cell);
 

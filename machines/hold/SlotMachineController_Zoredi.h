@@ -1,15 +1,14 @@
 #pragma once
-// Machine 33, Zoredi: the hold-and-spin machine of the kit (HoldAndSpinMachine) on a 5-reel, 3-row line window:
-// value chips 16-25 (a multiple of the bet) and jackpot chips 26 mini, 27 minor, 28 major; symbol 12 on the strips
-// is the generic chip. Its pools are those of "zorediJackpot" ("ZorediGetJackPot"); a locked grand tier keeps
-// chip 28 off the turning reels.
+// Machine 33, Zoredi: see slotdef/Rules_Zoredi.h; on the client the hold-and-spin machine of the kit
+// (HoldAndSpinMachine) on a line window; symbol 12 on the strips is shown as the generic chip. Its pools are those of
+// "zorediJackpot" ("ZorediGetJackPot"); a locked grand tier keeps chip 28 off the turning reels.
 //
-// Free spins: three scatters or more open the box pick (TipFreeSpinStartStart_Zoredi, the child of that class
-// whose Type is "Special"), whose answer is either three re-spins started with no chip lifted onto the sticky
-// layer, the won free spins dropped, or free spins whose count and mode replace the trigger's; each mode (2, 3, 4)
-// turns the reels on its own strip set, the room's strip_info entries 1 to 3 (the base strips when a set lacks a
-// reel). Free spins resumed with their mode open the plain tip (the child of that class of Type "Normal"), those
-// without open the box pick again. Everything else is the kit's. Main thread only.
+// Free spins: three scatters or more open the box pick (TipFreeSpinStartStart_Zoredi, the child of that class whose
+// Type is "Special"), whose answer is either three re-spins started with no chip lifted onto the sticky layer, the won
+// free spins dropped, or free spins whose count and mode replace the trigger's; each mode (2, 3, 4) turns the reels on
+// its own strip set, the room's strip_info entries 1 to 3 (the base strips when a set lacks a reel). Free spins resumed
+// with their mode open the plain tip (the child of that class of Type "Normal"), those without open the box pick again.
+// Everything else is the kit's. Main thread only.
 
 #include <cstdint>
 

@@ -14,6 +14,7 @@
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/templates/TemplateFields.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_Zoredi.h"
 #include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/SpinResultDecoding.h"
@@ -45,7 +46,8 @@ LUMORA_MACHINE_ENTRY(Zoredi) {
         .Draw = [](ReplayPicture& picture) {
             ReplayChips{.Band = SlotMachineController_Zoredi::ChipBand(), .Faces = {{16, 28, "12"}}}.Draw(picture);
         }};
-    MachineRegistry::Add<SlotMachineController_Zoredi>(33, SlotMachineController_Zoredi::ClassName, std::move(parts));
+    MachineRegistry::Add<SlotMachineController_Zoredi>(slotdef::Rules_Zoredi::Code,
+                                                       SlotMachineController_Zoredi::ClassName, std::move(parts));
     engine::TemplateFields::Declare<TipFreeSpinStartStart_Zoredi>(
         TipFreeSpinStartStart_Zoredi::ClassName, [](engine::FieldTable<TipFreeSpinStartStart_Zoredi>& f) {
             f.Field("Type", &TipFreeSpinStartStart_Zoredi::Type);

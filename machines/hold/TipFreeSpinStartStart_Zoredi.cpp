@@ -54,7 +54,7 @@ void Sound(const std::shared_ptr<audio::AudioClip>& clip) {
     if (clip && AudioManager::IsSoundOn()) AudioManager::PlayOnShoot(clip, 1.0f);
 }
 
-// Opens the panel from nothing to full size in 0.4 s on real time.
+// Opens the panel from nothing to full size in kOpenSeconds on real time.
 void PopIn(engine::RectTransform* panel) {
     if (panel == nullptr) return;
     engine::Transform* t = panel->transform();

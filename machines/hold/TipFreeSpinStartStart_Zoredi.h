@@ -6,8 +6,8 @@
 // The box pick: two boxes; a box pressed sends "zorediMiniGame" (the server alone decides what is inside), hides
 // the title, disables both boxes and stops the music. The answer ("ZorediMiniGameResult", heard by the Special
 // instance only) is revealed on real time, the game clock standing at 0 while the pop-up is open: the chosen box
-// opens, the mask darkens, the prize panel flies up from the box and settles, and 3.6 s later the prize is taken
-// (OnTypeSelect): a re-spin prize sets IsReSpinData and dispatches "SpinFreeStartEndTip_ZorediRespin"; a
+// opens, the mask darkens, the prize panel flies up from the box and settles, and kPrizeShownSeconds later the prize is
+// taken (OnTypeSelect): a re-spin prize sets IsReSpinData and dispatches "SpinFreeStartEndTip_ZorediRespin"; a
 // free-spin prize replaces the trigger's free-spin count with the server's and takes its feature mode as
 // InFreeSpinType, then dispatches "SpinFreeStartEndTip". The free-spin panel shows the count's picture and the
 // mode's wild-count picture (CountSprite, WildSprite). The plain tip shows the free spins left and its OK

@@ -3,8 +3,8 @@
 // once per showing), which asks the server for the count ("chargeReSpin"); the answer ("ReziVizuraRespinAddCount",
 // its Arg_Int the count) turns the tapped card to the server's count and the other two to the remaining counts in
 // random order (each card's animation "animation{0}-{1}": its count, 1 for the tapped card, 2 for the others), the
-// title turns to its second sprite, and 3 s of real time later the count joins the spin record's re-spins left
-// and in all (ReSpinCountAdd the count) and "SpinReAddPopEnd" is sent. A count outside 1 to 3 shows the first
+// title turns to its second sprite, and RevealSeconds of real time later the count joins the spin record's re-spins
+// left and in all (ReSpinCountAdd the count) and "SpinReAddPopEnd" is sent. A count outside 1 to 3 shows the first
 // card's value but adds the count the server gave. The pick waits for the tap as long as it takes. Everything runs
 // on real time (the game clock stands while the pick is open). The parts are the children "Panel", "Title",
 // "Card1" to "Card3" (each a button with a skeletal animation) unless the scene links them; a scene without the

@@ -5,14 +5,14 @@
 // chooses which of the face's segments for it to stop on, and a small offset.
 //
 // Show(type, cells): the type's face at angle 0 (the other hidden), the pointer and the border slide in over
-// 0.55 s, the spin button takes a press. OnSpin (the button): the wheel speeds up at 900 deg/s2 to -1200 deg/s,
+// SlideSeconds, the spin button takes a press. OnSpin (the button): the wheel speeds up at 900 deg/s2 to -1200 deg/s,
 // its loop takes the music's place and "duzEzareFeature" goes out with the unknown chips' board cells (type 1) or
 // none (type 2); the command arms the reply watchdog, so a reply that never comes ends in the lost-connection
 // flow. The answer ("DuzezareGetFeature", a FeatureGameEventData whose Amount1 is the chip) picks one of the
 // segments named "<chip>_0" .. "<chip>_5" at random, the end angle minus that segment's angle plus an offset drawn
-// from -4 to 4 degrees (StopOffset); after at least 2 s at full speed the wheel slows by 300 deg/s2 to
+// from -4 to 4 degrees (StopOffset); after at least StopStartDelaySet at full speed the wheel slows by 300 deg/s2 to
 // -100 deg/s and eases onto the end angle, resting within 0.8 degrees of it; the highlight, turned over the chosen
-// segment, shows 2 s, the pointer and border slide out (0.55 s), and "DuzezareUnknowWheelEnd" or
+// segment, shows HighlightSeconds, the pointer and border slide out (SlideSeconds), and "DuzezareUnknowWheelEnd" or
 // "DuzezareAllChipsWheelEnd" goes out with the answer. An answer that is not a FeatureGameEventData, or that comes
 // while no spin waits for one, is logged and ignored; one whose chip no segment of the face shows is logged and
 // refused: the wheel stops where it is and the end goes out at once with the answer, so the machine's flow goes on.

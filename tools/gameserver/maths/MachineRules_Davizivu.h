@@ -1,12 +1,7 @@
 #pragma once
-// Machine 61, Davizivu, on the server (slotdef::Rules_Davizivu): a line machine whose chips pay only when its first
-// two reels match. The strips' chip blank 13 shows a chip drawn by weight from the chip table of the definition's
-// ids 14 to 27 (14 to 23 worth their multiplier x the bet, a fraction rounded half to even; 24 to 27 the mini,
-// minor, major and grand pools of "egyptJackpot", paid in proportion to the bet). A spin whose reels 0 and 1 both
-// show one of the symbols 1 to 4 stops reel 2 on its break strip (its third strip) and pays, with its lines, every
-// chip on the reels before the first reel from reel 2 on that shows none, once reel 2 shows one; each jackpot is
-// listed with its chip's cell, typed grand 0 to mini 3 (slotdef::ChipJackpotTypes). In free spins reel 1 shows the
-// column of reel 0 (their free-spin strips are one). No re-spins of its own; the free spins' total counts their own wins alone. Immutable; any thread.
+// Machine 61, Davizivu: see slotdef/Rules_Davizivu.h; on the server the chip run pays with the spin's lines; each
+// jackpot is listed with its chip's cell, typed grand 0 to mini 3 (slotdef::ChipJackpotTypes). No re-spins of its own;
+// the free spins' total counts their own wins alone. Immutable; any thread.
 
 #include <cstdint>
 #include <string_view>

@@ -1,16 +1,10 @@
 #pragma once
-// Machine 51, Diamond, on the server: a line machine of five reels whose diamonds (slotdef::Rules_Diamond) pay no
-// line; five to nine of them on the window (more count as nine) win the pool of their count from the
-// "diamondJackpot" pools, in proportion to the bet, in the base game and in free spins alike. The reply lists the
-// pool won (jackpot_result: type the pool, 0 for five diamonds up, value its coins, index the diamonds) and its
-// coins as the diamond step's amount (jackpot_line, kept within 32 bits); the coins reach the player in a coin
-// update of their own named by the pool command. Free spins are the definition's scatter series. The group pay
-// symbols 11 (any of 1, 2 and 3) and 12 (any of 4 and 5) never land: a line whose run from the first reel holds
-// only the symbols one of them stands for (wilds among them, one at least of its own) pays that symbol's row for
-// the run when it beats what the line pays already, listed as a win of 11 or 12. The wins of a run of free spins
-// (not its pools) are multiplied by the multiplier of the scatters that started it (Shared::FreeSpinMultiplier),
-// which each of its replies lists as its bonus; the run keeps it in the series' extension {multiplier, the last
-// spin's bonus}.
+// Machine 51, Diamond: see slotdef/Rules_Diamond.h; on the server the reply lists the pool won (jackpot_result: type
+// the pool, 0 for five diamonds up, value its coins, index the diamonds) and its coins as the diamond step's amount
+// (jackpot_line, kept within 32 bits); the coins reach the player in a coin update of their own named by the pool
+// command. Free spins are the definition's scatter series; a group pay is listed as a win of 11 or 12. Each reply of a
+// run of free spins lists its multiplier (Shared::FreeSpinMultiplier) as its bonus; the run keeps it in the series'
+// extension {multiplier, the last spin's bonus}.
 
 #include "slotdef/Rules_Diamond.h"
 #include "tools/gameserver/maths/MachineRules.h"

@@ -1,26 +1,19 @@
 #pragma once
-// Machine 66, ReziVizura, on the server: a ways machine with hold-and-spin chips (HoldAndSpinRules). The strips'
-// chip blank 13 shows a chip drawn by weight from the table of ids 15 to 30: 15 to 26 worth their multiplier x the
-// bet, 27 to 30 the mini, minor, major and grand pools of the pool command "chargeJackpot" (jackpot results typed by
-// their pool, 0 the mini). Six chips or more open three charged re-spins (ChargedReSpins) of a kind drawn at even
-// odds: kind 2 plays the chips as they are, kind 3 raises the extra multipliers of the held value chips from
-// re-spin to re-spin (each held value chip grows by 1 to 3 with chance 1 in 4). A re-spin uses one up whether it
-// lands a chip or not. A trigger may also win a count pick (chance 1 in 3): when the re-spins run out the series
-// waits, uncollected, for the pick's command "chargeReSpin", which adds 1, 2 or 3 re-spins. A grid full of chips
-// ends the series at once and collects every chip twice, also on an ordinary spin; each jackpot result names its
-// chip's cell (index, row by row from the top-left). Outside a series a chip shows the charged look with chance
-// 1 in 10 (the reply's extra_row lists those cells). Scatters win free spins of one type, whose total counts their
-// own wins.
+// Machine 66, ReziVizura: see slotdef/Rules_ReziVizura.h; on the server a ways machine with hold-and-spin chips
+// (HoldAndSpinRules) whose re-spins are ChargedReSpins: when the re-spins run out with a count pick won, the series
+// waits, uncollected, for the pick's command. The reply's extra_row lists the cells that show the charged look. The
+// free spins' total counts their own wins.
 
 #include <cstdint>
 #include <optional>
 
+#include "slotdef/Rules_ReziVizura.h"
 #include "tools/gameserver/maths/HoldAndSpinRules.h"
 
 namespace slotmaths {
 
 struct HoldAndSpin_ReziVizura {
-    static constexpr int Code = 66;
+    static constexpr int Code = slotdef::Rules_ReziVizura::Code;
     static constexpr std::int32_t ChipBlank = 13;
     static constexpr std::int32_t FirstChip = 15;
     static constexpr std::int32_t LastChip = 30;

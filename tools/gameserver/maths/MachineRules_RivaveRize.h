@@ -1,27 +1,16 @@
 #pragma once
-// Machine 63, RivaveRize, on the server (slotdef::Rules_RivaveRize). A window's chip faces (10) show chips drawn by
-// weight from the chip table of ids 14 to 24, and each collector wild 11 shows as the second collector wild 13 by
-// the mode's chance. A window that shows a collector wild and a chip buys a game: the spin's reply says so
-// (bought_game) and the game is kept in the series' extension until the client has asked for every collector
-// wild's chip with "starBoughtGame", one request per wild in visiting order (reel by reel from the left, each reel
-// from its top row down). Each answer names the bought chip (chip, and index, the wild's place in that order);
-// the answer to the last wild pays the game: every chip of the window in visiting order, value chips at their
-// whole multiplier times the bet, jackpot chips (23 MINI to 26 GRAND) from their pools, whose coins the answer
-// lists in that order (jackpot_value), with one coin update whose cause is "starBoughtGame". A request with no
-// game bought is refused.
+// Machine 63, RivaveRize: see slotdef/Rules_RivaveRize.h; on the server a bought game is kept in the series' extension
+// until the client has asked for every collector wild's chip with "starBoughtGame", one request per wild in visiting
+// order. The spin's reply says a game was bought (bought_game); each answer names the bought chip (chip, and index, the
+// wild's place in that order); the answer to the last wild pays the game, listing the jackpot chips' coins in order
+// (jackpot_value), with one coin update whose cause is "starBoughtGame". A request with no game bought is refused.
 //
-// A won series opens without a type: "starFeature" (StarFeatureReq.feature_mode, 1 or 2; another value is taken
-// as 1) sets it while the series awaits its type and is answered "ok"; at any other time it is refused. Type 1
-// plays 8 spins on the free-spin strips with reel 1 shown as reel 0 and reel 4 as reel 3; type 2 plays 5 spins on
-// the third strips with reel 4 wild, and a reel 2 or 3 that lands full of wilds stays wild for the rest of the
-// series. A game bought during free spins is part of the series' total. A game left unpaid is paid with the next
-// spin, with the spin's coins, or by the answers of a client that enters the room again: the room lists the game's
-// window (chip_mutiplier, 15 cells, rows from the top, 0 for a cell of no part in it) with each collector wild
-// already answered shown as the chip it bought.
-//
-// A spin (base or free, not a re-spin) whose window shows two scatters and buys no game wins a re-spin
-// (re_spin_num 1): the whole window spins again, paying its lines and scatters (three of them
-// win free spins) but buying no game.
+// A won series opens without a type: "starFeature" (StarFeatureReq.feature_mode, 1 or 2; another value is taken as 1)
+// sets it while the series awaits its type and is answered "ok"; at any other time it is refused. A game bought during
+// free spins is part of the series' total. A game left unpaid is paid with the next spin, with the spin's coins, or by
+// the answers of a client that enters the room again: the room lists the game's window (chip_mutiplier, 15 cells, rows
+// from the top, 0 for a cell of no part in it) with each collector wild already answered shown as the chip it bought.
+// The two-scatter re-spin is listed as re_spin_num 1.
 //
 // Extension: [held wild reels (bit per reel), then, while a game is bought: bet, wilds answered, cells, then three
 // numbers per gift cell in visiting order: its place (flat, rows from the top), the id it shows, and the chip a
@@ -39,7 +28,7 @@ namespace slotmaths {
 
 class MachineRules_RivaveRize final : public MachineRules {
 public:
-    static constexpr int Code = 63;
+    static constexpr int Code = slotdef::Rules_RivaveRize::Code;
     static constexpr const char* PoolCommand = slotdef::Rules_RivaveRize::JackpotPools.Command;
     static constexpr const char* FeatureCommand = "starFeature";
     static constexpr const char* BoughtGameCommand = "starBoughtGame";

@@ -1,15 +1,11 @@
 #pragma once
-// Machine 85, Rozivozazaz, on the server (slotdef::Rules_Rozivozazaz): a line machine of five reels of four rows.
+// Machine 85, Rozivozazaz: see slotdef/Rules_Rozivozazaz.h; on the server free spins draw on the free-spin strips with
+// every placeholder turned by the draw the series holds (no draw held: the wild). Every spin draws the next free spin's
+// turn ahead and lists it (golden_peach_random_info); the room reply lists the one held.
 //
-// Free spins draw on the free-spin strips with every placeholder (14) of reels 2 to 4 turned by the draw the series
-// holds: the wild on the named reel, the drawn symbol on the others (no draw held: the wild). The base game draws
-// on the plain strips, which hold no placeholder. Every spin draws the next free spin's turn ahead and lists it
-// (golden_peach_random_info); the room reply lists the one held.
-//
-// Every spin tags the visible cells of reel 5 with fire (fire_indexes, the server's cell numbers), each on its own
-// draw. A paid line whose run reaches reel 5 on a tagged cell wins a pool of "rozivoZazazJackpot", drawn by
-// PoolWeights and paid in proportion to the bet; the reply lists it (jackpot_result: type its tier from the grand,
-// index the line's number from 1); its coins are paid apart from the spin's win (PaysJackpots).
+// Every spin lists its fire tags (fire_indexes, the server's cell numbers) and a line jackpot won (jackpot_result: type
+// its tier from the grand, index the line's number from 1); its coins are paid apart from the spin's win
+// (PaysJackpots).
 //
 // Stored state (SeriesState::Extension): the next turn's reel and symbol, then the last spin's fire cells.
 

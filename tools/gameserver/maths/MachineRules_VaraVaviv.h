@@ -1,16 +1,9 @@
 #pragma once
-// Machine 76, VaraVaviv, on the server (slotdef::Rules_VaraVaviv): a line machine of 5 reels of 5 rows whose
-// centre is always the wild. Every chip placeholder (11) the window shows becomes a chip drawn by weight from the
-// definition's chip table (15 to 28): a value chip marks the bingo card cell under it with multiplier x bet (a
-// higher value replaces a lower one), a jackpot chip marks it with its tier (a better tier replaces a worse one).
-// One card is kept per bet amount. A spin that completes a card line is a bingo: the cells of the completed lines
-// pay their values and the pools of their tiers, a completed line through the centre spins the wheel (a coin
-// prize of the bet's multiple, or a pool drawn by the wheel's weights), and the card starts afresh. Its coins are
-// the spin's win; the reply carries the card as the spin left it (with the bingo's cells, total, wheel win and
-// jackpots, each typed by its card tier) and the fresh card, and lists the pools paid in their order of payment
-// (jackpot_result, typed by pool, 0 mini). Every spin draws the centre wild's multiplier (1, 2, 3 or 5): the line
-// wins whose runs count the centre pay it, and a multiplier above 1 is the reply's feature_mode. Free spins are the
-// definition's scatter series.
+// Machine 76, VaraVaviv: see slotdef/Rules_VaraVaviv.h; on the server the bingo's coins are the spin's win; the reply
+// carries the card as the spin left it (with the bingo's cells, total, wheel win and jackpots, each typed by its card
+// tier) and the fresh card, and lists the pools paid in their order of payment (jackpot_result, typed by pool, 0 mini).
+// The wheel's pool is drawn by the wheel's weights; a centre multiplier above 1 is the reply's feature_mode. Free spins
+// are the definition's scatter series.
 //
 // The cards live in the player's series extension (Kept), so that they survive leaving, a restart and resume.
 

@@ -1,16 +1,11 @@
 #pragma once
-// Machine 62, ZavoriZadozazo, on the server (slotdef::Rules_ZavoriZadozazo): a line machine of five reels of three
-// rows whose wilds carry values and whose fifth reel carries marks.
+// Machine 62, ZavoriZadozazo: see slotdef/Rules_ZavoriZadozazo.h; on the server every spin draws the wilds' values
+// (sticky_list) and the fifth reel's marks (fire_indexes). A collected Mini is listed as a jackpot of type 3 with the
+// line's LinePay::index; a minor, major or grand pool won is listed the same way (type from the grand) and paid apart
+// from the win in one coin update of the pool command before the reply, each announced.
 //
-// Every spin gives each wild of the window a value drawn from its reel's table (sticky_list) and marks each cell of
-// the fifth reel other than the scatter on its own draw (fire_indexes). A line of five whose fifth cell is marked
-// collects its wilds: a coin value adds that many coins per base bet to the spin's win, a Mini pays the mini pool
-// of "raiderJackpot" inside the win (listed as a jackpot of type 3 with the line's LinePay::index). Such a line then
-// wins a minor, major or grand pool by chance, listed the same way (type from the grand) and paid apart from the
-// win in one coin update of the pool command before the reply, each announced.
-//
-// Stored state (SeriesState::Extension): the last spin's marked cells' count, those cells, then its minis paid
-// inside the win as pairs (line index, coins).
+// Stored state (SeriesState::Extension): the last spin's marked cells' count, those cells, then its minis paid inside
+// the win as pairs (line index, coins).
 
 #include <cstdint>
 #include <vector>

@@ -1,30 +1,26 @@
 #pragma once
-// Machine 33, Zoredi, on the server: a hold-and-spin line machine (HoldAndSpinRules). The strips' generic chip 12
-// shows a chip drawn by weight from the chip table of the definition's ids 16 to 28 (16 to 25 worth their
-// multiplier x the bet, 26, 27 and 28 the mini, minor and major pools). A spin that shows six chips or more opens
-// three re-spins in which the chips hold; a new chip sets the re-spins back to three; the series ends with no
-// re-spin left or a full grid, which pays the grand pool besides. The pools are those of the pool command
-// "zorediJackpot", paid in proportion to the bet; the room reply's jackpot record gives the client that multiple
-// for each of the room's bets, with the minimum bets from which the major and the grand pool play (below them a
-// major chip lands as a mini or a minor one and a full grid pays no grand). The series' held chips are kept in the
-// stored state, and the room reply of a player in a series lists them by cell (sticky_list, 0 an empty cell) with
-// the re-spins left.
+// Machine 33, Zoredi: see slotdef/Rules_Zoredi.h; on the server a hold-and-spin line machine (HoldAndSpinRules). The
+// pools are those of the pool command "zorediJackpot"; the room reply's jackpot record gives the client that multiple
+// for each of the room's bets, with the minimum bets from which the major and the grand pool play (below them a major
+// chip lands as a mini or a minor one and a full grid pays no grand). The series' held chips are kept in the stored
+// state, and the room reply of a player in a series lists them by cell (sticky_list, 0 an empty cell) with the re-spins
+// left.
 //
-// Three scatters or more win free spins, which do not start at once: the box pick (HoldAndSpinBoxPick, the
-// command "zorediMiniGame") waits in the stored state and gives either three re-spins with no chip held or free
-// spins in feature mode 2, 3 or 4, each mode on its own strip set (the definition's <FreeSpinSets>, one
-// <FreeSpinSet Mode="m"> of one <ReelData Value="..."/> per reel), which the room reply sends after the normal
-// strips (strip_info entries 1 to 3 for modes 2 to 4). A spin asked for while the pick waits opens the box first.
-// The free spins' total counts their own wins alone.
+// The free spins do not start at once: the box pick (HoldAndSpinBoxPick, the command "zorediMiniGame") waits in the
+// stored state. Each mode plays on its own strip set (the definition's <FreeSpinSets>, one <FreeSpinSet Mode="m"> of
+// one <ReelData Value="..."/> per reel), which the room reply sends after the normal strips (strip_info entries 1 to 3
+// for modes 2 to 4). A spin asked for while the pick waits opens the box first. The free spins' total counts their own
+// wins alone.
 
 #include <cstdint>
 
+#include "slotdef/Rules_Zoredi.h"
 #include "tools/gameserver/maths/HoldAndSpinRules.h"
 
 namespace slotmaths {
 
 struct HoldAndSpin_Zoredi {
-    static constexpr int Code = 33;
+    static constexpr int Code = slotdef::Rules_Zoredi::Code;
     static constexpr std::int32_t FirstChip = 16;
     static constexpr std::int32_t LastChip = 28;
     static constexpr int Tiers = 4;

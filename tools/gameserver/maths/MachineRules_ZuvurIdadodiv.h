@@ -1,14 +1,12 @@
 #pragma once
-// Machine 57, ZuvurIdadodiv, on the server (slotdef::Rules_ZuvurIdadodiv): a line machine of five reels of four
-// rows with a board of lanterns over its cells. Every spin moves its board (the free spins' in free spins, else
-// the base game's) one row up, draws the new bottom row and collects each lantern then resting over a collect
-// symbol: coin lanterns in the spin's win, bonus lanterns as free spins (a series won opens the free spins' board
-// as a copy of the base game's), jackpot lanterns from the "tigerJackpot" pools in proportion to the bet, each
-// paid in a coin update of its own after the reply (PaysJackpots). Every reply lists both boards as the spin left
-// them (lantern_list, lantern_list1), and so does the room reply.
+// Machine 57, ZuvurIdadodiv: see slotdef/Rules_ZuvurIdadodiv.h; on the server every spin moves its board (the free
+// spins' in free spins, else the base game's) one row up, draws the new bottom row and collects each lantern then
+// resting over a collect symbol; a series won opens the free spins' board as a copy of the base game's, and each
+// jackpot is paid in a coin update of its own after the reply (PaysJackpots). Every reply lists both boards as the spin
+// left them (lantern_list, lantern_list1), and so does the room reply.
 //
-// Stored state (SeriesState::Extension): the bet the base board was built at, then the base board's 20 cells and
-// the free board's 20 (Rules_ZuvurIdadodiv::Kind, the server's cell order).
+// Stored state (SeriesState::Extension): the bet the base board was built at, then the base board's 20 cells and the
+// free board's 20 (Rules_ZuvurIdadodiv::Kind, the server's cell order).
 
 #include <array>
 #include <cstdint>
