@@ -1,15 +1,18 @@
 #pragma once
-// Machine 56, DeraVozud, as both sides count it: five reels of four rows paying lines. The first two reels are not
-// reels: each is a column of four cells that spin and stop one by one, each on a place of its reel's strip of its
-// own, so that together they form a block two cells wide and four tall, an upper 2x2 block (rows 0 and 1 from the
-// top) over a lower one (rows 2 and 3). A spin stops on 11 strip places (Stops): the eight cells row by row from
-// the top (reel 0, then reel 1), then reels 2 to 4 as plain reels.
+// Machine 56, DeraVozud, as both sides count it: five reels of four rows paying 40 lines; the wild 13 on every reel,
+// the jackpot symbol 14 (no pay of its own), and the scatter 15 anywhere: 3, 4 or 5 start 8, 10 or 15 free spins. A
+// spin can win the jackpot pick game (tiers 0 grand to 3 mini), paid from the "queenJackpot" pools at the bet that won
+// the pick. Pays are multiples of the bet divided by BaseBet; lumora-rtp prints its return to player.
+//
+// The first two reels are not reels: each is a column of four cells that spin and stop one by one, each on a place of
+// its reel's strip of its own, so that together they form a block two cells wide and four tall, an upper 2x2 block
+// (rows 0 and 1 from the top) over a lower one (rows 2 and 3). A spin stops on 11 strip places (Stops): the eight cells
+// row by row from the top (reel 0, then reel 1), then reels 2 to 4 as plain reels.
 //
 // In the base game a wild 13 in a block's cell copies itself into the same place of the other block on its reel
 // (CopiedWilds); in free spins a wild 13 anywhere on reels 2 to 4 grows over its whole reel (GrowsBigWild). A block
-// whose four cells show at most one symbol besides the wild when free spins begin holds those symbols through
-// the free spins (StickyBlocks, a block with a scatter excepted); while one is held, its wilds copy as in the base
-// game.
+// whose four cells show at most one symbol besides the wild when free spins begin holds those symbols through the free
+// spins (StickyBlocks, a block with a scatter excepted); while one is held, its wilds copy as in the base game.
 
 #include <array>
 #include <cstdint>

@@ -1,10 +1,15 @@
 #pragma once
-// Machine 18, Didaverurida, as both sides count it: its free spins come in four kinds, each a number of free
-// games with wilds added to its free-spin strips (more games with fewer wilds, or fewer games with more), and a
-// gold choice for which the server draws one of the four kinds and the games. The feature modes the two sides
-// exchange: 1 to 4 a kind chosen, 5 the gold choice asked for, 6 to 9 a kind drawn by the gold choice (5 + the
-// kind). The strip sets come one per bet level and spin kind (kind 0 the base game, 1 to 4 the free-spin kinds),
-// record level x SpinKinds + kind of the room reply.
+// Machine 18, Didaverurida (the opera), as both sides count it: five reels of three rows paying 243 ways, the wild 13
+// on reels 1 to 4 (it also lands as a scatter cell) and the scatter 15 anywhere: 3, 4 or 5 scatters pay 1, 2 or 5 times
+// the bet and start free spins, whose kind the player chooses: 20, 12, 8 or 5 free games with 8, 18, 28 or 38 wilds
+// added to the free-spin strips of reels 1 to 4 (spread over the reels but the first, which keeps no wild, so that no
+// two wins share a way), or a gold choice for which the server draws one of the four kinds and more games than the
+// kind's own. The feature modes the two sides exchange: 1 to 4 a kind chosen, 5 the gold choice asked for, 6 to 9 a
+// kind drawn by the gold choice (5 + the kind). The strip sets come one per bet level (0 to 4; a higher level takes
+// level 4) and spin kind (kind 0 the base game, 1 to 4 the free-spin kinds), record level x SpinKinds + kind of the
+// room reply's 25. A spin can win the jackpot pick game, paid from the "deduzezeJackpot" pools. The bet base of every
+// bet level is BaseBet (BetItem); pays are multiples of the bet divided by BaseBet; lumora-rtp prints its return to
+// player.
 
 #include <array>
 #include <cstdint>

@@ -1,10 +1,17 @@
 #pragma once
-// Machine 77, ReDedUv, as both sides count it: five reels of three rows paying 243 ways. The big symbol (11) stands
-// three rows tall on BigReel's strip; a window that shows part of it shows it whole (the server fills the reel, the
-// client stops the reel where the strip puts it and slides the symbol the missing rows into view: ShiftFor). The
-// closed symbol (15) opens, once the reels stop, into the pay symbol the server draws for the spin (FirstOpened to
-// LastOpened); cells beside a partly shown big symbol that would show it show one of those too. A wild on BigReel
-// multiplies the ways through it by a multiplier drawn for the spin (WildMultiplierWeights).
+// Machine 77, ReDedUv, as both sides count it: five reels of three rows paying 243 ways. The big symbol, the lantern
+// 11, stands three rows tall on BigReel's strip (reel 2, stacks of three); a window that shows part of it shows it
+// whole (the server fills the reel, the client stops the reel where the strip puts it and slides the symbol the missing
+// rows into view: ShiftFor). The closed symbol (15) opens, once the reels stop, into the pay symbol the server draws
+// for the spin (FirstOpened to LastOpened); cells beside a partly shown big symbol that would show it show one of those
+// too. A wild on BigReel multiplies the ways through it by a multiplier drawn for the spin (WildMultiplierWeights).
+//
+// The wild 13 (reels 1 to 3) and the wild-scatter 12 (every reel, standing for every pay symbol too) count in any way;
+// 3, 4 or 5 scatters anywhere start 8, 10 or 15 free spins, and more scatters in free spins add spins; the free-spin
+// strips hold the big symbol on reel 2 and the closed symbol on reels 1 and 4 too (a full big symbol shows at once
+// there). A spin, free spins included, can win the jackpot pick game; its prize is paid from the "zidudJackpot" pools
+// at the bet that won the pick. Pays are multiples of the bet divided by BaseBet; lumora-rtp prints its return to
+// player.
 
 #include <array>
 #include <cstdint>

@@ -1,9 +1,15 @@
 #pragma once
-// Machine 49, Revevo, as both sides count it: five reels of three rows paying ways. The shield 12 and the gold
-// shield 13 pay as one class, and a way of that class counts every reel that shows one of them anywhere, also
-// after a reel that broke the run. Gold shields are counted per row: the most in one row win a jackpot from the
-// machine's four pools (three the mini, four the minor, five the major, five in the middle row the grand). In free
-// spins reels 1, 2 and 3 show reel 2's strip as one column under reel 1's lead; its shields count once, on reel 1.
+// Machine 49, Revevo, as both sides count it: five reels of three rows paying 243 ways, the wild 11 on reels 1 to 3,
+// the shield 12 and the gold shield 13, which pays as the shield, and the scatter 14: 3, 4 or 5 start 8, 10 or 12 free
+// spins and pay 1, 2 or 6 times the bet. Pays are multiples of the bet divided by BaseBet; lumora-rtp prints its return
+// to player.
+//
+// The shield 12 and the gold shield 13 pay as one class, and a way of that class counts every reel that shows one of
+// them anywhere, also after a reel that broke the run. Gold shields are counted per row: the most in one row win a
+// jackpot from the machine's four "revevoJackpot" pools (three the mini, four the minor, five the major, five in the
+// middle row the grand), paid in proportion to the bet, whose coins reach the player by a coin update of their own. In
+// free spins reels 1, 2 and 3 show reel 2's free-spin strip as one column under reel 1's lead; its shields count once,
+// on reel 1 (so the linked reels' free-spin strips are written alike).
 
 #include <array>
 #include <cstdint>

@@ -1,14 +1,21 @@
 #pragma once
-// Machine 74, Rurozeror, as both sides compute it: the wild (10) and the scatter (11), the 5 x 3 window whose cells
-// carry the scatter borders of the free spins (level 0 none, up to MaxLevel), the values the room reply's saved
-// border list holds for them (11 + level: 12, 13, 14) and the order the feature reply lists the bordered cells in:
-// row by row from the top row, each row from the first reel, which is the cell order of a spin reply's element
-// list (cell = reel + Reels x row from the top).
+// Machine 74, Rurozeror, as both sides compute it: five reels of three rows paying 243 ways, the wild (10) on reels 2
+// to 5 and the scatter (11) anywhere: 3, 4 or 5 scatters pay 1, 2 or 5 times the bet and start 8, 10 or 15 free spins.
+// In free spins every scatter that lands raises its cell's border one level, up to MaxLevel (the triggering scatters
+// start at level 1). When the free spins are over the client asks for the borders' prizes ("zoveDovoFeature"); a coin
+// prize is its multiple of the series' bet over the base bet, a jackpot's tier the server draws and pays from the four
+// "zoveDovoJackpot" pools (mini, minor, major, grand). Pays are multiples of the bet divided by BaseBet, scatter pays
+// multiples of the whole bet; lumora-rtp prints its return to player.
 //
-// The prizes are the definition's ScaterSpecialData: an entry of Param3 "1" to "3" is a prize of a border of that
-// level (Param1 its entry, Param2 the multiple of a coin prize in bets over the base bet, below 1 a jackpot), and
-// the entry (0, "4") gives the multiple of the bet a scatter landing on a level-3 border pays. The server draws a
-// level's entries by PrizeWeights and a jackpot's tier by TierWeights.
+// The 5 x 3 window whose cells carry the scatter borders of the free spins (level 0 none, up to MaxLevel), the values
+// the room reply's saved border list holds for them (11 + level: 12, 13, 14) and the order the feature reply lists the
+// bordered cells in: row by row from the top row, each row from the first reel, which is the cell order of a spin
+// reply's element list (cell = reel + Reels x row from the top).
+//
+// The prizes are the definition's ScaterSpecialData: an entry of Param3 "1" to "3" is a prize of a border of that level
+// (Param1 its entry, Param2 the multiple of a coin prize in bets over the base bet, below 1 a jackpot), and the entry
+// (0, "4") gives the multiple of the bet a scatter landing on a level-3 border pays. The server draws a level's entries
+// by PrizeWeights and a jackpot's tier by TierWeights.
 
 #include <array>
 #include <cstdint>

@@ -1,14 +1,20 @@
 #pragma once
-// Machine 58, Rurozevuzura, as both sides count it: five reels of three rows paying 243 ways (wild 17, scatter 16
-// anywhere), with strips by bet level and free-spin type. The first BetLevels bet steps are the levels (the steps
-// above share the last); level L plays its own base-game strips and allows the free-spin types 1 to L + 1, each
-// with free-spin strips of its own at that level. The room reply lists the 20 sets level by level, each level's
-// base-game set first and then its types' sets in order (SetOf).
+// Machine 58, Rurozevuzura, as both sides count it: five reels of three rows paying 243 ways, the wild 17 on reels 2 to
+// 4 and, on reel 3 of the base-game strips of every level, its tripling form 18; the scatter 16: 3, 4 or 5 anywhere pay
+// 5, 20 or 100 times the bet and win free spins. The player chooses the free-spin type t (1 to 5): FreeSpinType t's
+// count of free spins (12, 10, 8, 6 or 4), with 9 - 2 (t - 1) as its gold symbol and the tall gold symbol 23 - (t - 1).
+// A spin can win the jackpot pick game; its prize is paid from the "treeJackpot" pools, a tier only at or above its
+// minimum bet. Pays are multiples of the bet divided by BaseBet; lumora-rtp prints its return to player.
 //
-// A won series waits for its type ("treeFeature", TreeFeatureReq feature_mode): type t plays FreeSpinsOf(t) free
-// spins, makes GoldOf(t) the gold symbol and GoldTallOf(t) the tall gold symbol, a run of three equal ids on its
-// strips that pays as the gold symbol and as symbol 14. A type above the bet step's allowance is refused. The wild
-// 18 of the base-game strips triples: each way of the base game pays TripleFactor times over for every 18 on its run, and the
+// Its strips go by bet level and free-spin type. The first BetLevels bet steps are the levels (the steps above share
+// the last); level L plays its own base-game strips and allows the free-spin types 1 to L + 1, each with free-spin
+// strips of its own at that level. The room reply lists the 20 sets level by level, each level's base-game set first
+// and then its types' sets in order (SetOf).
+//
+// A won series waits for its type ("treeFeature", TreeFeatureReq feature_mode): type t plays FreeSpinsOf(t) free spins,
+// makes GoldOf(t) the gold symbol and GoldTallOf(t) the tall gold symbol, a run of three equal ids on its strips that
+// pays as the gold symbol and as symbol 14. A type above the bet step's allowance is refused. The wild 18 of the
+// base-game strips triples: each way of the base game pays TripleFactor times over for every 18 on its run, and the
 // scatter win triples when an 18 stands on the scatter count's reels (ScatterTripled). Pure functions; any thread.
 
 #include <algorithm>

@@ -1,16 +1,21 @@
 #pragma once
-// Machine 73, Vevarivodaviz, as both sides compute it: its symbol ids, the faces a random symbol (16) takes, the
-// jackpot the jackpot symbol (15) wins and the link wilds that scatters 13 and 14 leave in free spins.
+// Machine 73, Vevarivodaviz, as both sides compute it: five reels of three rows, 25 pay lines, a wild (11), three
+// scatters (12, 13, 14) that count together from the first reel while each reel shows one, a jackpot symbol (15) and a
+// random symbol (16) whose face the server draws for each spin. Three scatters or more win free spins on the same
+// strips. Pays are multiples of the line bet; lumora-rtp prints its return to player.
 //
-// Random faces: each spin the server draws one face for every random position, a plain symbol 1 to 10 (FaceWeights)
-// or a scatter; a scatter face is drawn again for each random cell, 12, 13 or 14 (ScatterFace, whose two uniform
-// draws u and v run from 0 to 99; the client's scrolling cells use the same draw).
-// Jackpot: the jackpot symbol on each of the first 3, 4 or 5 reels of the window (counted from reel 0 while each
-// reel shows one) wins the minor, major or grand pool. Pools are numbered smallest first (0 minor, 1 major, 2
-// grand); the reels 2, 3 and 4 show the jackpot symbol as the art of the pool a run up to them wins.
-// Link wilds: in free spins a scatter 13 of the counted run leaves a link wild of kind 1, a 14 one of kind 2, held
-// for the rest of the series; a kind-2 link wild in a win doubles the multiplier the win text shows. The room reply
-// lists one entry per cell (row by row from the top row, each row from reel 0), the kind or 0.
+// Its symbol ids, the faces a random symbol (16) takes, the jackpot the jackpot symbol (15) wins and the link wilds
+// that scatters 13 and 14 leave in free spins.
+//
+// Random faces: each spin the server draws one face for every random position, a plain symbol 1 to 10 (FaceWeights) or
+// a scatter; a scatter face is drawn again for each random cell, 12, 13 or 14 (ScatterFace, whose two uniform draws u
+// and v run from 0 to 99; the client's scrolling cells use the same draw). Jackpot: the jackpot symbol on each of the
+// first 3, 4 or 5 reels of the window (counted from reel 0 while each reel shows one) wins the minor, major or grand
+// pool. Pools are numbered smallest first (0 minor, 1 major, 2 grand); the reels 2, 3 and 4 show the jackpot symbol as
+// the art of the pool a run up to them wins. Link wilds: in free spins a scatter 13 of the counted run leaves a link
+// wild of kind 1, a 14 one of kind 2, held for the rest of the series; a kind-2 link wild in a win doubles the
+// multiplier the win text shows. The room reply lists one entry per cell (row by row from the top row, each row from
+// reel 0), the kind or 0.
 
 #include <algorithm>
 #include <array>

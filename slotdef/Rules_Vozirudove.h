@@ -1,15 +1,20 @@
 #pragma once
-// Machine 69, Vozirudove, as both sides count it: five reels of three rows paying 25 lines, the wild 10, the
-// scatter 11 (three or more anywhere win free spins), the energy symbol 12 that fills the jackpot bar and the
-// mystery symbol 13, which shows the symbol the previous reply named (rand_element[0]; the room's for the first
-// spin). A reel may turn wild as a whole (a wild column): the spin reply lists such reels (gold_positions), and in
-// free spins a pick of wild reels lays its reels.
+// Machine 69, Vozirudove, as both sides count it: five reels of three rows paying 25 lines. The wild 10 stands on reels
+// 2 to 4 and may cover a whole reel (a wild column); the scatter 11 pays 3, 4 or 5 anywhere 2, 10 or 50 times the bet
+// and wins free spins; the energy symbol 12 fills the jackpot bar of the base game, whose full bar wins the jackpot
+// pick game paid from the "evilJackpot" pools; the mystery symbol 13 shows the symbol the previous reply named. The
+// definition's eight free spins are the spins a series plays when the wheel is never spun; the free-spin strips hold no
+// energy symbol. lumora-rtp prints its return to player.
+//
+// The mystery symbol 13 shows the symbol the previous reply named (rand_element[0]; the room's for the first spin). A
+// reel may turn wild as a whole (a wild column): the spin reply lists such reels (gold_positions), and in free spins a
+// pick of wild reels lays its reels.
 //
 // Every free spin opens with a pick ("evilPick"): a multiplier of the spin's wins (2, 3, 5 or 10) or a set of wild
-// reels, decided by the server. The free spins' count comes from a wheel of 16 segments ("evilFeature", the count
-// in a CommonInteger); a retrigger spins it again and its spins keep the pick in force (the feature count, the
-// room's respin_left_count). The energy bar counts the energy symbols that land outside wild columns in the base
-// game; a full bar wins the jackpot pick game. Pure functions; any thread.
+// reels, decided by the server. The free spins' count comes from a wheel of 16 segments ("evilFeature", the count in a
+// CommonInteger); a retrigger spins it again and its spins keep the pick in force (the feature count, the room's
+// respin_left_count). The energy bar counts the energy symbols that land outside wild columns in the base game; a full
+// bar wins the jackpot pick game. Pure functions; any thread.
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,16 @@
 #pragma once
-// Machine 64, VozudIzArivi, as both sides count it: five reels of three rows paying ways on every row shown. In free
-// spins each feather (15) that lands is collected, and every free spin shows the rows the feathers collected before
-// it give (RowsFor: 3 below 3 feathers, one more row for every 3 more, 8 from 15 on); the strips follow the rows
-// (StripSetFor). The feathers are counted in free spins only and start again from 0 with every new series, so the
-// base game always shows three rows. The mystery symbol (14) shows the theme the server draws one spin ahead, one
-// of the plain symbols FirstPlain to LastPlain.
+// Machine 64, VozudIzArivi, as both sides count it: five reels paying ways on every row shown (243 ways on the base
+// game's three rows), the wild 13 on reels 1 to 4, which stands for every pay symbol and fills the jackpot bowl, the
+// scatter 12 on every reel, counted anywhere: 3, 4 or 5 start 8, 10 or 15 free spins and pay 2, 5 or 20 times the bet.
+// The free spins play on ValueFreeSpin with 3 or 4 rows, on ValueFreeSpinExtra with 5 to 7 rows and on the FreeSpinSet
+// of Mode 8 with 8 rows. A spin can win the jackpot pick game; its prize is paid once from the "phoenixJackpot" pools
+// at the bet that won it. Pays are multiples of the bet divided by BaseBet; lumora-rtp prints its return to player.
+//
+// In free spins each feather (15) that lands is collected, and every free spin shows the rows the feathers collected
+// before it give (RowsFor: 3 below 3 feathers, one more row for every 3 more, 8 from 15 on); the strips follow the rows
+// (StripSetFor). The feathers are counted in free spins only and start again from 0 with every new series, so the base
+// game always shows three rows. The mystery symbol (14) shows the theme the server draws one spin ahead, one of the
+// plain symbols FirstPlain to LastPlain.
 
 #include <cstdint>
 

@@ -1,18 +1,24 @@
 #pragma once
-// Machine 65, VureridUvavu, as both sides count it: five reels of three rows paying 243 ways (wild 12, and in free
-// spins the chip wild 15 of the free-spin strips), with strips of their own for each of five bet levels. A
-// mystery symbol 13 on the strips shows the level's own symbol (the room's rand_element, one id per level). Chips 14
-// carry values in units of the bet over the level's base bet; each is listed as a rising chip {type, value, index}
-// with index the cell, counted row by row from the top row (cell k on reel k mod 5, row from the bottom
-// 2 - k div 5). A chip's kind (its type): 0 a value chip, 1 a collector of value chips, 2 a collector of every
-// chip but markers, 3 the client's marker of a re-spin added (value 0, never listed by the server).
+// Machine 65, VureridUvavu, as both sides count it: five reels of three rows paying 243 ways, the wild 12 on reels 1 to
+// 3, the mystery symbol 13, the chip 14 with its value (the chip arts 16, 17 and 18 show its kinds), the scatter 19 (3,
+// 4 or 5 anywhere pay 5, 20 or 100 times the bet) and, on the free-spin strips, the chip wild 15, a wild that also pays
+// a chip's value. Each of the five bet levels (the first five bet steps; the steps above share the fifth) has its own
+// strips (level 0 the definition's reels, levels 1 to 4 its BetStripSets), which the server sends with the room reply,
+// and its base bet (BetItem). A spin can win the jackpot pick game; its prize is paid from the "risingJackpot" pools, a
+// tier only at or above its minimum bet. Pays and chip values are multiples of the bet divided by BaseBet; lumora-rtp
+// prints its return to player.
 //
-// TriggerChips chips or more on a paid spin win the feature: 8 free spins offered beside 6 rising-chip re-spins,
-// chosen with "risingFeature" (ChooseReSpins, ChooseFreeSpins). The re-spins hold every chip; the chips the answer
-// names turn big (TurnBig) before the first; a collector that lands in a re-spin takes the values of the chips it
-// collects (Gathered) as its own; the series ends when no re-spin is left or every cell holds a chip, and pays
-// every chip's value (Units). In free spins each chip wild 15 is a wild that also pays a chip's value.
-// Pure functions; any thread.
+// A mystery symbol 13 on the strips shows the level's own symbol (the room's rand_element, one id per level). Chips 14
+// carry values in units of the bet over the level's base bet; each is listed as a rising chip {type, value, index} with
+// index the cell, counted row by row from the top row (cell k on reel k mod 5, row from the bottom 2 - k div 5). A
+// chip's kind (its type): 0 a value chip, 1 a collector of value chips, 2 a collector of every chip but markers, 3 the
+// client's marker of a re-spin added (value 0, never listed by the server).
+//
+// TriggerChips chips or more on a paid spin win the feature: 8 free spins offered beside 6 rising-chip re-spins, chosen
+// with "risingFeature" (ChooseReSpins, ChooseFreeSpins). The re-spins hold every chip; the chips the answer names turn
+// big (TurnBig) before the first; a collector that lands in a re-spin takes the values of the chips it collects
+// (Gathered) as its own; the series ends when no re-spin is left or every cell holds a chip, and pays every chip's
+// value (Units). In free spins each chip wild 15 is a wild that also pays a chip's value. Pure functions; any thread.
 
 #include <algorithm>
 #include <cstdint>

@@ -1,10 +1,18 @@
 #pragma once
-// Machine 19, Zuvidararurudoz, as both sides count it. In free spins a cell of a plain symbol (6 to 11) may carry a
-// mark of a pay symbol (1 to 5): the cell also pays as its mark. For a ways win of a symbol the reels are walked
-// from reel 0 while a reel holds the symbol, a wild or a mark of the symbol; the server lists every way through
-// those cells, and a mark taking part turns into StackedPerMark symbols of its kind above its reel, so that the
-// reel counts its own matching cells and two for each such mark: the ways the win is shown and paid with.
-// The scatter tally counts the wilds with the scatters, from reel 0 on, up to the first reel that holds neither.
+// Machine 19, Zuvidararurudoz, as both sides count it (and machine 55, VariantCode, the same machine on a definition
+// and bundle of its own, under a name of its own, which the broadcasts name 55): five reels of three rows paying 243
+// ways, the wild 12 on reels 1 to 4, which stands for every pay symbol, and the scatter 13 on every reel; counted from
+// reel 0 on, wilds and scatters together, 3, 4 or 5 start 8, 10 or 12 free spins and pay 1, 2 or 5 times the bet. A
+// bowl fills with the wilds landing on every reel but the last. A spin can win the jackpot pick game; its prize is paid
+// from the "blessingJackpot" pools. Pays are multiples of the bet divided by BaseBet; lumora-rtp prints its return to
+// player.
+//
+// In free spins a cell of a plain symbol (6 to 11) may carry a mark of a pay symbol (1 to 5): the cell also pays as its
+// mark. For a ways win of a symbol the reels are walked from reel 0 while a reel holds the symbol, a wild or a mark of
+// the symbol; the server lists every way through those cells, and a mark taking part turns into StackedPerMark symbols
+// of its kind above its reel, so that the reel counts its own matching cells and two for each such mark: the ways the
+// win is shown and paid with. The scatter tally counts the wilds with the scatters, from reel 0 on, up to the first
+// reel that holds neither.
 
 #include <cstdint>
 #include <vector>
@@ -18,6 +26,8 @@ namespace slotdef {
 class Rules_Zuvidararurudoz {
 public:
     static constexpr int Code = 19;
+    // The same machine on a definition and bundle of its own.
+    static constexpr int VariantCode = 55;
     // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
     static constexpr PoolRecord JackpotPools{
         .Name = "zuvidararurudoz", .Command = "blessingJackpot", .Event = "ZuvidararurudozGetJackPot"};

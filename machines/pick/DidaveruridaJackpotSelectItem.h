@@ -1,11 +1,11 @@
 #pragma once
-// One item of Didaverurida's jackpot choice pop-up (TipChooseJackpot_DidaverUrida): a face-down button that flies
-// up into place, and the tier picture (0 grand, 1 major, 2 minor, 3 mini) it turns over to once its pick is
-// confirmed; at the end the items of the prize tier hop. Init puts it face down 600 below its place, tilted at
-// random by up to 1.5 degrees, and 0.8 s later (plus 0.08 s per position) moves it up to its place in 0.4 s;
-// Selected shows a tier at once (a resumed pick), Select turns the item over (the button shrinks away in
-// 0.25 s, the picture grows in after 0.25 s); Jump makes the picture of the prize tier hop eight times 10 high in
-// 2 s after 0.5 s. Every animation runs on real time and stops when the item is disabled. Main thread only.
+// One item of Didaverurida's jackpot choice pop-up (TipChooseJackpot_DidaverUrida): a face-down button that flies up
+// into place, and the tier picture (0 grand, 1 major, 2 minor, 3 mini) it turns over to once its pick is confirmed; at
+// the end the items of the prize tier hop. Init puts it face down StartY below its place, tilted at random by up to
+// MaxTilt degrees, and ArriveAfter later (plus ArriveStep per position) moves it up to its place in ArriveSeconds;
+// Selected shows a tier at once (a resumed pick), Select turns the item over (the button shrinks away in TurnSeconds,
+// the picture grows in after TurnSeconds); Jump makes the picture of the prize tier hop Hops times HopHeight high in
+// HopSeconds after HopDelay. Every animation runs on real time and stops when the item is disabled. Main thread only.
 
 #include <array>
 #include <cstdint>

@@ -1,22 +1,20 @@
 #pragma once
-// Machine 17, 88zuzevadu: 243 ways, reel strips of its own for each of five bet levels (the room reply's ten strip
-// sets, level by level, the normal set before the free-spin one; steps above the fifth share the fifth's) and a
-// base bet per level (the definition's BetItem), its wild counted as a wild-scatter, a bowl that fills with the
-// wilds landing on every reel but the last (JackpotBowlMeter), four jackpot pools above the reels each locked below
-// its minimum bet (TierPoolTicker with a floor on every tier, TierBetLocks with its tip), the gold-pays bar under
-// the reels (L88zuzevaduGoldPaysBar) and the jackpot pick game the server awards with a spin or keeps for a player
-// who comes back (JackpotPickMachine).
+// Machine 17, 88zuzevadu: see slotdef/Rules_88zuzevadu.h; on the client: the strips and base bet of each bet level as
+// the room reply sends them (LevelBetStep), the bowl that fills with the landing wilds (JackpotBowlMeter), the four
+// jackpot pools above the reels each locked below its minimum bet (TierPoolTicker with a floor on every tier,
+// TierBetLocks with its tip), the gold-pays bar under the reels (L88zuzevaduGoldPaysBar) and the jackpot pick game the
+// server awards with a spin or keeps for a player who comes back (JackpotPickMachine).
 //
 // While a pick is pending "Spin" is refused, the series loops hold and the free-spin start pop-up waits; the pick
-// starts LineEffectDelaySet s after the landing with the bowl's sequence (none for a resumed pick), and a visit that
-// resumes a pick or free spins never opens the gold-pays guide. The pick pop-up sends each pick as
-// "bowlJackpotSelect"; the won pop-up shows the prize and the coins reach the displays when it closes. The scene's
+// starts LineEffectDelaySet after the landing with the bowl's sequence (none for a resumed pick), and a visit that
+// resumes a pick or free spins never opens the gold-pays guide. The pick pop-up sends each pick as "bowlJackpotSelect";
+// the won pop-up shows the prize and the coins reach the displays when it closes. The scene's
 // "TipJackpotSelect_88zuzevadu", "TipJackpotGot_88zuzevadu" and "L88zuzevaduGoldPaysBar" are used when its bundle
-// carries them, else plain ones are built. The reels land as a bowl machine's (BowlLanding): a scatter of a run
-// that can still trigger plays its landing effect (the bundle's "ScatterGetEffect") in place of its icon, while a
-// wild's effect is its flight into the bowl. The cells of sprites "16" and "17" draw above their neighbours. A visit
-// that resumes a pick keeps the machine's music silent until the pick ends (the pick pop-up plays its own).
-// Everything else is the base controller's.
+// carries them, else plain ones are built. The reels land as a bowl machine's (BowlLanding): a scatter of a run that
+// can still trigger plays its landing effect (the bundle's "ScatterGetEffect") in place of its icon, while a wild's
+// effect is its flight into the bowl. The cells of sprites "16" and "17" draw above their neighbours. A visit that
+// resumes a pick keeps the machine's music silent until the pick ends (the pick pop-up plays its own). Everything else
+// is the base controller's.
 
 #include <array>
 #include <cstdint>

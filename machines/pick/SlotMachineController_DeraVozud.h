@@ -1,11 +1,11 @@
 #pragma once
-// Machine 56, DeraVozud: five reels of four rows paying 40 lines, its wild 13, its jackpot symbol 14 and its
-// scatter 15 (the definition), and the jackpot pick game the server awards with a spin or keeps for a player who
-// comes back (JackpotPickMachine): the pick pop-up sends each pick as "queenJackpotSelect" and reveals the tiers in
-// the order the server fixed; 3 s after the award the won pop-up shows the last tier and the coins, which reach the
-// displays when it closes. The pop-ups are the machine scene's "TipJackpotSelect_DeraVozud" and
-// "TipJackpotGot_DeraVozud" when its bundle carries them. The four pools above the reels count toward the
-// "queenJackpot" values times the chosen bet over the first option's bet, no tier below 1. It has no bowl.
+// Machine 56, DeraVozud: see slotdef/Rules_DeraVozud.h; on the client: the jackpot pick game the server awards with a
+// spin or keeps for a player who comes back (JackpotPickMachine): the pick pop-up sends each pick as
+// "queenJackpotSelect" and reveals the tiers in the order the server fixed; AwardSeconds after the award the won pop-up
+// shows the last tier and the coins, which reach the displays when it closes. The pop-ups are the machine scene's
+// "TipJackpotSelect_DeraVozud" and "TipJackpotGot_DeraVozud" when its bundle carries them. The four pools above the
+// reels count toward the "queenJackpot" values times the chosen bet over the first option's bet, no tier below 1. It
+// has no bowl.
 //
 // Its first two reels are split (CellReelGrid): each is a column of four cells that scroll, stop and bounce one by
 // one, so that a cell reel has stopped once all four have passed their stop and landed once all four have settled.

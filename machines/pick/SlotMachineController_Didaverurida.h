@@ -1,23 +1,22 @@
 #pragma once
-// Machine 18, Didaverurida (the opera): 243 ways; its reels spin on one of 25 strip sets of the room reply, by bet
-// level (0 to 4; a higher level takes level 4) and spin kind (0 the base game, 1 to 4 the free-spin kinds,
-// slotdef::Rules_Didaverurida): a bet change takes its level's base strips and kind 1 for free spins, a chosen
-// kind switches the free-spin strips, resumed free spins keep the kind of the room's feature mode (6 to 9 the
-// gold kinds). Its wild also lands as a scatter cell. Four pools above the reels count on the fixed step
-// (TierPoolTicker) toward the "deduzezeJackpot" values times the chosen bet over the first option's bet.
+// Machine 18, Didaverurida: see slotdef/Rules_Didaverurida.h; on the client: its reels spin on the room reply's strip
+// set of the bet level and spin kind: a bet change takes its level's base strips and kind 1 for free spins, a chosen
+// kind switches the free-spin strips, resumed free spins keep the kind of the room's feature mode. Four pools above the
+// reels count on the fixed step (TierPoolTicker) toward the "deduzezeJackpot" values times the chosen bet over the
+// first option's bet.
 //
-// A spin (or the room reply of a player who comes back) may bring a jackpot pick: it is announced with the
-// free-spin trigger, the first win group or, without either, once the presentation is done; 0.9 x the line delay
-// later "JackpotShowStart" opens the choice pop-up (TipChooseJackpot_DidaverUrida) with the clock stopped; 2.5 s
-// after the prize arrives ("Svr_JackpotBonusCollect") the end pop-up (TipEndJackpot_DidaverUrida) shows it, and
-// its close ("JackpotShowEnd") hides both, runs the clock again and sends the prize's coin update on. While a
-// pick is pending or a pop-up of it shows, "Spin" is refused, and free spins and auto-spin wait.
+// A spin (or the room reply of a player who comes back) may bring a jackpot pick: it is announced with the free-spin
+// trigger, the first win group or, without either, once the presentation is done; AnnounceShare x the line delay later
+// "JackpotShowStart" opens the choice pop-up (TipChooseJackpot_DidaverUrida) with the clock stopped; PrizeSeconds after
+// the prize arrives ("Svr_JackpotBonusCollect") the end pop-up (TipEndJackpot_DidaverUrida) shows it, and its close
+// ("JackpotShowEnd") hides both, runs the clock again and sends the prize's coin update on. While a pick is pending or
+// a pop-up of it shows, "Spin" is refused, and free spins and auto-spin wait.
 //
 // Free spins open with the machine's choice pop-up (TipFreeSpinStartStart_DidaverUrida) once any pick is over,
-// 1 s after it; the chosen kind's strips play the series. The gold-pays bar beside the reels
-// (DidaveruridaGoldpaysBar) follows the bet by itself; its first-bet guide stays shut on a machine entered with a
-// pick or free spins. The pop-ups and the bar are the machine scene's when its bundle carries them, else plain
-// ones built at the machine's build. Everything else is the base controller's.
+// AfterPickSeconds after it; the chosen kind's strips play the series. The gold-pays bar beside the reels
+// (DidaveruridaGoldpaysBar) follows the bet by itself; its first-bet guide stays shut on a machine entered with a pick
+// or free spins. The pop-ups and the bar are the machine scene's when its bundle carries them, else plain ones built at
+// the machine's build. Everything else is the base controller's.
 
 #include <cstdint>
 #include <map>

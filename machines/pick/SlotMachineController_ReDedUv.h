@@ -1,29 +1,31 @@
 #pragma once
-// Machine 77, ReDedUv: five reels of three rows paying 243 ways (slotdef::Rules_ReDedUv), the jackpot pick game the
-// server awards with a spin or keeps for a player who comes back (JackpotPickMachine, "zidudJackpotSelect", pools
-// "zidudJackpot"; no bowl), and two steps between the landing of the reels and the end of the spin:
+// Machine 77, ReDedUv: see slotdef/Rules_ReDedUv.h; on the client: the jackpot pick game the server awards with a spin
+// or keeps for a player who comes back (JackpotPickMachine, "zidudJackpotSelect"; no bowl), and two steps between the
+// landing of the reels and the end of the spin:
 //
-// - The slide: outside free spins, a result that shows the big symbol (11) filling reel 2 while the strip window
-//   shows only a part of it stops reel 2 with the big symbol out of place by as many rows (LandingRows), any other
-//   big symbol beside it showing a plain symbol; the shown part is marked ("EffectSymbol_MovePre", 1.2 s), then the
-//   whole reel glides the missing rows into view (0.6 s). A pending pick then marks the three rows of the big
-//   symbol ("EffectSymbol_MoveEnd", 1.4 s), in free spins too.
+// - The slide: outside free spins, a result that shows the big symbol (11) filling reel 2 while the strip window shows
+//   only a part of it stops reel 2 with the big symbol out of place by as many rows (LandingRows), any other big symbol
+//   beside it showing a plain symbol; the shown part is marked ("EffectSymbol_MovePre", MarkSeconds), then the whole
+//   reel glides the missing rows into view (GlideSeconds; the spin goes on GlideRest after the glide starts). A pending
+//   pick then marks the three rows of the big symbol ("EffectSymbol_MoveEnd", JackpotMarkSeconds), in free spins too,
+//   else the spin waits NoMarkSeconds.
 // - The opening: every cell whose strip row holds the closed symbol (15) stops showing it and then opens
-//   ("EffectSymbol_OpenRect") into the symbol the server's grid holds there; "SpinEnd" follows 1 s later.
+//   ("EffectSymbol_OpenRect", OpenSeconds) into the symbol the server's grid holds there; "SpinEnd" follows OpenWait
+//   later.
 //
-// The scatter is the wild-scatter 12, counted on every reel; a landed one plays "ScaterGetPrefab" while enough can
-// still come (the scatters so far and the reels after the next make the minimum). What the player sees of the
-// steps is reported at ShownSlide ("reel 3 slides down 2 rows") and ShownOpen ("reel 2 row 1 opens into 8").
+// The scatter is the wild-scatter 12, counted on every reel; a landed one plays "ScaterGetPrefab" (ScatterLandSeconds)
+// while enough can still come (the scatters so far and the reels after the next make the minimum). What the player sees
+// of the steps is reported at ShownSlide ("reel 3 slides down 2 rows") and ShownOpen ("reel 2 row 1 opens into 8").
 //
-// Free spins: the played and left counters ("FreeSpinCountPlayedTex", "FreeSpinCountLeftTex") are written at every
-// spin and when a series starts, grows or ends. Free spins won during free spins are announced before they count
-// (SpinFreeAddProcess, the win display waiting at its next tick): a "+1" mark, a copy of the scene's
-// "SpinFreeAdd1Rect" named "SpinFreeAdd1Go", on each fifth-reel scatter from the top row down, 0.3 s apart; 0.6 s
-// later they end one after another; then the added-count pop-up ("SpinFreeAddCountTipRect") plays its three
-// animations of the count ("animation_1" ... "animation3_3", 0.5 s each); then the spins are added and
-// "SpinFreeAddEffect" goes out (reported at ShownAdded). The start pop-up of new free spins opens once a pick won
-// with them is over. A win group's multiplier is the one of reel 2's wild only. A won pick starts at the win
-// display's jackpot tick, 0.2 x LineEffectDelaySet later. Main thread only.
+// Free spins: the played and left counters ("FreeSpinCountPlayedTex", "FreeSpinCountLeftTex") are written at every spin
+// and when a series starts, grows or ends. Free spins won during free spins are announced before they count
+// (SpinFreeAddProcess, the win display waiting at its next tick): a "+1" mark, a copy of the scene's "SpinFreeAdd1Rect"
+// named "SpinFreeAdd1Go", on each fifth-reel scatter from the top row down, AddMarkSeconds apart; AddMarksShown later
+// they end one after another; then, AddCountWait later, the added-count pop-up ("SpinFreeAddCountTipRect") plays its
+// three animations of the count ("animation_1" ... "animation3_3", AddCountStep each); then the spins are added and
+// "SpinFreeAddEffect" goes out (reported at ShownAdded). The start pop-up of new free spins opens once a pick won with
+// them is over. A win group's multiplier is the one of reel 2's wild only. A won pick starts at the win display's
+// jackpot tick, PickStartScale x LineEffectDelaySet later. Main thread only.
 
 #include <cstdint>
 #include <string>
@@ -60,8 +62,12 @@ public:
     static constexpr float GlideSeconds = 0.6f;
     static constexpr float GlideRest = 0.8f;
     static constexpr float JackpotMarkSeconds = 1.4f;
+    // The wait in place of the jackpot marks when no pick is pending.
+    static constexpr float NoMarkSeconds = 0.1f;
     static constexpr float OpenSeconds = 0.7f;
     static constexpr float OpenWait = 1.0f;
+    // A landed scatter's "ScaterGetPrefab", real seconds.
+    static constexpr float ScatterLandSeconds = 1.0f;
     // From the jackpot award's arrival to the won pop-up.
     static constexpr float AwardSeconds = 2.5f;
     // On reel 2 outside free spins, cells stay on the reel until this many rows below it (three more rows below the

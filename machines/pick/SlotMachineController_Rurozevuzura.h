@@ -1,9 +1,9 @@
 #pragma once
-// Machine 58, Rurozevuzura (slotdef::Rules_Rurozevuzura): 243 ways on five reels of three rows whose strips follow
-// the bet level and, in free spins, the free-spin type (the room reply's 20 sets), the four pools locked below their
-// minimum bets (both LevelBetStep's), the gold-pays bar (RurozevuzuraGoldPaysBar), the bowl that the
-// wilds 17 and 18 fill on every reel but the last, and the jackpot pick game the server awards with a spin or keeps
-// for a player who comes back (JackpotPickMachine; its pick's bonus reveal is 10).
+// Machine 58, Rurozevuzura: see slotdef/Rules_Rurozevuzura.h; on the client: the strips of the bet level and, in free
+// spins, of the free-spin type (the room reply's 20 sets), the four pools locked below their minimum bets (both
+// LevelBetStep's), the gold-pays bar (RurozevuzuraGoldPaysBar), the bowl that the wilds 17 and 18 fill on every reel
+// but the last, and the jackpot pick game the server awards with a spin or keeps for a player who comes back
+// (JackpotPickMachine; its pick's bonus reveal is 10).
 //
 // A won series opens the type choice (TipFreeSpinStartStart_Rurozevuzura, a FreeSpinTypeChoice): the types the bet
 // step allows, sent with "treeFeature" and confirmed on "RurozevuzuraFeatureSelect". The free spins then play the
@@ -39,8 +39,8 @@
 class FreeSpinTypeChoice;
 
 // Rurozevuzura's bar also has a bet tip (TipBtn opens it while the bet may change): five buttons, one per bet step
-// 0 to 4, shown in 0.4 s (out-back) under the front layer, whose highlights light one after the other from the
-// fifth down to the first, BetEffectSeconds each ("animation"), until the player taps one: its highlight plays
+// 0 to 4, shown in GuideOpenSeconds (out-back) under the front layer, whose highlights light one after the other from
+// the fifth down to the first, BetEffectSeconds each ("animation"), until the player taps one: its highlight plays
 // "animation3", the others stop and hide, a second tap is ignored, and BetChosenSeconds later "BetSet" takes that
 // step (with the room's line) and the tip closes. Its start tip (the guide) stays until the player closes it
 // (its CloseBtn), and the bet tip opens then. Its parts are the bar's children GoldPaysBetTipRect (with BetBtn_<i>,

@@ -462,7 +462,7 @@ void SlotMachineController_Vozirudove::PanelsSet() {
         engine::Transform* panel = FreespinFeature_Rect->transform();
         tween::TweenManager::Kill(panel);
         panel->SetLocalScale(engine::Vector3(0.00001f, 0.00001f, 0.00001f));
-        tween::ScaleTo(panel, 1.0f, 1.0f)->SetEase(tween::Ease::OutBack).SetUpdate(true);
+        tween::ScaleTo(panel, 1.0f, PanelOpenSeconds)->SetEase(tween::Ease::OutBack).SetUpdate(true);
     }
 }
 
@@ -567,8 +567,8 @@ engine::Routine SlotMachineController_Vozirudove::SpinStopAhead() {
         ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(au, 1.0f);
     engine::ScreenListener::Get().Shown(ShownColumns, (laid.size() == 1 ? "reel " : "reels ") + ReelsText(laid) +
                                                           (laid.size() == 1 ? " turns wild" : " turn wild"));
-    co_await engine::WaitForSecondsRealtime(0.8f);
-    co_await engine::WaitForSecondsRealtime(0.1f);
+    co_await engine::WaitForSecondsRealtime(ColumnsShownSeconds);
+    co_await engine::WaitForSecondsRealtime(ColumnsSettleSeconds);
     IsSpinStop_AheadComplete = true;
 }
 
@@ -628,7 +628,7 @@ void SlotMachineController_Vozirudove::ResultPresentationStep() {
     if (JackpotEnergy_IsData && !JackpotEnergy_IsEffect) {
         JackpotEnergy_IsEffect = true;
         StartCoroutine(EnergyEffectProcess());
-        LineEffectDelay = 1.0f;
+        LineEffectDelay = EnergyStepSeconds;
         return;
     }
     JackpotPickMachine::ResultPresentationStep();
@@ -708,7 +708,7 @@ SlotMachineController::EventResult SlotMachineController_Vozirudove::OnFreeSpinS
         StartCoroutine(RetriggerEndProcess());
         return nullptr;
     }
-    if (SpinEventDataN) FreeSpinDelay = 0.1f;
+    if (SpinEventDataN) FreeSpinDelay = FreeSpinStartSeconds;
     Shown(JackpotBar_Rect, false);
     Shown(JackpotEnergy_Rect, false);
     // A wheel owed after a resume spins before the first spin, as a retrigger's.

@@ -1,29 +1,28 @@
 #pragma once
-// Machine 69, Vozirudove (slotdef::Rules_Vozirudove): 25 lines on five reels of three rows, the mystery symbol 13
-// shown as the symbol the previous reply named (Rand_EndId: rand_element[0]; at the build the record's GameDatas[0],
-// else the room's), wild columns laid as whole-reel wild cells before the reels stop (the reply's gold_positions,
-// or in free spins the pick's wild reels, laid once and kept while the feature count lasts), the four pools of the
-// pick machines and the jackpot pick game (JackpotPickMachine; the replies carry it as jackpot_select_result). Each
-// pool is its seed at the bar's mean bet (JackpotIntial_Get) over the reply's growth, every multiple 1; a bet step
-// rebuilds the targets, and the server pays the pick at that same mean bet.
+// Machine 69, Vozirudove: see slotdef/Rules_Vozirudove.h; on the client: the mystery symbol 13 shown as the symbol the
+// previous reply named (Rand_EndId: rand_element[0]; at the build the record's GameDatas[0], else the room's), wild
+// columns laid as whole-reel wild cells before the reels stop (the reply's gold_positions, or in free spins the pick's
+// wild reels, laid once and kept while the feature count lasts), the four pools of the pick machines and the jackpot
+// pick game (JackpotPickMachine; the replies carry it as jackpot_select_result). Each pool is its seed at the bar's
+// mean bet (JackpotIntial_Get) over the reply's growth, every multiple 1; a bet step rebuilds the targets, and the
+// server pays the pick at that same mean bet.
 //
-// The energy bar: each reply names its amount (rudev_first_theme, never above the room's whales_gold_probability;
-// a full amount of 0 shows an empty bar). When the amount changed or a pick result came, the presentation's first
-// step flies every landed energy symbol 12 off a reel without a wild column into the bar (0.5 s, then 0.6 s to the
-// bar's start anchor), the bar fills 1.2 s after (0.35 s), and with a pick result the bar flares 1.8 s after the
-// flights and the pick starts 0.9 s later. A pick result with no symbol flying starts the pick at once, so spins
-// are never refused for good. The bar empties when the pick opens and when it closes.
+// The energy bar: each reply names its amount (rudev_first_theme, never above the room's whales_gold_probability; a
+// full amount of 0 shows an empty bar). When the amount changed or a pick result came, the presentation's first step
+// flies every landed energy symbol 12 off a reel without a wild column into the bar (FlyRiseSeconds, then FlySeconds to
+// the bar's start anchor), the bar fills FillDelay after (FillSeconds), and with a pick result the bar flares
+// FlightsSettle after the flights and the pick starts FlareSeconds later. A pick result with no symbol flying starts
+// the pick at once, so spins are never refused for good. The bar empties when the pick opens and when it closes.
 //
-// Free spins: the count comes from the wheel of TipFreeSpinStartStart_Vozirudove ("evilFeature"); every free spin
-// opens with the pick of TipPickStart_Vozirudove ("evilPick", "VozirudovePick", "VozirudovePickEnd") unless the
-// feature count (the spins a retrigger's wheel won, the room's respin_left_count) keeps the pick in force; the pick
-// multiplies the spin's wins (the win texts show it) or lays its wild reels. A retrigger spins the wheel again;
-// its count is added to the spins left and to the feature count, shown by the free-spins-added layer
-// (FreeSpinLayer_Add: in front, its background popping open, hidden at once after 2 s) while the game clock is held;
-// three frames later the clock runs again and the bottom bar counts the spins in. A
-// room reply whose pick has to_pick owes such a wheel, spun before the first resumed spin. The energy bar and the
-// pool bar hide while free spins run. The pick state is the class's (static): it outlives the machine object, as
-// the reply router keeps it. Main thread only.
+// Free spins: the count comes from the wheel of TipFreeSpinStartStart_Vozirudove ("evilFeature"); every free spin opens
+// with the pick of TipPickStart_Vozirudove ("evilPick", "VozirudovePick", "VozirudovePickEnd") unless the feature count
+// (the spins a retrigger's wheel won, the room's respin_left_count) keeps the pick in force; the pick multiplies the
+// spin's wins (the win texts show it) or lays its wild reels. A retrigger spins the wheel again; its count is added to
+// the spins left and to the feature count, shown by the free-spins-added layer (FreeSpinLayer_Add: in front, its
+// background popping open, hidden at once after RetriggerLayerSeconds) while the game clock is held; three frames later
+// the clock runs again and the bottom bar counts the spins in. A room reply whose pick has to_pick owes such a wheel,
+// spun before the first resumed spin. The energy bar and the pool bar hide while free spins run. The pick state is the
+// class's (static): it outlives the machine object, as the reply router keeps it. Main thread only.
 
 #include <array>
 #include <cstdint>
@@ -89,6 +88,13 @@ public:
     static constexpr int MaxParticles = 1000;
     static constexpr float ColumnsAppearSeconds = 0.9f;
     static constexpr float RetriggerLayerSeconds = 2.0f;
+    // The wild columns' hold once they have risen, and the frame's worth after it before the reels stop.
+    static constexpr float ColumnsShownSeconds = 0.8f;
+    static constexpr float ColumnsSettleSeconds = 0.1f;
+    // The pick panel's pop (out-back); the presentation's wait for the energy step; the free-spin delay of a spin.
+    static constexpr float PanelOpenSeconds = 1.0f;
+    static constexpr float EnergyStepSeconds = 1.0f;
+    static constexpr float FreeSpinStartSeconds = 0.1f;
 
     // ---- the pick state, shared with the pop-ups and the reply router
     static inline std::shared_ptr<ProtoMessage::EvilPickResp> EvilPickResp_N;

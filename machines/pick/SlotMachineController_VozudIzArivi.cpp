@@ -63,8 +63,8 @@ SlotMachineController_VozudIzArivi::SlotMachineController_VozudIzArivi()
           setup.BurstsAtCells = false;
           return setup;
       }()) {
-    // The bowl takes stages from 20, 40 and 60 wilds; it opens 0.1 s after the pick is announced, sounds 1.2 s
-    // later, and the pop-up follows a frame after.
+    // The bowl takes stages from 20, 40 and 60 wilds; it opens LeadSeconds after the pick is announced, sounds
+    // OpenSeconds later, and the pop-up follows a frame after.
     Bowl.StageFrom = {20, 40, 60};
     Bowl.BowlOpening = {.CloseSeconds = 0.0f, .WaitSeconds = 0.0f, .LeadSeconds = 0.1f, .OpenSeconds = 1.2f,
                         .OpenSoundSeconds = 0.0f};

@@ -1,38 +1,36 @@
 #pragma once
-// Machine 64, VozudIzArivi: five reels paying ways on every row shown (243 on three rows), a bowl that fills with
-// the wilds landing on every reel but the last, the jackpot pick game the server awards with a spin or keeps for a
-// player who comes back (JackpotPickMachine, "phoenixJackpotSelect", pools "phoenixJackpot"), and free spins whose
-// rows grow from 3 to 8 with the feathers (15) collected (slotdef::Rules_VozudIzArivi).
+// Machine 64, VozudIzArivi: see slotdef/Rules_VozudIzArivi.h; on the client: the rows shown as the feathers give them,
+// a bowl that fills with the wilds landing on every reel but the last, the feather meter, and the jackpot pick game the
+// server awards with a spin or keeps for a player who comes back (JackpotPickMachine, "phoenixJackpotSelect").
 //
-// Rows: the machine plays on its own copy of the definition's reel records (OwnReelRecords), whose row count is
-// the rows shown, so that every base step that walks a reel's rows (the feeding, the reply's dealing and window, the
-// stop, the win walk) follows it. The rows follow the feathers at the build, at the start of every free spin and at
-// the end of free spins (back to 3); outside free spins a reply's feathers change nothing. The reels draw on the
-// room's four strip sets (strip_info 0 the base, 1 free spins of 3 or 4 rows, 2 of 5 to 7, 3 of 8).
+// Rows: the machine plays on its own copy of the definition's reel records (OwnReelRecords), whose row count is the
+// rows shown, so that every base step that walks a reel's rows (the feeding, the reply's dealing and window, the stop,
+// the win walk) follows it. The rows follow the feathers at the build, at the start of every free spin and at the end
+// of free spins (back to 3); outside free spins a reply's feathers change nothing. The reels draw on the room's four
+// strip sets (strip_info 0 the base, 1 free spins of 3 or 4 rows, 2 of 5 to 7, 3 of 8).
 //
-// The meter ("Feature_Container", shown in free spins): the lit slots ("Feature_Container/Rects/Rect<i>", 15) and
-// the bars over the locked rows ("Feature_Container/Bars/Bar<i>", 5, bar i covering row i + 4, each with its removal
+// The meter ("Feature_Container", shown in free spins): the lit slots ("Feature_Container/Rects/Rect<i>", 15) and the
+// bars over the locked rows ("Feature_Container/Bars/Bar<i>", 5, bar i covering row i + 4, each with its removal
 // animation "Effect"). A feather that lands flies to the next slot, which lights once it arrives; a free spin that
-// starts with more rows removes the lowest bar with its animation, holds its reels 1.5 s longer and moves the bowl up
-// to the highest open row. A retrigger that comes with more rows shows "SpinFreeAddEffect_Rect" for 2.4 s, and no
-// free spin starts while it shows.
+// starts with more rows removes the lowest bar with its animation, holds its reels BarRemoveDelay longer and moves the
+// bowl up to the highest open row. A retrigger that comes with more rows shows "SpinFreeAddEffect_Rect" for
+// AddTipStaySeconds (grown in and shrunk away in AddTipGrowSeconds each), and no free spin starts while it shows.
 //
 // The mystery symbol (14) draws, on the strips, as the theme that arrived with the previous reply
 // (rudev_intrusion_result, the room's for the first spin); the result cells show what the server sent. In free spins
-// the symbols 1 to 5 show their free-spin look ("<id>-2"). What the player sees of the rows and the meter is
-// reported at ShownRows ("5 rows, 6 of 15 feathers"), each feather's flight at ShownFeather. Main thread only.
+// the symbols 1 to 5 show their free-spin look ("<id>-2"). What the player sees of the rows and the meter is reported
+// at ShownRows ("5 rows, 6 of 15 feathers"), each feather's flight at ShownFeather. Main thread only.
 //
 // The frame: the normal game and free spins each have their layout (FeatureUI_Refresh): the frame's pictures
-// ("FrameBgSprite"/"FrameSprite", in free spins "FrameFreeBgSprite"/"FrameFreeSprite") on the scene's "BgFrame"
-// and "Frame" at their own size, the reel area ("Reels") on the frame's background, the front frame at
-// Frame_Y_Normal or Frame_Y_Freespin, and the reels' base at Symbol_Y_Normal or Symbol_Y_Freespin; the cells at
-// rest are stacked again from the new base with the look of the series. In free spins the scatter anticipation
-// shows the frame of the rows shown ("ScaterReelEffect_Freespin/Rows<n>", ShownAnticipation).
+// ("FrameBgSprite"/"FrameSprite", in free spins "FrameFreeBgSprite"/"FrameFreeSprite") on the scene's "BgFrame" and
+// "Frame" at their own size, the reel area ("Reels") on the frame's background, the front frame at Frame_Y_Normal or
+// Frame_Y_Freespin, and the reels' base at Symbol_Y_Normal or Symbol_Y_Freespin; the cells at rest are stacked again
+// from the new base with the look of the series. In free spins the scatter anticipation shows the frame of the rows
+// shown ("ScaterReelEffect_Freespin/Rows<n>", ShownAnticipation).
 //
-// The wins: each wild landing on a reel but the last flies on a curve into the bowl (ShownWildFlight); a ways
-// win's text counts its ways from the cells shown (the symbol or the wild on each reel of its run), so it holds
-// where the server lists fewer ways than the window pays; a landed feather keeps its landing effect while the
-// wins cycle.
+// The wins: each wild landing on a reel but the last flies on a curve into the bowl (ShownWildFlight); a ways win's
+// text counts its ways from the cells shown (the symbol or the wild on each reel of its run), so it holds where the
+// server lists fewer ways than the window pays; a landed feather keeps its landing effect while the wins cycle.
 
 #include <cstdint>
 #include <memory>

@@ -53,12 +53,12 @@ SlotMachineController_VureridUvavu::SlotMachineController_VureridUvavu()
               "VureridUvavu", slotdef::Rules_VureridUvavu::JackpotPools, &ClientBase::VureridUvavu_JackpotSelect);
           // The pick comes first; resumed free spins and re-spins wait for it.
           setup.WaitForResumedFreeSpins = false;
-          // Face-down items idle again every 6 to 10 s and are left so at the end.
+          // Face-down items idle again every IdleFromSeconds to IdleToSeconds and are left so at the end.
           setup.ItemLook = JackpotPickItem::Look{.ResetToRestPose = true,
                                                  .IdleLoops = false,
                                                  .AtEnd = JackpotPickItem::FaceDownEnd::Untouched,
-                                                 .IdleReplayFrom = 6.0f,
-                                                 .IdleReplayTo = 10.0f};
+                                                 .IdleReplayFrom = IdleFromSeconds,
+                                                 .IdleReplayTo = IdleToSeconds};
           setup.SelectCompleteSound = "TypeSelectCompleteAu";
           setup.PickSource = JackpotPickFlow::PickSource::JackpotSelect;
           return setup;

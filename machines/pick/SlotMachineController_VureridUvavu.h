@@ -1,12 +1,11 @@
 #pragma once
-// Machine 65, VureridUvavu (slotdef::Rules_VureridUvavu): 243 ways on five reels of three rows whose strips follow
-// the bet level (the room reply's ten sets, BetLevelStrips, and the re-spins' filler strip), the mystery symbol 13
-// shown as the level's own symbol (RandIds, from the room and from each spin reply that lists them), chips 14 with
-// their values (kind 0 green, the collectors 1 and 2 red), the four pools locked below their minimum bets
-// (TierMinBetPools), the gold-pays bar (VureridUvavuGoldPaysBar), the bowl of the pick machines and the jackpot pick
-// game the server awards with a spin or keeps for a player who comes back (JackpotPickMachine; its replies carry it
-// as jackpot_select_result; the pick pop-up's last reveal plays its own sound and the face-down items idle every 6
-// to 10 s).
+// Machine 65, VureridUvavu: see slotdef/Rules_VureridUvavu.h; on the client: the strips of the bet level (the room
+// reply's ten sets, BetLevelStrips, and the re-spins' filler strip), the mystery symbol 13 shown as the level's own
+// symbol (RandIds, from the room and from each spin reply that lists them), chips 14 with their values (kind 0 green,
+// the collectors 1 and 2 red), the four pools locked below their minimum bets (TierMinBetPools), the gold-pays bar
+// (VureridUvavuGoldPaysBar), the bowl of the pick machines and the jackpot pick game the server awards with a spin or
+// keeps for a player who comes back (JackpotPickMachine; its replies carry it as jackpot_select_result; the pick
+// pop-up's last reveal plays its own sound and the face-down items idle every IdleFromSeconds to IdleToSeconds).
 //
 // Six chips on a paid spin open the feature choice (TipFreeSpinStartStart_VureridUvavu): 8 free spins, or 6
 // rising-chip re-spins on a board that keeps every chip. The server's answer to the choice names the chips that
@@ -60,6 +59,9 @@ public:
     // The scene's chip value widgets, green (value chips) and red (the other kinds).
     static constexpr const char* GreenWidgetName = "NumSpriteAdaptive_N_G";
     static constexpr const char* RedWidgetName = "NumSpriteAdaptive_N_R";
+    // How often a face-down item of the pick pop-up idles again, real seconds, drawn in this range each time.
+    static constexpr float IdleFromSeconds = 6.0f;
+    static constexpr float IdleToSeconds = 10.0f;
     // The trigger's chip values into the choice pop-up, real seconds: before the first, each flight, its value
     // added after its start, the next after that, and the buttons after the last.
     static constexpr float IntoPopupLead = 1.0f;

@@ -1,13 +1,11 @@
 #pragma once
-// Machine 16, VurivuzOdarazed: 243 ways, its wild 13 also counting as a scatter (the definition), a bowl that
-// fills with the wilds 13 landing on every reel but the last (stages from 10, 30 and 60 wilds), and the jackpot
-// pick game the server awards with a spin or keeps for a player who comes back (JackpotPickMachine): the pick
-// pop-up sends each pick as "eternityJackpotSelect" and reveals the tiers in the order the server fixed; the won
-// pop-up shows the prize and the coins reach the displays when it closes. The pop-ups are the machine scene's
-// "TipJackpotSelect_VurivuzOdarazed" and "TipJackpotGot_VurivuzOdarazed" when its bundle carries them. The four
-// pools above the reels count toward the "eternityJackpot" values times the chosen bet over the first option's bet,
-// no tier below 1. The cells of symbols 16 and 17 draw above their neighbours. Everything else is the base
-// controller's.
+// Machine 16, VurivuzOdarazed: see slotdef/Rules_VurivuzOdarazed.h; on the client: the bowl and its stages, and the
+// jackpot pick game the server awards with a spin or keeps for a player who comes back (JackpotPickMachine): the pick
+// pop-up sends each pick as "eternityJackpotSelect" and reveals the tiers in the order the server fixed; the won pop-up
+// shows the prize and the coins reach the displays when it closes. The pop-ups are the machine scene's
+// "TipJackpotSelect_VurivuzOdarazed" and "TipJackpotGot_VurivuzOdarazed" when its bundle carries them. The four pools
+// above the reels count toward the "eternityJackpot" values times the chosen bet over the first option's bet, no tier
+// below 1. The cells of symbols 16 and 17 draw above their neighbours. Everything else is the base controller's.
 
 #include <cstdint>
 
@@ -23,7 +21,7 @@ public:
     static constexpr const char* SelectStartEvent = "VurivuzOdarazedJackpotSelectStart";
     static constexpr const char* SelectReplyEvent = "VurivuzOdarazedJackpotSelect";
     static constexpr const char* PickCommand = "eternityJackpotSelect";
-    static constexpr std::int32_t CollectedWildId = 13;
+    static constexpr std::int32_t CollectedWildId = slotdef::Rules_VurivuzOdarazed::WildSymbol;
     static constexpr std::int32_t PickItems = 12;
     static constexpr const char* PoolsEvent = slotdef::Rules_VurivuzOdarazed::JackpotPools.Event;
 

@@ -1,20 +1,18 @@
 #pragma once
-// Machine 19, Zuvidararurudoz: 243 ways whose wilds 12 count with the scatters 13 in the scatter tally from reel 0
-// on, a bowl that fills with the wilds landing on every reel but the last (JackpotBowlMeter), the jackpot pick
-// game the server awards with a spin or keeps for a player who comes back (JackpotPickFlow, "blessingJackpotSelect"
-// per pick), and the four "blessingJackpot" pools shown twice, in the base-game frame and in the free-spin frame,
-// at the chosen bet over the first option's bet (TierPoolTicker). A win group's tip shows its pay, the ways it
-// is shown with and their total: "40 (x6) = 240".
+// Machine 19, Zuvidararurudoz: see slotdef/Rules_Zuvidararurudoz.h; on the client: the bowl (JackpotBowlMeter), the
+// jackpot pick game the server awards with a spin or keeps for a player who comes back (JackpotPickFlow,
+// "blessingJackpotSelect" per pick), and the four "blessingJackpot" pools shown twice, in the base-game frame and in
+// the free-spin frame, at the chosen bet over the first option's bet (TierPoolTicker). A win group's tip shows its pay,
+// the ways it is shown with and their total: "40 (x6) = 240".
 //
-// Symbol marks, in free spins only (slotdef::Rules_Zuvidararurudoz). The spin reply's wild_multipliers put a mark
-// {symbol 1 to 5, cell 0 to 14} on cells; a marked cell also matches a win of its mark, and a mark on the
-// unbroken run of a listed win is awarded. Once the reels have landed, every awarded mark, reel by reel, glows,
-// flies to the top of its reel and becomes two symbols of its kind stacked above the reel, the reel's free-spin
-// frame top growing by two symbol heights; the spin ends after the last one, and the stacked symbols count in the
-// ways the win groups show until the next spin starts or free spins end. Spinning cells of reels 1 to 3 with the
-// plain symbols 6 to 11 are decorated with a mark drawn by the room reply's weights (sticky_list): pictures only.
-// Its definition's sticky flag gives it the sticky layer the marks fly in; no cell is ever held sticky.
-// While a pick is pending "Spin" is refused and the series loops hold.
+// Symbol marks, in free spins only. The spin reply's wild_multipliers put a mark {symbol 1 to 5, cell 0 to 14} on
+// cells; a marked cell also matches a win of its mark, and a mark on the unbroken run of a listed win is awarded. Once
+// the reels have landed, every awarded mark, reel by reel, glows, flies to the top of its reel and becomes two symbols
+// of its kind stacked above the reel, the reel's free-spin frame top growing by two symbol heights; the spin ends after
+// the last one, and the stacked symbols count in the ways the win groups show until the next spin starts or free spins
+// end. Spinning cells of reels 1 to 3 with the plain symbols 6 to 11 are decorated with a mark drawn by the room
+// reply's weights (sticky_list): pictures only. Its definition's sticky flag gives it the sticky layer the marks fly
+// in; no cell is ever held sticky. While a pick is pending "Spin" is refused and the series loops hold.
 
 #include <array>
 #include <cstdint>
@@ -65,6 +63,9 @@ public:
     static constexpr float MarkFlySeconds = 0.3f;
     static constexpr float MarkRestSeconds = 0.8f;
     static constexpr float MarkBurstSeconds = 1.33f;
+    // The flight's swing aside as it rises, and its way back over the reel after it.
+    static constexpr float MarkSwingSeconds = 0.1f;
+    static constexpr float MarkSwingBackSeconds = 0.2f;
     // The glow's and the burst's animations of marks 1 to 5; any other mark plays none.
     static constexpr std::array<const char*, 5> GlowAnimations = {"animation", "animation2", "animation3",
                                                                   "animation4", "animation5"};

@@ -71,12 +71,12 @@ void DrawReplay(ReplayPicture& picture) {
 
 LUMORA_MACHINE_ENTRY(Zuvidararurudoz) {
     // Machine 55 is this machine on a definition and bundle of its own, under a name of its own.
-    for (const int code : {19, 55}) {
+    for (const int code : {slotdef::Rules_Zuvidararurudoz::Code, slotdef::Rules_Zuvidararurudoz::VariantCode}) {
         auto parts = SlotMachineController_Zuvidararurudoz::RegistryParts();
         parts.Transcript = {.Shown = {{SlotMachineController_Zuvidararurudoz::ShownMarks, "symbol marks: "}}};
         // The still picture of a broadcast win, over a machine area of 1.2 times its size.
         parts.Replay = {.Frame = {.AreaScale = 1.2f}, .Draw = DrawReplay};
-        if (code == 55) parts.Name = "Zuvidararurudoz II";
+        if (code == slotdef::Rules_Zuvidararurudoz::VariantCode) parts.Name = "Zuvidararurudoz II";
         MachineRegistry::Add<SlotMachineController_Zuvidararurudoz>(
             code, SlotMachineController_Zuvidararurudoz::ClassName, std::move(parts));
     }

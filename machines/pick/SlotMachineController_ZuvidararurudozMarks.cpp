@@ -234,8 +234,8 @@ engine::Routine SlotMachineController_Zuvidararurudoz::MarkStack(std::int32_t re
         }
         fly->SetAsLastSibling();
         tween::TweenManager::Kill(fly);
-        tween::LocalMoveXTo(fly, target.x + FlySwing, 0.1f)->SetUpdate(true);
-        tween::LocalMoveXTo(fly, target.x, 0.2f)->SetDelay(0.1f).SetUpdate(true);
+        tween::LocalMoveXTo(fly, target.x + FlySwing, MarkSwingSeconds)->SetUpdate(true);
+        tween::LocalMoveXTo(fly, target.x, MarkSwingBackSeconds)->SetDelay(MarkSwingSeconds).SetUpdate(true);
         tween::LocalMoveYTo(fly, target.y, MarkFlySeconds)->SetUpdate(true);
         if (engine::Image* icon = flight->SymbolIcon.get()) {
             tween::TweenManager::Kill(icon->transform());

@@ -1,15 +1,14 @@
 #pragma once
-// Didaverurida's jackpot choice pop-up: its items (DidaveruridaJackpotSelectItem) fly up into place and each
-// confirmed pick turns one over to show the next tier of the server's fixed sequence (the spin record's
-// JackpotResultTypes, 0 grand to 3 mini, the last the prize). Show restores the picks of a resumed game
-// (JackpotResultSelected) and pops the panel in (0.4 s, out-back, real time); the resting heights of the items are
-// taken from the layout at the first show. A tap (OnOk with the item's list position) while picking is enabled, the
-// sequence has tiers left and the item is face down sends it ("deduzezeJackpotSelect") and disables picking until
-// the answer ("DidaverUridaJackpotSelect"; one for another item, or while no pick is out, is logged and changes
-// nothing, JackpotPickPopup::AnswersPick): "ok" turns the pending item over to the next tier (unless it shows one
-// already), plays the pick sound and, once the sequence is complete, makes the prize tier's items hop; the answer
-// enables picking again. The pop-up pays nothing and never hides itself: the controller does when the end pop-up
-// closes. Main thread only.
+// Didaverurida's jackpot choice pop-up: its items (DidaveruridaJackpotSelectItem) fly up into place and each confirmed
+// pick turns one over to show the next tier of the server's fixed sequence (the spin record's JackpotResultTypes, 0
+// grand to 3 mini, the last the prize). Show restores the picks of a resumed game (JackpotResultSelected) and pops the
+// panel in (OpenSeconds, out-back, real time); the resting heights of the items are taken from the layout at the first
+// show. A tap (OnOk with the item's list position) while picking is enabled, the sequence has tiers left and the item
+// is face down sends it ("deduzezeJackpotSelect") and disables picking until the answer ("DidaverUridaJackpotSelect";
+// one for another item, or while no pick is out, is logged and changes nothing, JackpotPickPopup::AnswersPick): "ok"
+// turns the pending item over to the next tier (unless it shows one already), plays the pick sound and, once the
+// sequence is complete, makes the prize tier's items hop; the answer enables picking again. The pop-up pays nothing and
+// never hides itself: the controller does when the end pop-up closes. Main thread only.
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,8 @@
 #pragma once
-// The pop-up that ends Didaverurida's jackpot pick: the prize tier's picture and the coins won. Show keeps the
-// server's reward, pops the panel in to scale 0.9 (0.4 s, out-back, real time) and locks its button for
-// LockSeconds; a tap after that closes it, and LockSeconds later still it closes by itself. Closing dispatches
-// "JackpotShowEnd" with the reward once per showing; the controller then hides it. Main thread only.
+// The pop-up that ends Didaverurida's jackpot pick: the prize tier's picture and the coins won. Show keeps the server's
+// reward, pops the panel in to scale OpenScale (OpenSeconds, out-back, real time) and locks its button for LockSeconds;
+// a tap after that closes it, and LockSeconds later still it closes by itself. Closing dispatches "JackpotShowEnd" with
+// the reward once per showing; the controller then hides it. Main thread only.
 
 #include <array>
 #include <cstdint>

@@ -1,15 +1,15 @@
 #pragma once
-// Didaverurida's free-spin start pop-up: five choices, the kinds 1 to 4 (more free games with fewer wilds added,
-// or fewer games with more) and the gold choice (5), for which the server draws the games and the wilds. A fresh
-// series (the record's FreeSpinType below 1) offers the choice: a click sends it ("deduzezeFeature") and the
-// answer ("DidaverUridaFeature": Amount1 the free games, Amount2 the wilds added) writes the record's counts; a
-// kind closes at once ("SpinFreeStartEndTip" with the record), gold shows its draw: 3 s of its animation, the
-// drawn counts blinking eight times 0.2 s apart, 1.2 s more, then the close; the record's FreeSpinType becomes
-// the kind whose wilds the draw added (-1 for a count no kind adds). Resumed free spins whose kind is known
-// (FreeSpinType 1 to 4, or 6 to 9 for a gold kind) show it without a choice: its button blinks ten times 0.2 s
-// apart after 0.5 s, the others greyed, and the pop-up closes 1.2 s later. The pop-up never hides itself: the
-// controller does on "SpinFreeStartEndTip". Every wait and tween is on real time, since the clock stands still
-// while it shows. Main thread only.
+// Didaverurida's free-spin start pop-up: five choices, the kinds 1 to 4 (more free games with fewer wilds added, or
+// fewer games with more) and the gold choice (5), for which the server draws the games and the wilds. A fresh series
+// (the record's FreeSpinType below 1) offers the choice: a click sends it ("deduzezeFeature") and the answer
+// ("DidaverUridaFeature": Amount1 the free games, Amount2 the wilds added) writes the record's counts; a kind closes at
+// once ("SpinFreeStartEndTip" with the record), gold shows its draw: GoldRevealSeconds of its animation, the drawn
+// counts blinking GoldBlinks times BlinkSeconds apart, CloseSeconds more, then the close; the record's FreeSpinType
+// becomes the kind whose wilds the draw added (-1 for a count no kind adds). Resumed free spins whose kind is known
+// (FreeSpinType 1 to 4, or 6 to 9 for a gold kind) show it without a choice: its button blinks KnownBlinks times
+// BlinkSeconds apart after KnownFirstSeconds, the others greyed, and the pop-up closes CloseSeconds later. The pop-up
+// never hides itself: the controller does on "SpinFreeStartEndTip". Every wait and tween is on real time, since the
+// clock stands still while it shows. Main thread only.
 
 #include <cstddef>
 #include <cstdint>

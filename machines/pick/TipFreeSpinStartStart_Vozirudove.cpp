@@ -266,7 +266,7 @@ void TipFreeSpinStartStart_Vozirudove::WheelFrame(float dt) {
         }
         if (Wheel_Center_WheelRotationRect)
             Wheel_Center_WheelRotationRect->transform()->SetLocalEulerAngles({0.0f, 0.0f, Wheel.Rotation});
-        ArrowTick(std::min(dt, 0.1f));
+        ArrowTick(std::min(dt, MaxFrameSeconds));
         if (step.Stopped) {
             if (StopEffect) {
                 Shown(StopEffect, true);

@@ -1,22 +1,23 @@
 #pragma once
-// Vozirudove's free-spin start pop-up: the count wheel of 16 segments (slotdef::Rules_Vozirudove::WheelCounts) and
-// the continue panel. A new trigger (the record's InFreeSpinType below 1) zeroes the record's counts and shows the
-// wheel; free spins resumed on entry (InFreeSpinType 1 or more, no retrigger) show the continue panel only; a
-// retrigger, or a wheel owed after a resume (the machine's FreespinFeature_IsRetrigger), shows the wheel again.
+// Vozirudove's free-spin start pop-up: the count wheel of 16 segments (slotdef::Rules_Vozirudove::WheelCounts) and the
+// continue panel. A new trigger (the record's InFreeSpinType below 1) zeroes the record's counts and shows the wheel;
+// free spins resumed on entry (InFreeSpinType 1 or more, no retrigger) show the continue panel only; a retrigger, or a
+// wheel owed after a resume (the machine's FreespinFeature_IsRetrigger), shows the wheel again.
 //
-// The wheel drops in (0.6 s delay, 1 s out-bounce from above the screen) over a dimming that fades to 0.92 in
-// 0.6 s; 1.6 s after the opening its spin button takes a press, which sends "evilFeature" once per show. The
-// wheel turns at -900 degrees a second for at least Wheel_StopStartDelaySet real seconds and until the count is
-// in ("VozirudoveFeature", the kept Svr_FeatureResult_N), then brakes and lands on a random segment carrying the
-// count (segment 0 when none carries it) by DeceleratingWheel's guided landing, each frame counted at most 0.1 s.
-// The pointer flicks (50 degrees out and back in 0.3 s) at each segment border it passes, at most every 0.12 s;
-// the stop lights the stop highlight (0.2 s fade). Two frames after the collect delay the record takes the
-// server's count (FreeSpinCountAdd, FreeSpinCount and FreeSpinCountSum); 0.4 s later a retrigger ends through the
-// machine's RetriggerEnd at once, and a new trigger shows the continue panel (0.4 s out-back pop), whose OK
-// dispatches "SpinFreeStartEndTip". No answer: the wheel turns until the reply watchdog's lost-connection flow.
+// The wheel drops in (DropDelay, then DropSeconds of out-bounce from above the screen) over a dimming that fades to
+// MaskAlpha in MaskFadeSeconds; ArmDelay after the opening its spin button takes a press, which sends "evilFeature"
+// once per show. The wheel turns at -900 degrees a second for at least Wheel_StopStartDelaySet real seconds and until
+// the count is in ("VozirudoveFeature", the kept Svr_FeatureResult_N), then brakes and lands on a random segment
+// carrying the count (segment 0 when none carries it) by DeceleratingWheel's guided landing, each frame counted at most
+// MaxFrameSeconds. The pointer flicks (TickAngle degrees out in TickStepSeconds, and back TickStepSeconds later in
+// TickStepSeconds) at each segment border it passes, at most every TickDelay; the stop lights the stop highlight
+// (StopLightSeconds fade). Two frames after the collect delay the record takes the server's count (FreeSpinCountAdd,
+// FreeSpinCount and FreeSpinCountSum); CollectSettle later a retrigger ends through the machine's RetriggerEnd at once,
+// and a new trigger shows the continue panel (ContinuePopSeconds out-back pop), whose OK dispatches
+// "SpinFreeStartEndTip". No answer: the wheel turns until the reply watchdog's lost-connection flow.
 //
-// The screen listener hears the opening at the shared start place, and at ShownAt the wheel's stop and the
-// continue panel's count. Every wait and tween runs on real time. A missing scene part is skipped. Main thread.
+// The screen listener hears the opening at the shared start place, and at ShownAt the wheel's stop and the continue
+// panel's count. Every wait and tween runs on real time. A missing scene part is skipped. Main thread.
 
 #include <cstdint>
 #include <functional>
@@ -63,6 +64,8 @@ public:
     static constexpr float ArrowFadeSeconds = 1.0f;
     static constexpr float TickAngle = 50.0f;
     static constexpr float TickStepSeconds = 0.1f;
+    // The longest frame the wheel and the pointer count, real seconds.
+    static constexpr float MaxFrameSeconds = 0.1f;
     static constexpr int Ticks = 18;
 
     // The count of the last "evilFeature" answer (Arg_Int), kept by the reply router before "VozirudoveFeature".
@@ -80,8 +83,8 @@ public:
     engine::Ref<engine::Button> Wheel_Center_WheelSpinBtn, Continue_OkBtn;
     engine::Ref<engine::Text> Continue_FreeSpinCountText;
     // The spin button's glow ("daiji", frozen until the wheel is armed; colour [0] idle, [1] spinning) and the
-    // pointer's animation ("zhizhen2" while the wheel turns, faded out in 1 s as it brakes below 400 degrees a
-    // second): the children "Wheel/Disc/SpinBtn/Glow" and "Wheel/Disc/Pointer/Effect".
+    // pointer's animation ("zhizhen2" while the wheel turns, faded out in ArrowFadeSeconds as it brakes below
+    // -ArrowFadeSpeed degrees a second): the children "Wheel/Disc/SpinBtn/Glow" and "Wheel/Disc/Pointer/Effect".
     engine::Ref<skeleton::SkeletonGraphic> Wheel_Center_WheelSpinButton_Effect, Wheel_Stop_Arrow_Effect;
     std::vector<engine::Color> Wheel_Center_WheelSpinButton_EffectColor{engine::Color::white(),
                                                                         engine::Color{0.6f, 0.6f, 0.6f, 1.0f}};
@@ -107,7 +110,7 @@ public:
                              .RotationSpeedSet = -900.0f,
                              .StopStartDelaySet = 3.0f,
                              .Stop = DeceleratingWheel::Landing::Guided,
-                             .MaxFrame = 0.1f}};
+                             .MaxFrame = MaxFrameSeconds}};
 
     void Awake() override;
     void Update() override;

@@ -201,7 +201,7 @@ engine::Routine TipPickStart_Vozirudove::ShowProcess() {
         if (item) item->Show();
     }
     co_await engine::WaitForSecondsRealtime(static_cast<float>(n) * VozirudovePickItem::FlyStagger);
-    co_await engine::WaitForSecondsRealtime(0.03f);
+    co_await engine::WaitForSecondsRealtime(LabelLeadSeconds);
     if (Tip_Rect) {
         Tip_Rect->gameObject()->SetActive(true);
         engine::Transform* tip = Tip_Rect->transform();
@@ -209,9 +209,9 @@ engine::Routine TipPickStart_Vozirudove::ShowProcess() {
         tip->SetLocalScale(engine::Vector3(0.0f, 0.0f, 0.0f));
         tween::ScaleTo(tip, 1.0f, LabelSeconds)->SetEase(tween::Ease::OutBack).SetUpdate(true);
     }
-    co_await engine::WaitForSecondsRealtime(LabelSeconds + 0.01f);
+    co_await engine::WaitForSecondsRealtime(LabelSeconds + LabelSettleSeconds);
     if (Tip_Rect)
-        tween::ScaleTo(Tip_Rect->transform(), 1.09f, 0.45f)->SetLoops(-1, tween::LoopType::Yoyo).SetUpdate(true);
+        tween::ScaleTo(Tip_Rect->transform(), 1.09f, PulseSeconds)->SetLoops(-1, tween::LoopType::Yoyo).SetUpdate(true);
     for (auto& item : PickItems) {
         if (item && item->Btn) item->Btn->interactable = true;
     }

@@ -1,12 +1,12 @@
 #pragma once
-// Vozirudove's free-spin pick: five items (VozirudovePickItem) fly out from the tip label to their slots, three
-// above and two below, in a shuffled order 0.12 s apart; the player taps one, which sends "evilPick" once per show.
-// The server alone decides the result (the machine's kept EvilPickResp: a multiplier of 2, 3, 5 or 10, or wild
-// reels): the tapped item reveals it and the four others the other four results, each once, in random order. 1.85 s
-// after the reveal the tip label closes, and 0.45 s later the pop-up ends with "VozirudovePickEnd". An answer that
-// comes while no tap waits reveals the same way. No answer: the pop-up waits, under the reply watchdog's
-// lost-connection flow. Every wait and tween runs on real time. The screen listener hears the reveal at ShownAt.
-// Main thread only.
+// Vozirudove's free-spin pick: five items (VozirudovePickItem) fly out from the tip label to their slots, three above
+// and two below, in a shuffled order VozirudovePickItem::FlyStagger apart; the player taps one, which sends "evilPick"
+// once per show. The server alone decides the result (the machine's kept EvilPickResp: a multiplier of 2, 3, 5 or 10,
+// or wild reels): the tapped item reveals it and the four others the other four results, each once, in random order.
+// RevealSeconds after the reveal the tip label closes, and CloseSeconds later the pop-up ends with "VozirudovePickEnd".
+// An answer that comes while no tap waits reveals the same way. No answer: the pop-up waits, under the reply watchdog's
+// lost-connection flow. Every wait and tween runs on real time. The screen listener hears the reveal at ShownAt. Main
+// thread only.
 
 #include <array>
 #include <cstdint>
@@ -84,6 +84,10 @@ public:
     static constexpr float LabelSeconds = 0.35f;
     static constexpr float RevealSeconds = 1.85f;
     static constexpr float CloseSeconds = 0.45f;
+    // Before the tip label pops, after the items' flights; its settling after the pop; its pulse (yoyo), real seconds.
+    static constexpr float LabelLeadSeconds = 0.03f;
+    static constexpr float LabelSettleSeconds = 0.01f;
+    static constexpr float PulseSeconds = 0.45f;
     // The slots, three above and two below.
     static constexpr std::array<engine::Vector2, 5> PickItems_EndPos = {
         {{-280.0f, 160.0f}, {0.0f, 160.0f}, {280.0f, 160.0f}, {-150.0f, -54.0f}, {150.0f, -54.0f}}};

@@ -1,18 +1,18 @@
 #pragma once
-// The common body of the progressive line machines 3Varazirori and Vizozozuv: three pools above the reels, counted
-// by the tier pool ticker (TierPoolTicker, every tier at the bet over the room's first bet step, stepped on the fixed
+// The common body of the progressive line machines 3Varazirori and Vizozozuv: three pools above the reels, counted by
+// the tier pool ticker (TierPoolTicker, every tier at the bet over the room's first bet step, stepped on the fixed
 // step, started by the first bet and rescaled by later ones), and a won pool's award shown by the award sequence
 // (JackpotAwardSequence) when the pool command's coin update arrives ("Svr_JackpotBonusCollect").
 //
-// The start-up routine links the pool texts and registers, before the base start-up builds the machine, the
-// handlers of the machine's pool answer, "JackpotBroadcastMessage", "TipJackpotClosed", "Svr_JackpotBonusCollect"
-// and "SpinEnd", in that order, so that the pool answer and the jackpot events of the first spin reach the machine
-// and its handler runs before any the base adds for the same event; destruction removes them before the base's own.
+// The start-up routine links the pool texts and registers, before the base start-up builds the machine, the handlers of
+// the machine's pool answer, "JackpotBroadcastMessage", "TipJackpotClosed", "Svr_JackpotBonusCollect" and "SpinEnd", in
+// that order, so that the pool answer and the jackpot events of the first spin reach the machine and its handler runs
+// before any the base adds for the same event; destruction removes them before the base's own.
 //
-// Beside that: a new free-spin series opens its start pop-up Copy::FreeSpinStartDelay s (real time) after its
-// trigger; neither background effect ever shows and the game process runs neither the background-effect step nor
-// the re-spin step; the background pieces ("BgList"'s and "JackpotBgList"'s children) rise on a tall screen.
-// What a machine's copy differs in is its Copy and the award's Setup. Main thread only.
+// Beside that: a new free-spin series opens its start pop-up Copy::FreeSpinStartDelay (real time) after its trigger;
+// neither background effect ever shows and the game process runs neither the background-effect step nor the re-spin
+// step; the background pieces ("BgList"'s and "JackpotBgList"'s children) rise on a tall screen. What a machine's copy
+// differs in is its Copy and the award's Setup. Main thread only.
 
 #include <array>
 #include <cstdint>

@@ -1,16 +1,16 @@
 #pragma once
-// Machine 50, 3Varazirori: a 5-reel, 3-row line machine with a wild (11), a scatter (10) whose three or more win
-// free spins, the "any bar" (12), which pays a line of the bars 1, 2 and 3 mixed (its win shows the three bars and
-// "ANY" with the count), and three progressive pools above the reels, mini, minor and major, in the server's order
+// Machine 50, 3Varazirori: see slotdef/Rules_3Varazirori.h; on the client: the any bar's win shows the three bars and
+// "ANY" with the count, and the three progressive pools above the reels, mini, minor and major, in the server's order
 // of the "bullJackpot" answer.
 //
-// It is a progressive line machine (ProgressiveLineMachine): the pools are the tier pool ticker, and a won jackpot
-// is listed in the spin reply and credited by a coin update of "bullJackpot"; the award sequence (its default
-// values) shows it in the jackpot-won pop-up. The reply counts the pools from the mini up (type 0 mini, 1 minor, 2
-// major); the pop-up's pictures run from the grand down, so the pop-up shows tier 3 - type.
+// It is a progressive line machine (ProgressiveLineMachine): the pools are the tier pool ticker, and a won jackpot is
+// listed in the spin reply and credited by a coin update of "bullJackpot"; the award sequence (its default values)
+// shows it in the jackpot-won pop-up. The reply counts the pools from the mini up (type 0 mini, 1 minor, 2 major); the
+// pop-up's pictures run from the grand down, so the pop-up shows tier 3 - type.
 //
-// Beside that: a new free-spin series opens its start pop-up 2 s after the trigger, a retrigger's next free spin
-// follows after a twentieth of the line-effect delay. Everything else is the base controller's. Main thread only.
+// Beside that: a new free-spin series opens its start pop-up FreeSpinStartDelay after the trigger, a retrigger's next
+// free spin follows after RetriggerDelayShare of the line-effect delay. Everything else is the base controller's. Main
+// thread only.
 
 #include <cstdint>
 #include <memory>
@@ -24,8 +24,8 @@ class SlotMachineController_3Varazirori : public ProgressiveLineMachine {
 public:
     static constexpr const char* ClassName = "SlotMachineController_3Varazirori";
     static constexpr const char* Machine = "3Varazirori";
-    static constexpr std::int32_t WildId = 11;
-    static constexpr std::int32_t ScatterId = 10;
+    static constexpr std::int32_t WildId = slotdef::Rules_3Varazirori::WildId;
+    static constexpr std::int32_t ScatterId = slotdef::Rules_3Varazirori::ScatterId;
     static constexpr std::int32_t AnyBarId = slotdef::Rules_3Varazirori::AnyBarSymbol;
 
     // What the machine's own files give its registry entry: the pool command's coin update is the award.
@@ -42,7 +42,7 @@ public:
     void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
                        const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
 
-    // A new free-spin series shows its start pop-up FreeSpinStartDelay s (real time) after its trigger; a retrigger's
+    // A new free-spin series shows its start pop-up FreeSpinStartDelay (real time) after its trigger; a retrigger's
     // next free spin waits LineEffectDelaySet x RetriggerDelayShare.
     static constexpr float FreeSpinStartDelay = 2.0f;
     static constexpr float RetriggerDelayShare = 0.05f;

@@ -1,9 +1,8 @@
 #pragma once
-// Machine 48, RevaviveDer (the magic hat): a 5-reel, 3-row ways machine with the wild 12, the scatter 13 that
-// starts free spins, four jackpot pools above the reels ("hatJackpot") and, in free spins, scatter borders
-// (slotdef::Rules_RevaviveDer) on the kit's BorderCollectMachine: "hatFeature" collects them, each bordered cell
-// turning into its level's prize symbol (12 + level), a coin prize its multiple of the bet; a Grand or Major
-// jackpot opens the jackpot-won pop-up (TipJackpotGot) with the clock stopped. Main thread only.
+// Machine 48, RevaviveDer: see slotdef/Rules_RevaviveDer.h; on the client: the four jackpot pools above the reels and
+// the scatter borders of the free spins on the kit's BorderCollectMachine: "hatFeature" collects them, each bordered
+// cell turning into its level's prize symbol; a Grand or Major jackpot opens the jackpot-won pop-up (TipJackpotGot)
+// with the clock stopped. Main thread only.
 
 #include <memory>
 
@@ -17,7 +16,7 @@ public:
     static_assert(Shared::Reels == Reels && Shared::Rows == Rows && Shared::MaxLevel == MaxEffectCount);
     static constexpr const char* ClassName = "SlotMachineController_RevaviveDer";
     static constexpr const char* FeatureCommand = "hatFeature";
-    static constexpr const char* PoolCommand = "hatJackpot";
+    static constexpr const char* PoolCommand = slotdef::Rules_RevaviveDer::JackpotPools.Command;
     static constexpr const char* FeatureEvent = "RevavivederGetFeature";
     // Where the borders and the collect are reported to the screen listener.
     static constexpr const char* ShownBorders = "RevaviveDerBorders";

@@ -257,9 +257,9 @@ SlotMachineController::EventResult SlotMachineController_Revevo::OnJackpotBonusC
 }
 
 engine::Routine SlotMachineController_Revevo::DelayShowJackpot(std::uint64_t showing) {
-    co_await engine::WaitForSecondsRealtime(0.3f);
-    while (!isShowShieldEffect) co_await engine::WaitForSecondsRealtime(0.2f);
-    co_await engine::WaitForSecondsRealtime(1.0f);
+    co_await engine::WaitForSecondsRealtime(JackpotLeadSeconds);
+    while (!isShowShieldEffect) co_await engine::WaitForSecondsRealtime(JackpotPollSeconds);
+    co_await engine::WaitForSecondsRealtime(JackpotShowSeconds);
     if (showing != jackpotShowing_) co_return;
     engine::Time::SetTimeScale(0.0f);
     // The tier and amount of the player's own broadcast; without one, those of the reward's coin change.
@@ -324,7 +324,7 @@ SlotMachineController::EventResult SlotMachineController_Revevo::OnFreeSpinStart
 }
 
 engine::Routine SlotMachineController_Revevo::DelayShowTips() {
-    co_await engine::WaitForSecondsRealtime(1.0f);
+    co_await engine::WaitForSecondsRealtime(FreeSpinTipSeconds);
     Dispatcher::Dispatch(SlotEvents::SpinFreeStartStartTip, SpinEventDataN);
 }
 

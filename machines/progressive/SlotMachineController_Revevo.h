@@ -1,12 +1,11 @@
 #pragma once
-// Machine 49, Revevo: a five-reel, three-row ways machine with four jackpot pools above the reels (mini, minor,
-// major, grand: TierPoolTicker asking "revevoJackpot", each pool product formed in single precision). The shield
-// 12 and the gold shield 13 pay as one class whose ways count every reel that shows one of them
-// (slotdef::Rules_Revevo); two gold shields or more in one row slow the next reel down with the anticipation
-// effect. The jackpot the shields win arrives as "Svr_JackpotBonusCollect" (kept until the next spin starts) with
-// the player's own "JackpotBroadcastMessage" naming its tier and amount; once the win cycle has begun
-// (isShowShieldEffect) the jackpot-won pop-up opens a second later, holding the next spin and the free-spin start
-// until it closes, when its coins are shown.
+// Machine 49, Revevo: see slotdef/Rules_Revevo.h; on the client: four jackpot pools above the reels (mini, minor,
+// major, grand: TierPoolTicker asking "revevoJackpot", each pool product formed in single precision); two gold shields
+// or more in one row slow the next reel down with the anticipation effect. The jackpot the shields win arrives as
+// "Svr_JackpotBonusCollect" (kept until the next spin starts) with the player's own "JackpotBroadcastMessage" naming
+// its tier and amount; once the win cycle has begun (isShowShieldEffect, looked for JackpotLeadSeconds after the award
+// and then every JackpotPollSeconds) the jackpot-won pop-up opens JackpotShowSeconds later, holding the next spin and
+// the free-spin start until it closes, when its coins are shown.
 //
 // Free spins link reels 1, 2 and 3 (machines/kit/LinkedReels.h): reel 1 is fed from reel 2's strip and every cell
 // it gets shows on reels 2 and 3 too; the three scroll, stop and land as one step (stop order 0, 1 with 2 and 3,
@@ -39,6 +38,14 @@ public:
     // The cells above the window (above the reel position plus this many symbol heights) that the free spins'
     // start and end change.
     static constexpr float AboveWindowRows = 3.4f;
+    // The jackpot-won pop-up's waits, real seconds: after the award arrives, between looks for the win cycle's start,
+    // and from that start to the pop-up.
+    static constexpr float JackpotLeadSeconds = 0.3f;
+    static constexpr float JackpotPollSeconds = 0.2f;
+    static constexpr float JackpotShowSeconds = 1.0f;
+    // From the start of new free spins to their start pop-up, and the free-spin hand-over, real seconds.
+    static constexpr float FreeSpinTipSeconds = 1.0f;
+    static constexpr float FreeSpinHandOverSeconds = 1.0f;
     static constexpr std::int32_t GoldShield = slotdef::Rules_Revevo::GoldShield;
 
     // What the machine's own files give its registry entry: the jackpot's coin change.
@@ -83,7 +90,7 @@ public:
     bool GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const override;
     std::int32_t GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
                                  std::int32_t groupSymbolId) const override;
-    float FreeSpinHandOverDelay() const override { return 1.0f; }
+    float FreeSpinHandOverDelay() const override { return FreeSpinHandOverSeconds; }
 
     EventResult OnFreeSpinStart(EventArg data) override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;

@@ -1,14 +1,13 @@
 #pragma once
-// Machine 74, Rurozeror: a 5-reel, 3-row ways machine with the wild 10, the scatter 11 that starts free spins,
-// four jackpot pools above the reels ("zoveDovoJackpot": mini, minor, major, grand) and, in free spins, scatter
-// borders (slotdef::Rules_Rurozeror) on the kit's BorderCollectMachine. When the free spins are over
-// "zoveDovoFeature" collects them: every border turns over and the symbol under it hides, then, level 1 first,
-// each cell shows its coins (the entry's multiple of the bet over the base bet) or its jackpot. A Grand or Major
-// jackpot of the collect, or a jackpot award the server pushes, shows the jackpot layer (JackpotLayer_Get) with
-// the clock running; its closing pays the stored award's coin update (once: a later closing, after a jackpot of the
-// collect, pays nothing again), gives the bottom bar back and asks the pools again, shown at once. The collect's own coin update ("zoveDovoFeature", kept in RurozErorChipsUpdate) is paid
-// when the free-spin end pop-up closes. The pools follow a bet change from the last answer (RetargetFromReply),
-// and a jackpot broadcast while a jackpot shows is only kept. Main thread only.
+// Machine 74, Rurozeror: see slotdef/Rules_Rurozeror.h; on the client: the four jackpot pools above the reels and the
+// scatter borders of the free spins on the kit's BorderCollectMachine. When the free spins are over "zoveDovoFeature"
+// collects them: every border turns over and the symbol under it hides, then, level 1 first, each cell shows its coins
+// or its jackpot. A Grand or Major jackpot of the collect, or a jackpot award the server pushes, shows the jackpot
+// layer (JackpotLayer_Get) with the clock running; its closing pays the stored award's coin update (once: a later
+// closing, after a jackpot of the collect, pays nothing again), gives the bottom bar back and asks the pools again,
+// shown at once. The collect's own coin update ("zoveDovoFeature", kept in RurozErorChipsUpdate) is paid when the
+// free-spin end pop-up closes. The pools follow a bet change from the last answer (RetargetFromReply), and a jackpot
+// broadcast while a jackpot shows is only kept. Main thread only.
 
 #include <memory>
 
@@ -26,7 +25,7 @@ public:
     static_assert(Shared::Reels == Reels && Shared::Rows == Rows && Shared::MaxLevel == MaxEffectCount);
     static constexpr const char* ClassName = "SlotMachineController_Rurozeror";
     static constexpr const char* FeatureCommand = "zoveDovoFeature";
-    static constexpr const char* PoolCommand = "zoveDovoJackpot";
+    static constexpr const char* PoolCommand = slotdef::Rules_Rurozeror::JackpotPools.Command;
     static constexpr const char* FeatureEvent = "RurozerorGetFeature";
     // Where the borders, the collect and a shown jackpot are reported to the screen listener.
     static constexpr const char* ShownBorders = "RurozerorBorders";
@@ -67,14 +66,15 @@ protected:
     // it; the reels after a stop run the anticipation once the base game has its need of scatters (3), or free
     // spins one less than their need (the constructor's anticipation margins).
     std::int32_t ScatterWeightPerReel() const override { return Rows; }
-    // The jackpot layer, 0.4 s after the reels have stopped, with the clock running.
+    // The jackpot layer, once the reels have stopped (looked for every JackpotPollWait), with the clock running.
     engine::Routine DelayShowJackpot(std::shared_ptr<ProtoMessage::JackpotResult> jackpot) override;
-    // The scatters raise their borders a level group at a time (levels 0, 1, 2: 0.3 s, all of the group with one
-    // sound, 1.5 s; full borders: 0.3 s, their values shown for 2.5 s).
+    // The scatters raise their borders a level group at a time (levels 0, 1, 2: BorderStartWait, all of the group
+    // with one sound, BorderRaiseWait; full borders: BorderStartWait, their values shown for FullBorderGroupWait).
     engine::Routine DelayBorderEffectUpdate(std::vector<Cell> cells) override;
-    // The borders turn over one at a time in a random order, 0.4 s apart, then 1.2 s.
+    // The borders turn over one at a time in a random order, TurnWait apart, then TurnEndWait.
     engine::Routine TurnBorders() override;
-    // A level at a time, level 1 first: its cells start 0.4 s apart and collect side by side; after the level's
-    // last cell the collect waits for the jackpot layer, 1.4 s, and the layer again; 2 s after the last level.
+    // A level at a time, level 1 first: its cells start CellStartWait apart and collect side by side; after the
+    // level's last cell the collect waits for the jackpot layer, GroupEndWait, and the layer again; CollectEndWait
+    // after the last level.
     engine::Routine CollectLevels() override;
 };

@@ -1,27 +1,27 @@
 #pragma once
-// Machine 73, Vevarivodaviz: a line machine of five reels of three rows (slotdef::Rules_Vevarivodaviz) with a
-// wild (11), three scatters (12, 13, 14), a jackpot symbol (15) drawn by reel ("15_1", "15_2", "15_3" on reels 2,
-// 3 and 4) and a random symbol (16) whose face the server draws for each spin (RandIds, from the room and every
-// reply that carries one; while the list is empty a plain face 1 to 10 is drawn once and kept; a scatter face is
-// drawn again for each cell with the free-spin or base weights).
+// Machine 73, Vevarivodaviz: see slotdef/Rules_Vevarivodaviz.h; on the client: the jackpot symbol drawn by reel
+// ("15_1", "15_2", "15_3" on reels 2, 3 and 4) and the random symbol's face (RandIds, from the room and every reply
+// that carries one; while the list is empty a plain face 1 to 10 is drawn once and kept; a scatter face is drawn again
+// for each cell with the free-spin or base weights).
 //
-// Reel stop: the stopped cells show the strips' window at the reply's stops (a random cell shows the reply's
-// symbol, the reply's symbol is each cell's sticky symbol); the jackpot anticipation runs on the next reel while
-// every reel so far, from the second on, shows the jackpot symbol, beside the scatter anticipation of the base
-// (scatters count from reel 0 while each reel has one).
+// Reel stop: the stopped cells show the strips' window at the reply's stops (a random cell shows the reply's symbol,
+// the reply's symbol is each cell's sticky symbol); the jackpot anticipation runs on the next reel while every reel so
+// far, from the second on, shows the jackpot symbol, beside the scatter anticipation of the base (scatters count from
+// reel 0 while each reel has one).
 //
 // Pools: three tiers (minor, major, grand) on the tier pool ticker, asked with "underGoldJackpot"
-// ("VevarivodavizGetJackPot"), scaled by the bet over the room's first bet step; a bet change retargets them from
-// the last reply, and a broadcast (each one kept) refreshes them unless a jackpot is being shown. A spin whose
-// reply lists a jackpot raises "Svr_JackpotBonusCollect" at its end: the won pool shows the coins it paid and stops
-// counting, the periodic request waits, and once the reels are stopped and 2 s later the jackpot layer shows the
-// tier and the coins; its close clears the jackpot flag, gives the bottom bar back and refreshes the pools at once. The spin's coins carry the jackpot (the server pays it with the spin).
+// ("VevarivodavizGetJackPot"), scaled by the bet over the room's first bet step; a bet change retargets them from the
+// last reply, and a broadcast (each one kept) refreshes them unless a jackpot is being shown. A spin whose reply lists
+// a jackpot raises "Svr_JackpotBonusCollect" at its end: the won pool shows the coins it paid and stops counting, the
+// periodic request waits, and once the reels are stopped (looked for every JackpotCheckSeconds) and JackpotDelaySeconds
+// later the jackpot layer shows the tier and the coins; its close clears the jackpot flag, gives the bottom bar back
+// and refreshes the pools at once. The spin's coins carry the jackpot (the server pays it with the spin).
 //
 // Free spins: the 13s and 14s of the scatter run that starts or re-triggers them leave link wilds ("11_13" kind 1,
-// "11_14" kind 2) kept on the sticky layer to the series' end; resumed free spins lay the room's list of kinds
-// once, when the start pop-up closes. A re-trigger shows the add pop-up for 2 s before the bar counts the spins.
-// A kind-2 link wild on a win doubles the multiplier its text shows ("25 (x2) = 50"); the free-spin start waits
-// while a jackpot is shown.
+// "11_14" kind 2) kept on the sticky layer to the series' end; resumed free spins lay the room's list of kinds once,
+// when the start pop-up closes. A re-trigger shows the add pop-up for AddTipSeconds (hidden in AddTipHideSeconds)
+// before the bar counts the spins. A kind-2 link wild on a win doubles the multiplier its text shows ("25 (x2) = 50");
+// the free-spin start waits while a jackpot is shown.
 //
 // What the player sees of the features is reported at ShownJackpot and ShownLinks.
 

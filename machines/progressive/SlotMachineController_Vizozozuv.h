@@ -1,7 +1,7 @@
 #pragma once
-// Machine 84, Vizozozuv: a 5-reel, 3-row line machine, 3Varazirori's near twin (ProgressiveLineMachine), with a
-// wild (11) and a scatter (10) whose three or more win free spins, and three progressive pools above the reels,
-// minor, major and grand, in the server's order of the "toothJackpot" answer, each pool formed in single precision.
+// Machine 84, Vizozozuv: see slotdef/Rules_Vizozozuv.h; on the client: 3Varazirori's near twin
+// (ProgressiveLineMachine), with three progressive pools above the reels, minor, major and grand, in the server's order
+// of the "toothJackpot" answer, each pool formed in single precision.
 //
 // What is its own:
 //   Anticipation  a landing reel speeds the next one up only when its scatters follow a line pattern of the reels
@@ -10,13 +10,14 @@
 //                 spins only wilds do); the win's factor is their product, once per reel, and its cells show no
 //                 multiplier of their own. Lines over the same cells with other multipliers are shown apart.
 //   Order         scatter wins (10) are shown before every other win.
-//   Award         the server announces each jackpot it pays with a broadcast naming the player, then credits it by
-//                 a coin update of "toothJackpot". The award sequence holds one award (a later one replaces it),
-//                 waits until the win presentation has begun after the stop, then shows the player's own
-//                 broadcast's tier and coins 1 s later; the pop-up's close hands the coins on. An award in the last
-//                 free spin is also folded into the coin update that ends the series.
-//   Free spins    the trigger plays the scatter sound and hands over 1 s later, once no award is pending; a new
-//                 series opens its start pop-up 1 s after that.
+//   Award         the server announces each jackpot it pays with a broadcast naming the player, then credits it by a
+//                 coin update of "toothJackpot". The award sequence holds one award (a later one replaces it), waits
+//                 until the win presentation has begun after the stop, then shows the player's own broadcast's tier and
+//                 coins AwardWonSeconds later (AwardPlainSeconds after a spin that won no coins); the pop-up's close
+//                 hands the coins on. An award in the last free spin is also folded into the coin update that ends the
+//                 series.
+//   Free spins    the trigger plays the scatter sound and hands over FreeSpinHandOver later, once no award is pending;
+//                 a new series opens its start pop-up FreeSpinStartDelay after that.
 // The free-spin wins whose multipliers raise them are reported at ShownMultipliers when their presentation begins.
 // Everything else is the base controller's. Main thread only.
 
@@ -26,6 +27,7 @@
 
 #include "machines/kit/MachineRegistry.h"
 #include "machines/progressive/ProgressiveLineMachine.h"
+#include "slotdef/Rules_Vizozozuv.h"
 
 class JackpotBroadcastEventData;
 class Svr_JackpotBonusEventData;
@@ -34,9 +36,15 @@ class SlotMachineController_Vizozozuv : public ProgressiveLineMachine {
 public:
     static constexpr const char* ClassName = "SlotMachineController_Vizozozuv";
     static constexpr const char* Machine = "Vizozozuv";
-    static constexpr std::int32_t ScatterId = 10;
+    static constexpr std::int32_t ScatterId = slotdef::Rules_Vizozozuv::ScatterId;
     static constexpr float FreeSpinStartDelay = 1.0f;
     static constexpr float FreeSpinHandOver = 1.0f;
+    // The award sequence's waits, real seconds: from the machine found ready to the won pop-up (the spin won coins,
+    // and it did not), between looks for the stop, and before the first look.
+    static constexpr float AwardWonSeconds = 1.0f;
+    static constexpr float AwardPlainSeconds = 1.0f;
+    static constexpr float AwardRecheckSeconds = 0.2f;
+    static constexpr float AwardFirstWaitSeconds = 0.3f;
     static constexpr const char* ShownMultipliers = "VizozozuvMultipliers";
 
     static MachineRegistry::Parts RegistryParts();

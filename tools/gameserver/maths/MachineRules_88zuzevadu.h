@@ -1,13 +1,8 @@
 #pragma once
-// Machine 17, 88zuzevadu, on the server: a ways machine whose wild also counts as a scatter (its definition), with
-// strips of its own for each of its five bet levels (the room's first five bet steps; the steps above play the
-// fifth's), and the jackpot pick game (PickMachineRules) played with "bowlJackpotSelect" and paid from the
-// "bowlJackpot" pools. Each tier has a minimum bet, which the room reply's jackpot record tells: a pick won below
-// a tier's minimum never pays that tier.
-//
-// Bet level 0 plays the definition's reels, levels 1 to 4 its bet strip sets (<BetStripSet Type="k">); in free
-// spins a level plays its free-spin strips, or its normal ones where it has none. The room reply lists the ten sets,
-// level by level, the normal set before the free-spin one, which is the client's strip table.
+// Machine 17, 88zuzevadu: see slotdef/Rules_88zuzevadu.h; on the server: the levels' strip sets read from the
+// definition (BetLevelStripTable), spun by bet step and listed in the room reply, and the jackpot pick game
+// (PickMachineRules), won one spin in PickOdds, played with "bowlJackpotSelect" and paid from the "bowlJackpot" pools
+// at the tiers' MinBets.
 
 #include <array>
 #include <cstdint>

@@ -1,13 +1,10 @@
 #pragma once
-// Machine 18, Didaverurida, on the server: a ways machine whose won free spins wait for the player's choice of
-// kind ("deduzezeFeature", slotdef::Rules_Didaverurida): a kind 1 to 4 gives its free games, the gold choice (5)
-// draws a kind and its games, more than the kind's own; the series then plays the kind (feature mode 1 to 4, or
-// 6 to 9 when drawn by gold) on the free-spin strips with the kind's wilds added, spread over the reels but the
-// first (which keeps no wild, so that no two wins share a way). The room reply sends the 25 strip sets the client
-// spins, one per bet level and kind (every bet level the same strips). Beside them the jackpot pick game
-// (PickGame) that a spin wins by chance, one spin in PickOdds, played with "deduzezeJackpotSelect" and paid from
-// the "deduzezeJackpot" pools. The simulation of the return chooses each of the five options evenly and plays
-// every pick won.
+// Machine 18, Didaverurida: see slotdef/Rules_Didaverurida.h; on the server: won free spins wait for the player's
+// choice of kind ("deduzezeFeature"): a kind 1 to 4 gives its free games, the gold choice (5) draws a kind and its
+// games; the series then plays the kind on the free-spin strips with the kind's wilds added. The room reply sends the
+// 25 strip sets the client spins (every bet level the same strips). Beside them the jackpot pick game (PickGame) that a
+// spin wins by chance, one spin in PickOdds, played with "deduzezeJackpotSelect". The simulation of the return chooses
+// each of the five options evenly and plays every pick won.
 
 #include <array>
 #include <string_view>

@@ -1,12 +1,10 @@
 #pragma once
-// Machine 77, ReDedUv, on the server: a ways machine whose reel 2 shows its big symbol whole whenever its window
-// shows a part of it, whose closed symbols all open into one pay symbol drawn for the spin
-// (slotdef::Rules_ReDedUv), and the jackpot pick game (PickMachineRules) that a spin wins by chance, one spin in
-// PickOdds, free spins included, played with "zidudJackpotSelect" and paid from the "zidudJackpot" pools at the bet
-// that won the pick. A wild on reel 2 (BigReel) carries a multiplier drawn for the spin (WildMultiplierWeights):
-// each way through it pays that many times its units, the reply marks the wild's cell with it (wild_multipliers
-// {multiplier, cell}) and lists it with each such way (LinePay::multipliers: one entry per wild or wild-scatter
-// cell of the way in reel order, 1 for every cell but that wild); a multiplier of 1 lists nothing.
+// Machine 77, ReDedUv: see slotdef/Rules_ReDedUv.h; on the server: the filled big reel and the draw of the opened
+// symbol and of the wild's multiplier, and the jackpot pick game (PickMachineRules) that a spin wins by chance, one
+// spin in PickOdds, played with "zidudJackpotSelect". The wild's multiplier pays each way through it that many times
+// its units; the reply marks the wild's cell with it (wild_multipliers {multiplier, cell}) and lists it with each such
+// way (LinePay::multipliers: one entry per wild or wild-scatter cell of the way in reel order, 1 for every cell but
+// that wild); a multiplier of 1 lists nothing.
 
 #include <cstdint>
 #include <vector>

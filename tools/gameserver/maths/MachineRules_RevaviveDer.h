@@ -1,8 +1,6 @@
 #pragma once
-// Machine 48, RevaviveDer, on the server: a ways machine of five reels of three rows whose free spins raise scatter
-// borders (slotdef::Rules_RevaviveDer), on the shared border rules (BorderCollectRules): the room lists the borders
-// as prize symbols (12 + level), "hatFeature" collects them, a coin prize is its multiple of the series' bet and a
-// jackpot is paid from the "hatJackpot" pools.
+// Machine 48, RevaviveDer: see slotdef/Rules_RevaviveDer.h; on the server: the shared border rules
+// (BorderCollectRules): the room lists the borders as prize symbols, "hatFeature" collects them and draws their prizes.
 
 #include <string_view>
 

@@ -1,9 +1,7 @@
 #pragma once
-// Machine 49, Revevo, on the server (slotdef::Rules_Revevo): a ways machine whose gold shields, counted per row,
-// win a jackpot from the pools of "revevoJackpot" (four tiers, paid in proportion to the bet), whose coins reach the
-// player by a coin update of their own. In free spins reels 1 to 3 are drawn as one, on reel 2's free-spin strip,
-// and show that column with its stop; its gold shields count once. A way of the shields' class is counted as the
-// client counts it. Nothing is kept beyond the series itself.
+// Machine 49, Revevo: see slotdef/Rules_Revevo.h; on the server: the draw of the window, in free spins reels 1 to 3
+// drawn as one, on reel 2's free-spin strip, showing that column with its stop, and the jackpot the gold shields win,
+// paid from the pools. Nothing is kept beyond the series itself.
 
 #include "slotdef/Rules_Revevo.h"
 #include "tools/gameserver/maths/MachineRules.h"

@@ -1,8 +1,6 @@
 #pragma once
-// Machine 74, Rurozeror, on the server: a ways machine of five reels of three rows whose free spins raise scatter
-// borders (slotdef::Rules_Rurozeror), on the shared border rules (BorderCollectRules): the room lists the borders
-// as 11 + level, "zoveDovoFeature" collects them, a coin prize is its multiple of the series' bet over the base bet
-// and a jackpot is paid from the four "zoveDovoJackpot" pools (mini, minor, major, grand).
+// Machine 74, Rurozeror: see slotdef/Rules_Rurozeror.h; on the server: the shared border rules (BorderCollectRules):
+// the room lists the borders as 11 + level, "zoveDovoFeature" collects them and draws their prizes.
 
 #include <string_view>
 

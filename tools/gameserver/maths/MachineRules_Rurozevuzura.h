@@ -1,15 +1,13 @@
 #pragma once
-// Machine 58, Rurozevuzura, on the server (slotdef::Rules_Rurozevuzura): base-game strips of their own for each of
+// Machine 58, Rurozevuzura: see slotdef/Rules_Rurozevuzura.h; on the server: base-game strips of their own for each of
 // five bet levels (BetLevelStripTable's normal sets) and free-spin strips for each type a level allows (the
 // definition's FreeSpinSet Mode 10 x level + type). A won series opens without a type and waits for "treeFeature"
 // (TreeFeatureReq feature_mode 1 to 5), answered "ok" when the type is within the series' bet step's allowance (its
 // count of free spins then replaces the award), answered "error" otherwise or when no series waits. Retriggers add the
-// award and keep the type. The jackpot pick game (PickMachineRules) is won by chance with any spin, played with
-// "treeJackpotSelect" and paid from the "treeJackpot" pools, each tier only at or above its minimum bet; the pick
-// deals the bonus reveal (Shared::BonusReveal) up to three times, and three double the prize. In the base
-// game each way pays three times over for every wild 18 on its run, and the reply lists with such a way one
-// multiplier per wild cell of its run in reel order (3 for an 18, 1 for a 17); a scatter win with an 18 on the
-// scatter count's reels (Shared::ScatterTripled) pays three times, in every spin.
+// award and keep the type. The jackpot pick game (PickMachineRules) is won by chance with any spin and played with
+// "treeJackpotSelect"; the pick deals the bonus reveal (Shared::BonusReveal) up to three times, and three double the
+// prize. The reply lists with a base-game way through an 18 one multiplier per wild cell of its run in reel order (3
+// for an 18, 1 for a 17).
 
 #include <array>
 #include <cstdint>

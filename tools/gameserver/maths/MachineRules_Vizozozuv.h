@@ -1,11 +1,8 @@
 #pragma once
-// Machine 84, Vizozozuv, on the server: a line machine whose every paid spin (but one that wins free spins) and
-// every free spin may win one of the three pools of the pool command "toothJackpot" (0 minor, 1 major, 2 grand),
-// paid in proportion to the series' bet and set back to its base once the spin is stored. The draw takes one
-// number below DrawRange: the first PerRange.grand numbers win the grand pool, the next PerRange.major the major,
-// the next PerRange.minor the minor, so a spin wins one pool at most. The pool's coins are paid apart from the
-// spin's win: they reach the player in a coin update of their own, sent before the spin's reply, each announced by a
-// broadcast naming the player.
+// Machine 84, Vizozozuv: see slotdef/Rules_Vizozozuv.h; on the server: the draw of the pools, each set back to its base
+// once the spin is stored. The draw takes one number below DrawRange: the first PerRange.grand numbers win the grand
+// pool, the next PerRange.major the major, the next PerRange.minor the minor, so a spin wins one pool at most. The
+// pool's coins are paid apart from the spin's win, in a coin update sent before the spin's reply.
 //
 // In free spins every cell of the window carries a multiplier (CellMultiplier: mostly 1, sometimes 2 or 3); a line
 // win lists the multipliers of its counted cells in reel order and pays its pay times their product. Nothing is

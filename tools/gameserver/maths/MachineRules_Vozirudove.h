@@ -1,24 +1,24 @@
 #pragma once
-// Machine 69, Vozirudove, on the server (slotdef::Rules_Vozirudove): the window is drawn from the definition's
-// strips, the ones the room reply sends; a mystery cell 13 shows the face the previous reply named (kept here,
-// drawn anew after every spin and listed as rand_element). A base spin lays a wild column on one or two of the
-// middle reels by chance (gold_positions). The energy symbols 12 of a base spin outside wild columns fill the bar
-// (rudev_first_theme, the bets it gathered in bonus); a full bar wins the jackpot pick game (PickMachineRules'
-// game, played with "evilJackpotSelect" and paid from the "evilJackpot" pools; the replies carry it as
-// jackpot_select_result) and empties.
+// Machine 69, Vozirudove: see slotdef/Rules_Vozirudove.h; on the server: the window is drawn from the definition's
+// strips, the ones the room reply sends; a mystery cell 13 shows the face the previous reply named (kept here, drawn
+// anew after every spin and listed as rand_element). A base spin lays a wild column on one or two of the middle reels
+// by chance (gold_positions). The energy symbols 12 of a base spin outside wild columns fill the bar
+// (rudev_first_theme, the bets it gathered in bonus); a full bar wins the jackpot pick game (PickMachineRules' game,
+// played with "evilJackpotSelect" and paid from the "evilJackpot" pools; the replies carry it as jackpot_select_result)
+// and empties.
 //
-// Free spins: a trigger or a retrigger awards the wheel's count, drawn with the spin (the reply's free_spin_num
-// and the round's award) and kept until "evilFeature" shows it (a CommonInteger); a trigger's series keeps its
-// type open (feature mode 0) until then, and a retrigger's count also goes to the feature count, the spins that
-// keep the pick in force. "evilPick" draws the pick of the next free spin (EvilPickResp: a multiplier of its wins,
-// or wild reels laid before it is evaluated) and keeps it; asked again before that spin, it answers the kept pick.
-// A free spin without a pick plays as it is drawn; a series whose wheel is never spun plays the count it was
-// awarded, and a retrigger's count keeps the pick in force also when the next free spin comes before its wheel. The room reply names the pick in force and, with to_pick, a retrigger's wheel still owed (its spins left
-// then leave out its count, which the wheel adds).
+// Free spins: a trigger or a retrigger awards the wheel's count, drawn with the spin (the reply's free_spin_num and the
+// round's award) and kept until "evilFeature" shows it (a CommonInteger); a trigger's series keeps its type open
+// (feature mode 0) until then, and a retrigger's count also goes to the feature count, the spins that keep the pick in
+// force. "evilPick" draws the pick of the next free spin (EvilPickResp: a multiplier of its wins, or wild reels laid
+// before it is evaluated) and keeps it; asked again before that spin, it answers the kept pick. A free spin without a
+// pick plays as it is drawn; a series whose wheel is never spun plays the count it was awarded, and a retrigger's count
+// keeps the pick in force also when the next free spin comes before its wheel. The room reply names the pick in force
+// and, with to_pick, a retrigger's wheel still owed (its spins left then leave out its count, which the wheel adds).
 //
 // Extension: the mystery face, the energy, the bets it gathered, the pick (0 none, 1 to 4 the multipliers, 5 wild
-// reels), the wild reels (bits), the feature count, the count a trigger or a retrigger awarded while its wheel is
-// owed (0 none) and the wild columns of the last base spin (bits); then the pick game's numbers.
+// reels), the wild reels (bits), the feature count, the count a trigger or a retrigger awarded while its wheel is owed
+// (0 none) and the wild columns of the last base spin (bits); then the pick game's numbers.
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,7 @@
 #pragma once
-// Machine 64, VozudIzArivi, on the server (slotdef::Rules_VozudIzArivi): a ways machine whose free spins grow from
-// three to eight rows with the feathers they collect, and the jackpot pick game (PickMachineRules) a spin wins by
-// chance, one spin in PickOdds, played with "phoenixJackpotSelect" and paid once from the "phoenixJackpot" pools at
-// the bet that won it.
+// Machine 64, VozudIzArivi: see slotdef/Rules_VozudIzArivi.h; on the server: the feathers kept with the series and the
+// theme drawn one spin ahead, and the jackpot pick game (PickMachineRules) a spin wins by chance, one spin in PickOdds,
+// played with "phoenixJackpotSelect".
 //
 // The series' extension keeps the machine's own numbers first, {feathers, theme kept, theme}, then the pick game:
 // every free spin adds the feathers its window shows, and the next free spin is drawn on the rows they give and on

@@ -1,11 +1,10 @@
 #pragma once
-// Machine 65, VureridUvavu, on the server (slotdef::Rules_VureridUvavu): strips of their own for each of five bet
-// levels (BetLevelStripTable), the mystery symbol 13 shown as the level's own symbol (MysteryIds, listed as
-// rand_element), and the chips 14 of a paid spin each listed with a kind and a value drawn here (rising_chips). Six
-// chips or more win the feature; from FixedFreeSpinChips chips on the server fixes it as the free spins (feature
-// mode 2 in the spin reply, nothing to choose), else it waits for "risingFeature" (CommonInteger value 1 the
-// re-spins, 2 the free spins; another value is taken as 2), answered with the cells of the chips that turn big
-// (CommonIntegerList, empty for free spins); at any other time the command is refused.
+// Machine 65, VureridUvavu: see slotdef/Rules_VureridUvavu.h; on the server: the level strip table
+// (BetLevelStripTable), the mystery ids per level (MysteryIds, listed as rand_element), and the chips 14 of a paid spin
+// each listed with a kind and a value drawn here (rising_chips). From FixedFreeSpinChips chips on the server fixes the
+// feature as the free spins (feature mode 2 in the spin reply, nothing to choose), else it waits for "risingFeature"
+// (CommonInteger value 1 the re-spins, 2 the free spins; another value is taken as 2), answered with the cells of the
+// chips that turn big (CommonIntegerList, empty for free spins); at any other time the command is refused.
 //
 // The re-spins (feature mode 1) hold the board: each empty cell lands a chip with LandOdds, at most one collector a
 // re-spin (which gathers the values it collects), and a re-spin adds one more with AddOdds; the series ends when no

@@ -1,8 +1,6 @@
 #pragma once
-// Machine 16, VurivuzOdarazed, on the server: a ways machine whose collectable wild also counts as a scatter (its
-// definition), and the jackpot pick game (PickMachineRules) that a spin wins by chance, one spin in PickOdds, free
-// spins included, played with "eternityJackpotSelect" and paid from the "eternityJackpot" pools at the bet that
-// won the pick.
+// Machine 16, VurivuzOdarazed: see slotdef/Rules_VurivuzOdarazed.h; on the server: the jackpot pick game
+// (PickMachineRules) that a spin wins by chance, one spin in PickOdds, played with "eternityJackpotSelect".
 
 #include "slotdef/Rules_VurivuzOdarazed.h"
 #include "tools/gameserver/maths/PickMachineRules.h"

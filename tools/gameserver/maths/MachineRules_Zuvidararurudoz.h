@@ -1,11 +1,9 @@
 #pragma once
-// Machine 19, Zuvidararurudoz, on the server: a ways machine whose wilds count with the scatters in its scatter
-// tally (slotdef::Rules_Zuvidararurudoz), whose free spins mark cells of the plain symbols 6 to 11 with a pay
-// symbol 1 to 5, one such cell in MarkOdds, the mark's symbol drawn evenly (the reply lists them as
-// wild_multipliers: the mark's symbol and the cell): a marked cell also pays as its mark, and a mark taking part
-// in a win counts two of its symbol on its reel; and the jackpot pick game of the pick machines (PickMachineRules) with
-// "blessingJackpotSelect", paid from the "blessingJackpot" pools, on the pick game's default settings. The room reply carries the weights the client
-// decorates spinning cells with (sticky_list: marks 1 to 5, then a plain cell).
+// Machine 19, Zuvidararurudoz: see slotdef/Rules_Zuvidararurudoz.h; on the server: the free spins' marks, one cell of
+// the plain symbols in MarkOdds, the mark's symbol drawn evenly (the reply lists them as wild_multipliers: the mark's
+// symbol and the cell), and the jackpot pick game of the pick machines (PickMachineRules) with "blessingJackpotSelect",
+// on the pick game's default settings. The room reply carries the weights the client decorates spinning cells with
+// (sticky_list: marks 1 to 5, then a plain cell).
 
 #include <vector>
 

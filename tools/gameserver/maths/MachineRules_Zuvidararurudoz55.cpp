@@ -1,9 +1,11 @@
-// Machine 55: machine 19 (MachineRules_Zuvidararurudoz) on a definition and bundle of its own, the machine the
-// broadcasts name 55.
+// Machine 55, machine 19 on a definition and bundle of its own: see slotdef/Rules_Zuvidararurudoz.h (VariantCode).
 // The machine's entry among the server's machines (MachineEntry.h).
+#include "slotdef/Rules_Zuvidararurudoz.h"
 #include "tools/gameserver/maths/MachineEntry.h"
 
 namespace slotmaths {
 MachineEntry MachineEntry_Zuvidararurudoz();
-MachineEntry MachineEntry_Zuvidararurudoz55() { return MachineEntry::Variant(MachineEntry_Zuvidararurudoz(), 55); }
+MachineEntry MachineEntry_Zuvidararurudoz55() {
+    return MachineEntry::Variant(MachineEntry_Zuvidararurudoz(), slotdef::Rules_Zuvidararurudoz::VariantCode);
+}
 }  // namespace slotmaths
