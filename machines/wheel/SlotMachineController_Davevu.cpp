@@ -145,7 +145,7 @@ engine::Routine SlotMachineController_Davevu::IntialSlot() {
 
 engine::Routine SlotMachineController_Davevu::ResumeAfterStart() {
     co_await engine::NextFrame();
-    while (!SpinEventDataN) co_await engine::WaitForSecondsRealtime(0.1f);
+    while (!SpinEventDataN) co_await engine::WaitForSecondsRealtime(ResumeLookSeconds);
     SpinEventData& spin = *SpinEventDataN;
     const auto& room = Session().Room();
     const bool pick = spin.WildReels && !spin.WildReels->empty();
@@ -697,7 +697,7 @@ SlotMachineController::EventResult SlotMachineController_Davevu::OnFreeSpinEndEn
 
 engine::Routine SlotMachineController_Davevu::OnFreeSpinEndStartTipProcess() {
     // The end waits for a jackpot award of the last free spin to close.
-    while (AwardHeld()) co_await engine::WaitForSecondsRealtime(0.2f);
+    while (AwardHeld()) co_await engine::WaitForSecondsRealtime(AwardLookSeconds);
     co_await SlotMachineController::OnFreeSpinEndStartTipProcess();
 }
 

@@ -75,7 +75,8 @@ engine::GameObject* Effect(const ABSlotEffectPrefab* effects, const char* name) 
 // A one-shot effect of `seconds` on the cell, then the cell in front.
 void PlayOnce(const ABSlotEffectPrefab* effects, SymbolController& cell, const char* name, float seconds) {
     if (engine::GameObject* effect = Effect(effects, name))
-        cell.EffectOnce(effect, "", -1, seconds, 1, 0.1f, 0.0f, -1.0f, true, true, nullptr, 0);
+        cell.EffectOnce(effect, "", -1, seconds, 1, SlotMachineController_Ravivezo::CellHideSeconds, 0.0f, -1.0f, true,
+                        true, nullptr, 0);
     cell.transform()->SetAsLastSibling();
 }
 
