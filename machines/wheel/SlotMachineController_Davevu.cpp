@@ -212,11 +212,12 @@ void SlotMachineController_Davevu::LinkJackpotScene() {
         JackpotLayer_Get_N = Session().GamePlay()->TipJackpotGot_N;
     for (std::int32_t lamp = static_cast<std::int32_t>(Sgs_Super_On.size()); lamp < SuperLimit; ++lamp) {
         const std::string n = std::to_string(lamp + 1);
-        Sgs_Super_On.emplace_back(SceneSkeleton(root, "Super_On_" + n, "idle", 1.0f));
+        Sgs_Super_On.emplace_back(SceneSkeleton(root, "Super_On_" + n, "idle", LampIdleSeconds));
     }
     for (std::int32_t lamp = static_cast<std::int32_t>(Sgs_Super_Effect.size()); lamp < SuperLimit; ++lamp) {
         const std::string n = std::to_string(lamp + 1);
-        Sgs_Super_Effect.emplace_back(SceneSkeleton(root, "Super_Effect_" + n, Sg_Super_Effect_Name, 0.6f));
+        Sgs_Super_Effect.emplace_back(
+            SceneSkeleton(root, "Super_Effect_" + n, Sg_Super_Effect_Name, LampEffectSeconds));
     }
 }
 

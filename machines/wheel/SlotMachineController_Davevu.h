@@ -93,6 +93,8 @@ public:
     static constexpr float LampLightDelay = 0.1f;
     static constexpr float LampFade = 0.2f;
     static constexpr float LampFadeStep = 0.1f;
+    // The animations' lengths of a lamp made where the scene has none: its idle, its lighting.
+    static constexpr float LampIdleSeconds = 1.0f, LampEffectSeconds = 0.6f;
     static constexpr std::size_t Panels = Shared::Pools;
 
     static MachineRegistry::Parts RegistryParts();

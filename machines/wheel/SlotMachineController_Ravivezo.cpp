@@ -695,7 +695,7 @@ engine::Routine SlotMachineController_Ravivezo::GodFeature_Process() {
     engine::RectTransform* container = FreshStickyContainer();
     SymbolController* wild = BigWildCell();
     if (wild != nullptr && container != nullptr) wild->transform()->SetParent(container->transform(), true);
-    if (wild != nullptr) PlayOnce(Session().Effects(), *wild, EffectBigGet, 1.0f);
+    if (wild != nullptr) PlayOnce(Session().Effects(), *wild, EffectBigGet, BigWildGetSeconds);
     PlaySound("GodFeature_dragon_stop");
     Report(ShownBigWild, "reel 1 fills with the big wild, lifted above the reels");
     co_await engine::WaitForSecondsRealtime(GodFeatureLeadWaits[0]);
@@ -704,7 +704,7 @@ engine::Routine SlotMachineController_Ravivezo::GodFeature_Process() {
     Report(ShownBigWild, "the reels dim");
     co_await engine::WaitForSecondsRealtime(GodFeatureLeadWaits[1]);
 
-    if (wild != nullptr) PlayOnce(Session().Effects(), *wild, EffectBigGen, 1.5f);
+    if (wild != nullptr) PlayOnce(Session().Effects(), *wild, EffectBigGen, BigWildGenSeconds);
     PlaySound("GodFeature_dragon_more");
     co_await engine::WaitForSecondsRealtime(GodFeatureLeadWaits[2]);
 
@@ -745,7 +745,7 @@ engine::Routine SlotMachineController_Ravivezo::GodFeature_Process() {
         if (i < CurReelSymbolResultStickyList.size() && CurReelSymbolResultStickyList[i]) {
             SymbolController& overlay = *CurReelSymbolResultStickyList[i];
             overlay.gameObject()->SetActive(true);
-            PlayOnce(Session().Effects(), overlay, EffectStickyGet, 1.0f);
+            PlayOnce(Session().Effects(), overlay, EffectStickyGet, StickyWildGetSeconds);
             if (wild != nullptr) wild->transform()->SetAsLastSibling();
         }
         Report(ShownBigWild, "a sticky wild lands on " + CellText(StickyWildCells[i].first, StickyWildCells[i].second));

@@ -77,6 +77,8 @@ public:
     static constexpr const char* EffectBigGet = "EffectWildBigGet_15";
     static constexpr const char* EffectBigGen = "EffectWildBigGen_15";
     static constexpr const char* EffectStickyGet = "EffectWildGet_15";
+    // Their lengths, real seconds.
+    static constexpr float BigWildGetSeconds = 1.0f, BigWildGenSeconds = 1.5f, StickyWildGetSeconds = 1.0f;
     static constexpr const char* LabelName = "IconNumberAuto";
     static constexpr std::int32_t WID = Shared::Wild;
     static constexpr std::int32_t WID_0 = Shared::BigWild;
