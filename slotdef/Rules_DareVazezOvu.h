@@ -1,16 +1,29 @@
 #pragma once
-// Machine 78, DareVazezOvu, as both sides count it: a line machine of five reels of three rows (wild 12, scatter
-// 13) whose strips carry the generic chip 14. The server shows each chip 14 of the window as a chip of its chip
-// table (ids 16 to 29, drawn by weight: the first weight in normal spins, the second in free spins): 16 to 23 are
-// value chips worth their multiplier times the bet, 24 to 27 the jackpot chips of the mini, minor, major and grand
-// pools of "northKingJackpot", 28 a chip for wheel 1 and 29 one for wheel 2. When MinChips chips or more show,
-// every chip rises: the reply lists one rising chip per chip cell (index = the cell, top row first), typed
-// ValueType for a value chip, 1 to 4 for a jackpot chip (JackpotChipType), and for a wheel chip the wheel's
-// segment the server drew (WheelSegments: types 10 to 17 on wheel 1, 20 to 27 on wheel 2), each with the coins it
-// pays (winSum). A coin segment pays its base times the bet over the definition's base bet (whole division), a
-// free-spin segment its free spins, a jackpot segment its pool, twice on wheel 2. The pools are listed mini first,
-// and the reply's jackpot results name the pool paid (0 the mini) with its coins; the client's award counts the
-// tiers from the grand down (TierOfName).
+// Machine 78, DareVazezOvu: five reels of three rows, 25 pay lines, a wild (WildId) and a scatter (ScatterId: 3,
+// 4 or 5 anywhere win 8, 12 or 15 free spins, also inside free spins). Pays are multiples of the line bet, scatter
+// pays multiples of the whole bet.
+//
+// Chips: the strips carry the generic chip (ChipId). The server shows each generic chip of the window as a chip of
+// its chip table (ids FirstChip to LastChip, drawn by weight: a chip's NName holds name_multiplier_weight_freeweight,
+// the first weight in normal spins, the second in free spins): 16 to 23 are value chips worth their multiplier
+// times the bet, 24 to 27 the jackpot chips of the mini, minor, major and grand pools of "northKingJackpot", 28 a
+// chip for wheel 1 and 29 one for wheel 2. When MinChips chips or more show, every chip rises and pays in the
+// spin's win: the reply lists one rising chip per chip cell (index = the cell, top row first), typed ValueType for
+// a value chip, 1 to 4 for a jackpot chip (JackpotChipType), and for a wheel chip the wheel's segment the server
+// drew (WheelSegments: types 10 to 17 on wheel 1, 20 to 27 on wheel 2), each with the coins it pays (winSum). A
+// coin segment pays its base times the bet over the definition's base bet (whole division), a free-spin segment
+// its free spins (added to the spin's), a jackpot segment its pool, twice on wheel 2. The pools are listed mini
+// first, and the reply's jackpot results name the pool paid (0 the mini) with its coins; the client's award counts
+// the tiers from the grand down (TierOfName).
+//
+// Bet types: each bet type (BetTypeOf the bet step) turns its own strips: type 0 the definition's reels, types 1 to
+// 4 its BetStripSets (the same symbols turned round or read upwards); bet steps from 4 up play type 4.
+//
+// The random symbol 15 shows and pays as the ordinary symbol (1 to 11) that the reply before named in
+// rand_element.
+//
+// Free-spin slides: in free spins a column holding one or two chips slides them to its edge (SlideRows) along its
+// strip, and the chips rise from the slid window.
 
 #include <array>
 #include <cstdint>

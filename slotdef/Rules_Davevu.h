@@ -1,18 +1,21 @@
 #pragma once
-// Machine 86, Davevu, as both sides compute it: five reels of up to six rows paying ways over the cells they show.
-// Each reel shows its bottom `height` rows (3 to 6); the rows above are hidden (no symbol), so a way never runs
-// through them and the ways in play are the product of the heights. In the base game the server draws the heights
-// of every spin; in free spins they are the layout of the free-spin type (1 to 6 from the pick, 7 the super free
-// spins on all six rows).
+// Machine 86, Davevu: five reels of up to six rows paying ways over the cells they show, the wild (Wild) on reels 2 to
+// 5, the scatter (Scatter) on every reel: 3, 4 or 5 anywhere start 8, 10 or 12 free spins. Pays are multiples of the
+// bet divided by the definition's BaseBet, per way. Machine 71 is this machine on a definition and bundle of its own.
 //
-// The pick: a trigger deals a board of Tiles hidden tiles, each a type 1 to 6 or a wild (0) that counts for every
-// type. The player turns tiles one by one; the first pick that brings a type to Matches ends the pick with that
-// type (a wild that completes several at once gives the one with the fewest ways). Every SuperLimit-th trigger
-// skips the pick and plays super free spins (SuperType), at the average bet of the triggers it counted.
+// Heights: each reel shows its bottom `height` rows (3 to 6); the rows above are hidden (no symbol), so a way never
+// runs through them and the ways in play are the product of the heights (243 to 7776). In the base game the server
+// draws the heights of every spin; in free spins they are the layout of the free-spin type (1 to 6 from the pick,
+// layouts 45454 to 66566; SuperType the super free spins on all six rows).
 //
-// The jackpot symbol: FirstPoolCount to LastPoolCount of them on the cells a result shows (more count as the last)
-// win the pool of their count from the PoolCommand pools, in the base game and in free spins alike. The mystery
-// symbol shows, and pays as, the symbol the server announced one spin ahead.
+// The pick: a trigger deals a board of Tiles hidden tiles, each a type 1 to 6 or a wild (0) that counts for every type.
+// The player turns tiles one by one; the first pick that brings a type to Matches ends the pick with that type (a wild
+// that completes several at once gives the one with the fewest ways). Every SuperLimit-th trigger skips the pick and
+// plays super free spins (SuperType), at the average bet of the triggers it counted.
+//
+// The jackpot symbol: FirstPoolCount to LastPoolCount of them on the cells a result shows (more count as the last) win
+// the pool of their count from the PoolCommand pools, in the base game and in free spins alike. The mystery symbol
+// (Mystery) shows, and pays as, the symbol the server announced one spin ahead.
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,16 @@
 #pragma once
-// Machine 43, DududeZezi, as both sides compute it: the mystery symbol on its strips, which the server turns into
-// one theme symbol for a whole spin (named one spin ahead), the symbols a mystery cell shows while no theme
-// applies, and the free-spin series whose last spin is special (its own strips, the jars turned wild before it).
+// Machine 43, DududeZezi (the forest jars): five reels of three rows, 25 pay lines, a wild (WildId) and a scatter
+// (13) that pays anywhere. Pays are multiples of the line bet, scatter pays multiples of the whole bet.
+//
+// The mystery symbol: the strips carry stacks of the mystery symbol (MysteryId); the server names one spin ahead
+// the symbol (ShownLow to ShownHigh) every mystery symbol becomes for that whole spin, on every spin reply and on
+// the room reply (rudev_intrusion_result's first_theme), and the client spins its reels showing it. A mystery cell
+// laid with no theme shows a random symbol ShownLow to ShownHigh.
+//
+// Free spins: three, four or five scatters win 8, 10 or 12 free spins; every wild landing in them is held under a
+// jar for the rest of the series, and the jars pay nothing by themselves until, before the series' last free spin,
+// they turn wild. The last free spin plays the third strip set (ValueFreeSpinExtra) and holds the wilds it lands as
+// wilds at once.
 
 #include <cstdint>
 

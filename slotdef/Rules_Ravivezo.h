@@ -1,14 +1,23 @@
 #pragma once
-// Machine 80, Ravivezo, as both sides count it: six reels of three rows paying ways. Reel 0 is the big reel; a
-// window whose reel 0 shows wild on all three cells (the big wild 15, or the wild 13) makes the big-wild feature,
-// which lays sticky wilds 15 onto cells of reels 2 to 5 for that spin (a count drawn from StickyCountWeights, the
-// cells uniformly among those that show no scatter). Reel 1 shows no wild at all: every way then runs through one
-// symbol of reel 1, so that no way of wilds alone pays for several symbols at once under one way index.
+// Machine 80, Ravivezo: six reels of three rows paying 729 ways. Reel 0 is the big reel, whose big wild 15 stands
+// three cells tall on its strips. The wild 13 stands on reels 2 to 5, the scatter 14 on every reel (reel 2 stacks
+// two, shown as one tall scatter): 3, 4, 5 or 6 start 8, 10, 12 or 15 free spins. Pays are multiples of the bet
+// divided by the definition's BaseBet. Reel 1 shows no wild at all: every way then runs through one symbol of reel
+// 1, so that no way of wilds alone pays for several symbols at once under one way index.
+//
+// The big wild: a window whose reel 0 shows wild on all three cells (the big wild 15, or the wild 13) makes the
+// big-wild feature, which lays sticky wilds 15 onto cells of reels 2 to 5 for that spin, before the window is
+// evaluated, so that they pay as wilds (a count drawn from StickyCountWeights, the cells uniformly among those
+// that show no scatter).
 //
 // Coin values: the pay symbols 1 to 6 can carry a value, a multiple of the spin's bet, drawn per cell from the
 // tables below: on reel 5 only in the base game, on reels 1 to 5 in free spins, never on reel 0. On reel 5 the
-// values 3, 2 and 1 are the minor, major and grand jackpots; on reels 1 to 4 they are plain multiples. A value is
-// paid (its multiple of the bet, or its pool) when its cell lies on a way win of its own symbol.
+// values 3, 2 and 1 are the minor, major and grand jackpots, the pools of "lightningJackpot"; on reels 1 to 4 they
+// are plain multiples. A value is paid (its multiple of the bet, or its pool) when its cell lies on a way win of its
+// own symbol.
+//
+// Super free spins: every tenth series won in the base game is a super series, played at the average bet of its
+// ten triggers, in which every pay symbol of reels 1 to 4 carries a value.
 
 #include <array>
 #include <cstdint>

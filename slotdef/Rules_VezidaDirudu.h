@@ -1,12 +1,19 @@
 #pragma once
-// Machine 52, VezidaDirudu, as both sides count it: a line machine of five reels of three rows mirrored around its
-// middle reel (reel 0 pairs with reel 4, reel 1 with reel 3, reel 2 is its own mirror). The wild (12) lies on the
-// strips in runs of one to three; the mystery symbol (14) shows the theme symbol the server draws one spin ahead.
+// Machine 52, VezidaDirudu: five reels of three rows mirrored around the middle reel (reel 0 pairs with reel 4,
+// reel 1 with reel 3, reel 2 is its own mirror), 25 pay lines. Pays are multiples of the line bet, scatter pays
+// multiples of the whole bet.
 //
-// A reel's wild pattern is read from its window bottom row first. A reel that shows the wild on all three rows is a
-// full-reel wild, and its mirror reel is played wild too (a scatter there stays a scatter: the copy covers it and it
-// still counts). In free spins a reel whose wilds form a stack cut by the window ("1_0", "2_01", "2_12", "1_2") is
-// shifted by the client until the stack fills the reel, and is played as a full-reel wild as well.
+// The wild (WildSymbol) lies on the strips in runs of one to three and is drawn as one tall wild, red on the outer
+// reels, blue on the inner ones. A reel's wild pattern is read from its window bottom row first. A reel that shows
+// the wild on all three rows is a full-reel wild, and its mirror reel is played wild too (a scatter there stays a
+// scatter: the copy covers it and it still counts).
+//
+// The mystery symbol (MysterySymbol) shows the theme symbol the server draws one spin ahead (the first theme of the
+// room reply and of every spin reply; a series that keeps none yet shows FirstTheme).
+//
+// Free spins: three, four or five scatters (ScatterSymbol) win free spins, in which a reel whose wilds form a stack
+// cut by the window ("1_0", "2_01", "2_12", "1_2") is shifted by the client until the stack fills the reel, and is
+// played as a full-reel wild as well. Wilds that land in free spins are not held.
 
 #include <array>
 #include <cstdint>

@@ -1,14 +1,20 @@
 #pragma once
-// Machine 41, Virada, as both sides compute it: five reels of three rows paying lines, wild 11, scatter 12. The
-// server names, one spin ahead, the reels that the next spin covers with a whole wild column, and a spin may add an
-// extra row of one to MaxExtraRow symbols under the reels whose scatters count with the window's.
+// Machine 41, Virada: five reels of three rows, 25 pay lines, a wild (WildId) and a scatter (ScatterId) that pays
+// anywhere. Pays are multiples of the line bet, scatter pays multiples of the whole bet.
 //
-// Free spins won by the scatters open a step wheel of Sectors sectors, one wheel per step from 0 to Steps - 1. A
-// sector holds an item: "10FS" .. "25FS" start that many free spins, "MINOR", "MAJOR" and "GRAND" pay that
-// jackpot's pool (one of Tiers, at the series' bet) in place of free spins, and a whole number is a multiplier step: it
-// adds that many whole bets to the feature's win and moves the wheel to its next step. A multiplier on the last step
-// closes the wheel and the free spins won by the trigger are played. The feature's win is paid with the wheel's last
-// spin.
+// Wild columns and the extra row: the server names, one spin ahead, the reels that the next spin covers with a
+// whole wild column (the announcement rides on every spin reply and on the room reply), and a spin may add an extra
+// row of one to MaxExtraRow symbols under the reels whose scatters count with the window's, for the scatter pay and
+// the free-spin trigger.
+//
+// Free spins: three scatters or more in the base game win 10 free spins and open a step wheel of Sectors sectors,
+// one wheel per step from 0 to Steps - 1, each sector equally likely. A sector holds an item: "10FS" .. "25FS" set
+// the free spins played, "MINOR", "MAJOR" and "GRAND" pay that jackpot's pool (one of Tiers, at the series' bet)
+// in place of free spins, and a whole number is a multiplier step: it adds that many whole bets to the feature's
+// win and moves the wheel to its next step. A multiplier on the last step closes the wheel and the free spins won
+// by the trigger are played. The feature's win is paid with the wheel's last spin.
+//
+// The pools: three jackpot pools (minor, major, grand), asked for and answered by JackpotPools.
 
 #include <algorithm>
 #include <array>

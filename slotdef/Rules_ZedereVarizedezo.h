@@ -1,15 +1,19 @@
 #pragma once
-// Machine 75, ZedereVarizedezo, as both sides compute it: five reels of three rows, the wild 11, the scatter 12 and
-// the key symbols 14, 15 and 16 worth 1, 2 and 3 keys. Above each reel a meter of MeterSize keys: the keys that
-// land on a reel fill its meter, and a full meter gives the reel WildSpins wild spins at that bet, during which the
-// whole reel plays wild. Each bet keeps its own meter record: per reel the keys collected and the wild spins left.
+// Machine 75, ZedereVarizedezo: five reels of three rows, 20 pay lines, the wild 11, the scatter 12 that pays
+// anywhere and the key symbols 14, 15 and 16 worth 1, 2 and 3 keys. Three scatters or more win 10 free spins, and
+// more during them; the meters keep counting in them. Pays are multiples of the line bet, scatter pays multiples of
+// the whole bet.
 //
-// At the start of a spin every reel with wild spins left is wild for that spin and its count drops by one; when it
-// reaches 0 (the reel's last wild spin) the reel's keys are cleared. A reel that is not wild adds the keys its
-// window shows, up to its meter size; the spin that fills the meter starts the reel's wild spins.
+// The meters: above each reel a meter of MeterSize keys: the keys that land on a reel fill its meter, and a full
+// meter gives the reel WildSpins wild spins at that bet, during which the whole reel plays wild. Each bet keeps its
+// own meter record: per reel the keys collected and the wild spins left. At the start of a spin every reel with
+// wild spins left is wild for that spin and its count drops by one; when it reaches 0 (the reel's last wild spin)
+// the reel's keys are cleared. A reel that is not wild adds the keys its window shows, up to its meter size; the
+// spin that fills the meter starts the reel's wild spins.
 //
-// Every Hearts-th series won in the base game is a super series: its own strips, the smaller meters MeterSize_Super
-// under the bet in force when it was won, and the average bet of its triggers.
+// Super free spins: every Hearts-th series won in the base game is a super series: played on the strips of
+// FreeSpinSet Mode 1 (the free-spin strips with a key more on reels 3 and 5), with the smaller meters
+// MeterSize_Super under the bet in force when it was won, at the average bet of its triggers.
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,11 @@
 #pragma once
-// Machine 81, ZirudarAvidozaru, as both sides count it: five reels of three rows paying 243 ways, wild 11.
+// Machine 81, ZirudarAvidozaru: five reels of three rows paying 243 ways, wild 11 on reels 2 to 5 (reel 1 shows
+// none, so that every way runs through one symbol of it). Three, four or five gold coins 12 anywhere pay 2, 5 or 20
+// times the bet. Pays are multiples of the bet divided by the definition's BaseBet; the four pools (mini to grand)
+// are "wheelDragonJackpot".
 //
 // Free spins: wilds anywhere on the window start (or, in free spins, add) FreeSpinsFor(count) free spins from
-// TriggerWilds on.
+// TriggerWilds on (the wild's rows name the counts that start them; it pays nothing of its own).
 //
 // The bowl: every wild that lands on a reel but the last adds one to the bowl's count, in the base game and in free
 // spins alike. Its stage (0 to 3) starts at StageFrom's counts. The server opens the bowl on the spin whose count

@@ -1,7 +1,16 @@
 #pragma once
-// Machine 37, Zovezuzudev, as both sides compute it: the forms a free-spin series of at least ChoiceFreeSpins
-// spins may be taken in (all of them, a quarter of them rounded up, or a bonus prize in their place), and the
-// bonus prize's range: BonusLowTimes to BonusHighTimes line bets (the bet over the base bet) for each free spin won.
+// Machine 37, Zovezuzudev (the rhino savanna): five reels of three rows, 25 pay lines, a wild (9) on reels 2 to 4
+// and a scatter (10) that pays anywhere. Pays are multiples of the line bet, scatter pays multiples of the whole
+// bet.
+//
+// The reel intrusion: before each spin the server names a theme symbol (the rhino 5, the lion 6 or the zebra 7) and
+// the reels it lands on, one spin ahead (the next intrusion rides on every spin reply and on the answer of
+// "rhinoIntrusionResult"); each named reel shows the theme over its plain symbols in the window it pays on.
+//
+// Free spins: three, four or five scatters win 20, 25 or 30 free spins. A series of at least ChoiceFreeSpins spins
+// may be taken in one of three forms: all of them (AllType), a quarter of them rounded up (QuarterType), or a bonus
+// prize in their place (BonusPrizeType): BonusLowTimes to BonusHighTimes line bets (the bet over the base bet) for
+// each free spin won.
 
 #include <cstdint>
 

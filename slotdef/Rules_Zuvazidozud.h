@@ -1,8 +1,19 @@
 #pragma once
-// Machine 39, Zuvazidozud, as both sides compute it: the gold symbols of its first reel (ids GoldFrom and up, each
-// the gold form of the ordinary symbol GoldOffset below it, counting like a wild on a line), the rows of the first
-// reel as the spin reply names them (0 the top row), and the three forms of its free spins: the form a player takes
-// (type 1, 2 or 3) is the feature mode it plays in and fixes how many free spins it plays.
+// Machine 39, Zuvazidozud (the desert sands): five reels of three rows, 25 pay lines, a wild (12) on reels 2 to 4
+// and a scatter (13) that pays anywhere. Pays are multiples of the line bet, scatter pays multiples of the whole
+// bet.
+//
+// The reel intrusion: before each spin the server names a theme symbol (the falcon 9, the sphinx 10 or the pharaoh
+// 11) and the reels it lands on, one spin ahead (the next intrusion rides on every spin reply and on the answer of
+// "sandsIntrusionResult"); each named reel shows the theme over its plain symbols in the window it pays on.
+//
+// The gold first reel: up to three cells of the first reel may land gold (ids GoldFrom and up, each the gold form
+// of the ordinary symbol GoldOffset below it): wild on a line, hidden under the picture of their ordinary symbol
+// until the other reels stop. The spin reply names the gold rows of the first reel (0 the top row).
+//
+// Free spins: three, four or five scatters win free spins, which the player takes in one of three forms: the form
+// (type 1, 2 or 3) is the feature mode it plays in and fixes how many free spins it plays, 15, 10 or 5, whatever
+// the scatters won; gold comes the more often the fewer they are.
 
 #include <cstdint>
 

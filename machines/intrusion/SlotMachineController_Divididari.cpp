@@ -595,8 +595,9 @@ void Machine::ShowFreeSpinUI() {
 }
 
 engine::Routine Machine::ResultLineFreeSpin() {
-    co_await engine::WaitForSecondsRealtime(0.3f);
-    while (SpinEventDataN && SpinEventDataN->IsGotJackpotResult) co_await engine::WaitForSecondsRealtime(0.2f);
+    co_await engine::WaitForSecondsRealtime(FreeSpinStartSeconds);
+    while (SpinEventDataN && SpinEventDataN->IsGotJackpotResult)
+        co_await engine::WaitForSecondsRealtime(JackpotLookSeconds);
     Dispatcher::Dispatch(SlotEvents::SpinFreeStart, SpinEventDataN);
 }
 
@@ -621,7 +622,7 @@ void Machine::ResultLineGroupEffectStart() {
     // A winning cell hides its icon a moment after its win animation starts.
     for (std::int32_t r = 0; r < CurReelDataCount; ++r)
         for (const auto& cell : CurReelSymbolResultListDic[r])
-            if (cell) cell->HideSymbolIconTime = 0.1f;
+            if (cell) cell->HideSymbolIconTime = WinIconHideSeconds;
     SlotMachineController::ResultLineGroupEffectStart();
 }
 

@@ -1,11 +1,9 @@
 #pragma once
-// Machine 40, Divididari (the northern forest): a line machine whose server sends, with every reply, the theme
-// map of the next spin: a theme symbol (1 to 4) for some of its reels. At the spin's start the map becomes
-// current and each mapped reel runs its own theme over its spinning and stopping cells (machines/kit
-// ReelIntrusion with per-reel themes, no request command: the map comes in the room reply and in each spin
-// reply); no spin starts until the next map is held. A stopping mapped reel deals its plain cells, then its theme
-// up to the end of the stop; once a spin-time run is spent, a cell batch may carry the theme on
-// (SpinIntrudeExRate).
+// Machine 40, Divididari: see slotdef/Rules_Divididari.h; on the client a line machine whose theme map becomes
+// current at the spin's start: each mapped reel runs its own theme over its spinning and stopping cells with the
+// ReelsIntrude rates (machines/kit ReelIntrusion with per-reel themes, no request command); no spin starts until
+// the next map is held. A stopping mapped reel deals its plain cells, then its theme up to the end of the stop;
+// once a spin-time run is spent, a cell batch may carry the theme on (SpinIntrudeExRate).
 //
 // Free spins do not start by themselves: the scatter on the centre reel grows to three times its size and plays
 // its animation (spins refused while it plays), then a pulsing tap tip shows and every scatter of the result
@@ -61,6 +59,9 @@ public:
     static constexpr float RepeatSeconds = 2.5f;
     static constexpr float RevealSeconds = 3.8f;
     static constexpr float ColumnSeconds = 3.2f;
+    // Seconds: from the trigger to the free spins' start and the look for a jackpot still shown; a winning cell's
+    // icon hides this long after its win animation starts.
+    static constexpr float FreeSpinStartSeconds = 0.3f, JackpotLookSeconds = 0.2f, WinIconHideSeconds = 0.1f;
     // The decoy list's entries: two of each theme.
     static constexpr std::size_t DecoyCount = 8;
     // The reveal's grey for the decoys.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "machines/kit/MachineRegistry.h"
+#include "slotdef/Rules_Divididari.h"
 #include "slots/engine/SymbolController.h"
 
 // Divididari's registry entry, with what only the tools read of the machine: its transcript lines and the player's
@@ -33,7 +34,7 @@ bool TapScatter(SlotMachineController& machine, MachineRegistry::Player& player,
 
 LUMORA_MACHINE_ENTRY(Divididari) {
     MachineRegistry::Add<SlotMachineController_Divididari>(
-        40, SlotMachineController_Divididari::ClassName,
+        slotdef::Rules_Divididari::Code, SlotMachineController_Divididari::ClassName,
         {.Transcript = {.Shown = {{SlotMachineController_Divididari::ShownReveal, "free-spin theme: "},
                                   {SlotMachineController_Divididari::ShownColumns, "theme columns: "},
                                   {SlotMachineController_Divididari::ShownGrow, "free-spin scatter: "},

@@ -413,8 +413,8 @@ engine::Routine SlotMachineController_DududeZezi::JarToWild_BeforeEndProcess() {
             for (std::size_t row = 0; row < slots.size(); ++row) {
                 if (!slots[row]) continue;
                 if (JarToWildEffect)
-                    slots[row]->EffectOnce(JarToWildEffect.get(), "animation2", -1, 1.0f, 1, 0.1f, 0.0f, -1.0f, true,
-                                           true, nullptr, 0);
+                    slots[row]->EffectOnce(JarToWildEffect.get(), "animation2", -1, JarToWildSeconds, 1,
+                                           JarToWildHideSeconds, 0.0f, -1.0f, true, true, nullptr, 0);
                 IsJarToWild_Effect = true;
                 const CellList& result = CurReelSymbolResultListDic[reel];
                 if (row < result.size() && result[row]) result[row]->StickySet(0.0f);
@@ -511,8 +511,6 @@ SlotMachineController::EventResult SlotMachineController_DududeZezi::OnFreeSpinS
 }
 
 engine::Routine SlotMachineController_DududeZezi::OnFreeSpinEndStartTipProcess() {
-    // A won last spin shows its win a while longer before the end pop-up (the base waits 0.5 s).
-    constexpr float WonExtraWait = 1.5f;
     if (SpinEventDataN && SpinEventDataN->SpinResultWin >= 1) co_await engine::WaitForSecondsRealtime(WonExtraWait);
     // The end pop-up counts every free spin played, the last one with the ordinary ones.
     if (SpinEventDataN) SpinEventDataN->FreeSpinCountSum = SpinEventDataN->FreeSpinCountSumEx;

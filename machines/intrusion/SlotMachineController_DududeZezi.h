@@ -1,16 +1,14 @@
 #pragma once
-// Machine 43, DududeZezi (the forest jars): a line machine of five reels and three rows whose strips carry a mystery
-// symbol (14). The server names one spin ahead the symbol every mystery symbol becomes (the room reply's and every
-// spin reply's rudev_intrusion_result, first_theme); at the start of that spin the strips are rewritten so that
-// each 14 is the theme and the reels spin showing it, and they are rebuilt from their texts at the next spin start,
-// so that a theme lasts one spin. A 14 laid with no theme shows a random symbol 1 to 12 (never the wild on the first
-// screen).
+// Machine 43, DududeZezi: see slotdef/Rules_DududeZezi.h; on the client a line machine that, at the start of a
+// spin, rewrites its strips so that each mystery symbol is the spin's theme and the reels spin showing it; they are
+// rebuilt from their texts at the next spin start, so that a theme lasts one spin. A mystery symbol laid with no
+// theme never shows the wild on the first screen.
 //
 // Free spins run as a series of ordinary free spins (FreeSpinCount) and one last free spin (FreeSpinCountEx 1 until
 // it starts). Before each ordinary free spin but the first, the wilds the previous spin landed get a sticky jar
 // (the overlay "12_sticky") that stays to the series' end; before the last free spin the feature tip shows and
-// every jar turns wild. The last free spin reads the third strip set (ValueFreeSpinExtra) and holds the wilds it
-// lands as sticky wilds at once. The overlays stay until the next base-game spin starts.
+// every jar turns wild. The last free spin shows the wilds it lands as sticky wilds at once. The overlays stay
+// until the next base-game spin starts.
 //
 // Left to the bundle: the jar, tip and jar-to-wild art and timing, and the background effects' layout. Main thread
 // only.
@@ -45,6 +43,10 @@ public:
     static constexpr float TipShownTime = 2.0f;
     static constexpr float JarEffectTime = 0.5f;
     static constexpr float JarTurnedTime = 2.0f;
+    // A jar's turn into a wild: its effect's length, and the wait before the jar's symbol hides.
+    static constexpr float JarToWildSeconds = 1.0f, JarToWildHideSeconds = 0.1f;
+    // A won last spin shows its win this long more before the end pop-up (beyond the base's wait).
+    static constexpr float WonExtraWait = 1.5f;
 
     static MachineRegistry::Parts RegistryParts();
 

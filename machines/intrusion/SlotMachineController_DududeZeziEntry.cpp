@@ -4,6 +4,7 @@
 
 #include "app/payloads/SpinEventData.h"
 #include "machines/kit/MachineRegistry.h"
+#include "slotdef/Rules_DududeZezi.h"
 
 // DududeZezi's registry entry, with what only the tools read of the machine: the round check's readings and its
 // transcript lines.
@@ -19,6 +20,6 @@ LUMORA_MACHINE_ENTRY(DududeZezi) {
     auto parts = SlotMachineController_DududeZezi::RegistryParts();
     parts.Transcript = {.Shown = {{SlotMachineController_DududeZezi::ShownTheme, "mystery symbols: "},
                                   {SlotMachineController_DududeZezi::ShownJars, "sticky jars: "}}};
-    MachineRegistry::Add<SlotMachineController_DududeZezi>(43, SlotMachineController_DududeZezi::ClassName,
-                                                           std::move(parts));
+    MachineRegistry::Add<SlotMachineController_DududeZezi>(
+        slotdef::Rules_DududeZezi::Code, SlotMachineController_DududeZezi::ClassName, std::move(parts));
 }

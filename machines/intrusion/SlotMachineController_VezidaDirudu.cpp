@@ -776,8 +776,8 @@ void SlotMachineController_VezidaDirudu::ResultLineGroupEffectStart() {
                         continue;
                     played.push_back(cell);
                     if (engine::GameObject* effect = WildWinEffect(*cell))
-                        cell->EffectOnce(effect, "", -1, WildWinEffectSeconds, 1, 0.06f, 0.0f, -1.0f, true, true,
-                                         nullptr, 0);
+                        cell->EffectOnce(effect, "", -1, WildWinEffectSeconds, 1, WildWinHideSeconds, 0.0f, -1.0f, true,
+                                         true, nullptr, 0);
                     cell->transform()->SetAsLastSibling();
                 }
             }

@@ -1,13 +1,11 @@
 #pragma once
-// Machine 52, VezidaDirudu: a line machine of five reels of three rows mirrored around its middle reel
-// (slotdef::Rules_VezidaDirudu). Its wild (12) is drawn red on reels 0 and 4 and blue on reels 1 and 3, the
-// right-hand reel of each pair showing the art mirrored, and a run of two or three wilds on a reel is one tall
-// wild drawn by the run's top cell (the anchor, Link_Type "1", its sprite "12_r_3" and the like, its container
-// lowered) over the covered cells below it (Link_Type "0"). The reels feed runs whole (machines/kit TallWildRuns,
-// anchored at the top).
+// Machine 52, VezidaDirudu: see slotdef/Rules_VezidaDirudu.h; on the client its wild is drawn red on reels 0 and
+// 4 and blue on reels 1 and 3, the right-hand reel of each pair showing the art mirrored, and a run of two or three
+// wilds on a reel is one tall wild drawn by the run's top cell (the anchor, Link_Type "1", its sprite "12_r_3" and
+// the like, its container lowered) over the covered cells below it (Link_Type "0"). The reels feed runs whole
+// (machines/kit TallWildRuns, anchored at the top).
 //
-// The mystery symbol (14) shows the theme the server sends one spin ahead (rudev_intrusion_result, with the room
-// reply and every spin reply): the strips are rebuilt at each spin start with the pending theme in place of the
+// The strips are rebuilt at each spin start with the pending theme (rudev_intrusion_result) in place of the
 // mystery symbols. A new cell that still deals a mystery symbol shows a random plain symbol.
 //
 // The reels stop on their strip windows. A reel that lands wild on all three rows lays a full-reel wild over itself
@@ -85,8 +83,8 @@ public:
     static constexpr const char* BlueWildSprite = "12_b_1";
     // Seconds a win step stands beyond LineEffectDelaySet.
     static constexpr float LineEffectExtraSeconds = 0.06f;
-    // Seconds a tall wild's win effect plays.
-    static constexpr float WildWinEffectSeconds = 2.0f;
+    // Seconds a tall wild's win effect plays, and the wait before the wild's own picture hides under it.
+    static constexpr float WildWinEffectSeconds = 2.0f, WildWinHideSeconds = 0.06f;
 
     SlotMachineController_VezidaDirudu();
 

@@ -7,6 +7,7 @@
 #include "machines/kit/ReplayPicture.h"
 #include "platform/engine/core/Random.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_VezidaDirudu.h"
 #include "slots/engine/ReelsData.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolController.h"
@@ -112,6 +113,6 @@ LUMORA_MACHINE_ENTRY(VezidaDirudu) {
     // Where the still picture of a broadcast win draws its frame.
     parts.Replay.Frame = ReplayFrame{.FrameAt = engine::Vector2(0.0f, 9.0f)};
     parts.Replay.Draw = DrawReplay;
-    MachineRegistry::Add<SlotMachineController_VezidaDirudu>(52, SlotMachineController_VezidaDirudu::ClassName,
-                                                             std::move(parts));
+    MachineRegistry::Add<SlotMachineController_VezidaDirudu>(
+        slotdef::Rules_VezidaDirudu::Code, SlotMachineController_VezidaDirudu::ClassName, std::move(parts));
 }

@@ -328,7 +328,7 @@ engine::Routine SlotMachineController_Virada::SpinStop_Ahead_Effect2() {
         tween::TweenManager::Kill(panel);
         CurSlotExtraAddBgRect->gameObject()->SetActive(true);
         panel->SetLocalPosition(engine::Vector3(0.0f, PanelStartY, 0.0f));
-        tween::LocalMoveYTo(panel, 0.0f, 0.4f)->SetEase(tween::Ease::OutBounce).SetUpdate(true);
+        tween::LocalMoveYTo(panel, 0.0f, PanelDropSeconds)->SetEase(tween::Ease::OutBounce).SetUpdate(true);
     }
     // The row takes the top tip's place until the next spin.
     if (TopTip* tips = Session().Tips()) tips->gameObject()->SetActive(false);
@@ -353,15 +353,20 @@ engine::Routine SlotMachineController_Virada::SpinStop_Ahead_Effect2() {
         t->SetAsLastSibling();
         cell->Intial(symbol, symbol, SpinEventDataN, false, -1, false, nullptr, -1);
         CurReelSymbolResultExtraAddList.push_back(cell);
-        const float delay = engine::Random::Range(0.0f, 0.6f);
+        const float delay = engine::Random::Range(0.0f, ExtraSymbolLatestSeconds);
         tween::TweenManager::Kill(t);
         t->SetLocalEulerAngles(engine::Vector3(0.0f, 0.0f, static_cast<float>(engine::Random::Range(-180, 180))));
-        tween::LocalRotateTo(t, engine::Vector3(0.0f, 0.0f, 0.0f), 0.6f)->SetDelay(delay).SetUpdate(true);
-        tween::LocalMoveYTo(t, ExtraRowPeakY * ratio, 0.6f)
+        tween::LocalRotateTo(t, engine::Vector3(0.0f, 0.0f, 0.0f), ExtraSymbolRiseSeconds)
+            ->SetDelay(delay)
+            .SetUpdate(true);
+        tween::LocalMoveYTo(t, ExtraRowPeakY * ratio, ExtraSymbolRiseSeconds)
             ->SetEase(tween::Ease::OutQuad)
             .SetDelay(delay)
             .SetUpdate(true);
-        tween::LocalMoveYTo(t, 0.0f, 0.8f)->SetEase(tween::Ease::OutBounce).SetDelay(delay + 0.6f).SetUpdate(true);
+        tween::LocalMoveYTo(t, 0.0f, ExtraSymbolDropSeconds)
+            ->SetEase(tween::Ease::OutBounce)
+            .SetDelay(delay + ExtraSymbolRiseSeconds)
+            .SetUpdate(true);
     }
     co_await engine::WaitForSecondsRealtime(ExtraRowSettleTime);
     IsSpinStop_AheadComplete2 = true;
@@ -390,9 +395,18 @@ void SlotMachineController_Virada::ShakeReelArea() {
             .SetUpdate(true);
         sign = -sign;
     }
-    tween::AnchorPosYTo(area, ShakeLiftY, 0.4f)->SetEase(tween::Ease::OutQuart).SetDelay(1.4f).SetUpdate(true);
-    tween::AnchorPosYTo(area, ShakeRestY, 0.4f)->SetEase(tween::Ease::InQuart).SetDelay(2.0f).SetUpdate(true);
-    tween::ScaleYTo(t, ShakeSqueezeY, 0.3f)->SetEase(tween::Ease::OutBack).SetDelay(2.4f).SetUpdate(true);
+    tween::AnchorPosYTo(area, ShakeLiftY, ShakeLiftSeconds)
+        ->SetEase(tween::Ease::OutQuart)
+        .SetDelay(ShakeLiftAt)
+        .SetUpdate(true);
+    tween::AnchorPosYTo(area, ShakeRestY, ShakeRestSeconds)
+        ->SetEase(tween::Ease::InQuart)
+        .SetDelay(ShakeRestAt)
+        .SetUpdate(true);
+    tween::ScaleYTo(t, ShakeSqueezeY, ShakeSqueezeSeconds)
+        ->SetEase(tween::Ease::OutBack)
+        .SetDelay(ShakeSqueezeAt)
+        .SetUpdate(true);
 }
 
 void SlotMachineController_Virada::RestoreReelArea() {
@@ -400,9 +414,11 @@ void SlotMachineController_Virada::RestoreReelArea() {
     engine::Transform* t = ReelsCenterContainerRect->transform();
     if (t->localScale().y >= 1.0f) return;
     tween::TweenManager::Kill(t);
-    tween::ScaleYTo(t, 1.0f, 0.4f)->SetEase(tween::Ease::Linear).SetUpdate(true);
-    tween::AnchorPosYTo(ReelsCenterContainerRect.get(), 0.0f, 0.4f)->SetEase(tween::Ease::Linear).SetUpdate(true);
-    tween::LocalRotateTo(t, engine::Vector3(0.0f, 0.0f, 0.0f), 0.4f)->SetUpdate(true);
+    tween::ScaleYTo(t, 1.0f, RestoreSeconds)->SetEase(tween::Ease::Linear).SetUpdate(true);
+    tween::AnchorPosYTo(ReelsCenterContainerRect.get(), 0.0f, RestoreSeconds)
+        ->SetEase(tween::Ease::Linear)
+        .SetUpdate(true);
+    tween::LocalRotateTo(t, engine::Vector3(0.0f, 0.0f, 0.0f), RestoreSeconds)->SetUpdate(true);
 }
 
 SymbolController* SlotMachineController_Virada::OverlayCell(engine::Transform* parent) {

@@ -1,14 +1,14 @@
 #pragma once
-// Machine 41, Virada: a line machine whose server names, one spin ahead, the reels the next spin covers with a whole
-// wild column (the first theme reels of the first entry of rudev_intrusion_result_list, in the room reply and in
-// every spin reply), and whose spins may add an extra row of symbols under the reels (SpinResp::extra_row). Both
-// play after the spin's reply has arrived, before the first reel stops: the reply is awaited, then the first-stop
-// delay runs, then a big wild drops onto each announced reel in the announced order (ColumnDropTime, then its
-// column effect for ColumnEffectTime) and stays until the next spin starts; then the row panel drops in and the
-// extra symbols fly up from below into the row (ExtraRowShakeTime + ExtraRowSettleTime), a row of n symbols at the
-// x positions of CurSlotExtraAddPosList[n] (list 1 for a count outside 2..7, its last x for a row longer than the
-// list). A spin with an extra row plays no scatter anticipation; a reel before a column reel stops the next one at
-// once and without it. The announcement is handed over when the spin starts, so a refused spin keeps it.
+// Machine 41, Virada: see slotdef/Rules_Virada.h; on the client a line machine that takes the announced wild
+// columns from the first theme reels of the first entry of rudev_intrusion_result_list (in the room reply and in
+// every spin reply) and the extra row from SpinResp::extra_row. Both play after the spin's reply has arrived, before
+// the first reel stops: the reply is awaited, then the first-stop delay runs, then a big wild drops onto each
+// announced reel in the announced order (ColumnDropTime, then its column effect for ColumnEffectTime) and stays
+// until the next spin starts; then the row panel drops in and the extra symbols fly up from below into the row
+// (ExtraRowShakeTime + ExtraRowSettleTime), a row of n symbols at the x positions of CurSlotExtraAddPosList[n]
+// (list 1 for a count outside 2..7, its last x for a row longer than the list). A spin with an extra row plays no
+// scatter anticipation; a reel before a column reel stops the next one at once and without it. The announcement is
+// handed over when the spin starts, so a refused spin keeps it.
 //
 // Scatter pays come as line pays of index -1 and are kept apart from the line wins (ScatterRewardDataDic) under
 // -100 - the symbol, each its own group ("12_ExtraAdd"), their count the reply's cells of the symbol plus the extra
@@ -19,11 +19,11 @@
 // ShownColumns each spin's columns ("reels 2 and 4", counted from 1) and at ShownExtraRow its extra row's symbols
 // ("3, 12, 7").
 //
-// Three jackpot pools (minor, major, grand: "viradaJackpot", "ViradaGetJackPot") count above the reels on the fixed
-// step (TierPoolTicker at the bet over the room's first bet step). While a jackpot is presented
-// (SpinEventData::IsGotJackpotResult) the periodic request waits and a broadcast refreshes nothing (it is kept in
-// JackpotBroadcast_N); the wheel's jackpot collection ("Svr_JackpotBonusCollectComplete") refreshes them as a
-// broadcast does. While the wheel is open its three pool texts take every text the machine's pool labels are given.
+// The three pools count above the reels on the fixed step (TierPoolTicker at the bet over the room's first bet
+// step). While a jackpot is presented (SpinEventData::IsGotJackpotResult) the periodic request waits and a
+// broadcast refreshes nothing (it is kept in JackpotBroadcast_N); the wheel's jackpot collection
+// ("Svr_JackpotBonusCollectComplete") refreshes them as a broadcast does. While the wheel is open its three pool
+// texts take every text the machine's pool labels are given.
 // The extra row shakes the reel area ("CenterContainer", else the reels) by a chain of real-time tweens, lifts it and
 // squeezes it a little (it stays so until the next spin start brings it back), and drops the row's panel
 // ("ExtraRowBg") in; its symbols fly up spinning from below. Left to the bundle: the panel's art, the column and
@@ -83,6 +83,14 @@ public:
     static constexpr float PanelStartY = 180.0f;
     // Where the shake leaves the reel area: lifted, then set down a little low and squeezed.
     static constexpr float ShakeLiftY = 140.0f, ShakeRestY = -8.0f, ShakeSqueezeY = 0.99f;
+    // Real seconds: the panel's drop; an extra symbol's latest start, its spinning rise and its bouncing drop; each
+    // move of the shake (its start from the shake's start, and its length); the reel area's way back.
+    static constexpr float PanelDropSeconds = 0.4f;
+    static constexpr float ExtraSymbolLatestSeconds = 0.6f, ExtraSymbolRiseSeconds = 0.6f,
+                           ExtraSymbolDropSeconds = 0.8f;
+    static constexpr float ShakeLiftAt = 1.4f, ShakeLiftSeconds = 0.4f, ShakeRestAt = 2.0f, ShakeRestSeconds = 0.4f,
+                           ShakeSqueezeAt = 2.4f, ShakeSqueezeSeconds = 0.3f;
+    static constexpr float RestoreSeconds = 0.4f;
     // Entry n: the x of each symbol of a row of n (scene data); entry 1 serves a count outside 2..7.
     std::array<std::vector<float>, 8> CurSlotExtraAddPosList;
     bool IsSpinStop_Ahead1 = false, IsSpinStop_AheadComplete1 = false;

@@ -12,6 +12,7 @@
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/templates/TemplateFields.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_Virada.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 
@@ -118,7 +119,8 @@ LUMORA_MACHINE_ENTRY(Virada) {
         picture.DrawOrder();
         picture.Show();
     };
-    MachineRegistry::Add<SlotMachineController_Virada>(41, SlotMachineController_Virada::ClassName, std::move(parts));
+    MachineRegistry::Add<SlotMachineController_Virada>(slotdef::Rules_Virada::Code,
+                                                       SlotMachineController_Virada::ClassName, std::move(parts));
     engine::TemplateFields::Declare<TipFreeSpinStartStart_Virada>(
         TipFreeSpinStartStart_Virada::ClassName, [](engine::FieldTable<TipFreeSpinStartStart_Virada>& f) {
             f.Field("Wheel_StopStartDelaySet", &TipFreeSpinStartStart_Virada::Wheel_StopStartDelaySet);

@@ -416,10 +416,10 @@ void Machine::FadeDimming(float alpha, float seconds) {
 }
 
 engine::Routine Machine::SpinStop_Ahead_Shower(std::int32_t count, bool shuffled) {
-    StartCoroutine(LeprechaunProcess("animation2", 3.0f, "animation", 3.0f));
+    StartCoroutine(LeprechaunProcess("animation2", ShowerLeprechaunSeconds, "animation", ShowerLeprechaunSeconds));
     co_await engine::NextFrame();
     FadeDimming(DimmedAlpha, FadeSeconds);
-    co_await engine::WaitForSecondsRealtime(2.8f);
+    co_await engine::WaitForSecondsRealtime(ShowerEntrySeconds);
 
     const std::vector<float> delays = WildShower::Delays(count, shuffled);
     const float h = SymbolHeight();
@@ -450,10 +450,10 @@ engine::Routine Machine::SpinStop_Ahead_Shower(std::int32_t count, bool shuffled
 }
 
 engine::Routine Machine::SpinStop_Ahead_Clover(std::int32_t count) {
-    StartCoroutine(LeprechaunProcess("animation3", 2.2f, "animation", 2.2f));
+    StartCoroutine(LeprechaunProcess("animation3", CloverLeprechaunSeconds, "animation", CloverLeprechaunSeconds));
     co_await engine::NextFrame();
     FadeDimming(DimmedAlpha, FadeSeconds);
-    co_await engine::WaitForSecondsRealtime(2.0f);
+    co_await engine::WaitForSecondsRealtime(CloverEntrySeconds);
 
     const std::int32_t chosen = engine::Random::Range(0, count);
     const float h = SymbolHeight();
@@ -475,11 +475,11 @@ engine::Routine Machine::SpinStop_Ahead_Clover(std::int32_t count) {
     }
     IsSpinStop_AfterClover = true;
     IsSpinStop_AfterCloverEffect = IsSpinStop_AfterCloverEffectComplete = false;
-    co_await engine::WaitForSecondsRealtime(0.2f);
+    co_await engine::WaitForSecondsRealtime(CloverMarkSeconds);
     if (ZavevCloverEffectRect_1)
         ZavevCloverEffectRect_1->transform()->SetLocalPosition(
             engine::Vector3(ZavevCloverEffectPos.x, ZavevCloverEffectPos.y + 18.0f, 0.0f));
-    co_await engine::WaitForSecondsRealtime(2.0f);
+    co_await engine::WaitForSecondsRealtime(CloverHangSeconds);
     FadeDimming(0.0f, FadeSeconds);
     co_await engine::WaitForSecondsRealtime(FadeSeconds);
     if (StickyReelsBg) StickyReelsBg->gameObject()->SetActive(false);
@@ -514,10 +514,10 @@ engine::Routine Machine::SpinStop_After_Effect() {
         ZavevCloverEffectRect_2->gameObject()->SetActive(true);
         clover->SetLocalPosition(engine::Vector3(ZavevCloverEffectPos.x, ZavevCloverEffectPos.y + 18.0f, 0.0f));
         const float layerY = CurSlotStickyReels ? CurSlotStickyReels->transform()->localPosition().y : 0.0f;
-        tween::LocalMoveTo(clover, engine::Vector3(0.0f, layerY, 0.0f), 0.4f);
+        tween::LocalMoveTo(clover, engine::Vector3(0.0f, layerY, 0.0f), CloverFlySeconds);
     }
     PlayCloverBurst();
-    co_await engine::WaitForSecondsRealtime(1.0f);
+    co_await engine::WaitForSecondsRealtime(BurstSeconds);
     for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
         for (std::int32_t row = 0; row < RowCount(r); ++row) {
             SymbolController* overlay = OverlayAt(r, row);
@@ -532,12 +532,12 @@ engine::Routine Machine::SpinStop_After_Effect() {
         ZavevCloverEffectRect_1->gameObject()->SetActive(false);
         ZavevCloverEffectRect_1->transform()->SetLocalPosition(Parked);
     }
-    co_await engine::WaitForSecondsRealtime(1.4f);
+    co_await engine::WaitForSecondsRealtime(BurstClearSeconds);
     if (ZavevCloverEffectRect_2) {
         ZavevCloverEffectRect_2->gameObject()->SetActive(false);
         ZavevCloverEffectRect_2->transform()->SetLocalPosition(Parked);
     }
-    co_await engine::WaitForSecondsRealtime(0.2f);
+    co_await engine::WaitForSecondsRealtime(BurstEndSeconds);
 
     IsSpinStop_AfterCloverEffectComplete = true;
     if (!SpinEventDataN) co_return;
@@ -557,9 +557,9 @@ engine::Routine Machine::SpinStop_After_Effect() {
 engine::Routine Machine::ZavevAutoProcess() {
     while (true) {
         const bool normal = engine::Random::Range(0.0f, 1.0f) < 0.8f;
-        while (IsZavevEffectAutoStop) co_await engine::WaitForSecondsRealtime(0.2f);
+        while (IsZavevEffectAutoStop) co_await engine::WaitForSecondsRealtime(IdlePollSeconds);
         Animate(ZavevEffect.get(), normal ? "animation" : "animation4");
-        co_await engine::WaitForSecondsRealtime(normal ? 13.333f : 3.333f);
+        co_await engine::WaitForSecondsRealtime(normal ? IdleSeconds : SpecialIdleSeconds);
     }
 }
 
@@ -575,5 +575,5 @@ engine::Routine Machine::LeprechaunProcess(const char* first, float firstWait, c
 }
 
 void Machine::OnZavev() {
-    if (!IsZavevEffectAutoStop) StartCoroutine(LeprechaunProcess("animation4", 3.333f, nullptr, 0.0f));
+    if (!IsZavevEffectAutoStop) StartCoroutine(LeprechaunProcess("animation4", SpecialIdleSeconds, nullptr, 0.0f));
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Machine 42, Zavev (the leprechaun): a line machine on the reel intrusion (machines/kit ReelIntrusion, with a
-// theme per reel) whose server names, one spin ahead, a record of two themes with their reels: on the room reply
-// and on every spin reply; the machine asks for none, and no spin starts while none is held.
+// Machine 42, Zavev: see slotdef/Rules_Zavev.h; on the client a line machine on the reel intrusion (machines/kit
+// ReelIntrusion, with a theme per reel) that takes the server's record of two themes from the room reply and from
+// every spin reply; the machine asks for none, and no spin starts while none is held.
 //
 // - The themes: a first theme other than the gold wild (Rules_Zavev::WildOverlayTheme) is every reel's theme and
 //   drops at the stop on its own reels; with the gold wild as the first theme, the second theme is every reel's,
@@ -11,9 +11,8 @@
 //   overlays enter by one of three staged ways (EntryOf): a shuffled gold shower, a quick one, or the clover, which
 //   leaves the overlays hanging until the reels have stopped and then drops them with a clover burst that ends the
 //   spin itself (the base end of spin does not run). The reels wait for the entry, then stop with the short delay.
-// - Scatters: the shamrock (12) and the rainbow (13) count together; after the reply's scatters, every wild whose
-//   strip symbol under it is a scatter counts as one more (the second scatter pass), and the shamrock's pay rows
-//   decide the trigger.
+// - Scatters: after the reply's scatters, every wild whose strip symbol under it is a scatter counts as one more
+//   (the second scatter pass), and the shamrock's pay rows decide the trigger.
 // - The presentation prefers a cell's overlay to the cell, the free-spin trigger waits a whole presentation delay,
 //   and the background effects stay hidden.
 // - A leprechaun beside the reels plays idle animations between spins and throws gold or a clover for the entries.
@@ -73,6 +72,17 @@ public:
     std::shared_ptr<audio::AudioClip> Zavev_LeafBomb;
     static constexpr const char* LeafBombSound = "Zavev_LeafBomb";
     static constexpr std::int32_t FireworksPerReel = 3;
+
+    // Real seconds: the leprechaun's throw for a gold shower and the shower's start after it; its throw for the
+    // clover, the clover's start, the marker's move and its hang; the flying clover, the burst, the burst's
+    // clearing and the end after it; the idle routine's look while a feature owns the leprechaun, its idle and
+    // special animations.
+    static constexpr float ShowerLeprechaunSeconds = 3.0f, ShowerEntrySeconds = 2.8f;
+    static constexpr float CloverLeprechaunSeconds = 2.2f, CloverEntrySeconds = 2.0f, CloverMarkSeconds = 0.2f,
+                           CloverHangSeconds = 2.0f;
+    static constexpr float CloverFlySeconds = 0.4f, BurstSeconds = 1.0f, BurstClearSeconds = 1.4f,
+                           BurstEndSeconds = 0.2f;
+    static constexpr float IdlePollSeconds = 0.2f, IdleSeconds = 13.333f, SpecialIdleSeconds = 3.333f;
 
     SlotMachineController_Zavev();
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "machines/kit/MachineRegistry.h"
+#include "slotdef/Rules_Zavev.h"
 
 // Zavev's registry entry, with what only the tools read of the machine: its transcript lines and its replay picture.
 
@@ -18,5 +19,6 @@ LUMORA_MACHINE_ENTRY(Zavev) {
     auto parts = SlotMachineController_Zavev::RegistryParts();
     parts.Transcript = {.Shown = {{SlotMachineController_Zavev::ShownOverlays, "wild overlays: "}}};
     parts.Replay.Frame = {.FrameAt = engine::Vector2(0.0f, -10.0f)};
-    MachineRegistry::Add<SlotMachineController_Zavev>(42, SlotMachineController_Zavev::ClassName, std::move(parts));
+    MachineRegistry::Add<SlotMachineController_Zavev>(slotdef::Rules_Zavev::Code,
+                                                      SlotMachineController_Zavev::ClassName, std::move(parts));
 }

@@ -1,19 +1,21 @@
 #pragma once
-// Machine 37, Zovezuzudev (the rhino savanna): a line machine whose reels carry the theme symbol the server names
-// one spin ahead (machines/kit ReelIntrusion, asked with "rhinoIntrusionResult"): no spin starts until the next
-// intrusion is held, the theme runs over the spinning reels, and the reels the intrusion names drop a theme column
-// before their result lands (reel 0's result that many cells higher). The reply's symbols are dealt reel by reel
-// in turn, a full reel skipped, so reels of different heights fill; wins of symbol 5 are shown first.
+// Machine 37, Zovezuzudev: see slotdef/Rules_Zovezuzudev.h; on the client a line machine whose reels carry the
+// server's theme (machines/kit ReelIntrusion, asked with "rhinoIntrusionResult"): no spin starts until the next
+// intrusion is held, the theme runs over the spinning reels with the ReelsIntrude rates, and the reels the intrusion
+// names drop a theme column before their result lands (reel 0's result that many cells higher). The reply's symbols
+// are dealt reel by reel in turn, a full reel skipped, so reels of different heights fill; wins of symbol 5 are
+// shown first.
 //
-// Free spins: from 20 won the start pop-up offers three forms (TipFreeSpinStartStart_Zovezuzudev): all of them
-// (type 1), a quarter of them (type 2), or a bonus prize in their place (type 3, sent as a "spin" of feature mode 3
-// whose reply's win is the prize, shown by the end pop-up with no free spin played). Fewer than 20, or a resumed
-// run, show the normal pop-up. A new type asks for an intrusion of its mode first (0 for the bonus prize); the
-// first free spin sends the type as its feature mode. Free spins resumed with a type take it without sending it.
+// Free spins: from Rules_Zovezuzudev::ChoiceFreeSpins won the start pop-up offers the three forms
+// (TipFreeSpinStartStart_Zovezuzudev); the bonus prize is sent as a "spin" of feature mode 3 whose reply's win is
+// the prize, shown by the end pop-up with no free spin played. Fewer, or a resumed run, show the normal pop-up. A new
+// type asks for an intrusion of its mode first (0 for the bonus prize); the first free spin sends the type as its
+// feature mode. Free spins resumed with a type take it without sending it.
 //
 // While free spins run, a star flashes at random places over the free-spin background (FreeSpinStarEffect: shown
-// 1.4 s, then hidden for 0.1 to 1 s, on a real-time tween timeline); the choice pop-up's music loops until a form
-// is taken (FreeSpinStartStartTipAS, with the player's sound on); the series ends on the machine's own end pop-up
+// StarShownSeconds, then hidden for StarHiddenMinSeconds to StarHiddenMaxSeconds, on a real-time tween timeline);
+// the choice pop-up's music loops until a form is taken (FreeSpinStartStartTipAS, with the player's sound on); the
+// series ends on the machine's own end pop-up
 // (TipFreeSpinEndStart_Zovezuzudev), which tells a bonus prize from free spins played. The background effects,
 // the star, the start music and the end pop-up are found by name in the machine's scene (the end pop-up is made
 // plain when the scene has none). Main thread only.

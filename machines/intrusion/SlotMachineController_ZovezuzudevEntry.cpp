@@ -10,6 +10,7 @@
 #include "machines/kit/MachineRegistry.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/templates/TemplateFields.h"
+#include "slotdef/Rules_Zovezuzudev.h"
 
 // Zovezuzudev's registry entry, with what only the tools read of the machine: its feature replies, the round check's
 // readings, its transcript lines, the player's answers and its parts' template fields.
@@ -62,8 +63,8 @@ LUMORA_MACHINE_ENTRY(Zovezuzudev) {
                                   {SlotMachineController_Zovezuzudev::ShownStars, "free-spin background: "},
                                   {SlotMachineController_Zovezuzudev::ShownStartMusic, "music: "}}};
     parts.Tap = AnswerForms;
-    MachineRegistry::Add<SlotMachineController_Zovezuzudev>(37, SlotMachineController_Zovezuzudev::ClassName,
-                                                            std::move(parts));
+    MachineRegistry::Add<SlotMachineController_Zovezuzudev>(
+        slotdef::Rules_Zovezuzudev::Code, SlotMachineController_Zovezuzudev::ClassName, std::move(parts));
     engine::TemplateFields::Declare<TipFreeSpinStartStart_Zovezuzudev>(TipFreeSpinStartStart_Zovezuzudev::ClassName);
     engine::TemplateFields::Declare<TipFreeSpinEndStart_Zovezuzudev>(TipFreeSpinEndStart_Zovezuzudev::ClassName);
 }

@@ -1,19 +1,18 @@
 #pragma once
-// Machine 39, Zuvazidozud (the desert sands): a line machine with the reel intrusion of machines/kit ReelIntrusion
-// (asked with "sandsIntrusionResult"; a deal of new cells may also carry the theme on after the spin-time run, by
-// the reel's SpinIntrudeExRate) and a gold first reel. Gold symbols (ids 14 and up, Rules_Zuvazidozud) count like
-// wilds and land hidden under covers that picture their ordinary symbol. The spin reply names the gold rows of reel
-// 0 (gold_positions, 0 the top row); as the reels stop each named cell is struck by a light, the bottom one first
-// (the first 3 s after the stop starts, each further one 2 s later), and reel 0 stops 3 s later for each; while a
-// spin has gold rows the player cannot stop it. When reel 1 starts to stop the gold of reel 0 is revealed (change
-// effects, covers off), and 0.3 s after the last reel the remaining covers of reel 0's gold go and the effects are
-// cleared. Each strike is reported to the screen listener at ShownStrike ("gold on reel 1, row 3"), rows counted
-// from 1 at the top.
+// Machine 39, Zuvazidozud: see slotdef/Rules_Zuvazidozud.h; on the client a line machine with the reel intrusion of
+// machines/kit ReelIntrusion (asked with "sandsIntrusionResult"; the theme runs over the spinning reels with the
+// ReelsIntrude rates, and a deal of new cells may also carry it on after the spin-time run, by the reel's
+// SpinIntrudeExRate) and a gold first reel whose gold lands hidden under covers that picture its ordinary symbol.
+// As the reels stop each gold cell of reel 0 is struck by a light, the bottom one first (the first
+// FirstStrikeDelay after the stop starts, each further one StrikeStep later), and reel 0 stops ReelZeroWaitPerGold
+// later for each; while a spin has gold rows the player cannot stop it. When reel 1 starts to stop the gold of
+// reel 0 is revealed (change effects, covers off), and CleanUpWait after the last reel the remaining covers of reel
+// 0's gold go and the effects are cleared. Each strike is reported to the screen listener at ShownStrike ("gold on
+// reel 1, row 3"), rows counted from 1 at the top.
 //
 // Free spins: the start pop-up (the base's, for this game three type buttons) takes the player's form or blinks
-// the one the server pre-selected, then "SpinFreeStartMidTip": a new form asks for an intrusion in its mode and
-// plays 15, 10 or 5 free spins (type 1, 2, 3) whatever the scatters won; the free spins start 1 s later. Resumed
-// free spins keep the room's count.
+// the one the server pre-selected, then "SpinFreeStartMidTip": a new form asks for an intrusion in its mode; the
+// free spins start FreeSpinShowWait later. Resumed free spins keep the room's count.
 //
 // The effect templates (lights, borders, change effects, light frames) and the thunder sounds come from the
 // machine's scene and bundle; without them their step shows nothing and the sequence keeps its timing. Main thread

@@ -7,6 +7,7 @@
 #include "machines/kit/MachineRegistry.h"
 #include "machines/kit/StartPopupChoice.h"
 #include "platform/engine/objects/GameObject.h"
+#include "slotdef/Rules_Zuvazidozud.h"
 #include "slots/scene/TipFreeSpinStartStart.h"
 
 // Zuvazidozud's registry entry, with what only the tools read of the machine: its feature replies, its transcript
@@ -41,6 +42,6 @@ LUMORA_MACHINE_ENTRY(Zuvazidozud) {
     auto parts = SlotMachineController_Zuvazidozud::RegistryParts();
     parts.Transcript = {.Shown = {{SlotMachineController_Zuvazidozud::ShownStrike, "gold strike: "}}};
     parts.Tap = AnswerForms;
-    MachineRegistry::Add<SlotMachineController_Zuvazidozud>(39, SlotMachineController_Zuvazidozud::ClassName,
-                                                            std::move(parts));
+    MachineRegistry::Add<SlotMachineController_Zuvazidozud>(
+        slotdef::Rules_Zuvazidozud::Code, SlotMachineController_Zuvazidozud::ClassName, std::move(parts));
 }

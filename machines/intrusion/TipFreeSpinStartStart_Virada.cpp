@@ -261,11 +261,11 @@ void Tip::ShowJackpotNumber(std::int64_t amount, std::int32_t tier) {
     Shown(Wheel_IconNumberAuto_Virada, true);
     number->SetLocalPosition(engine::Vector3(0.0f, JackpotNumberY, 0.0f));
     number->SetLocalScale(engine::Vector3(0.0f, 0.0f, 0.0f));
-    tween::ScaleTo(number, 1.0f, 0.4f)->SetEase(tween::Ease::OutBack).SetUpdate(true);
+    tween::ScaleTo(number, 1.0f, JackpotNumberOpenSeconds)->SetEase(tween::Ease::OutBack).SetUpdate(true);
     const engine::Vector3 counter =
         Wheel_WinText ? Wheel_WinText->transform()->localPosition() : engine::Vector3(0.0f, 0.0f, 0.0f);
-    tween::LocalMoveTo(number, counter, 1.0f)->SetDelay(1.4f).SetUpdate(true);
-    tween::ScaleTo(number, 0.6f, 1.0f)->SetDelay(1.4f).SetUpdate(true);
+    tween::LocalMoveTo(number, counter, JackpotNumberFlySeconds)->SetDelay(JackpotNumberFlyAt).SetUpdate(true);
+    tween::ScaleTo(number, 0.6f, JackpotNumberFlySeconds)->SetDelay(JackpotNumberFlyAt).SetUpdate(true);
 }
 
 void Tip::Wheel_ConfigDataIntial() {
@@ -328,7 +328,7 @@ void Tip::Wheel_SpinIntial() {
         Wheel_Top_TipContainerRect->anchoredPosition.x = BannerOffScreenX();
         const float ratio = ConfigSceneModel::RatioScreenOriginal();
         const float rest = ratio > 0.0f && ratio < 1.0f ? BannerRestX / ratio : BannerRestX;
-        tween::AnchorPosXTo(Wheel_Top_TipContainerRect.get(), rest, 0.6f)
+        tween::AnchorPosXTo(Wheel_Top_TipContainerRect.get(), rest, BannerSlideSeconds)
             ->SetEase(tween::Ease::OutExpo)
             .SetUpdate(true);
     }

@@ -88,11 +88,15 @@ public:
     static constexpr const char* ItemPicture = "ViradaWheelItem_";
     // Where the banner rests, and how far right of it it waits off screen.
     static constexpr float BannerRestX = 640.0f, BannerOffX = 300.0f;
+    // Real seconds of the banner's slide in.
+    static constexpr float BannerSlideSeconds = 0.6f;
     // A won jackpot's amount in digit sprites ("Wheel/JackpotNumber"), and the counter of the feature's win (on
     // Wheel_WinText) that counts up to each new win.
     engine::Ref<IconNumberAuto> Wheel_IconNumberAuto_Virada;
     engine::Ref<NumberStep> Wheel_WinNumberStep;
     static constexpr float JackpotNumberY = 266.0f;
+    // Real seconds: the amount's opening, then from JackpotNumberFlyAt its flight to the win counter.
+    static constexpr float JackpotNumberOpenSeconds = 0.4f, JackpotNumberFlyAt = 1.4f, JackpotNumberFlySeconds = 1.0f;
     // The pools shown above the wheel, minor to grand ("Wheel/JackPotMinorValue" ...): the machine's pool texts.
     std::array<engine::Ref<engine::Text>, Rules::Tiers> Wheel_JackPotValues;
     // Per sector the text it shows ("1\nx" for a multiplier of 1, the item's name otherwise).

@@ -9,12 +9,12 @@
 // Borders: the scatters of the spin that wins free spins get a border of level 1 when the start pop-up opens or
 // closes (Setup::TriggerBordersOnClose; not in a series resumed from the room reply, whose sticky_list restores
 // the borders at the build); in free spins every landed scatter raises its cell's border one level (BorderStep:
-// level-0 cells first, 1.5 s apart; a machine may raise them its own way), and a scatter on a level-3 border shows the
-// bet times the definition's (0, "4") multiple, which the spin pays. While the border step runs "SpinEnd", the win
-// presentation, the big win, the level-up, the next free spin and auto spin wait. When the free spins are over the
-// machine sends its feature command and collects (Collect): each bordered cell turns into its level's prize symbol (or,
-// without prize symbols, its border turns over and the symbol under it hides), then, level 1 first, each cell shows its
-// coins or its jackpot, adding it to the win counter and the series' total; a Grand or Major jackpot shows
+// level-0 cells first, BorderRaiseWait apart; a machine may raise them its own way), and a scatter on a level-3 border
+// shows the bet times the definition's (0, "4") multiple, which the spin pays. While the border step runs "SpinEnd",
+// the win presentation, the big win, the level-up, the next free spin and auto spin wait. When the free spins are over
+// the machine sends its feature command and collects (Collect): each bordered cell turns into its level's prize symbol
+// (or, without prize symbols, its border turns over and the symbol under it hides), then, level 1 first, each cell
+// shows its coins or its jackpot, adding it to the win counter and the series' total; a Grand or Major jackpot shows
 // (DelayShowJackpot) and the next cell waits until it closes. The free-spin end pop-up follows; its closing sets the
 // win counter to the series' total and pays the collect's coin update (Setup::Parked; the last spin's when none came).
 // Until then "SpinEnd", the big win, the level-up and auto spin wait.

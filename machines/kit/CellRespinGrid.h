@@ -134,10 +134,11 @@ public:
 
     // The host's re-spin panels, found under its object by name or made there: the counter panel ("RespinCount":
     // its text "Count" and its particle holder "Effect") and the amount panel ("RespinAmount": "Amount" and
-    // "Effect"). Each shows with a vertical-scale tween from 0 to 1 over 0.4 s, ease-out-back, on real time (the
-    // counter's after 0.4 s). A chip held during re-spins shows the counter back at its full count once per spin,
-    // with the particles on for 0.5 s; a chip collected plays the amount's particles two frames later, counts the
-    // amount to the total 0.1 s after them and stops them 0.8 s after that. Stepped on real time by the host.
+    // "Effect"). Each shows with a vertical-scale tween from 0 to 1 over ShowSeconds, ease-out-back, on real time
+    // (the counter's after CounterShowDelay). A chip held during re-spins shows the counter back at its full count
+    // once per spin, with the particles on for ResetSeconds; a chip collected plays the amount's particles two frames
+    // later, counts the amount to the total CountLeadSeconds after them and stops them CountSeconds after that. Stepped
+    // on real time by the host.
     class Panels {
     public:
         static constexpr const char* CounterName = "RespinCount";

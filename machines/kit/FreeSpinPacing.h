@@ -3,7 +3,8 @@
 // over ("SpinFreeStart"), in multiples of the line delay in the base game and inside free spins (a retrigger);
 // where the free spins' total starts (at 0, or at the triggering spin's win, which counts in the end pop-up's
 // total); and the wait before the end pop-up opens after a last spin that won and after one that won nothing. The
-// defaults are the base controller's own (0.9 and 0.1 of the line delay, the trigger's win, 0.5 s either way).
+// defaults are the base controller's own (HandOver and HandOverInFreeSpins of the line delay, the trigger's win,
+// EndAfterWin and EndAfterNoWin).
 //
 //   FreeSpinPacing pacing{.HandOver = 1.2f, .HandOverInFreeSpins = 1.2f, .EndAfterWin = 3.0f, .EndAfterNoWin = 1.0f};
 //   float wait = pacing.HandOverDelay(LineEffectDelaySet, SpinEventDataN.get());

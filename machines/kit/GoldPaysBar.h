@@ -5,8 +5,9 @@
 // and is sized to its picture (a position without a picture keeps what it shows).
 //
 // Once a machine visit the bar also opens a guide with the same pictures: shown, moved under the front layer (the
-// object "Front", looked up when the bar wakes; without one it opens where it stands), scaled from 0 to 1 in 0.4 s
-// (out-back), and 4 s later hidden and moved back under the bar, both keeping its place on screen, on real time.
+// object "Front", looked up when the bar wakes; without one it opens where it stands), scaled from 0 to 1 in
+// GuideOpenSeconds (out-back), and GuideShowSeconds later hidden and moved back under the bar, both keeping its
+// place on screen, on real time.
 // The machines differ in when the guide decides, and in what is scaled:
 //   L88zuzevaduGoldPaysBar   one frame after each "Bet", opens unless IsShowEver or IsNotShowGuide is set (so the
 //                            controller's switch set in the same frame still holds) and then sets IsShowEver; the
@@ -14,10 +15,10 @@
 //   VureridUvavuGoldPaysBar  the same six frames after each "Bet".
 //   DidaveruridaGoldpaysBar  at once, only on the visit's first "Bet" and unless IsNotShowGuide is set; TableBg is
 //                            scaled and its parent is the panel shown and moved.
-// A bar whose guide waits for the player (GuideWaitsForPlayer) does not close it after 4 s: GuideClose does, as the
-// timed close would. A bet change while the guide is open updates its pictures and does not reopen or extend it. TakeOrMake finds a
-// machine's bar in its scene by name, or makes a bar without pictures whose guide is an empty panel. Main thread
-// only.
+// A bar whose guide waits for the player (GuideWaitsForPlayer) does not close it after GuideShowSeconds: GuideClose
+// does, as the timed close would. A bet change while the guide is open updates its pictures and does not reopen or
+// extend it. TakeOrMake finds a machine's bar in its scene by name, or makes a bar without pictures whose guide is an
+// empty panel. Main thread only.
 
 #include <cstdint>
 #include <functional>
@@ -55,7 +56,7 @@ public:
     std::int32_t CurrentIndex = -1;
     // The front layer, looked up when the bar wakes.
     engine::Ref<engine::GameObject> Front;
-    // The guide stays until GuideClose, not 4 s.
+    // The guide stays until GuideClose, not GuideShowSeconds.
     bool GuideWaitsForPlayer = false;
     // Told each time the guide opens (after it is shown), when set.
     std::function<void()> GuideOpened;

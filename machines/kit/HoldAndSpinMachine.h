@@ -114,8 +114,8 @@ public:
         float LandedLineDelay = 0.0f;
         // How far a landed chip swells when it pulses.
         float PulseScale = HoldChipLanding::PulseScale;
-        // The free spins' hand-over wait, starting total and end pop-up wait (the shared steps: 0.9 and 0.1 of the
-        // line delay, a total from 0, 0.5 s).
+        // The free spins' hand-over wait, starting total and end pop-up wait (the shared steps: FreeSpinPacing's
+        // defaults, with a total from 0).
         FreeSpinPacing FreeSpins{.StartTotal = FreeSpinPacing::Total::Zero};
     };
 

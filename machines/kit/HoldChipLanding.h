@@ -1,8 +1,9 @@
 #pragma once
-// How a chip shows that it has landed on a hold-and-spin machine: the chip pulses (grows to 1.12 times its resting
-// scale and back in 0.5 s). Outside the re-spins a chip pulses on every reel but the last two, and on the one before the
-// last only when the reels up to it hold at least three chips (a full collection may still come); the last reel's
-// chips do not pulse. During the re-spins every chip that joins the sticky layer pulses. Main thread only.
+// How a chip shows that it has landed on a hold-and-spin machine: the chip pulses (grows to PulseScale times its
+// resting scale and back in PulseSeconds). Outside the re-spins a chip pulses on every reel but the last two, and on
+// the one before the last only when the reels up to it hold at least three chips (a full collection may still come);
+// the last reel's chips do not pulse. During the re-spins every chip that joins the sticky layer pulses. Main thread
+// only.
 //
 //   if (HoldChipLanding::Pulses(reel, chipsSoFar, 5)) HoldChipLanding::Pulse(cell->transform());
 

@@ -11,7 +11,7 @@
 // Plan works the tally out; Run plays it on real time, stepped by the machine, paced as its Pacing says: per chip
 // the chip lights up (after its visit's lead, when it has one), its visit counts it Pacing::Lead later (at once by
 // default), a gap (0.01 s over the sticky layer, 0.001 s over the result cells, or the pacing's or the visit's own),
-// the flash (Flash, 0.4 s) and a rest (0.5 s); then either the pop-up (flash 0.4 s, rest 0.6 s, the wait until it
+// the flash (Flash) and a rest (Pacing::Rest); then either the pop-up (flash Flash, rest 0.6 s, the wait until it
 // has closed, 0.6 s) or 0.6 s; then the end, where the machine sends "SpinEnd". Main thread only.
 //
 //   auto plan = HoldCollection::Plan(chips, HoldCollection::Order(cells), bet, results);

@@ -1,10 +1,11 @@
 #pragma once
 // The re-spin counter's reset as the later chip machines play it when a re-spin lands a new chip (in place of the
 // hold-and-spin kit's 1.5 s effect over the counter): the panel over the counter shows and its first skeleton plays
-// "animation" once; 0.8 s later the second skeleton plays "animation3" once; 0.2 s later the counter shows the count
-// a new chip restores ("3"); 0.6 s later both skeletons stop and hide with the panel. The count itself follows the
-// server's replies. Stepped by the machine each frame on real time, so it runs on while a pop-up stops the game
-// clock; a start while it runs plays it again from its beginning. A missing widget is skipped. Main thread only.
+// "animation" once; FirstSeconds later the second skeleton plays "animation3" once; SecondSeconds later the counter
+// shows the count a new chip restores ("3"); CountSeconds later both skeletons stop and hide with the panel. The count
+// itself follows the server's replies. Stepped by the machine each frame on real time, so it runs on while a pop-up
+// stops the game clock; a start while it runs plays it again from its beginning. A missing widget is skipped. Main
+// thread only.
 //
 //   reset.Link(machine->transform(), machine->RespinCountTex.get());
 //   reset.Start(3);                                       // a re-spin landed a new chip

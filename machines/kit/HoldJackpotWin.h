@@ -2,14 +2,14 @@
 // The jackpot-won flow of the hold-and-spin machines. The server credits a jackpot and lists it in the spin reply
 // (jackpot_result); the machine shows it in its jackpot-won pop-up and lets the coin display catch up afterwards.
 //
-// At "SpinEnd" a spin outside the re-spins whose reply lists a result has the pop-up due: the bottom bar is
-// disabled ("BottomOpEnable" false) and "Svr_JackpotBonusCollect" is sent without a payload; the first result is
-// the one shown. During the re-spins the results wait for the collection, which hands in the result it shows
-// after its chips. The pop-up opens 0.4 s of real time after a check finds the reels stopped (checks 0.4 s apart);
-// the game clock's time scale is 0 exactly while it is open. When it has closed ("TipJackpotClosed") the clock runs
-// again, the coin update of the spin reply the machine's seat holds is sent ("Svr_ChipsUpdate") carrying the
-// player's balance of the seat's zone, and,
-// outside free spins, the bottom bar comes back. Stepped by the machine each frame on real time. Main thread only.
+// At "SpinEnd" a spin outside the re-spins whose reply lists a result has the pop-up due: the bottom bar is disabled
+// ("BottomOpEnable" false) and "Svr_JackpotBonusCollect" is sent without a payload; the first result is the one shown.
+// During the re-spins the results wait for the collection, which hands in the result it shows after its chips. The
+// pop-up opens CheckEvery of real time after a check finds the reels stopped (checks CheckEvery apart); the game
+// clock's time scale is 0 exactly while it is open. When it has closed ("TipJackpotClosed") the clock runs again, the
+// coin update of the spin reply the machine's seat holds is sent ("Svr_ChipsUpdate") carrying the player's balance of
+// the seat's zone, and, outside free spins, the bottom bar comes back. Stepped by the machine each frame on real time.
+// Main thread only.
 //
 //   win.SpinEnd(spin.JackpotResultList, spin.IsReSpin);
 //   if (win.Advance(realSeconds, spin.IsSpinningEnd)) popup.Show(win.Popup());   // each frame

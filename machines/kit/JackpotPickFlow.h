@@ -16,9 +16,9 @@
 //                     marks it shown and, LineEffectDelaySet (x StartDelayScale) real seconds later, dispatches
 //                     SelectStartEvent. With StartsAtJackpotTick JackPotUpdate leaves a pick the spin brought to
 //                     the presentation's branch.
-//   the pick start    on SelectStartEvent: waits in 0.2 s steps while resumed free spins come first (when
-//                     WaitForResumedFreeSpins), opens the bowl, brings the pick pop-up to the front layer and shows
-//                     it; 2 s later the bowl empties.
+//   the pick start    on SelectStartEvent: waits in steps of ResumeCheckEvery while resumed free spins come
+//                     first (when WaitForResumedFreeSpins), opens the bowl, brings the pick pop-up to the front layer
+//                     and shows it; JackpotBowlMeter::ResetSeconds later the bowl empties.
 //   the prize's wait  once an answer has revealed the last tier (JackpotPickPopup::AllRevealed) and no award is
 //                     in yet (the server sends it before that answer, but it may come after), the award is awaited
 //                     under the reply watchdog (AwaitedPush::JackpotPickPrize). When it has not come in the

@@ -8,8 +8,8 @@
 //   Show        keeps the spin record, fits the background to the screen, puts every item face down with zero
 //               counts, restores a resumed game (item JackpotResultSelected[k] shows tier JackpotResultTypes[k];
 //               nothing is sent) and schedules the ready looks it already holds, pops the items' container in
-//               (0.4 s, out-back, real time; with IsExtraEffectShow its decoration effect opens instead) and, with
-//               the music switch on, mutes the machine's music under its own.
+//               (OpenSeconds, out-back, real time; with IsExtraEffectShow its decoration effect opens instead)
+//               and, with the music switch on, mutes the machine's music under its own.
 //   SelectItem  a tap: while picking is enabled, the sequence has tiers left and the item is face down, sends the
 //               pick (Rules::Send with the item's list position) and waits for the answer with picking disabled.
 //   the answer  on Rules::ReplyEvent, the answer to the pick out (AnswersPick: one that names another item, or
@@ -27,8 +27,8 @@
 // the completion then plays the prize look on the bonus items too. Without a BonusReveal no value but a tier
 // counts.
 // A restored pick naming an item that does not exist, or a value that is neither a tier nor the bonus, is logged
-// and left out of the counts; a resumed game that covers the whole sequence accepts no pick and starts no completion. The reveal is
-// reported to the screen listener at ShownAt. Main thread only; every wait and tween runs on real time.
+// and left out of the counts; a resumed game that covers the whole sequence accepts no pick and starts no completion.
+// The reveal is reported to the screen listener at ShownAt. Main thread only; every wait and tween runs on real time.
 //
 //   popup->PickRules.ReplyEvent = "VurivuzOdarazedJackpotSelect";
 //   popup->PickRules.Send = [&machine](std::int32_t index) { machine.Session().Server()->...(index); };

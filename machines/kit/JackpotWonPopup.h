@@ -3,21 +3,22 @@
 // 3 mini) and Value (the coins the award's coin update changes), moves it to its front layer, stops the game clock
 // and calls OnShow.
 //
-//   OnShow            the panel pops in (0.4 s, out-back), the tier's picture shows (and, where the pop-up has
+//   OnShow            the panel pops in (OpenSeconds, out-back), the tier's picture shows (and, where the pop-up has
 //                     one, the tier's background; a tier outside 0 to 3 hides the picture), the counter counts
 //                     from 0 to Value with OnClose as its only completion callback.
 //   JackpotValueToTar a tap once shown and not closing: the count jumps to Value and the pop-up closes.
-//   OnClose           once a showing: 1 s later the panel shrinks (0.3 s, in-back); then the counter loses its
-//                     callback and, when the pop-up is still active, "TipJackpotClosed" goes out without a payload
-//                     and the pop-up returns under TipContainer, hidden.
-// So an untouched pop-up closes 1.3 s after the count reaches the prize (a prize of 0 at once reached, at every
-// showing), a tapped one 1.3 s after the tap. All on real time.
+//   OnClose           once a showing: CloseDelay later the panel shrinks (CloseSeconds, in-back); then the
+//                     counter loses its callback and, when the pop-up is still active, "TipJackpotClosed" goes out
+//                     without a payload and the pop-up returns under TipContainer, hidden.
+// So an untouched pop-up closes CloseDelay + CloseSeconds after the count reaches the prize (a prize of 0 at once
+// reached, at every showing), a tapped one CloseDelay + CloseSeconds after the tap. All on real time.
 //
 // A pop-up with a bonus panel (BonusBg, BonusJackpotValue) shows a doubled prize, when the pick set IsBonus, as two
 // halves counted side by side that together make the whole prize paid: the bonus Value / 2 (truncated), the
 // jackpot the rest (an odd prize's extra coin), the jackpot's group moved to BonusJackpotPlace; without
 // the double the panel is hidden, its number reads 0 and the group stands at JackpotPlace. Only the jackpot's
-// counter closes the pop-up; a tap jumps both. The opening is reported to the screen listener at ShownAt with the tier and amount. Main thread only.
+// counter closes the pop-up; a tap jumps both. The opening is reported to the screen listener at ShownAt with the tier
+// and amount. Main thread only.
 
 #include <cstdint>
 #include <memory>

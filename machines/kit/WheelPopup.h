@@ -5,7 +5,7 @@
 // sets IsSpin, and later chooses the stop (ChooseTarget); SpinUpdate runs each frame and calls SpinComplete once
 // the wheel rests.
 //
-// SpinUpdate, on unscaled time, a frame counted at most LongestFrame (0.1 s):
+// SpinUpdate, on unscaled time, a frame counted at most LongestFrame:
 //   1. speed: slowing (IsSpinStopStart) adds SlowDown x dt until the speed is above ApproachSpeed (-100 deg/s), then
 //      sets it to ApproachSpeed and IsSpinStop, moving RotationEnd one turn on when the angle is at or below it;
 //      spinning up adds SpinUp x dt down to RotationSpeedSet (-1200 deg/s); at full speed StopStartDelay counts
@@ -15,8 +15,8 @@
 //      0.2, unless the pop-up sets another);
 //      otherwise it turns by the speed and stays within (-360, 0];
 //   3. the shown wheel's image takes (0, 0, Rotation) as its local rotation.
-// From the defaults: full speed after about 1.33 s, held 2 s and until the target is known, slowed to -100 deg/s in
-// about 3.67 s, then the approach.
+// From the defaults: full speed after about 1.33 s, held StopStartDelaySet and until the target is known, slowed to
+// -100 deg/s in about 3.67 s, then the approach.
 //
 // ChooseTarget picks, with equal chance, one of the segments named so (RectTarget, RotationEnd = minus its z
 // angle in [0, 360)); a name no segment carries sets nothing and returns false, and the pop-up decides what then.

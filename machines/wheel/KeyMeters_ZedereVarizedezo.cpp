@@ -50,8 +50,9 @@ particles::ParticleSystem* Sparkle(engine::Transform* parent, const std::string&
     if (made) {
         ps->looping = looping;
         ps->playOnAwake = false;
-        ps->duration = looping ? 2.0f : 1.0f;
-        ps->startLifetime = 0.8f;
+        ps->duration =
+            looping ? KeyMeters_ZedereVarizedezo::SparkleLoopSeconds : KeyMeters_ZedereVarizedezo::SparkleOnceSeconds;
+        ps->startLifetime = KeyMeters_ZedereVarizedezo::SparkleLifetimeSeconds;
     }
     ps->useUnscaledTime = true;
     object->SetActive(false);
@@ -288,7 +289,7 @@ engine::Routine KeyMeters_ZedereVarizedezo::KeysRoutine(bool super, std::int32_t
                 key.slot->SetActive(true);
                 if (isEffect) {
                     moving->SetLocalScale(engine::Vector3::zero());
-                    tween::ScaleTo(moving, 1.0f, 0.25f)->SetEase(tween::Ease::OutBack).SetUpdate(true);
+                    tween::ScaleTo(moving, 1.0f, KeyPopSeconds)->SetEase(tween::Ease::OutBack).SetUpdate(true);
                 }
             }
             if (key.effect && !key.effect->gameObject()->activeSelf()) {
@@ -299,40 +300,40 @@ engine::Routine KeyMeters_ZedereVarizedezo::KeysRoutine(bool super, std::int32_t
                 key.effect->state().ClearTracks();
                 key.effect->state().SetAnimation(0, TopTipKeyEffectName_Appear, false);
                 if (isEffect) Emit(key.psOnce);
-                co_await engine::WaitForSecondsRealtime(0.1f);
+                co_await engine::WaitForSecondsRealtime(KeyStepSeconds);
             }
         } else if (key.slot->activeSelf()) {
             if (isEffect) {
-                tween::ScaleTo(moving, 0.0f, 0.2f)->SetEase(tween::Ease::InBack).SetUpdate(true);
-                co_await engine::WaitForSecondsRealtime(0.2f);
+                tween::ScaleTo(moving, 0.0f, KeyDropSeconds)->SetEase(tween::Ease::InBack).SetUpdate(true);
+                co_await engine::WaitForSecondsRealtime(KeyDropSeconds);
             }
             key.slot->SetActive(false);
             if (key.effect) key.effect->gameObject()->SetActive(false);
             Hide(key.psLoop);
             Hide(key.psOnce);
-            if (isEffect) co_await engine::WaitForSecondsRealtime(0.05f);
+            if (isEffect) co_await engine::WaitForSecondsRealtime(KeyGapSeconds);
         }
     }
     if (!added.empty())
         Report(ReelName(r) + (super ? "'s super meter" : "'s meter") + " lights " + std::to_string(added.size()) +
                (added.size() == 1 ? " key" : " keys") + ", " + std::to_string(target) + " of " + std::to_string(max));
-    co_await engine::WaitForSecondsRealtime(1.0f);
+    co_await engine::WaitForSecondsRealtime(KeyAppearSeconds);
     for (const std::size_t i : added) {
         if (keys[i].effect) keys[i].effect->state().SetAnimation(0, TopTipKeyEffectName_Loop, true);
         if (isEffect) Emit(keys[i].psLoop);
     }
-    co_await engine::WaitForSecondsRealtime(1.0f);
+    co_await engine::WaitForSecondsRealtime(KeySparkleSeconds);
     for (const std::size_t i : added) Hide(keys[i].psOnce);
 }
 
 engine::Routine KeyMeters_ZedereVarizedezo::Roll(engine::Text* info, float out, std::int32_t n) {
     engine::Transform* number = info->transform();
     tween::TweenManager::Kill(number);
-    tween::LocalMoveYTo(number, out, 0.15f)->SetEase(tween::Ease::InBack).SetUpdate(true);
-    co_await engine::WaitForSecondsRealtime(0.15f);
+    tween::LocalMoveYTo(number, out, RollSeconds)->SetEase(tween::Ease::InBack).SetUpdate(true);
+    co_await engine::WaitForSecondsRealtime(RollSeconds);
     number->SetLocalPosition(engine::Vector3(0.0f, -out, 0.0f));
     info->text = std::to_string(n);
-    tween::LocalMoveYTo(number, 0.0f, 0.15f)->SetEase(tween::Ease::OutBack).SetUpdate(true);
+    tween::LocalMoveYTo(number, 0.0f, RollSeconds)->SetEase(tween::Ease::OutBack).SetUpdate(true);
 }
 
 engine::Routine KeyMeters_ZedereVarizedezo::InfoRoutine(bool super, std::int32_t r, std::int32_t target,
@@ -359,11 +360,11 @@ engine::Routine KeyMeters_ZedereVarizedezo::InfoRoutine(bool super, std::int32_t
     if (!isEffect) co_return;
     SetAlpha(bubble.bg, 0.0f);
     bubble.info->color.a = 0.0f;
-    tween::FadeTo(bubble.bg.get(), 1.0f, 0.3f)->SetUpdate(true);
-    tween::FadeTo(bubble.info.get(), 1.0f, 0.3f)->SetUpdate(true);
+    tween::FadeTo(bubble.bg.get(), 1.0f, BubbleFadeSeconds)->SetUpdate(true);
+    tween::FadeTo(bubble.info.get(), 1.0f, BubbleFadeSeconds)->SetUpdate(true);
     Emit(bubble.shine);
     Emit(bubble.broken);
-    co_await engine::WaitForSecondsRealtime(2.0f);
+    co_await engine::WaitForSecondsRealtime(BubbleShineSeconds);
     Hide(bubble.shine);
     Hide(bubble.broken);
 }
@@ -382,13 +383,13 @@ engine::Routine KeyMeters_ZedereVarizedezo::UseInfoRoutine(bool super, std::int3
     // The last wild spin: the bubble grows and fades away.
     engine::Transform* grows = bubble.bg->transform();
     tween::TweenManager::Kill(grows);
-    tween::ScaleTo(grows, 2.5f, 0.2f)->SetUpdate(true);
-    tween::FadeTo(bubble.bg.get(), 0.0f, 0.2f)->SetUpdate(true);
-    tween::FadeTo(bubble.info.get(), 0.0f, 0.2f)->SetUpdate(true);
+    tween::ScaleTo(grows, 2.5f, BurstSeconds)->SetUpdate(true);
+    tween::FadeTo(bubble.bg.get(), 0.0f, BurstSeconds)->SetUpdate(true);
+    tween::FadeTo(bubble.info.get(), 0.0f, BurstSeconds)->SetUpdate(true);
     Hide(bubble.shine);
     Hide(bubble.broken);
     Report(ReelName(r) + "'s bubble bursts: its last wild spin");
-    co_await engine::WaitForSecondsRealtime(0.2f);
+    co_await engine::WaitForSecondsRealtime(BurstSeconds);
     bubble.bg->gameObject()->SetActive(false);
     bubble.bg->transform()->SetLocalScale(engine::Vector3::one());
     bubble.info->text = "0";
@@ -401,13 +402,13 @@ engine::Routine KeyMeters_ZedereVarizedezo::UseKeysRoutine(bool super, std::int3
     for (std::size_t i = static_cast<std::size_t>(std::max(target, 0)); i < keys.size(); ++i) {
         KeySlot& key = keys[i];
         if (!Shown(key.slot) || !key.effect) continue;
-        tween::FadeColorAlpha(key.effect.get(), 0.0f, 0.2f)->SetUpdate(true);
+        tween::FadeColorAlpha(key.effect.get(), 0.0f, FadeSeconds)->SetUpdate(true);
         faded = true;
         co_await engine::NextFrame{};
     }
     if (!faded) co_return;
     Report(ReelName(r) + "'s keys fade out");
-    co_await engine::WaitForSecondsRealtime(0.2f);
+    co_await engine::WaitForSecondsRealtime(FadeSeconds);
     for (std::size_t i = static_cast<std::size_t>(std::max(target, 0)); i < keys.size(); ++i) {
         KeySlot& key = keys[i];
         if (key.slot) key.slot->SetActive(false);
@@ -449,8 +450,8 @@ engine::Routine KeyMeters_ZedereVarizedezo::ReelEffectRoutine(std::int32_t r, bo
         co_return;
     }
     if (!bg->activeSelf()) co_return;
-    tween::FadeTo(effect.bg.get(), 0.0f, 0.2f)->SetUpdate(true);
-    co_await engine::WaitForSecondsRealtime(0.2f);
+    tween::FadeTo(effect.bg.get(), 0.0f, FadeSeconds)->SetUpdate(true);
+    co_await engine::WaitForSecondsRealtime(FadeSeconds);
     if (effect.mask) effect.mask->SetActive(false);
     if (effect.transition) {
         effect.transition->state().ClearTracks();
@@ -470,7 +471,7 @@ engine::Routine KeyMeters_ZedereVarizedezo::WildEffectRoutine(std::int32_t r, bo
             if (row.effect) {
                 row.effect->color.a = 0.0f;
                 row.effect->state().SetAnimation(0, "animation", true);
-                tween::FadeColorAlpha(row.effect.get(), 1.0f, 0.2f)->SetUpdate(true);
+                tween::FadeColorAlpha(row.effect.get(), 1.0f, FadeSeconds)->SetUpdate(true);
             }
             Emit(row.ps);
             shown = true;
@@ -481,13 +482,13 @@ engine::Routine KeyMeters_ZedereVarizedezo::WildEffectRoutine(std::int32_t r, bo
     bool fading = false;
     for (WildRow& row : rows) {
         if (!Shown(row.rect)) continue;
-        if (row.effect) tween::FadeColorAlpha(row.effect.get(), 0.0f, 0.2f)->SetUpdate(true);
+        if (row.effect) tween::FadeColorAlpha(row.effect.get(), 0.0f, FadeSeconds)->SetUpdate(true);
         fading = true;
-        co_await engine::WaitForSecondsRealtime(0.01f);
+        co_await engine::WaitForSecondsRealtime(WildRowStepSeconds);
     }
     if (!fading) co_return;
     Report(ReelName(r) + "'s wild overlay fades out");
-    co_await engine::WaitForSecondsRealtime(0.2f);
+    co_await engine::WaitForSecondsRealtime(FadeSeconds);
     for (WildRow& row : rows) {
         if (row.rect) row.rect->SetActive(false);
         Hide(row.ps);
@@ -507,9 +508,9 @@ engine::Routine KeyMeters_ZedereVarizedezo::HeartRoutine(std::int32_t index) {
     }
     Emit(heart.ps);
     Report("heart " + std::to_string(index + 1) + " appears with its sparkle");
-    co_await engine::WaitForSecondsRealtime(2.0f);
+    co_await engine::WaitForSecondsRealtime(HeartAppearSeconds);
     if (heart.effect) heart.effect->state().SetAnimation(0, RightTipEffectName_Loop, true);
-    co_await engine::WaitForSecondsRealtime(1.0f);
+    co_await engine::WaitForSecondsRealtime(HeartSparkleSeconds);
     Hide(heart.ps);
 }
 

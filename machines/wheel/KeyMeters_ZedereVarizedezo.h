@@ -47,6 +47,18 @@ public:
     static constexpr std::int32_t Hearts = Rules::Hearts;
     // The number's travel when the bubble's count rolls.
     static constexpr float RollDistance = 40.0f;
+    // Real seconds. A sparkle made here: a looping one's and a one-shot's length, and a particle's life. A key: its
+    // pop in, the step before the next lights, its drop and the gap after it, its appear animation and then its
+    // one-shot sparkle. The bubble's number: each half of its roll; the bubble: its fade in and its shine, its burst
+    // at the last wild spin. The fades out of keys, wild-reel backgrounds and overlays (and in, of an overlay), and
+    // the step between two overlay rows. A heart: its appear animation, then its sparkle.
+    static constexpr float SparkleLoopSeconds = 2.0f, SparkleOnceSeconds = 1.0f, SparkleLifetimeSeconds = 0.8f;
+    static constexpr float KeyPopSeconds = 0.25f, KeyStepSeconds = 0.1f, KeyDropSeconds = 0.2f, KeyGapSeconds = 0.05f,
+                           KeyAppearSeconds = 1.0f, KeySparkleSeconds = 1.0f;
+    static constexpr float RollSeconds = 0.15f, BubbleFadeSeconds = 0.3f, BubbleShineSeconds = 2.0f,
+                           BurstSeconds = 0.2f;
+    static constexpr float FadeSeconds = 0.2f, WildRowStepSeconds = 0.01f;
+    static constexpr float HeartAppearSeconds = 2.0f, HeartSparkleSeconds = 1.0f;
 
     std::string TopTipKeyEffectName_Appear = "key_chuxian";
     std::string TopTipKeyEffectName_Loop = "key_xunhuan";

@@ -409,8 +409,8 @@ void SlotMachineController_DareVazezOvu::ReelLanded(std::int32_t reelIndex) {
         if (cell == nullptr || !cell->CurSymbolData || !Shared::IsChip(cell->CurSymbolData->Id)) continue;
         landed = true;
         if (effect)
-            cell->EffectOnce(effect->gameObject(), "", 0, LandingSeconds, 1, 0.01f, 0.0f, -1.0f, true, true, nullptr,
-                             1);
+            cell->EffectOnce(effect->gameObject(), "", 0, LandingSeconds, 1, ChipHideSeconds, 0.0f, -1.0f, true, true,
+                             nullptr, 1);
     }
     if (landed) PlaySound("ChipACGet");
 }
@@ -549,7 +549,7 @@ void SlotMachineController_DareVazezOvu::LightChip(std::int32_t index) {
     if (cell == nullptr) return;
     cell->EffectOnceClear();
     if (auto* effect = JackpotPickScene::Child<engine::Transform>(transform(), "ChipEffect"))
-        cell->EffectOnceContinue(effect->gameObject(), "", 0, -1.0f, 1, 0.01f, 0.0f, -1.0f, nullptr);
+        cell->EffectOnceContinue(effect->gameObject(), "", 0, -1.0f, 1, ChipHideSeconds, 0.0f, -1.0f, nullptr);
     cell->transform()->SetAsLastSibling();
     auto* label = JackpotPickScene::Child<IconNumberAuto>(cell->transform(), LabelName);
     if (label == nullptr) return;

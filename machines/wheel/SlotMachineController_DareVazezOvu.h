@@ -1,43 +1,43 @@
 #pragma once
-// Machine 78, DareVazezOvu: a 5-reel, 3-row line machine (wild 12, scatter 13) with chips, a two-wheel pop-up, free
-// spins and four jackpot pools (slotdef::Rules_DareVazezOvu). The strips' generic chip 14 scrolls by as a chip of
-// the machine's chip table (HoldChipTable over ids 16 to 29: a value chip's label is its multiplier times the bet,
-// a jackpot or wheel chip's its name); the server's window shows the chips it drew.
+// Machine 78, DareVazezOvu: see slotdef/Rules_DareVazezOvu.h; on the client the strips' generic chip scrolls by as
+// a chip of the machine's chip table (HoldChipTable over ids 16 to 29: a value chip's label is its multiplier times
+// the bet, a jackpot or wheel chip's its name); the server's window shows the chips it drew.
 //
 // Rising chips: once the reels have landed, a reply that lists rising chips holds the spin's end ("SpinEnd" and
-// the coin update) until they are presented; no spin is taken meanwhile. The value chips (type 0) add their coins to the bottom bar's win
-// counter together, at once; then, 2 s later, the special chips in order of type and cell, one at a time, each
-// waiting while a pop-up is open: a jackpot chip (types 1 to 4) adds its coins and waits 1 s; a wheel chip (types
-// 5 to 19 wheel 1, 20 to 29 wheel 2) waits 1 s and opens the wheel pop-up (TipWheel_DareVazezOvu) on
-// the segment its type names, at the bet; chips of other types and chips whose cell lies outside the window are skipped.
-// 0.4 s after the last pop-up has closed the chips are done. The wheel's end ("DareVazezOvu_WheelEnd",
-// CommonEventData: Name the segment, Arg_Long the chip's coins, Arg_Bool wheel 2) adds a coin segment's coins to
-// the win counter (the chip's, not the label's), a free-spin segment nothing (the reply's free spins carry them),
-// and a jackpot segment opens the award (JackpotAwardSequence, the game clock running): the tier and the server's
-// coins in the jackpot-won pop-up, doubled-marked from wheel 2 (its "Img_Double" shown), 0.4 s after a look finds
-// the wheel at rest; its close gives the bottom bar back (also in free spins) and asks the pools again, shown at
-// once. No coin update goes out at the close: the spin's own carries every coin of the spin.
+// the coin update) until they are presented; no spin is taken meanwhile. The value chips (type 0) add their coins
+// to the bottom bar's win counter together, at once; then, SpecialStartWait later, the special chips in order of
+// type and cell, one at a time, each waiting while a pop-up is open: a jackpot chip (types 1 to 4) adds its coins
+// and waits SpecialStepWait; a wheel chip (types 5 to 19 wheel 1, 20 to 29 wheel 2) waits SpecialStepWait and
+// opens the wheel pop-up (TipWheel_DareVazezOvu) on the segment its type names, at the bet; chips of other types
+// and chips whose cell lies outside the window are skipped. EndWait after the last pop-up has closed the chips are
+// done. The wheel's end ("DareVazezOvu_WheelEnd", CommonEventData: Name the segment, Arg_Long the chip's coins,
+// Arg_Bool wheel 2) adds a coin segment's coins to the win counter (the chip's, not the label's), a free-spin
+// segment nothing (the reply's free spins carry them), and a jackpot segment opens the award (JackpotAwardSequence,
+// the game clock running): the tier and the server's coins in the jackpot-won pop-up, doubled-marked from wheel 2
+// (its "Img_Double" shown), once a look every WheelLook finds the wheel at rest; its close gives the bottom bar
+// back (also in free spins) and asks the pools again, shown at once. No coin update goes out at the close: the
+// spin's own carries every coin of the spin.
 //
 // While a pop-up is open (a wheel in use or shown, a jackpot pending) no big win, free spin or auto spin starts.
 // A won series starts after the chips, wheels and jackpot pop-ups, LineEffectDelaySet later when the spin had no
 // rising chips, and outside free spins once the win counter has reached its target; a retrigger inside free spins
 // shows the added pop-up first; the series' end pop-up waits for the win counter to finish.
 //
-// Each bet type turns its own strips (the room's strip sets, normal and free-spin, type by type; bet steps from
-// 4 up share type 4), switched when the bet step changes. The last window of each coin bet is kept in the
-// machine's record (BetWindows) and shown again when the player comes back to that bet. The random symbol 15
-// scrolls by as the ordinary symbol the last reply (or the room) named in rand_element.
+// Each bet type turns its own strips (the room's strip sets, normal and free-spin, type by type), switched when the
+// bet step changes. The last window of each coin bet is kept in the machine's record (BetWindows) and shown again
+// when the player comes back to that bet. The random symbol 15 scrolls by as the ordinary symbol the last reply
+// (or the room) named in rand_element.
 //
 // Free-spin column slides: a free spin's reply lists the window after its slides in sticky_list. A column of the
-// landed window holding one or two chips (16 to 29) slides by Shared::SlideRows before the chips rise: every
-// cell of the reel moves in 0.45 s (real time), the slide's sound plays, the win lines shown stop (the wins stay
-// recorded), and 0.47 s later the window shows the slid column; the chips rise from there. A free spin with line
-// wins shows one win group before its chips slide and rise.
+// landed window holding one or two chips slides by Shared::SlideRows before the chips rise: every cell of the reel
+// moves in SlideSeconds (real time), the slide's sound plays, the win lines shown stop (the wins stay recorded),
+// and SlideRest later the window shows the slid column; the chips rise from there. A free spin with line wins shows
+// one win group before its chips slide and rise.
 //
 // A landing chip plays "ChipEffectGet" on its cell (not on the last reel) with the sound "ChipACGet"; a chip
-// collected plays "ChipEffect" and pulses its label (1.5, 0.93, 1 in 0.3 + 0.3 + 0.15 s, then 1.1 and back
-// every 0.6 s, real time). The doubled badge of a wheel 2 jackpot fades in and shrinks from 5 to 1 from 0.6 s,
-// then pulses.
+// collected plays "ChipEffect" and pulses its label (to PulseUp, PulseBack and 1 in steps of PulseStepSeconds,
+// then to PulseLoopScale and back every PulseLoopSeconds, real time). The doubled badge of a wheel 2 jackpot fades
+// in and shrinks from BadgeStartScale to 1 from BadgeDelay, then pulses.
 //
 // The pools (TierPoolTicker, mini to grand, "northKingJackpot" / "DareVazezOvu_GetJackPot") show at the bet over
 // the room's first bet, rebuilt from the last answer on a bet change; a broadcast while a jackpot is pending is
@@ -94,14 +94,18 @@ public:
     static constexpr float SlidesDoneWait = 0.5f;
     // The chip landing effect's length, and the collected chip's label pulse.
     static constexpr float LandingSeconds = 1.0f;
-    // A collected chip's label: to 1.5, 0.93 and 1 in 0.3, 0.3 and 0.15 s, then 1.1 and back every 0.6 s.
+    // The wait before a chip's own picture hides under its landing or collected effect.
+    static constexpr float ChipHideSeconds = 0.01f;
+    // A collected chip's label: to PulseUp, PulseBack and 1 in steps of PulseStepSeconds, then to PulseLoopScale and
+    // back every PulseLoopSeconds.
     static constexpr float PulseUp = 1.5f;
     static constexpr float PulseBack = 0.93f;
     static constexpr float PulseStepSeconds = 0.3f;
     static constexpr float PulseLoopDelay = 0.05f;
     static constexpr float PulseLoopScale = 1.1f;
     static constexpr float PulseLoopSeconds = 0.6f;
-    // The doubled badge: fades in (0.3 s) and shrinks from 5 (0.5 s) after 0.6 s, pulses to 1.15 from 1.2 s.
+    // The doubled badge: fades in (BadgeFadeSeconds) and shrinks from BadgeStartScale (BadgeShrinkSeconds) after
+    // BadgeDelay, pulses to BadgePulseScale from BadgePulseDelay.
     static constexpr float BadgeStartScale = 5.0f;
     static constexpr float BadgeDelay = 0.6f;
     static constexpr float BadgeFadeSeconds = 0.3f;

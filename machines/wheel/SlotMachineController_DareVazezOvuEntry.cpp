@@ -12,6 +12,7 @@
 #include "net/MachineFeatureReplies.h"
 #include "platform/engine/objects/Transform.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_DareVazezOvu.h"
 
 MachineRegistry::Parts SlotMachineController_DareVazezOvu::RegistryParts() {
     MachineRegistry::Parts parts;
@@ -56,6 +57,6 @@ LUMORA_MACHINE_ENTRY(DareVazezOvu) {
                             return own != nullptr ? own->ChipSymbolStatistics_N.CellText(symbol, own->Bet)
                                                   : std::string();
                         }};
-    MachineRegistry::Add<SlotMachineController_DareVazezOvu>(78, SlotMachineController_DareVazezOvu::ClassName,
-                                                             std::move(parts));
+    MachineRegistry::Add<SlotMachineController_DareVazezOvu>(
+        slotdef::Rules_DareVazezOvu::Code, SlotMachineController_DareVazezOvu::ClassName, std::move(parts));
 }

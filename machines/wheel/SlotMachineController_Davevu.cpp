@@ -145,7 +145,7 @@ engine::Routine SlotMachineController_Davevu::IntialSlot() {
 
 engine::Routine SlotMachineController_Davevu::ResumeAfterStart() {
     co_await engine::NextFrame();
-    while (!SpinEventDataN) co_await engine::WaitForSecondsRealtime(0.1f);
+    while (!SpinEventDataN) co_await engine::WaitForSecondsRealtime(ResumeLookSeconds);
     SpinEventData& spin = *SpinEventDataN;
     const auto& room = Session().Room();
     const bool pick = spin.WildReels && !spin.WildReels->empty();
@@ -212,11 +212,12 @@ void SlotMachineController_Davevu::LinkJackpotScene() {
         JackpotLayer_Get_N = Session().GamePlay()->TipJackpotGot_N;
     for (std::int32_t lamp = static_cast<std::int32_t>(Sgs_Super_On.size()); lamp < SuperLimit; ++lamp) {
         const std::string n = std::to_string(lamp + 1);
-        Sgs_Super_On.emplace_back(SceneSkeleton(root, "Super_On_" + n, "idle", 1.0f));
+        Sgs_Super_On.emplace_back(SceneSkeleton(root, "Super_On_" + n, "idle", LampIdleSeconds));
     }
     for (std::int32_t lamp = static_cast<std::int32_t>(Sgs_Super_Effect.size()); lamp < SuperLimit; ++lamp) {
         const std::string n = std::to_string(lamp + 1);
-        Sgs_Super_Effect.emplace_back(SceneSkeleton(root, "Super_Effect_" + n, Sg_Super_Effect_Name, 0.6f));
+        Sgs_Super_Effect.emplace_back(
+            SceneSkeleton(root, "Super_Effect_" + n, Sg_Super_Effect_Name, LampEffectSeconds));
     }
 }
 
@@ -697,7 +698,7 @@ SlotMachineController::EventResult SlotMachineController_Davevu::OnFreeSpinEndEn
 
 engine::Routine SlotMachineController_Davevu::OnFreeSpinEndStartTipProcess() {
     // The end waits for a jackpot award of the last free spin to close.
-    while (AwardHeld()) co_await engine::WaitForSecondsRealtime(0.2f);
+    while (AwardHeld()) co_await engine::WaitForSecondsRealtime(AwardLookSeconds);
     co_await SlotMachineController::OnFreeSpinEndStartTipProcess();
 }
 

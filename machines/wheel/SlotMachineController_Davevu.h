@@ -1,36 +1,37 @@
 #pragma once
-// Machine 86, Davevu: five reels of up to six rows paying ways over the rows they show (slotdef::Rules_Davevu),
-// scatter 12, wild 13, mystery 14 (shown as the symbol the server announces, RandIds) and jackpot symbol 15.
+// Machine 86, Davevu (and machine 71, Davevu II): see slotdef/Rules_Davevu.h; on the client the mystery symbol shows
+// as the symbol the server announces (RandIds).
 //
-// Heights: a reel of height h shows its bottom h rows; the rows above lie under the reel's cover (ReelItemTop, local
-// y = ReelTableHeight x h). After every base-game result the heights are those of the result (its defined rows
-// from the bottom), kept in the player's record (LastResult_ServerData) and the covers move to them one reel after
-// the other, 0.1 s apart on game time; the hidden rows show strip symbols. In free spins the heights are the
-// free-spin type's layout (FreeSpinReels), in super free spins "66666".
+// Heights: the rows above a reel's height lie under the reel's cover (ReelItemTop, local y = ReelTableHeight x h).
+// After every base-game result the heights are those of the result (its defined rows from the bottom), kept in the
+// player's record (LastResult_ServerData) and the covers move to them one reel after the other, CoverStep apart on
+// game time; the hidden rows show strip symbols. In free spins the heights are the free-spin type's layout
+// (FreeSpinReels), in super free spins "66666".
 //
-// Free spins: each base-game trigger lights one of SuperLimit lamps (GameCount); 2 s later the pick of the type
-// opens (FreeSpinLayer_Select_Davevu, with the clock held) or, on the lamp that fills the counter, super free spins
-// start. The type the pick hands over sets the heights; the start pop-up then shows the free spins and the ways and
-// closes by itself after 3 s (super free spins 5 s) unless the player closes it first. When super free spins end
-// the lamps empty. A pick that cannot be shown (its board does not fit the tiles) is logged and skipped: the free
-// spins start, the server settles their type, and their covers follow the results. A pick or free spins left unfinished
-// resume a second after entering. Super free spins play at the average bet the server names (AverageBet, the room's
-// mini_game_bet on a resume), and the bar returns to its step when they end.
+// Free spins: each base-game trigger lights one of SuperLimit lamps (GameCount); ChooseDelay later the pick of the
+// type opens (FreeSpinLayer_Select_Davevu, with the clock held) or, on the lamp that fills the counter, super free
+// spins start. The type the pick hands over sets the heights; the start pop-up then shows the free spins and the
+// ways and closes by itself after StartClose (super free spins SuperStartClose) unless the player closes it first.
+// When super free spins end the lamps empty. A pick that cannot be shown (its board does not fit the tiles) is
+// logged and skipped: the free spins start, the server settles their type, and their covers follow the results. A
+// pick or free spins left unfinished resume ResumeDelay after entering. Super free spins play at the average bet
+// the server names (AverageBet, the room's mini_game_bet on a resume), and the bar returns to its step when they
+// end.
 //
 // Jackpots: five pools above the reels (SeedGrowthPools, "davevuJackpot" / "DavevuGetJackpot", JackPot5Value ..
 // JackPot9Value), held in their periodic request while a won jackpot is pending. Jackpot symbols that land on
 // reels 1 and 2, on reel 3 from two and on reel 4 from four show their landing; from four landed the reels still
 // to stop run the anticipation, its effect scaled to the next reel's height. Three or more open the presentation
 // with the jackpot-symbol step (their cells win-lit through every group), five or more then light the panel of
-// their count (Jackpot_Shine_5 .. 9 and Jackpot_Ps_5 .. 9, 1.5 s after the step, for 1.34 s). The pool's coins come
-// in a coin update of their own ("Svr_JackpotBonusCollect"): the bottom bar stays off from "SpinEnd", the
-// jackpot-won pop-up (JackpotAwardSequence) opens 2 s after the reels rest (looked at every 0.4 s) with the
-// clock running, and its close ("TipJackpotClosed") rolls the coins on, gives the bar back and asks for the pools
-// again, shown at once.
+// their count (Jackpot_Shine_5 .. 9 and Jackpot_Ps_5 .. 9, PanelDelay after the step, for PanelShow). The pool's
+// coins come in a coin update of their own ("Svr_JackpotBonusCollect"): the bottom bar stays off from "SpinEnd",
+// the jackpot-won pop-up (JackpotAwardSequence) opens AwardDelaySeconds after the reels rest (looked at every
+// ReelsLookSeconds) with the clock running, and its close ("TipJackpotClosed") rolls the coins on, gives the bar
+// back and asks for the pools again, shown at once.
 //
-// Lamps: Sgs_Super_On (the lit lamps) and Sgs_Super_Effect (their lighting, "posui"); a lamp lights 0.1 s after its
-// effect starts, and the emptied lamps fade out from the last, 0.2 s each, 0.1 s apart. Covers move in 0.3 s on
-// game time with ReelUp / ReelDown.
+// Lamps: Sgs_Super_On (the lit lamps) and Sgs_Super_Effect (their lighting, "posui"); a lamp lights LampLightDelay
+// after its effect starts, and the emptied lamps fade out from the last, LampFade each, LampFadeStep apart. Covers
+// move in CoverMove on game time with ReelUp / ReelDown.
 //
 // Reported to the screen listener: ShownCovers, ShownLamps, ShownWays, ShownJackpots. Main thread only.
 
@@ -83,6 +84,8 @@ public:
     // The award's waits: the look at the reels, and the delay once they rest.
     static constexpr float ReelsLookSeconds = 0.4f;
     static constexpr float AwardDelaySeconds = 2.0f;
+    // Real seconds between two looks: of a resume for the spin record, of the series' end for the award's close.
+    static constexpr float ResumeLookSeconds = 0.1f, AwardLookSeconds = 0.2f;
     // Real seconds from the jackpot-symbol step to its panel, and the panel's show.
     static constexpr float PanelDelay = 1.5f;
     static constexpr float PanelShow = 1.34f;
@@ -90,6 +93,8 @@ public:
     static constexpr float LampLightDelay = 0.1f;
     static constexpr float LampFade = 0.2f;
     static constexpr float LampFadeStep = 0.1f;
+    // The animations' lengths of a lamp made where the scene has none: its idle, its lighting.
+    static constexpr float LampIdleSeconds = 1.0f, LampEffectSeconds = 0.6f;
     static constexpr std::size_t Panels = Shared::Pools;
 
     static MachineRegistry::Parts RegistryParts();

@@ -14,6 +14,7 @@
 #include "net/MachineFeatureReplies.h"
 #include "platform/engine/objects/GameObject.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_Davevu.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ bool SlotMachineController_Davevu::PlayerTap(SlotMachineController& machine, Mac
 
 LUMORA_MACHINE_ENTRY(Davevu) {
     // Machine 71 is this machine on a definition and bundle of its own, under a name of its own.
-    for (const int code : {86, 71}) {
+    for (const int code : {slotdef::Rules_Davevu::Code, 71}) {
         auto parts = SlotMachineController_Davevu::RegistryParts();
         parts.Transcript = {.Shown = {{SlotMachineController_Davevu::ShownCovers, "reel heights: "},
                                       {SlotMachineController_Davevu::ShownLamps, "super lamps: "},

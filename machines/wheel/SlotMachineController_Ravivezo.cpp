@@ -75,7 +75,8 @@ engine::GameObject* Effect(const ABSlotEffectPrefab* effects, const char* name) 
 // A one-shot effect of `seconds` on the cell, then the cell in front.
 void PlayOnce(const ABSlotEffectPrefab* effects, SymbolController& cell, const char* name, float seconds) {
     if (engine::GameObject* effect = Effect(effects, name))
-        cell.EffectOnce(effect, "", -1, seconds, 1, 0.1f, 0.0f, -1.0f, true, true, nullptr, 0);
+        cell.EffectOnce(effect, "", -1, seconds, 1, SlotMachineController_Ravivezo::CellHideSeconds, 0.0f, -1.0f, true,
+                        true, nullptr, 0);
     cell.transform()->SetAsLastSibling();
 }
 
@@ -694,7 +695,7 @@ engine::Routine SlotMachineController_Ravivezo::GodFeature_Process() {
     engine::RectTransform* container = FreshStickyContainer();
     SymbolController* wild = BigWildCell();
     if (wild != nullptr && container != nullptr) wild->transform()->SetParent(container->transform(), true);
-    if (wild != nullptr) PlayOnce(Session().Effects(), *wild, EffectBigGet, 1.0f);
+    if (wild != nullptr) PlayOnce(Session().Effects(), *wild, EffectBigGet, BigWildGetSeconds);
     PlaySound("GodFeature_dragon_stop");
     Report(ShownBigWild, "reel 1 fills with the big wild, lifted above the reels");
     co_await engine::WaitForSecondsRealtime(GodFeatureLeadWaits[0]);
@@ -703,7 +704,7 @@ engine::Routine SlotMachineController_Ravivezo::GodFeature_Process() {
     Report(ShownBigWild, "the reels dim");
     co_await engine::WaitForSecondsRealtime(GodFeatureLeadWaits[1]);
 
-    if (wild != nullptr) PlayOnce(Session().Effects(), *wild, EffectBigGen, 1.5f);
+    if (wild != nullptr) PlayOnce(Session().Effects(), *wild, EffectBigGen, BigWildGenSeconds);
     PlaySound("GodFeature_dragon_more");
     co_await engine::WaitForSecondsRealtime(GodFeatureLeadWaits[2]);
 
@@ -744,7 +745,7 @@ engine::Routine SlotMachineController_Ravivezo::GodFeature_Process() {
         if (i < CurReelSymbolResultStickyList.size() && CurReelSymbolResultStickyList[i]) {
             SymbolController& overlay = *CurReelSymbolResultStickyList[i];
             overlay.gameObject()->SetActive(true);
-            PlayOnce(Session().Effects(), overlay, EffectStickyGet, 1.0f);
+            PlayOnce(Session().Effects(), overlay, EffectStickyGet, StickyWildGetSeconds);
             if (wild != nullptr) wild->transform()->SetAsLastSibling();
         }
         Report(ShownBigWild, "a sticky wild lands on " + CellText(StickyWildCells[i].first, StickyWildCells[i].second));

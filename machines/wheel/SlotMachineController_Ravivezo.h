@@ -1,39 +1,37 @@
 #pragma once
-// Machine 80, Ravivezo: six reels of three rows paying ways (slotdef::Rules_Ravivezo), wild 13, scatter 14, the
-// big wild 15 on the big reel 0, and three jackpot pools (minor, major, grand, "lightningJackpot").
+// Machine 80, Ravivezo: see slotdef/Rules_Ravivezo.h; on the client the three pools (minor, major, grand,
+// "lightningJackpot") and what the reels show of the values, the tall symbols and the big wild.
 //
-// Coin values: the reply lists one value per cell (chip_mutiplier, rows from the top); they are dealt to the reels
-// with the result, row 0 the bottom (CurReelSymbolResultMutiplierDataListDic) and kept in the player's record of
-// the machine (LastResult_ServerData), so that the machine shows them again when it is entered. When a reel stops,
-// each pay symbol 1 to 6 with a value shows a badge ("IconNumberAuto"): its multiple of the value bet (the average
-// bet of super free spins, else the bet), or on reel 5 the tier name of a jackpot code; badges show on reel 5 in
-// the base game and on reels 1 to 5 in free spins. While the reels turn a pay symbol of those reels shows a value
-// drawn from the machine's tables. The coins they pay are in the spin's win.
+// Coin values: the reply lists one value per cell (chip_mutiplier, rows from the top); they are dealt to the reels with
+// the result, row 0 the bottom (CurReelSymbolResultMutiplierDataListDic) and kept in the player's record of the machine
+// (LastResult_ServerData), so that the machine shows them again when it is entered. When a reel stops, each pay symbol
+// 1 to 6 with a value shows a badge ("IconNumberAuto"): its multiple of the value bet (the average bet of super free
+// spins, else the bet), or on reel 5 the tier name of a jackpot code; badges show on reel 5 in the base game and on
+// reels 1 to 5 in free spins. While the reels turn a pay symbol of those reels shows a value drawn from the machine's
+// tables. The coins they pay are in the spin's win.
 //
-// The big reel 0 turns its cells SymbolHeight_0 apart and draws its one-cell symbols at SymbolSscale_0. Tall
-// symbols: a pay symbol 1 to 6 over the same id right below it is one two-cell picture ("<id>_2") on reels 0 and 5
-// (at SymbolSscale_12345 on reel 5), the scatter over a scatter on every reel, and three big wilds 15 on reel 0 one
-// three-cell picture ("15_3"); the upper cell carries the picture, shifted down over the cells below, which hide.
-// A turning reel adds its strip in groups that never begin or end inside a tall symbol and hides a lone lower
-// part; a stopping reel puts its result above every tall symbol still in view, shows a tall symbol the window
-// cuts as one cell and turns the tall symbols above the window into one-cell fillers.
+// The big reel 0 turns its cells SymbolHeight_0 apart and draws its one-cell symbols at SymbolSscale_0. Tall symbols: a
+// pay symbol 1 to 6 over the same id right below it is one two-cell picture ("<id>_2") on reels 0 and 5 (at
+// SymbolSscale_12345 on reel 5), the scatter over a scatter on every reel, and three big wilds 15 on reel 0 one
+// three-cell picture ("15_3"); the upper cell carries the picture, shifted down over the cells below, which hide. A
+// turning reel adds its strip in groups that never begin or end inside a tall symbol and hides a lone lower part; a
+// stopping reel puts its result above every tall symbol still in view, shows a tall symbol the window cuts as one cell
+// and turns the tall symbols above the window into one-cell fillers.
 //
-// Big wild: a result whose reel 0 holds three wild cells (15 or 13) holds reels 1 to 5 once reel 0 has stopped
-// while the big-wild routine plays (real-time waits and tweens): the big wild is lifted over a dim of the reels
-// (ReelsStickyMask, faded to 0.7), the background and the machine shake, and the result's sticky wilds 15 appear
-// over reels 1 to 5 one by one, 0.6 s apart, in order of reel and, within a reel, from the top row down; the
-// reels stop under them after a further 0.6 s per wild, then the reels' own cells take the wilds, the big wild
-// goes back to its reel and the dim fades out; the spin ends four frames later. A jackpot the reply lists opens
-// the award (JackpotAwardSequence) once the reels stop.
+// Big wild: a result whose reel 0 holds three wild cells (15 or 13) holds reels 1 to 5 once reel 0 has stopped while
+// the big-wild routine plays (real-time waits and tweens): the big wild is lifted over a dim of the reels
+// (ReelsStickyMask, faded to MaskAlpha), the background and the machine shake, and the result's sticky wilds 15 appear
+// over reels 1 to 5 one by one, GodFeatureStepWait apart, in order of reel and, within a reel, from the top row down;
+// the reels stop under them after a further GodFeatureStepWait per wild, then the reels' own cells take the wilds, the
+// big wild goes back to its reel and the dim fades out; the spin ends four frames later. A jackpot the reply lists
+// opens the award (JackpotAwardSequence) once the reels stop.
 //
-// Super free spins: each series won in the base game lights one more of SuperFreespin_Trigger_Count lamps (the
-// room's free_spin_count, the reply's count when it gives one); the trigger that completes the count (or a room of
-// feature_mode 2) makes the series super: played at the server's average bet (SuperFreeSpinBet), with a value on
-// every pay symbol of reels 1 to 4. When it ends the lamps go out and the bar returns to the step in force before
-// the trigger (LastBetindex_PreAverage; the first step when that is not one of the room's).
-// The presentation is reported to the screen listener at ShownValues, ShownBigWild, ShownJackpot, ShownSuper and
-// ShownTall.
-// Main thread.
+// Super free spins: each series won in the base game lights one more of SuperFreespin_Trigger_Count lamps (the room's
+// free_spin_count, the reply's count when it gives one); the trigger that completes the count (or a room of
+// feature_mode 2) makes the series super, played at the server's average bet (SuperFreeSpinBet). When it ends the lamps
+// go out and the bar returns to the step in force before the trigger (LastBetindex_PreAverage; the first step when that
+// is not one of the room's). The presentation is reported to the screen listener at ShownValues, ShownBigWild,
+// ShownJackpot, ShownSuper and ShownTall. Main thread.
 
 #include <array>
 #include <cstdint>
@@ -79,6 +77,8 @@ public:
     static constexpr const char* EffectBigGet = "EffectWildBigGet_15";
     static constexpr const char* EffectBigGen = "EffectWildBigGen_15";
     static constexpr const char* EffectStickyGet = "EffectWildGet_15";
+    // Their lengths, real seconds.
+    static constexpr float BigWildGetSeconds = 1.0f, BigWildGenSeconds = 1.5f, StickyWildGetSeconds = 1.0f;
     static constexpr const char* LabelName = "IconNumberAuto";
     static constexpr std::int32_t WID = Shared::Wild;
     static constexpr std::int32_t WID_0 = Shared::BigWild;
@@ -88,6 +88,8 @@ public:
     // The big-wild routine's waits before the wilds are laid, and the wait per wild, real seconds.
     static constexpr std::array<float, 4> GodFeatureLeadWaits = {{0.8f, 0.6f, 0.6f, 0.2f}};
     static constexpr float GodFeatureStepWait = 0.6f;
+    // The wait before a cell's own picture hides under a one-shot effect, real seconds.
+    static constexpr float CellHideSeconds = 0.1f;
 
     static MachineRegistry::Parts RegistryParts();
     // The still picture of a broadcast win: symbol k and its coin value (chip_multiplier) on reel k mod the reels,

@@ -13,6 +13,7 @@
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/ui/Text.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_Ravivezo.h"
 #include "slots/engine/ReelsData.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolController.h"
@@ -122,6 +123,6 @@ LUMORA_MACHINE_ENTRY(Ravivezo) {
                                   {SlotMachineController_Ravivezo::ShownJackpot, "coin-value jackpot: "},
                                   {SlotMachineController_Ravivezo::ShownSuper, "super free-spin lamps: "},
                                   {SlotMachineController_Ravivezo::ShownTall, "tall symbols: "}}};
-    MachineRegistry::Add<SlotMachineController_Ravivezo>(80, SlotMachineController_Ravivezo::ClassName,
-                                                         std::move(parts));
+    MachineRegistry::Add<SlotMachineController_Ravivezo>(slotdef::Rules_Ravivezo::Code,
+                                                         SlotMachineController_Ravivezo::ClassName, std::move(parts));
 }

@@ -587,7 +587,7 @@ engine::Routine SlotMachineController_ZedereVarizedezo::GoldSymbol_Fly_Process(s
         if (keys < 1) continue;
         const std::string suffix = std::to_string(keys);
         if (const auto* effect = EffectTemplate("EffectKey" + suffix))
-            cell->EffectOnce(effect, "", -1, KeyEffectSeconds, 1, 0.01f, 0.0f, -1.0f, true, true, nullptr, 0);
+            cell->EffectOnce(effect, "", -1, KeyEffectSeconds, 1, KeyHideSeconds, 0.0f, -1.0f, true, true, nullptr, 0);
         co_await engine::WaitForSecondsRealtime(KeyLeaveSeconds);
         if (!Panels || cells[row] == nullptr) co_return;
         PlaySound("KeyFly_AC");
@@ -639,7 +639,8 @@ engine::Routine SlotMachineController_ZedereVarizedezo::SpecialGet(std::int32_t 
             const std::int32_t keys = KeysOf(cell);
             if (keys < 1) continue;
             if (const auto* effect = EffectTemplate("EffectKeyGet" + std::to_string(keys)))
-                cell->EffectOnce(effect, "", -1, KeyLandingSeconds, 1, 0.01f, 0.0f, -1.0f, true, true, nullptr, 0);
+                cell->EffectOnce(effect, "", -1, KeyLandingSeconds, 1, KeyHideSeconds, 0.0f, -1.0f, true, true, nullptr,
+                                 0);
             landed += (landed.empty() ? "" : ", ") + std::string("a ") + std::to_string(keys) + "-key at row " +
                       std::to_string(static_cast<std::int32_t>(cells.size() - row));
         }
@@ -685,7 +686,7 @@ void SlotMachineController_ZedereVarizedezo::CellLandingEffectStart(SymbolContro
         SlotMachineController::CellLandingEffectStart(cell, symbol);
         return;
     }
-    cell.EffectOnce(effect, "", -1, KeyLandingSeconds, 1, 0.01f, 0.0f, -1.0f, true, true, nullptr, 0);
+    cell.EffectOnce(effect, "", -1, KeyLandingSeconds, 1, KeyHideSeconds, 0.0f, -1.0f, true, true, nullptr, 0);
 }
 
 void SlotMachineController_ZedereVarizedezo::ResultLineFreeSpinEffect() {

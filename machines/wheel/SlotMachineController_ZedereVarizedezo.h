@@ -1,14 +1,12 @@
 #pragma once
-// Machine 75, ZedereVarizedezo: a line machine of five reels of three rows (slotdef::Rules_ZedereVarizedezo) with
-// a meter of keys above each reel. The key symbols that land on a reel fill its meter; when the server reports wild
-// spins for a reel, the reel is wild for each of them (its cells drawn with the wild-coloured sprites named by
-// WildNumFormat). The server holds the meters per bet: the room reply lists every bet's record, which the client
-// keeps as its working copy for the visit; each spin start counts the wild spins of the bet's record down (a
-// reel's keys are cleared when its last wild spin starts), each reply is compared with the copy (Num_Arrive) and
-// taken over once the reels have landed (Num_Copy), after the keys have flown to their meters. The big-win,
-// free-spin and auto-spin steps wait for that meter update; a bet change shows the meters of the new bet. A
-// retrigger in free spins shows the added pop-up (FreeSpinsAddedTip) before the bottom bar counts the added spins,
-// and keeps the free-spin type the reply set.
+// Machine 75, ZedereVarizedezo: see slotdef/Rules_ZedereVarizedezo.h; on the client a meter of keys above each
+// reel: when the server reports wild spins for a reel, the reel is wild for each of them (its cells drawn with the
+// wild-coloured sprites named by WildNumFormat). The room reply lists every bet's record, which the client keeps as
+// its working copy for the visit; each spin start counts the wild spins of the bet's record down, each reply is
+// compared with the copy (Num_Arrive) and taken over once the reels have landed (Num_Copy), after the keys have
+// flown to their meters. The big-win, free-spin and auto-spin steps wait for that meter update; a bet change shows
+// the meters of the new bet. A retrigger in free spins shows the added pop-up (FreeSpinsAddedTip) before the
+// bottom bar counts the added spins, and keeps the free-spin type the reply set.
 //
 // Hearts and super free spins: each series won in the base game lights one more heart (the room's bonus); a series
 // of type 1 or more (feature_mode) is a super series: at its start the meters of the awarding reply are taken
@@ -79,6 +77,8 @@ public:
     static constexpr float SuperMetersSeconds = 3.0f;
     // A landing key's effect.
     static constexpr float KeyLandingSeconds = 1.0f;
+    // The wait before a key cell's own picture hides under its effect.
+    static constexpr float KeyHideSeconds = 0.01f;
 
     // Keys that fill the meter of each reel.
     std::array<std::int32_t, RL> TopTipKeysMax = Rules::MeterSize;

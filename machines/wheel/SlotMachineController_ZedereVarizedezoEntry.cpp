@@ -8,6 +8,7 @@
 #include "machines/kit/ReplayPicture.h"
 #include "machines/wheel/KeyMeters_ZedereVarizedezo.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_ZedereVarizedezo.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
@@ -34,7 +35,7 @@ void SlotMachineController_ZedereVarizedezo::DrawReplay(ReplayPicture& picture) 
 
 LUMORA_MACHINE_ENTRY(ZedereVarizedezo) {
     MachineRegistry::Add<SlotMachineController_ZedereVarizedezo>(
-        75, SlotMachineController_ZedereVarizedezo::ClassName,
+        slotdef::Rules_ZedereVarizedezo::Code, SlotMachineController_ZedereVarizedezo::ClassName,
         {.Transcript = {.Shown = {{SlotMachineController_ZedereVarizedezo::ShownMeters, "key meters: "},
                                   {SlotMachineController_ZedereVarizedezo::ShownSuper, "hearts: "},
                                   {KeyMeters_ZedereVarizedezo::ShownAt, "key panels: "}}},

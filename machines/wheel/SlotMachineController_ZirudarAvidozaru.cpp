@@ -350,7 +350,7 @@ void SlotMachineController_ZirudarAvidozaru::MultiplierWheel(std::int32_t type) 
 
 engine::Routine SlotMachineController_ZirudarAvidozaru::JackpotStartProcess(std::int32_t tier) {
     co_await engine::WaitForSecondsRealtime(JackpotLead);
-    while (IsWildGetEffectProcessing) co_await engine::WaitForSecondsRealtime(0.1f);
+    while (IsWildGetEffectProcessing) co_await engine::WaitForSecondsRealtime(ReactionPoll);
     PlayBowl(BowEffectOpenName1, false);
     PlaySound("WildTriggerJackpotAu");
     Report(ShownBowl, "the bowl opens at " + BowlText(Bowl));

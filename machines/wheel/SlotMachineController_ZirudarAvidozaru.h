@@ -1,31 +1,29 @@
 #pragma once
-// Machine 81, ZirudarAvidozaru: five reels of three rows paying ways (slotdef::Rules_ZirudarAvidozaru), wild 11,
-// free spins started by wilds anywhere, a bowl that wilds fill and a wheel panel of three wheels, with four jackpot
-// pools (mini to grand, "wheelDragonJackpot" / "ZirudarAvidozaru_GetJackPot").
+// Machine 81, ZirudarAvidozaru: see slotdef/Rules_ZirudarAvidozaru.h; on the client the bowl that wilds fill, a wheel
+// panel of three wheels and the four pools ("wheelDragonJackpot" / "ZirudarAvidozaru_GetJackPot").
 //
-// The bowl (JackpotBowlMeter, stages from 20, 45 and 70 wilds): each wild that lands on a reel but the last plays
-// its landing effect, adds one to it as its reel settles and sends a copy of WildFlyEffectGo ("flyEffect", under
-// the tip layer) along a curve bowed to the upper side (0.3 of the distance) into BowlEffectRect in FlySeconds
-// (in-quad, real time; "WildFlyAu" after FlySoundDelay), the copy dropped as it arrives; a reaction (BowEffectFeedbackName of the stage shown, WildGetEffectEnd) runs once
-// at a time and then shows the new stage's idle animation. The count, the stage shown and the stage are kept in the
-// player's record of the machine (GameDatas, three decimal texts) and read back at the build; a list of another
-// shape, or an entry that is not a number, starts the bowl empty. Opening it is the server's: the count alone opens
-// nothing.
+// The bowl (JackpotBowlMeter, stages from Rules_ZirudarAvidozaru::StageFrom): each wild that lands on a reel but the
+// last plays its landing effect, adds one to it as its reel settles and sends a copy of WildFlyEffectGo ("flyEffect",
+// under the tip layer) along a curve bowed to the upper side (FlyBow of the distance) into BowlEffectRect in FlySeconds
+// (in-quad, real time; "WildFlyAu" after FlySoundDelay), the copy dropped as it arrives; a reaction
+// (BowEffectFeedbackName of the stage shown, WildGetEffectEnd) runs once at a time and then shows the new stage's idle
+// animation. The count, the stage shown and the stage are kept in the player's record of the machine (GameDatas, three
+// decimal texts) and read back at the build; a list of another shape, or an entry that is not a number, starts the bowl
+// empty. Opening it is the server's: the count alone opens nothing.
 //
 // Wheels: a reply that lists wheel values (rand_element) holds the spin's end, its win display and the big win,
-// free-spin, level-up and auto-spin steps (SpinEventData::IsWheeling) once the reels have landed, and no spin is
-// taken until that end. Feature mode 0 or
-// 1 spins the base-game or free-spin multiplier wheel onto the first value; 2 or 3 first open the bowl (once its
-// reaction is over: BowEffectOpenName1 with "WildTriggerJackpotAu", "BowFlyCenter", the bowl lifted onto the tip
-// layer where it stands, BowlEffectBak playing BowEffectOpenName2 then BowEffectOpenName3 with "BowFlyWheel",
-// then the jackpot wheel onto the tier the value names, and the bowl set back in BowlEffectRect), the award pop-up pays the reply's jackpot
-// (JackpotAwardSequence) and the bowl empties; every further value spins the multiplier wheel of the game played.
-// A value above 0 becomes WheelMultiplier, which each win group's text shows as a factor (the server's win carries
-// it). Then the spin ends ("SpinEnd", its coin update). The wheel panel (TipWheel_ZirudarAvidozaru) stays on screen,
-// showing the game's multiplier wheel at rest from the build, each spin start and the free-spin start and end; each wheel waits WheelDelay on it
-// before it turns, and it reports each stop as "ZirudarAvidozaru_WheelEnd" (CommonEventData Args_Int [wheel type,
-// value, free spins]).
-// What the machine shows is reported to the screen listener at ShownBowl and ShownWheel. Main thread only.
+// free-spin, level-up and auto-spin steps (SpinEventData::IsWheeling) once the reels have landed, and no spin is taken
+// until that end. Feature mode 0 or 1 spins the base-game or free-spin multiplier wheel onto the first value; 2 or 3
+// first open the bowl (once its reaction is over: BowEffectOpenName1 with "WildTriggerJackpotAu", "BowFlyCenter", the
+// bowl lifted onto the tip layer where it stands, BowlEffectBak playing BowEffectOpenName2 then BowEffectOpenName3 with
+// "BowFlyWheel", then the jackpot wheel onto the tier the value names, and the bowl set back in BowlEffectRect), the
+// award pop-up pays the reply's jackpot (JackpotAwardSequence) and the bowl empties; every further value spins the
+// multiplier wheel of the game played. A value above 0 becomes WheelMultiplier, which each win group's text shows as a
+// factor (the server's win carries it). Then the spin ends ("SpinEnd", its coin update). The wheel panel
+// (TipWheel_ZirudarAvidozaru) stays on screen, showing the game's multiplier wheel at rest from the build, each spin
+// start and the free-spin start and end; each wheel waits WheelDelay on it before it turns, and it reports each stop as
+// "ZirudarAvidozaru_WheelEnd" (CommonEventData Args_Int [wheel type, value, free spins]). What the machine shows is
+// reported to the screen listener at ShownBowl and ShownWheel. Main thread only.
 
 #include <array>
 #include <cstdint>
@@ -57,6 +55,8 @@ public:
     static constexpr float ReactionLead = 1.0f;
     static constexpr std::array<float, 3> ReactionSeconds = {{1.0f, 1.14f, 1.67f}};
     static constexpr float JackpotLead = 0.5f;
+    // The look, before the opening, for the end of a reaction still playing.
+    static constexpr float ReactionPoll = 0.1f;
     // The opening: the bowl's first animation, the sound of its lift, the lift, the back's second and third.
     static constexpr std::array<float, 5> OpeningSeconds = {{4.5f, 0.5f, 0.5f, 1.5f, 1.2f}};
     // A wild's flight into the bowl, real seconds, and its bow (a share of the distance).

@@ -10,6 +10,7 @@
 #include "machines/kit/ReplayPicture.h"
 #include "net/MachineFeatureReplies.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_ZirudarAvidozaru.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolsData.h"
 
@@ -36,6 +37,6 @@ LUMORA_MACHINE_ENTRY(ZirudarAvidozaru) {
                     }};
     parts.Transcript = {.Shown = {{SlotMachineController_ZirudarAvidozaru::ShownBowl, "bowl: "},
                                   {SlotMachineController_ZirudarAvidozaru::ShownWheel, "wheel: "}}};
-    MachineRegistry::Add<SlotMachineController_ZirudarAvidozaru>(81, SlotMachineController_ZirudarAvidozaru::ClassName,
-                                                                 std::move(parts));
+    MachineRegistry::Add<SlotMachineController_ZirudarAvidozaru>(
+        slotdef::Rules_ZirudarAvidozaru::Code, SlotMachineController_ZirudarAvidozaru::ClassName, std::move(parts));
 }

@@ -1,21 +1,21 @@
 #pragma once
-// The DareVazezOvu machine's two-wheel pop-up (WheelPopup's spin), opened for one wheel chip. Show(index, bet,
-// betBase, chip): the pop-up shows, "Wheel_GetAu" plays, wheel `index` (1 or 2) shows at angle 0 with its pointer
-// and centre and the other is hidden; its two coin labels (NSA<index>_0 and _1, digit sprites "number3_", no sign)
-// show bet / betBase (whole division, 0 without a base bet) times their segment's coins (the name of the label's
-// parent segment, or 300 and 250 on wheel 1, 600 and 500 on wheel 2 where that is not a number); the panel
-// (Container) slides up from y -730 to 0 in 0.5 s (out-back). 1 s later the wheel turns and its loop replaces the
-// music; 2 s after that the stop is chosen among the wheel's segments named as the chip's type names
-// (Svr_Names1 for types 10 up on wheel 1, Svr_Names2 for 20 up on wheel 2). At rest the music comes back,
-// "Wheel_ResultAu" plays, the frame effect and the pointer's shine show, and 1 s later "DareVazezOvu_WheelEnd"
-// (CommonEventData: Name the segment, Arg_Long the chip's winSum, Arg_Bool wheel 2) goes out; 1 s after that the
-// pop-up hides. A chip type that names no segment of its wheel is logged: the wheel stops, the end goes out at once
-// with an empty name and the pop-up hides. Waits and tweens are real time. What it shows is reported to the screen
-// listener at WheelPopup::ShownAt. Main thread only.
+// The DareVazezOvu machine's two-wheel pop-up (WheelPopup's spin), opened for one wheel chip. Show(index, bet, betBase,
+// chip): the pop-up shows, "Wheel_GetAu" plays, wheel `index` (1 or 2) shows at angle 0 with its pointer and centre and
+// the other is hidden; its two coin labels (NSA<index>_0 and _1, digit sprites "number3_", no sign) show bet / betBase
+// (whole division, 0 without a base bet) times their segment's coins (the name of the label's parent segment, or 300
+// and 250 on wheel 1, 600 and 500 on wheel 2 where that is not a number); the panel (Container) slides up from y
+// SlideFromY to 0 in SlideSeconds (out-back). OpenWait later the wheel turns and its loop replaces the music;
+// TargetWait after that the stop is chosen among the wheel's segments named as the chip's type names (Svr_Names1 for
+// types 10 up on wheel 1, Svr_Names2 for 20 up on wheel 2). At rest the music comes back, "Wheel_ResultAu" plays, the
+// frame effect and the pointer's shine show, and ReportWait later "DareVazezOvu_WheelEnd" (CommonEventData: Name the
+// segment, Arg_Long the chip's winSum, Arg_Bool wheel 2) goes out; CloseWait after that the pop-up hides. A chip type
+// that names no segment of its wheel is logged: the wheel stops, the end goes out at once with an empty name and the
+// pop-up hides. Waits and tweens are real time. What it shows is reported to the screen listener at
+// WheelPopup::ShownAt. Main thread only.
 //
 // The scene's objects are found under the pop-up by their names (Container, WheelImg1, its segments, ...); what the
-// bundle lacks is made as plain objects, the segments of a wheel from its sector list, sector i turned to i times
-// 360 / count degrees.
+// bundle lacks is made as plain objects, the segments of a wheel from its sector list, sector i turned to i times 360 /
+// count degrees.
 
 #include <array>
 #include <cstdint>

@@ -1,20 +1,20 @@
 #pragma once
-// The ZirudarAvidozaru machine's wheel panel (WheelPopup's spin): three wheels (type 0 the base game's bet
-// multipliers, 1 the free spins', 2 the jackpot tiers), one of them on screen at a time; the panel stays.
-// Show(type) puts wheel `type` on screen at rest (angle 0), hides the other two panels and that wheel's big and
-// small highlights. Spin(delay, type, value, count): Show(type), "Wheel_GetAu", then after delay + 0.4 s the wheel
-// turns ("Wheel_SpinAu", its loop instead of the music) and 2 s later the stop is chosen among its segments named
-// `value` (decimal). At rest the music comes back, "Wheel_ResultAu" plays and a highlight lights the segment: the
-// small one for the jackpot wheel's mini (3), the free-spin wheel's values under 10 and the base-game wheel's 1 to 9,
-// the big one otherwise; its particle systems play, its frame fades in (0.3 s) and its light pulses between 0 and
-// 50/255 every 0.8 s until the next Show. 2 s later "ZirudarAvidozaru_WheelEnd" (CommonEventData Args_Int [type,
-// value, count]) goes out; the panel stays with the wheel at its stop. A value no segment carries is logged: the
-// wheel stops where it is and the end goes out at once with value -1. Waits and tweens are real time. What it shows
-// is reported to the screen listener at ShownAt. Main thread only.
+// The ZirudarAvidozaru machine's wheel panel (WheelPopup's spin): three wheels (type 0 the base game's bet multipliers,
+// 1 the free spins', 2 the jackpot tiers), one of them on screen at a time; the panel stays. Show(type) puts wheel
+// `type` on screen at rest (angle 0), hides the other two panels and that wheel's big and small highlights. Spin(delay,
+// type, value, count): Show(type), "Wheel_GetAu", then after delay + SpinLead the wheel turns ("Wheel_SpinAu", its loop
+// instead of the music) and TargetWait later the stop is chosen among its segments named `value` (decimal). At rest the
+// music comes back, "Wheel_ResultAu" plays and a highlight lights the segment: the small one for the jackpot wheel's
+// mini (3), the free-spin wheel's values under 10 and the base-game wheel's 1 to 9, the big one otherwise; its particle
+// systems play, its frame fades in (FrameFadeSeconds) and its light pulses between 0 and LightAlpha every
+// LightPulseSeconds until the next Show. ReportWait later "ZirudarAvidozaru_WheelEnd" (CommonEventData Args_Int [type,
+// value, count]) goes out; the panel stays with the wheel at its stop. A value no segment carries is logged: the wheel
+// stops where it is and the end goes out at once with value -1. Waits and tweens are real time. What it shows is
+// reported to the screen listener at ShownAt. Main thread only.
 //
-// The scene's objects are found under the panel by their names (Container1, WheelImg1, its segments,
-// EffectRect1_Big, ...); what the bundle lacks is made as plain objects, a wheel's segments from its list of
-// values, segment i turned to i times 360 / count degrees.
+// The scene's objects are found under the panel by their names (Container1, WheelImg1, its segments, EffectRect1_Big,
+// ...); what the bundle lacks is made as plain objects, a wheel's segments from its list of values, segment i turned to
+// i times 360 / count degrees.
 
 #include <array>
 #include <cstdint>

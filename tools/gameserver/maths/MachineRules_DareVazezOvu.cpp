@@ -214,7 +214,7 @@ void MachineRules_DareVazezOvu::WriteRoom(const SeriesState& state, ProtoMessage
 namespace slotmaths {
 MachineEntry MachineEntry_DareVazezOvu() {
     return {
-        .Code = 78,
+        .Code = slotdef::Rules_DareVazezOvu::Code,
         .Rules = Made<MachineRules_DareVazezOvu>,
         .Band = {.Spins = 4 * RtpBand::Spread},
         .Pools = PoolCommand::Of(slotdef::Rules_DareVazezOvu::JackpotPools, PoolReplies::Machine),

@@ -1,19 +1,14 @@
 #pragma once
-// Machine 78, DareVazezOvu, on the server (slotdef::Rules_DareVazezOvu): every generic chip of the drawn window
-// shows a chip of the definition's chip table (ids 16 to 29, drawn by the first weights in normal spins and the
-// second in free spins). With three chips or more on the window every chip rises and pays in the spin's win: a
-// value chip its multiplier times the bet, a jackpot chip its pool of "northKingJackpot" at the bet's proportion,
-// a wheel chip the segment of its wheel that the server draws by weight (a coin segment its base times the bet
-// over the base bet, a free-spin segment its free spins, added to the spin's, a jackpot segment its pool, twice on
-// wheel 2). The reply lists the rising chips with their cells, types and coins, and each jackpot paid.
+// Machine 78, DareVazezOvu: see slotdef/Rules_DareVazezOvu.h; on the server the rules draw every generic chip of
+// the window from the chip table by its weights, pay the rising chips in the spin's win (a jackpot chip its pool at
+// the bet's proportion, a wheel chip the segment of its wheel drawn by weight) and list them with their cells,
+// types and coins, and each jackpot paid.
 //
-// Each bet type (slotdef::Rules_DareVazezOvu::BetTypeOf the bet step) turns its own strips: type 0 the
-// definition's reels, types 1 to 4 its <BetStripSets> (<BetStripSet Type="t"> of one <ReelData Value
-// ValueFreeSpin> per reel); the room reply lists them type by type, normal and free-spin strips in turn.
-// The random symbol 15 shows and pays as the ordinary symbol that the reply before named in rand_element (kept in
-// the series' extension, drawn anew after each spin). In free spins every column holding one or two chips slides
-// them to its edge (SlideRows) along its strip: the chips rise from the slid window, whose ids the reply lists
-// in sticky_list (a chip entering from the strip drawn by the free-spin weights); the lines pay the landed one.
+// The bet types' strips are the definition's <BetStripSets> (<BetStripSet Type="t"> of one <ReelData Value
+// ValueFreeSpin> per reel); the room reply lists them type by type, normal and free-spin strips in turn. The random
+// symbol's face is kept in the series' extension and drawn anew after each spin. In free spins the slid window's
+// ids are listed in sticky_list (a chip entering from the strip drawn by the free-spin weights); the lines pay the
+// landed one.
 
 #include <string_view>
 #include <vector>

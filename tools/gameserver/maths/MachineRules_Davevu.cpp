@@ -249,7 +249,7 @@ MachineRules::FeatureAnswer Rules::Feature(const FeatureCall& call, const Machin
 
 namespace slotmaths {
 MachineEntry MachineEntry_Davevu() {
-    return {.Code = 86,
+    return {.Code = slotdef::Rules_Davevu::Code,
             .Rules = Made<MachineRules_Davevu>,
             .Band = {.Spins = 4 * RtpBand::Spread},
             .Pools = PoolCommand::Of(slotdef::Rules_Davevu::JackpotPools, PoolReplies::Diamond)};

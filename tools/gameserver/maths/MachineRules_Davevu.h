@@ -1,19 +1,18 @@
 #pragma once
-// Machine 86, Davevu, on the server (slotdef::Rules_Davevu): five reels of up to six rows paying ways over the
-// rows each reel shows. Every base-game spin draws the reels' heights (HeightWeights) and hides the rows above
-// them, which the reply lists as 0; free spins play the layout of their type, the super free spins all six rows.
+// Machine 86, Davevu: see slotdef/Rules_Davevu.h; on the server every base-game spin draws the reels' heights
+// (HeightWeights) and hides the rows above them, which the reply lists as 0. Machine 71 plays these rules on its
+// own definition (MachineRules_Davevu71.cpp).
 //
-// A base-game trigger counts towards the super free spins (SuperFreeSpins): the SuperLimit-th trigger plays them
-// (type 7) without a pick, at the average bet of the counted triggers (the reply's average_bet, the room's
-// mini_game_bet while they last); any other deals the pick's board (the reply's sticky_list), which
-// "davevuFeature" turns tile by tile until its winner decides the free spins' type. The series waits for its type
-// until then: a free spin asked for while the board is still open finishes the pick in tile order.
+// A base-game trigger counts towards the super free spins (SuperFreeSpins): the super free spins are sent as type 7
+// with the reply's average_bet (the room's mini_game_bet while they last); any other trigger deals the pick's board
+// (the reply's sticky_list), which "davevuFeature" turns tile by tile until its winner decides the free spins'
+// type. The series waits for its type until then: a free spin asked for while the board is still open finishes the
+// pick in tile order.
 //
-// The mystery symbol 14 of the strips shows, and pays as, a face (MysteryFaces) drawn one spin ahead: every reply
-// announces the next spin's face (rand_element), the room reply the coming one. Five to nine jackpot symbols 15 on
-// the cells shown win the pool of their count from the "davevuJackpot" pools at the spin's bet (jackpot_result:
-// type the pool, 0 for five up, value its coins, index the symbols), added to the win and paid in a coin update of
-// their own named by the pool command.
+// The mystery symbol's face (MysteryFaces) is drawn one spin ahead: every reply announces the next spin's face
+// (rand_element), the room reply the coming one. A jackpot is paid at the spin's bet (jackpot_result: type the pool,
+// 0 for five up, value its coins, index the symbols), added to the win and paid in a coin update of its own named
+// by the pool command.
 //
 // The extension keeps the trigger count (SuperFreeSpins' numbers), the next face, then, while a pick is open, the
 // board and the tiles turned, so that a restart resumes it (the room reply's pepper_count, sticky_list and

@@ -1,5 +1,5 @@
-// Machine 71: machine 86 (MachineRules_Davevu) on a definition and bundle of its own, the machine the broadcasts
-// name 71.
+// Machine 71, Davevu II: see slotdef/Rules_Davevu.h; machine 86 (MachineRules_Davevu) on a definition and bundle of
+// its own, the machine the broadcasts name 71.
 // The machine's entry among the server's machines (MachineEntry.h).
 #include "tools/gameserver/maths/MachineEntry.h"
 

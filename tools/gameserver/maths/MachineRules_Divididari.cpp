@@ -121,6 +121,8 @@ void MachineRules_Divididari::WriteRoom(const SeriesState& state, ProtoMessage::
 
 namespace slotmaths {
 MachineEntry MachineEntry_Divididari() {
-    return {.Code = 40, .Rules = Made<MachineRules_Divididari>, .Band = {.Spins = 4 * RtpBand::Spread}};
+    return {.Code = slotdef::Rules_Divididari::Code,
+            .Rules = Made<MachineRules_Divididari>,
+            .Band = {.Spins = 4 * RtpBand::Spread}};
 }
 }  // namespace slotmaths

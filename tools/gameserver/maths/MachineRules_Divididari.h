@@ -1,9 +1,8 @@
 #pragma once
-// Machine 40, Divididari, on the server: a line machine whose rules draw, one spin ahead, a theme map (a theme
-// symbol for some of its reels). The map is kept in the series' extension, laid onto the next spin's window (each
-// mapped reel's plain symbols turn into its theme) before it is evaluated, and listed in every spin reply and in
-// the room reply (rudev_intrusion_map; empty before the first spin). A spin that wins free spins draws their
-// theme (rudev_first_theme, listed while they last): every reel a free spin's map names shows that theme.
+// Machine 40, Divididari: see slotdef/Rules_Divididari.h; on the server a line machine whose rules draw the theme
+// map one spin ahead, keep it in the series' extension, lay it onto the next spin's window (each mapped reel's
+// plain symbols turn into its theme) before it is evaluated, and list it in every spin reply and in the room reply
+// (rudev_intrusion_map). A spin that wins free spins draws their theme (rudev_first_theme).
 
 #include <cstdint>
 #include <map>

@@ -139,6 +139,8 @@ void MachineRules_DududeZezi::WriteRoom(const SeriesState& state, ProtoMessage::
 
 namespace slotmaths {
 MachineEntry MachineEntry_DududeZezi() {
-    return {.Code = 43, .Rules = Made<MachineRules_DududeZezi>, .Band = {.Spins = 4 * RtpBand::Spread}};
+    return {.Code = slotdef::Rules_DududeZezi::Code,
+            .Rules = Made<MachineRules_DududeZezi>,
+            .Band = {.Spins = 4 * RtpBand::Spread}};
 }
 }  // namespace slotmaths

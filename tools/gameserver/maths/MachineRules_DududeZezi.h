@@ -1,14 +1,11 @@
 #pragma once
-// Machine 43, DududeZezi, on the server: a line machine whose strips carry a mystery symbol (14) that the rules
-// turn, for a whole spin, into one theme symbol drawn one spin ahead: the theme is kept in the series' extension,
-// every mystery cell of the next spin's window shows it before the window is evaluated, and it rides on every spin
-// reply and on the room reply (rudev_intrusion_result's first_theme), so that the client spins its reels showing it.
+// Machine 43, DududeZezi: see slotdef/Rules_DududeZezi.h; on the server a line machine whose rules draw the theme
+// one spin ahead, keep it in the series' extension and lay it on every mystery cell of the next spin's window
+// before the window is evaluated.
 //
-// Free spins: every wild that lands in a free spin is held (SeriesState::Sticky, the room reply's sticky_list) as a
-// jar for the rest of the series; the jars pay nothing by themselves until the series' last free spin, before which
-// every jar turns wild. The last free spin plays the third strip set (ValueFreeSpinExtra, sent as the room's third
-// strip_info), and a wild landing in it is held as a wild at once. A retrigger in the last spin adds ordinary free
-// spins: the turned cells stay wild to the series' end; jars laid after the turn stay jars.
+// Free spins: the jars are held in SeriesState::Sticky (the room reply's sticky_list); the last free spin's strip
+// set is sent as the room's third strip_info. A retrigger in the last spin adds ordinary free spins: the turned
+// cells stay wild to the series' end; jars laid after the turn stay jars.
 
 #include <string_view>
 

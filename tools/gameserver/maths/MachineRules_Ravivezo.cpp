@@ -123,7 +123,7 @@ std::string MachineRules_Ravivezo::JackpotCommand() const { return Rules::PoolCo
 namespace slotmaths {
 MachineEntry MachineEntry_Ravivezo() {
     return {
-        .Code = 80,
+        .Code = slotdef::Rules_Ravivezo::Code,
         .Rules = Made<MachineRules_Ravivezo>,
         .Band = {.Spins = 4 * RtpBand::Spread},
         .Pools = PoolCommand::Of(slotdef::Rules_Ravivezo::JackpotPools, PoolReplies::Machine),

@@ -1,14 +1,11 @@
 #pragma once
-// Machine 80, Ravivezo, on the server (slotdef::Rules_Ravivezo): a window whose big reel 0 is all wild gets the
-// big wild's sticky wilds 15 on reels 2 to 5, drawn before it is evaluated, so that they pay as wilds. After the
-// evaluation every pay symbol on the reels that carry values draws its coin value by the machine's tables; the
-// reply lists one value per cell (chip_mutiplier, 0 for none). A value on a way win of its symbol pays its
-// multiple of the bet in the spin's win, or, on reel 5, its pool of "lightningJackpot" (minor, major, grand) at the
-// bet's proportion, listed as a jackpot result with its cell.
+// Machine 80, Ravivezo: see slotdef/Rules_Ravivezo.h; on the server the big wild's sticky wilds are drawn before
+// the window is evaluated. After the evaluation every pay symbol on the reels that carry values draws its coin
+// value by the machine's tables; the reply lists one value per cell (chip_mutiplier, 0 for none). A pool is paid at
+// the bet's proportion, listed as a jackpot result with its cell.
 //
-// Super free spins: every tenth series won in the base game (SuperFreeSpins, counted in the series' extension) is
-// a super series, of type 2 (a plain one is of type 1), played at the average bet of its ten triggers, in which
-// every pay symbol of reels 1 to 4 carries a value. The spin reply that wins a series lists the triggers counted
+// Super free spins: the series won in the base game are counted in the series' extension (SuperFreeSpins); a super
+// series is of type 2 (a plain one is of type 1). The spin reply that wins a series lists the triggers counted
 // (free_spin_count, 10 for the super one) and the super series' bet (average_bet); the room reply the same.
 
 #include "tools/gameserver/maths/MachineRules.h"

@@ -71,6 +71,8 @@ void MachineRules_VezidaDirudu::WriteRoom(const SeriesState& state, ProtoMessage
 
 namespace slotmaths {
 MachineEntry MachineEntry_VezidaDirudu() {
-    return {.Code = 52, .Rules = Made<MachineRules_VezidaDirudu>, .Band = {.Spins = 4 * RtpBand::Spread}};
+    return {.Code = slotdef::Rules_VezidaDirudu::Code,
+            .Rules = Made<MachineRules_VezidaDirudu>,
+            .Band = {.Spins = 4 * RtpBand::Spread}};
 }
 }  // namespace slotmaths

@@ -1,9 +1,8 @@
 #pragma once
-// Machine 52, VezidaDirudu, on the server (slotdef::Rules_VezidaDirudu): every mystery symbol of a spin's window
-// shows the theme drawn for it one spin ahead, kept in the series' extension and listed as the first theme of every
-// spin reply and of the room reply (rudev_intrusion_result); a series that keeps none yet shows FirstTheme. The
-// window then pays with its full-reel wilds and their mirror copies, and in free spins with its shifted stacks made
-// full-reel wilds, as the client lays them. Wilds that land in free spins are not held.
+// Machine 52, VezidaDirudu: see slotdef/Rules_VezidaDirudu.h; on the server every mystery symbol of a spin's window
+// shows the theme drawn for it one spin ahead, kept in the series' extension and listed as rudev_intrusion_result.
+// The window then pays with its full-reel wilds and their mirror copies, and in free spins with its shifted stacks
+// made full-reel wilds, as the client lays them.
 
 #include <cstdint>
 #include <optional>

@@ -306,7 +306,7 @@ std::int64_t MachineRules_Virada::SimulateFeatureGame(const MachineDefinition&, 
 namespace slotmaths {
 MachineEntry MachineEntry_Virada() {
     return {
-        .Code = 41,
+        .Code = slotdef::Rules_Virada::Code,
         .Rules = Made<MachineRules_Virada>,
         .Band = {.Spins = 4 * RtpBand::Spread},
         .Pools = PoolCommand::Of(slotdef::Rules_Virada::JackpotPools, PoolReplies::Plain<ProtoMessage::ViradaJackpot>)};

@@ -1,18 +1,16 @@
 #pragma once
-// Machine 41, Virada, on the server (slotdef::Rules_Virada): a line machine of five reels of three rows whose rules
-// draw, one spin ahead, the reels the next spin covers with a whole wild column: the draw is kept in the series'
-// extension, laid over every cell of the named reels before the spin is evaluated, and listed in every spin reply
-// and in the room reply (the first theme reels of rudev_intrusion_result_list). A spin may add an extra row of one
-// to seven symbols (extra_row) whose scatters count with the window's for the scatter pay and the free-spin
-// trigger; a scatter pay is listed as the line pay of index -1 (its value times the whole bet).
+// Machine 41, Virada: see slotdef/Rules_Virada.h; on the server a line machine whose rules draw the wild columns
+// one spin ahead: the draw is kept in the series' extension, laid over every cell of the named reels before the
+// spin is evaluated, and listed in every spin reply and in the room reply (the first theme reels of
+// rudev_intrusion_result_list). The extra row is drawn into extra_row; a scatter pay is listed as the line pay of
+// index -1 (its value times the whole bet).
 //
-// Free spins won in the base game open the step wheel, kept in the extension until it is settled:
-// "viradaFeatureConfig" answers the map, step and feature win; "viradaFeature" draws a sector of the step's wheel
-// (each equally likely). A multiplier adds its whole bets to the feature's win and moves the wheel on; free spins
-// set the series' count; a jackpot pays its tier's pool ("viradaJackpot", at the series' bet) with the feature's win
-// and ends the series, the coins sent as "viradaJackpot". A wheel settled by free spins, or by a multiplier on the last
-// step (the trigger's spins), pays the feature's win with that answer and opens the free spins with type 1; a free spin
-// played while the wheel is open settles it with the trigger's spins. The simulated player spins to the end.
+// The step wheel is kept in the extension until it is settled: "viradaFeatureConfig" answers the map, step and
+// feature win; "viradaFeature" draws a sector of the step's wheel. Free spins set the series' count; a jackpot pays
+// its tier's pool ("viradaJackpot") with the feature's win and ends the series, the coins sent as "viradaJackpot". A
+// wheel settled by free spins, or by a multiplier on the last step (the trigger's spins), pays the feature's win
+// with that answer and opens the free spins with type 1; a free spin played while the wheel is open settles it with
+// the trigger's spins. The simulated player spins to the end.
 
 #include <cstdint>
 #include <optional>

@@ -214,6 +214,7 @@ void MachineRules_Zavev::WriteRoom(const SeriesState& state, ProtoMessage::JoinR
 
 namespace slotmaths {
 MachineEntry MachineEntry_Zavev() {
-    return {.Code = 42, .Rules = Made<MachineRules_Zavev>, .Band = {.Spins = 4 * RtpBand::Spread}};
+    return {
+        .Code = slotdef::Rules_Zavev::Code, .Rules = Made<MachineRules_Zavev>, .Band = {.Spins = 4 * RtpBand::Spread}};
 }
 }  // namespace slotmaths

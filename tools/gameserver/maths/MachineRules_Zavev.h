@@ -1,14 +1,9 @@
 #pragma once
-// Machine 42, Zavev (the leprechaun), on the server: a line machine whose rules draw, one spin ahead, a record of
-// two themes with their reels (RudevIntusionResultResp), kept in the series' extension, listed in the room reply
-// and in every spin reply, and laid onto the next spin's window before it is evaluated:
-// - a first theme below the gold wild covers the plain symbols of its reels (the second theme is drawn but not
-//   laid);
-// - the gold wild (Rules_Zavev::WildOverlayTheme) as the first theme turns plain and scatter cells of its reels
-//   into gold wilds, each with chance OverlayCellChance per mille, which pay as wilds and which the client shows
-//   as wild overlays; a scatter under a gold wild (of the strip at the window's stops) still counts as a scatter,
-//   for the scatter pay and the free spins; the second theme then covers the plain symbols of its own reels
-//   (never one of the first theme's).
+// Machine 42, Zavev: see slotdef/Rules_Zavev.h; on the server a line machine whose rules draw the record of two
+// themes with their reels (RudevIntusionResultResp) one spin ahead, keep it in the series' extension, list it in the
+// room reply and in every spin reply, and lay it onto the next spin's window before it is evaluated: the gold
+// wild's cells turn with chance OverlayCellChance per mille each; a first theme below the gold wild has its second
+// theme drawn but not laid, and the gold wild's second theme never lands on one of the first theme's reels.
 // A player who has not spun yet has no record kept: the room reply then names no theme, and the first spin shows
 // none. The machine takes no intrusion request.
 

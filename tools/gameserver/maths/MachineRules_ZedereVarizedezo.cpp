@@ -140,18 +140,19 @@ void MachineRules_ZedereVarizedezo::WriteRoom(const SeriesState& state, ProtoMes
 
 namespace slotmaths {
 MachineEntry MachineEntry_ZedereVarizedezo() {
-    return {.Code = 75,
-            .Rules = Made<MachineRules_ZedereVarizedezo>,
-            .Band = {.Spins = 4 * RtpBand::Spread},
-            // The picture's wild reels: those the spin played wild, every row of theirs the wild.
-            .Broadcast = [](const ProtoMessage::SpinResp& reply, std::int32_t, ProtoMessage::BroadcastMessage& message) {
-                if (reply.element.size() != static_cast<std::size_t>(Shared::Cells)) return;
-                for (int reel = 0; reel < Shared::Reels; ++reel) {
-                    bool wild = true;
-                    for (int row = 0; row < Shared::Rows; ++row)
-                        wild &= reply.element[static_cast<std::size_t>(row * Shared::Reels + reel)] == Shared::WildSymbol;
-                    if (wild) message.dozivuv_wild_reels.push_back(reel);
-                }
-            }};
+    return {
+        .Code = slotdef::Rules_ZedereVarizedezo::Code,
+        .Rules = Made<MachineRules_ZedereVarizedezo>,
+        .Band = {.Spins = 4 * RtpBand::Spread},
+        // The picture's wild reels: those the spin played wild, every row of theirs the wild.
+        .Broadcast = [](const ProtoMessage::SpinResp& reply, std::int32_t, ProtoMessage::BroadcastMessage& message) {
+            if (reply.element.size() != static_cast<std::size_t>(Shared::Cells)) return;
+            for (int reel = 0; reel < Shared::Reels; ++reel) {
+                bool wild = true;
+                for (int row = 0; row < Shared::Rows; ++row)
+                    wild &= reply.element[static_cast<std::size_t>(row * Shared::Reels + reel)] == Shared::WildSymbol;
+                if (wild) message.dozivuv_wild_reels.push_back(reel);
+            }
+        }};
 }
 }  // namespace slotmaths

@@ -1,16 +1,15 @@
 #pragma once
-// Machine 75, ZedereVarizedezo, on the server (slotdef::Rules_ZedereVarizedezo): the key meters of each bet and the
-// wild reels they give. Each bet keeps its meters in the series' extension, so that a restart and a bet change keep
-// them: records of RecordSize numbers, the bet, then the keys of each reel, then the wild spins each reel has left.
-// A reel wild for a spin shows the wild on all its rows. The spin reply lists the meters of its bet after the spin
-// (pawSitivelyInfoMsg), the room reply every bet's.
+// Machine 75, ZedereVarizedezo: see slotdef/Rules_ZedereVarizedezo.h; on the server each bet keeps its meters in
+// the series' extension, so that a restart and a bet change keep them: records of RecordSize numbers, the bet,
+// then the keys of each reel, then the wild spins each reel has left. A reel wild for a spin shows the wild on all
+// its rows. The spin reply lists the meters of its bet after the spin (pawSitivelyInfoMsg), the room reply every
+// bet's.
 //
-// Super free spins: every fifth series won in the base game (SuperFreeSpins, counted ahead of the bet records in the
-// extension) is of type 1 (a plain one of type 0), turns on the definition's FreeSpinSet Mode 1 with the smaller
-// meters, keyed by the bet in force when it was won, and plays at its triggers' average bet. The room reply lists
-// six strip sets (normal, wild, free, free wild, super, super wild; a wild reel's window is all wild, so the wild
-// sets are those of their kind), the hearts lit (bonus), the super key (pepper_count) and the average bet; the spin
-// reply that wins the super series lists its average bet.
+// Super free spins: the series won are counted ahead of the bet records in the extension (SuperFreeSpins); a super
+// series is of type 1 (a plain one of type 0). The room reply lists six strip sets (normal, wild, free, free wild,
+// super, super wild; a wild reel's window is all wild, so the wild sets are those of their kind), the hearts lit
+// (bonus), the super key (pepper_count) and the average bet; the spin reply that wins the super series lists its
+// average bet.
 
 #include <cstddef>
 #include <cstdint>

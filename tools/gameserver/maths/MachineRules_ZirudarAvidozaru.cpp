@@ -95,7 +95,7 @@ JackpotPayout MachineRules_ZirudarAvidozaru::PaysJackpots() const {
 
 namespace slotmaths {
 MachineEntry MachineEntry_ZirudarAvidozaru() {
-    return {.Code = 81,
+    return {.Code = slotdef::Rules_ZirudarAvidozaru::Code,
             .Rules = Made<MachineRules_ZirudarAvidozaru>,
             .Band = {.Spins = 4 * RtpBand::Spread},
             .Pools = PoolCommand::Of(slotdef::Rules_ZirudarAvidozaru::JackpotPools, PoolReplies::Machine)};

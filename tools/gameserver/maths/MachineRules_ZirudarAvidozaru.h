@@ -1,13 +1,10 @@
 #pragma once
-// Machine 81, ZirudarAvidozaru, on the server (slotdef::Rules_ZirudarAvidozaru): wilds anywhere start free spins;
-// the wilds of reels 1 to 4 fill the bowl, whose count the series' extension keeps (Extension[0]), so that it
-// survives a restart. After the evaluation the rules draw the spin's wheels: on the spin the bowl reaches its opening
-// count, the jackpot wheel's tier (its pool won with the spin and listed as its jackpot result, type the tier) and a
-// multiplier wheel, the bowl then emptied; else, on a spin with a way win, a multiplier wheel by chance. A wheel's
-// value above 0 multiplies the spin's way wins. The reply lists the wheel values in order (rand_element) and the
-// wheel feature's mode (feature_mode). The pool is in the spin's win and its reply's win_sum, but its coins come in
-// a coin update of their own ("wheelJackpot", after the spin's and before its reply), which the client files with
-// the spin's coins and shows when the wheels are over.
+// Machine 81, ZirudarAvidozaru: see slotdef/Rules_ZirudarAvidozaru.h; on the server the bowl's count is kept in the
+// series' extension (Extension[0]), so that it survives a restart. After the evaluation the rules draw the spin's
+// wheels: the jackpot wheel's pool is won with the spin and listed as its jackpot result (type the tier). The reply
+// lists the wheel values in order (rand_element) and the wheel feature's mode (feature_mode). The pool is in the
+// spin's win and its reply's win_sum, but its coins come in a coin update of their own ("wheelJackpot", after the
+// spin's and before its reply), which the client files with the spin's coins and shows when the wheels are over.
 
 #include <cstdint>
 

@@ -200,6 +200,8 @@ void MachineRules_Zovezuzudev::SimulateChoice(const MachineDefinition& definitio
 
 namespace slotmaths {
 MachineEntry MachineEntry_Zovezuzudev() {
-    return {.Code = 37, .Rules = Made<MachineRules_Zovezuzudev>, .Band = {.Spins = 4 * RtpBand::Spread}};
+    return {.Code = slotdef::Rules_Zovezuzudev::Code,
+            .Rules = Made<MachineRules_Zovezuzudev>,
+            .Band = {.Spins = 4 * RtpBand::Spread}};
 }
 }  // namespace slotmaths

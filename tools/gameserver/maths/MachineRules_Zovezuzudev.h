@@ -1,15 +1,13 @@
 #pragma once
-// Machine 37, Zovezuzudev (the rhino savanna), on the server: a line machine whose rules draw, one spin ahead, a
-// theme symbol and the reels it lands on (the reel intrusion): the draw is kept in the series' extension, laid onto
-// the next spin's window as a column of the theme on each named reel (over its plain symbols) before it is
-// evaluated, and listed in
-// every spin reply (rhino_intrusion_result) and in the answer of "rhinoIntrusionResult". That request draws one only
-// when none is kept for its feature mode, so that asking again gives the intrusion already drawn.
+// Machine 37, Zovezuzudev: see slotdef/Rules_Zovezuzudev.h; on the server a line machine whose rules draw the reel
+// intrusion one spin ahead: the draw is kept in the series' extension, laid onto the next spin's window as a
+// column of the theme on each named reel (over its plain symbols) before it is evaluated, and listed in every spin
+// reply (rhino_intrusion_result) and in the answer of "rhinoIntrusionResult". That request draws one only when none
+// is kept for its feature mode, so that asking again gives the intrusion already drawn.
 //
-// Won free spins wait for their form, sent with the first free spin (SpinReq::feature_mode): type 1 plays them all,
-// type 2 a quarter of them rounded up, and type 3, offered from Rules_Zovezuzudev::ChoiceFreeSpins on, plays one
-// prize spin in their place, which pays a drawn 5 to 225 line bets for each free spin won and shows no line win. A
-// first free spin without a form takes type 1. The simulation of the return picks the forms with equal chance.
+// Won free spins wait for their form, sent with the first free spin (SpinReq::feature_mode); the bonus prize plays
+// one prize spin in their place, which pays the drawn prize and shows no line win. A first free spin without a form
+// takes type 1. The simulation of the return picks the forms with equal chance.
 
 #include <cstdint>
 #include <optional>

@@ -154,6 +154,8 @@ void MachineRules_Zuvazidozud::SimulateChoice(const MachineDefinition& definitio
 
 namespace slotmaths {
 MachineEntry MachineEntry_Zuvazidozud() {
-    return {.Code = 39, .Rules = Made<MachineRules_Zuvazidozud>, .Band = {.Spins = 4 * RtpBand::Spread}};
+    return {.Code = slotdef::Rules_Zuvazidozud::Code,
+            .Rules = Made<MachineRules_Zuvazidozud>,
+            .Band = {.Spins = 4 * RtpBand::Spread}};
 }
 }  // namespace slotmaths

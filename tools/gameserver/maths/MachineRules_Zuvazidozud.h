@@ -1,14 +1,12 @@
 #pragma once
-// Machine 39, Zuvazidozud (the desert sands), on the server: the reel intrusion of Zovezuzudev (a theme symbol and
-// the reels it lands on, drawn one spin ahead, kept in the series' extension, laid over the named reels' plain
-// symbols before the window is evaluated and listed in every reply and in the answer of "sandsIntrusionResult"),
-// and a gold first reel: before a spin is evaluated up to three plain cells of reel 0 may turn into their gold
-// form (Rules_Zuvazidozud), which the definition makes wild; the reply names those rows (gold_positions, 0 the top
-// row). Gold comes more often in free spins, and the more so the fewer free spins the form plays.
+// Machine 39, Zuvazidozud: see slotdef/Rules_Zuvazidozud.h; on the server the reel intrusion of Zovezuzudev (the
+// theme and its reels drawn one spin ahead, kept in the series' extension, laid over the named reels' plain symbols
+// before the window is evaluated and listed in every reply and in the answer of "sandsIntrusionResult"), and the
+// gold draw: before a spin is evaluated up to three plain cells of reel 0 may turn into their gold form, which the
+// definition makes wild. Gold comes more often in free spins, and the more so the fewer free spins the form plays.
 //
-// Won free spins wait for their form, sent with the first free spin (SpinReq::feature_mode): type 1 plays 15 free
-// spins, type 2 plays 10, type 3 plays 5, whatever the scatters won; a first free spin without a form takes type 1.
-// The simulation of the return picks the forms with equal chance.
+// Won free spins wait for their form, sent with the first free spin (SpinReq::feature_mode); a first free spin
+// without a form takes type 1. The simulation of the return picks the forms with equal chance.
 
 #include <cstdint>
 #include <optional>
