@@ -1,10 +1,10 @@
 #pragma once
-// DuzuRoza's tall wilds kept through free spins (HoldAndSpinRules::Parameters::KeptWilds): the strips of reels 1 to
-// 3 hold the wild as runs of three. In free spins other than the ladder's super spins, a tall reel whose window
+// DuzuRoza's tall wilds kept through free spins (a part of its own hold rules, DuzuRozaHoldPart): the strips of reels 1
+// to 3 hold the wild as runs of three. In free spins other than the ladder's super spins, a tall reel whose window
 // shows any part of a run is played all wild, as the client shows it once the reel has slid under its wild, and it
-// stays wild for the rest of the series: the series' sticky list (SeriesState::Sticky, reel indexes here) holds
-// those reels, from the first free spin on, and the room reply of a player in such free spins lists them
-// (rand_element). Paid spins play their window as the strips show it. Stateless; any thread.
+// stays wild for the rest of the series: the series' sticky list (SeriesState::Sticky, reel indexes here) holds those
+// reels, from the first free spin on, and the room reply of a player in such free spins lists them (rand_element). Paid
+// spins play their window as the strips show it. Stateless; any thread.
 
 #include <cstdint>
 #include <vector>
