@@ -5,8 +5,8 @@
 // of the spins that filled the level (their sum and count).
 //
 // The numbers stand in front of the machine's other numbers in SeriesState::Extension: their count, then the six
-// numbers (Take splits them off, Put sets them back). An engine of HoldAndSpinRules (Parameters::Ladder): a paid
-// spin collects the chips its window shows. Immutable; any thread with the caller's state.
+// numbers (Take splits them off, Put sets them back). A part of DuzuRoza's own hold rules (DuzuRozaHoldPart): a
+// paid spin collects the chips its window shows. Immutable; any thread with the caller's state.
 
 #include <cstdint>
 #include <memory>

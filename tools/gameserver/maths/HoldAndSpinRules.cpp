@@ -12,23 +12,24 @@ namespace slotmaths {
 
 namespace {
 
-// A collection ladder's numbers taken off the front of a state's extension while the steps under it play, and set
-// back in front after them; nothing for a machine without one.
-class LadderTaken {
+// The own part's numbers taken off the front of a state's extension while the steps under it play, and set back
+// in front after them; nothing for a machine without an own part.
+class OwnTaken {
 public:
-    LadderTaken(bool present, SeriesState& state) : state_(present ? &state : nullptr) {
-        if (state_ != nullptr) ladder = DuzuRozaLadderState::TakeSettled(state);
+    OwnTaken(const HoldAndSpinOwnPart* own, SeriesState& state) : own_(own), state_(state) {
+        if (own_ != nullptr) kept = own_->TakeOff(state);
     }
-    ~LadderTaken() {
-        if (state_ != nullptr) DuzuRozaLadderState::Put(*state_, ladder);
+    ~OwnTaken() {
+        if (own_ != nullptr) own_->PutBack(state_, kept);
     }
-    LadderTaken(const LadderTaken&) = delete;
-    LadderTaken& operator=(const LadderTaken&) = delete;
+    OwnTaken(const OwnTaken&) = delete;
+    OwnTaken& operator=(const OwnTaken&) = delete;
 
-    DuzuRozaLadderState::Ladder ladder;
+    HoldAndSpinOwnPart::Kept kept{};
 
 private:
-    SeriesState* state_;
+    const HoldAndSpinOwnPart* own_;
+    SeriesState& state_;
 };
 
 }  // namespace
@@ -83,13 +84,7 @@ PlayParts HoldAndSpinRules::StepParts(const Parameters& parameters) {
             return opens;
         };
     }
-    // The ladder's super spins play its level's grids, each with the level's sticky wilds.
-    if (parameters.Ladder) {
-        parts.PlacedSymbols.push_back(DuzuRozaLadderState::Rules::WildSymbol);
-        parts.GridsPlayed = &DuzuRozaLadderState::GridsPlayed;
-        parts.GridWindow = [](const MachineDefinition&, const SeriesState& state, int, bool inFree, Grid& window,
-                              SpinRandom&) { DuzuRozaLadderState::LayWilds(state, inFree, window); };
-    }
+    if (parameters.Own) parameters.Own->Plug(parts);
     // Charged re-spins wait for their count pick when they run out.
     if (parameters.Charged) {
         parts.ReSpinsWait = [charged = ChargedReSpins(*parameters.Charged)](const SeriesState& state) {
@@ -141,11 +136,11 @@ void HoldAndSpinRules::ResolveWindow(const MachineDefinition&, Grid& window, boo
 void HoldAndSpinRules::ResolveSeriesWindow(const MachineDefinition& definition, const SeriesState& state,
                                            Grid& window, bool inFree, SpinRandom& random) const {
     ResolveWindow(definition, window, inFree, random);
-    if (parameters_.Ladder) DuzuRozaLadderState::LayWilds(state, inFree, window);
+    if (parameters_.Own) parameters_.Own->LaySeriesWindow(state, inFree, window);
 }
 
 void HoldAndSpinRules::ShapeWindow(const MachineDefinition&, Grid& window, SeriesState& state, bool inFree) const {
-    if (parameters_.KeptWilds) DuzuRozaWilds::Shape(*parameters_.KeptWilds, window, state, inFree);
+    if (parameters_.Own) parameters_.Own->ShapeWindow(window, state, inFree);
 }
 
 void HoldAndSpinRules::LogUnread(std::string_view what) const {
@@ -155,7 +150,7 @@ void HoldAndSpinRules::LogUnread(std::string_view what) const {
 
 bool HoldAndSpinRules::PlayReSpin(const SlotMachine& machine, SeriesState& state, SpinRandom& random,
                                   ChipJackpots& pools, SpinOutcome& out) const {
-    const LadderTaken taken(parameters_.Ladder.has_value(), state);
+    const OwnTaken taken(parameters_.Own.get(), state);
     if (wheels_) return PlayReSpinWithWheels(machine, state, random, pools, out);
     if (!meters_) return PlayHeldReSpin(machine, state, random, pools, out);
     auto meters = HoldAndSpinReelMeters::Take(state);
@@ -199,17 +194,13 @@ bool HoldAndSpinRules::PlayHeldReSpin(const SlotMachine& machine, SeriesState& s
 
 void HoldAndSpinRules::AfterSpin(const MachineDefinition&, SeriesState& state, SpinRandom& random, ChipJackpots& pools,
                                  SpinOutcome& out) const {
-    LadderTaken taken(parameters_.Ladder.has_value(), state);
-    // A paid spin collects the chips it shows towards the ladder's level.
-    if (parameters_.Ladder && out.Played == SpinOutcome::Kind::Base)
-        DuzuRozaLadderState::Collect(taken.ladder, feature_.ChipCount(out.Window), out.Bet);
+    OwnTaken taken(parameters_.Own.get(), state);
+    const bool holdsNothing =
+        parameters_.Own && parameters_.Own->AfterSpin(taken.kept, state, feature_.ChipCount(out.Window), out);
     // The reply lists the wilds the window step laid.
     if (parameters_.Window.Wilds && out.Played != SpinOutcome::Kind::ReSpin)
         out.StickyListed = window_.LaidWildCells(out.Window);
-    // The chips of the ladder's super spins show but hold nothing.
-    if (parameters_.Ladder && taken.ladder.Running != 0 && out.Played == SpinOutcome::Kind::Free &&
-        state.FeatureMode == DuzuRozaLadderState::Rules::SuperSpinType)
-        return;
+    if (holdsNothing) return;
     if (!meters_ || out.Played == SpinOutcome::Kind::ReSpin) {
         AfterHeldSpin(state, random, pools, out);
         return;
@@ -264,8 +255,8 @@ bool HoldAndSpinRules::StartFreeSpins(const MachineDefinition&, std::int32_t, Se
 
 void HoldAndSpinRules::WriteSpinState(const SeriesState& stored, ProtoMessage::SpinResp& reply) const {
     SeriesState after = stored;
-    const LadderTaken taken(parameters_.Ladder.has_value(), after);
-    if (parameters_.Ladder) reply.zivudirInfoMsg = DuzuRozaLadderState::Message(taken.ladder);
+    const OwnTaken taken(parameters_.Own.get(), after);
+    if (parameters_.Own) parameters_.Own->WriteSpinState(taken.kept, reply);
     if (charged_) charged_->WriteSpinState(after, reply);
     if (meters_) HoldAndSpinReelMeters::WriteSpinState(HoldAndSpinReelMeters::Take(after), reply);
 }
@@ -273,12 +264,8 @@ void HoldAndSpinRules::WriteSpinState(const SeriesState& stored, ProtoMessage::S
 void HoldAndSpinRules::WriteRoom(const SeriesState& stored, ProtoMessage::JoinRoomResp& reply) const {
     // The feature reads its own numbers; the meters go in their records.
     SeriesState state = stored;
-    const LadderTaken taken(parameters_.Ladder.has_value(), state);
-    if (parameters_.Ladder) {
-        reply.zivudirInfoMsg = DuzuRozaLadderState::Message(taken.ladder);
-        reply.zivudirInfoConst = std::make_shared<ProtoMessage::ZivudirInfoConst>();
-        DuzuRozaLadderState::WriteConstants(*reply.zivudirInfoConst);
-    }
+    const OwnTaken taken(parameters_.Own.get(), state);
+    if (parameters_.Own) parameters_.Own->WriteRoom(taken.kept, state, reply);
     if (wheels_) {
         // An all-chips wheel still to turn shows on its full board.
         const auto wheel = HoldAndSpinWheels::Take(state);
@@ -286,7 +273,6 @@ void HoldAndSpinRules::WriteRoom(const SeriesState& stored, ProtoMessage::JoinRo
             reply.sticky_list = wheel.Board;
     }
     if (meters_) HoldAndSpinReelMeters::WriteRoom(HoldAndSpinReelMeters::Take(state), reply);
-    if (parameters_.KeptWilds) reply.rand_element = DuzuRozaWilds::Listed(*parameters_.KeptWilds, state);
     if (parameters_.Tiers > 0 && parameters_.ListsPoolRecord) HoldAndSpin::WritePools(reply, parameters_.Hold.MinBets);
     if (charged_) {
         charged_->WriteRoom(feature_, state, reply);
@@ -303,7 +289,7 @@ std::vector<std::string> HoldAndSpinRules::FeatureCommands() const {
     if (parameters_.BoxPick) commands.push_back(parameters_.BoxPick->Command);
     if (parameters_.Charged) commands.push_back(parameters_.Charged->PickCommand);
     if (parameters_.Wheels) commands.push_back(parameters_.Wheels->Command);
-    if (parameters_.Ladder) commands.push_back(parameters_.Ladder->Command);
+    if (parameters_.Own) commands.push_back(parameters_.Own->Command());
     return commands;
 }
 
@@ -317,16 +303,9 @@ MachineRules::FeatureAnswer HoldAndSpinRules::Feature(const FeatureCall& call, c
         return out;
     }
     if (charged_ && call.Command == parameters_.Charged->PickCommand) return charged_->Feature(call, state);
-    if (parameters_.Ladder && call.Command == parameters_.Ladder->Command) {
-        const auto request = ProtoLoader::DeserializeObject<ProtoMessage::ZivudirFeatureReq>(call.Request);
-        if (!request) throw FeatureRefused("the ladder's choice did not decode");
-        LadderTaken taken(true, state);
-        auto answer = std::make_shared<ProtoMessage::ZivudirFeatureResp>();
-        DuzuRozaLadderState::WriteAnswer(DuzuRozaLadderState::Choose(taken.ladder, request->start, request->mode, state),
-                                         *answer);
-        FeatureAnswer out;
-        out.Reply = std::move(answer);
-        return out;
+    if (parameters_.Own && call.Command == parameters_.Own->Command()) {
+        OwnTaken taken(parameters_.Own.get(), state);
+        return parameters_.Own->Feature(taken.kept, call, state);
     }
     if (wheels_ && call.Command == parameters_.Wheels->Command) {
         auto wheel = HoldAndSpinWheels::Take(state);
@@ -351,7 +330,7 @@ void HoldAndSpinRules::SimulateChoice(const MachineDefinition&, SeriesState& sta
 std::int64_t HoldAndSpinRules::SimulateFeatureGame(const MachineDefinition&, SeriesState& state, SpinRandom& random,
                                                    ChipJackpots&) const {
     if (charged_) charged_->SimulatePick(state, random);
-    if (parameters_.Ladder) DuzuRozaLadderState::SimulateChoice(state, random);
+    if (parameters_.Own) parameters_.Own->SimulateChoice(state, random);
     return 0;
 }
 

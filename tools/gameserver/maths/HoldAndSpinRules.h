@@ -11,8 +11,7 @@
 // - charged re-spins with a count pick (ChargedReSpins), which keep words of their own after the held chips;
 // - chip blocks (HoldAndSpinBlocks): the held chips pay by blocks, each at the multiplier drawn for its anchor;
 // - start wheels (HoldAndSpinWheels): the unknown chip's reveal and a full grid's collection multiplier;
-// - a collection ladder (DuzuRozaLadderState) that paid spins fill with their chips, whose levels play super spins;
-// - tall wilds kept through free spins (DuzuRozaWilds).
+// and a machine's own part plugged into the rules' steps (HoldAndSpinOwnPart), which its own file holds.
 // A spin reply lists the re-spins left (re_spin_num) in place of the re-spins won. Immutable; any thread with the
 // caller's random source, state and pools.
 
@@ -24,11 +23,10 @@
 #include <vector>
 
 #include "tools/gameserver/maths/ChargedReSpins.h"
-#include "tools/gameserver/maths/DuzuRozaLadderState.h"
-#include "tools/gameserver/maths/DuzuRozaWilds.h"
 #include "tools/gameserver/maths/HoldAndSpinBlocks.h"
 #include "tools/gameserver/maths/HoldAndSpin.h"
 #include "tools/gameserver/maths/HoldAndSpinBoxPick.h"
+#include "tools/gameserver/maths/HoldAndSpinOwnPart.h"
 #include "tools/gameserver/maths/HoldAndSpinReelMeters.h"
 #include "tools/gameserver/maths/HoldAndSpinWheels.h"
 #include "tools/gameserver/maths/HoldAndSpinWindow.h"
@@ -85,15 +83,13 @@ public:
         std::optional<HoldAndSpinReelMeters::Settings> Meters;
         // Start wheels, whose words stand after the feature's own in the extension.
         std::optional<HoldAndSpinWheels::Settings> Wheels;
-        // A collection ladder, whose numbers stand in front of all others in the extension.
-        std::optional<DuzuRozaLadderState::Settings> Ladder;
         // A paid spin shows its normal strips as drawn, its chips where they show the chip symbol or a chip, and
         // opens a series when it shows Settings::TriggerChips of them, and nothing else opens re-spins; its strips
         // never show a full grid (which a series collects at once, leaving no re-spin): the rules reckon the chance
         // of an opening (PlayParts::OpeningChance).
         bool OpensOnStripChips = false;
-        // Tall wilds that free spins keep on their reels once they show (in the series' sticky list).
-        std::optional<DuzuRozaWilds::Settings> KeptWilds;
+        // The machine's own part, whose numbers stand in front of all others in the extension.
+        std::shared_ptr<const HoldAndSpinOwnPart> Own;
 
         // A machine's chips and pools, every other parameter as above.
         static Parameters Of(int code, int cells, std::int32_t firstChip, std::int32_t lastChip,

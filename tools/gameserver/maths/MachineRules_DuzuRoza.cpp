@@ -1,6 +1,9 @@
 #include "tools/gameserver/maths/MachineRules_DuzuRoza.h"
 
+#include <memory>
+
 #include "slotdef/ChipJackpotTypes.h"
+#include "tools/gameserver/maths/DuzuRozaHoldPart.h"
 
 namespace slotmaths {
 
@@ -25,10 +28,8 @@ HoldAndSpinRules::Parameters HoldAndSpin_DuzuRoza::Parameters() {
                                               Shared::Tiers, PoolCommand);
     // The free spins' total opens with the triggering spin's win, as the client counts it.
     p.TotalOpensWithTrigger = true;
-    // Paid spins fill the collection ladder with their chips.
-    p.Ladder = DuzuRozaLadderState::Settings{};
-    // Free spins keep the tall wilds they show.
-    p.KeptWilds = DuzuRozaWilds::Settings{};
+    // Paid spins fill the collection ladder with their chips, and free spins keep the tall wilds they show.
+    p.Own = std::make_shared<DuzuRozaHoldPart>();
     return p;
 }
 
