@@ -30,11 +30,16 @@ if(LUMORA_FUZZ)
   target_link_options(lumora_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# lumora_library(<target> DEPS <targets...>)
-# Builds every .cpp of the calling folder (not its subfolders) into one static library.
+# lumora_library(<target> [ROOMS] DEPS <targets...>)
+# Builds every .cpp of the calling folder (not its subfolders) into one static library; with ROOMS, also every .cpp
+# of its rooms, the subfolders one level down that are no library of their own (no CMakeLists.txt).
 function(lumora_library target)
-  cmake_parse_arguments(L "" "" "DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(L "ROOMS" "" "DEPS;SOURCES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(L_ROOMS)
+    lumora_room_sources(room_sources)
+    list(APPEND sources ${room_sources})
+  endif()
   list(APPEND sources ${L_SOURCES})
   add_library(${target} STATIC ${sources})
   target_link_libraries(${target} PUBLIC lumora_options ${L_DEPS})
@@ -68,14 +73,33 @@ function(lumora_test_options target)
       "$<$<AND:$<CONFIG:RelWithDebInfo,Release>,$<CXX_COMPILER_ID:GNU>>:-Wno-maybe-uninitialized>")
 endfunction()
 
-# lumora_test(<target> DEPS <targets...> [LONG <regex>])
-# One GoogleTest program from every .cpp of the calling folder, each test registered with CTest. LONG names the
+# lumora_room_sources(<out>): the .cpp files of the calling folder's rooms, its subfolders without a CMakeLists.txt.
+function(lumora_room_sources out)
+  file(GLOB rooms LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  set(found)
+  foreach(room IN LISTS rooms)
+    if(IS_DIRECTORY ${room} AND NOT EXISTS ${room}/CMakeLists.txt)
+      file(GLOB room_files CONFIGURE_DEPENDS ${room}/*.cpp)
+      list(APPEND found ${room_files})
+    endif()
+  endforeach()
+  list(SORT found)
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# lumora_test(<target> [ROOMS] DEPS <targets...> [LONG <regex>])
+# One GoogleTest program from every .cpp of the calling folder (with ROOMS, and of its rooms), each test registered
+# with CTest. LONG names the
 # tests that run for tens of seconds (a regular expression over their names): CTest starts them first. It orders a
 # run by the test times it kept from the last one, which a fresh build folder has none of; without the hint the
 # longest tests, registered late, would start last and the run would end waiting on a few of them.
 function(lumora_test target)
-  cmake_parse_arguments(L "" "LONG" "DEPS" ${ARGN})
+  cmake_parse_arguments(L "ROOMS" "LONG" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(L_ROOMS)
+    lumora_room_sources(room_sources)
+    list(APPEND sources ${room_sources})
+  endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE lumora_options ${L_DEPS} lumora_test_paths GTest::gtest GTest::gmock
                                           GTest::gtest_main)

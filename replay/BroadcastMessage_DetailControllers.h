@@ -19,7 +19,7 @@
 
 #include "app/scenes/BaseSceneController.h"
 #include "bonuses/broadcast/BroadcastMessage_Detail.h"
-#include "machines/kit/ReplayPicture.h"
+#include "machines/kit/replay/ReplayPicture.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/RectTransform.h"

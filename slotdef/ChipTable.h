@@ -1,6 +1,6 @@
 #pragma once
 // The chips of a hold-and-spin machine as the server reads them from the machine's definition, by the rules of the
-// client's chip statistics (slots/engine/ChipSymbolStatistics): per chip id its display name (a jackpot chip's
+// client's chip statistics (slots/engine/data/ChipSymbolStatistics): per chip id its display name (a jackpot chip's
 // tier name), its multiplier (a value chip is worth multiplier x bet) and its draw weights. A chip's numbers
 // stand in its symbol's NName, fields joined by '_': name_multiplier_weight, or with a second draw weight
 // name_multiplier_weight_weight2 (field 0 is not read). A decimal multiplier ("0.5") keeps its fraction in

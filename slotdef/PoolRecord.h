@@ -4,7 +4,7 @@
 // answer under, the pool name the lobby's tiles give, and how many pools (tiers) there are. The words of the tiers
 // are the machine's traits (MachineTraits::JackpotTiers, from its definition).
 //
-// A pool machine writes its record once, in its own rules header (slotdef/Rules_<Name>.h), as
+// A pool machine writes its record once, in its own rules header (slotdef/<family>/Rules_<Name>.h), as
 //
 //   static constexpr PoolRecord JackpotPools{.Name = "zoredi", .Command = "zorediJackpot",
 //                                            .Event = "ZorediGetJackPot"};

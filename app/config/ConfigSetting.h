@@ -23,7 +23,7 @@
 #include "app/configrecords/ServerConfig.h"
 #include "app/configrecords/ShareConfig.h"
 #include "app/configrecords/SlotMachinesConfig.h"
-#include "app/configrecords/Track.h"
+#include "app/tracking/Track.h"
 #include "app/configrecords/VideoBonusConfig.h"
 #include "app/configrecords/VizozozuvSlotConfig.h"
 #include "app/configrecords/WinnerChallengesConfig.h"

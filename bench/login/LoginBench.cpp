@@ -36,7 +36,7 @@
 #include "platform/realtime/EventType.h"
 #include "platform/realtime/Request.h"
 #include "tools/gameserver/GameServer.h"
-#include "tools/gameserver/PlayerStore.h"
+#include "tools/gameserver/store/PlayerStore.h"
 
 namespace {
 

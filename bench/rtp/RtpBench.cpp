@@ -19,8 +19,8 @@
 #include <ctime>
 #include <filesystem>
 
-#include "tools/gameserver/maths/MachineFiles.h"
-#include "tools/gameserver/maths/ReturnToPlayer.h"
+#include "tools/gameserver/maths/engine/MachineFiles.h"
+#include "tools/gameserver/maths/engine/ReturnToPlayer.h"
 
 namespace {
 

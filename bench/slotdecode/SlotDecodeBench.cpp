@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "protocol/ProtoMessages.h"
-#include "slots/engine/SlotData.h"
+#include "slots/engine/data/SlotData.h"
 #include "slots/engine/SpinResultDecoding.h"
 
 namespace {

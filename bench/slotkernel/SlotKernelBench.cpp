@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/gameserver/maths/MachineDefinition.h"
-#include "tools/gameserver/maths/SlotMachine.h"
+#include "tools/gameserver/maths/engine/MachineDefinition.h"
+#include "tools/gameserver/maths/engine/SlotMachine.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <sstream>
 #include <string>
 
-#include "tests/gameserver/GridShapes.h"
-#include "tools/gameserver/maths/MachineDefinition.h"
-#include "tools/gameserver/maths/SlotMachine.h"
+#include "tests/gameserver/maths/GridShapes.h"
+#include "tools/gameserver/maths/engine/MachineDefinition.h"
+#include "tools/gameserver/maths/engine/SlotMachine.h"
 
 namespace {
 

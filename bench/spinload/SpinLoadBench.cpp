@@ -31,7 +31,7 @@
 #include "protocol/ProtoLoader.h"
 #include "protocol/ProtoMessages.h"
 #include "tools/gameserver/GameServer.h"
-#include "tools/gameserver/SlotsGame.h"
+#include "tools/gameserver/game/SlotsGame.h"
 
 namespace {
 

@@ -11,17 +11,17 @@
 #include <string>
 
 #include "machines/groups/MachineGroups.h"
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/ReplayPicture.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/replay/ReplayPicture.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/RectTransform.h"
 #include "protocol/DecodeError.h"
 #include "protocol/ProtoLoader.h"
 #include "protocol/ProtoMessages.h"
-#include "slots/engine/ReelsData.h"
-#include "slots/engine/SlotData.h"
-#include "slots/engine/SymbolController.h"
+#include "slots/engine/data/ReelsData.h"
+#include "slots/engine/data/SlotData.h"
+#include "slots/engine/symbols/SymbolController.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/gameserver/SlotsGameGiftCodes.h"
+#include "tools/gameserver/game/SlotsGameGiftCodes.h"
 
 using gameserver::SlotsGameGiftCodes;
 

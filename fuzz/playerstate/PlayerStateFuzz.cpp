@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "tools/gameserver/PlayerStateImport.h"
+#include "tools/gameserver/store/PlayerStateImport.h"
 
 using gameserver::PlayerStateImport;
 

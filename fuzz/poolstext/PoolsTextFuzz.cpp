@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "tools/gameserver/maths/ChipJackpots.h"
-#include "tools/gameserver/maths/IdText.h"
-#include "tools/gameserver/maths/PoolReplies.h"
+#include "tools/gameserver/maths/engine/ChipJackpots.h"
+#include "tools/gameserver/maths/engine/IdText.h"
+#include "tools/gameserver/maths/engine/PoolReplies.h"
 
 using slotmaths::ChipJackpots;
 using slotmaths::GrowingPools;

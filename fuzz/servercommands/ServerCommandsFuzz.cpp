@@ -20,9 +20,9 @@
 #include "platform/realtime/FrameCodec.h"
 #include "platform/realtime/ParamObject.h"
 #include "platform/realtime/WireError.h"
-#include "tools/gameserver/PlayerStore.h"
-#include "tools/gameserver/SlotsGame.h"
-#include "tools/gameserver/ZoneContext.h"
+#include "tools/gameserver/store/PlayerStore.h"
+#include "tools/gameserver/game/SlotsGame.h"
+#include "tools/gameserver/game/ZoneContext.h"
 
 namespace {
 

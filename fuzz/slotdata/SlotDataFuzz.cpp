@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/engine/core/Random.h"
-#include "slots/engine/ChipSymbolStatistics.h"
-#include "slots/engine/SlotData.h"
-#include "slots/engine/SlotDataLimits.h"
+#include "slots/engine/data/ChipSymbolStatistics.h"
+#include "slots/engine/data/SlotData.h"
+#include "slots/engine/data/SlotDataLimits.h"
 #include "slots/engine/SpinResultDecoding.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <optional>
 #include <string_view>
 
-#include "tools/gameserver/maths/MachineDefinition.h"
-#include "tools/gameserver/maths/SlotMachine.h"
-#include "tools/gameserver/maths/SpinReply.h"
+#include "tools/gameserver/maths/engine/MachineDefinition.h"
+#include "tools/gameserver/maths/engine/SlotMachine.h"
+#include "tools/gameserver/maths/engine/SpinReply.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/gameserver/maths/MachineFiles.h"
-#include "tools/gameserver/maths/SlotMachine.h"
-#include "tools/gameserver/maths/SpinReply.h"
-#include "tools/gameserver/maths/StoredSeries.h"
+#include "tools/gameserver/maths/engine/MachineFiles.h"
+#include "tools/gameserver/maths/engine/SlotMachine.h"
+#include "tools/gameserver/maths/engine/SpinReply.h"
+#include "tools/gameserver/maths/features/StoredSeries.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "machines/cell_respin/DuzuRozaEffects.h"
 
-#include "machines/kit/CellEffect.h"
+#include "machines/kit/grid/CellEffect.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/ui/CanvasGroup.h"
-#include "slots/engine/SymbolController.h"
+#include "slots/engine/symbols/SymbolController.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
 
 namespace DuzuRozaEffects {

@@ -21,7 +21,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "slotdef/Rules_DuzuRoza.h"
+#include "slotdef/cell_respin/Rules_DuzuRoza.h"
 
 namespace ProtoMessage {
 class JoinRoomResp;

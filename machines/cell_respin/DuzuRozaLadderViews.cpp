@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "machines/kit/ChildParts.h"
+#include "machines/kit/registry/ChildParts.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/GraphicTweens.h"

@@ -30,7 +30,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
-#include "slotdef/Rules_DuzuRoza.h"
+#include "slotdef/cell_respin/Rules_DuzuRoza.h"
 
 // The common part of the three pop-ups.
 class DuzuRozaLadderPopup : public engine::Component {

@@ -1,11 +1,11 @@
 #include "machines/cell_respin/RuroziduEffects.h"
 
 #include "app/services/ServiceSlot.h"
-#include "machines/kit/CellEffect.h"
+#include "machines/kit/grid/CellEffect.h"
 #include "platform/engine/objects/ScreenListener.h"
-#include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/bundle/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
-#include "slots/engine/SymbolController.h"
+#include "slots/engine/symbols/SymbolController.h"
 
 namespace RuroziduEffects {
 

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 82, DuzuRoza: see slotdef/Rules_DuzuRoza.h; on the client a cell re-spin host (machines/kit
+// Machine 82, DuzuRoza: see slotdef/cell_respin/Rules_DuzuRoza.h; on the client a cell re-spin host (machines/kit
 // MultiGridHost) of its five grids: grid 0 and grids 1 to 3 are SlotMachineController_DuzuRoza_S, grid 4
 // SlotMachineController_DuzuRoza_Cells. A spin whose chips open re-spins pays its own win when they start; grid 4
 // then takes grid 0's place with the chips of grid 0's board held, plays the re-spins alone (the re-spin counter
@@ -22,14 +22,14 @@
 #include <functional>
 
 #include "machines/cell_respin/DuzuRozaLadder.h"
-#include "slotdef/Rules_DuzuRoza.h"
+#include "slotdef/cell_respin/Rules_DuzuRoza.h"
 #include "machines/cell_respin/DuzuRozaLadderViews.h"
-#include "machines/kit/CellRespinGrid.h"
-#include "machines/kit/CellRespinSeries.h"
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/MultiGridHost.h"
+#include "machines/kit/hold/CellRespinGrid.h"
+#include "machines/kit/hold/CellRespinSeries.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/grid/MultiGridHost.h"
 #include "platform/engine/ui/Text.h"
-#include "slots/scene/TipJackpotGot.h"
+#include "slots/scene/tips/TipJackpotGot.h"
 #include "ui/jackpot/TierPoolTicker.h"
 
 class SlotMachineController_DuzuRoza_Cells;

@@ -9,12 +9,12 @@
 #include "app/services/ServiceSlot.h"
 #include "machines/cell_respin/DuzuRozaEffects.h"
 #include "platform/engine/objects/ScreenListener.h"
-#include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/bundle/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "platform/engine/core/Random.h"
-#include "slots/engine/SlotData.h"
-#include "slots/engine/SymbolController.h"
-#include "slots/engine/SymbolsData.h"
+#include "slots/engine/data/SlotData.h"
+#include "slots/engine/symbols/SymbolController.h"
+#include "slots/engine/data/SymbolsData.h"
 
 HoldChipTable::Layout SlotMachineController_DuzuRoza_Cells::ChipBand() {
     HoldChipTable::Layout layout;

@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "machines/kit/CellRespinGrid.h"
-#include "machines/kit/HoldChipTable.h"
-#include "slotdef/Rules_DuzuRoza.h"
+#include "machines/kit/hold/CellRespinGrid.h"
+#include "machines/kit/hold/HoldChipTable.h"
+#include "slotdef/cell_respin/Rules_DuzuRoza.h"
 
 class SlotMachineController_DuzuRoza_Cells : public CellRespinGrid {
 public:

@@ -1,5 +1,5 @@
 #pragma once
-// One whole-reel grid of machine 82, DuzuRoza (slotdef/Rules_DuzuRoza.h; the host: SlotMachineController_DuzuRoza):
+// One whole-reel grid of machine 82, DuzuRoza (slotdef/cell_respin/Rules_DuzuRoza.h; the host: SlotMachineController_DuzuRoza):
 // grid 0, the base grid, and grids 1 to 3, which join it in super spins. Its reels, wins and free-spin start are the
 // base presentation on its own reels (MultiGridGrid); a grid that does not play keeps what it shows.
 //
@@ -32,12 +32,12 @@
 #include <string>
 #include <vector>
 
-#include "machines/kit/HoldChipTable.h"
-#include "machines/kit/MultiGridGrid.h"
-#include "machines/kit/TallWildFeed.h"
-#include "machines/kit/TallWildRuns.h"
-#include "machines/kit/WinGroup.h"
-#include "slotdef/Rules_DuzuRoza.h"
+#include "machines/kit/hold/HoldChipTable.h"
+#include "machines/kit/grid/MultiGridGrid.h"
+#include "machines/kit/reels/TallWildFeed.h"
+#include "machines/kit/reels/TallWildRuns.h"
+#include "machines/kit/reels/WinGroup.h"
+#include "slotdef/cell_respin/Rules_DuzuRoza.h"
 
 class SlotMachineController_DuzuRoza_S : public MultiGridGrid {
 public:

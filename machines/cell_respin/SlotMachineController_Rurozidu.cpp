@@ -11,15 +11,15 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "machines/cell_respin/SlotMachineController_Rurozidu_Cells.h"
 #include "machines/cell_respin/SlotMachineController_Rurozidu_S.h"
-#include "machines/kit/BetWindows.h"
-#include "slots/engine/SymbolController.h"
+#include "machines/kit/reels/BetWindows.h"
+#include "slots/engine/symbols/SymbolController.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/SlotReelsController.h"
-#include "slots/engine/SymbolsData.h"
+#include "slots/engine/data/SymbolsData.h"
 
 SlotMachineController_Rurozidu::SlotMachineController_Rurozidu() {
     // A collection runs between the landing that makes it due and the spin's end ("SpinEnd", the coins shown), and

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 79, Rurozidu: see slotdef/Rules_Rurozidu.h; on the client a cell re-spin host (machines/kit MultiGridHost)
+// Machine 79, Rurozidu: see slotdef/cell_respin/Rules_Rurozidu.h; on the client a cell re-spin host (machines/kit MultiGridHost)
 // of its two grids: grid 0 the base grid and grid 1 the re-spin grid (SlotMachineController_Rurozidu_Cells). A spin
 // whose chips open re-spins hands grid 0's chips to grid 1, which takes grid 0's place, plays the re-spins alone
 // (the counter panel shows the re-spins left, back at the start once a spin when a chip lands), its special chip
@@ -20,11 +20,11 @@
 
 #include <cstdint>
 
-#include "machines/kit/CellRespinGrid.h"
-#include "machines/kit/CellRespinSeries.h"
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/MultiGridHost.h"
-#include "slotdef/Rules_Rurozidu.h"
+#include "machines/kit/hold/CellRespinGrid.h"
+#include "machines/kit/hold/CellRespinSeries.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/grid/MultiGridHost.h"
+#include "slotdef/cell_respin/Rules_Rurozidu.h"
 
 class SlotMachineController_Rurozidu_Cells;
 

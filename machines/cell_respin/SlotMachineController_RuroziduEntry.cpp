@@ -10,12 +10,12 @@
 #include "machines/cell_respin/RuroziduEffects.h"
 #include "machines/cell_respin/SlotMachineController_Rurozidu_Cells.h"
 #include "machines/cell_respin/SlotMachineController_Rurozidu_S.h"
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/ReplayChips.h"
-#include "machines/kit/ReplayPicture.h"
-#include "slotdef/Rules_Rurozidu.h"
-#include "slots/engine/SymbolController.h"
-#include "slots/engine/SymbolsData.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/replay/ReplayChips.h"
+#include "machines/kit/replay/ReplayPicture.h"
+#include "slotdef/cell_respin/Rules_Rurozidu.h"
+#include "slots/engine/symbols/SymbolController.h"
+#include "slots/engine/data/SymbolsData.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
 
 MachineRegistry::Parts SlotMachineController_Rurozidu::RegistryParts() {

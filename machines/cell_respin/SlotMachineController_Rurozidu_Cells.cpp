@@ -17,11 +17,11 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
-#include "slots/engine/ISymbolSprites.h"
-#include "slots/engine/SlotData.h"
-#include "slots/engine/SymbolController.h"
-#include "slots/engine/LineRewardData.h"
-#include "slots/engine/SymbolsData.h"
+#include "slots/engine/symbols/ISymbolSprites.h"
+#include "slots/engine/data/SlotData.h"
+#include "slots/engine/symbols/SymbolController.h"
+#include "slots/engine/data/LineRewardData.h"
+#include "slots/engine/data/SymbolsData.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
 
 namespace {

@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "machines/cell_respin/RuroziduEffects.h"
-#include "machines/kit/CellRespinGrid.h"
-#include "machines/kit/HoldChipTable.h"
-#include "slotdef/Rules_Rurozidu.h"
+#include "machines/kit/hold/CellRespinGrid.h"
+#include "machines/kit/hold/HoldChipTable.h"
+#include "slotdef/cell_respin/Rules_Rurozidu.h"
 
 class SlotMachineController_Rurozidu_Cells : public CellRespinGrid {
 public:

@@ -8,7 +8,7 @@
 #include "app/services/ServiceSlot.h"
 #include "app/player/SlotMachineData.h"
 #include "app/text/NumberFormatter.h"
-#include "machines/kit/BetWindows.h"
+#include "machines/kit/reels/BetWindows.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
@@ -18,11 +18,11 @@
 #include "platform/tween/TweenManager.h"
 #include "machines/cell_respin/RuroziduEffects.h"
 #include "machines/cell_respin/SlotMachineController_Rurozidu_Cells.h"
-#include "slots/engine/ISymbolSprites.h"
-#include "slots/engine/LineRewardData.h"
-#include "slots/engine/SlotData.h"
-#include "slots/engine/SymbolController.h"
-#include "slots/engine/SymbolsData.h"
+#include "slots/engine/symbols/ISymbolSprites.h"
+#include "slots/engine/data/LineRewardData.h"
+#include "slots/engine/data/SlotData.h"
+#include "slots/engine/symbols/SymbolController.h"
+#include "slots/engine/data/SymbolsData.h"
 
 namespace {
 

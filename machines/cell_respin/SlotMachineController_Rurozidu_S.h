@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "machines/kit/HoldChipTable.h"
-#include "machines/kit/MultiGridGrid.h"
+#include "machines/kit/hold/HoldChipTable.h"
+#include "machines/kit/grid/MultiGridGrid.h"
 #include "protocol/ProtoMessages.h"
-#include "slotdef/Rules_Rurozidu.h"
+#include "slotdef/cell_respin/Rules_Rurozidu.h"
 
 namespace engine {
 class GameObject;

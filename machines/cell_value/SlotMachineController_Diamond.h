@@ -1,5 +1,5 @@
 #pragma once
-// Machine 51, Diamond: see slotdef/Rules_Diamond.h; on the client the pools above the reels (SeedGrowthPools,
+// Machine 51, Diamond: see slotdef/cell_value/Rules_Diamond.h; on the client the pools above the reels (SeedGrowthPools,
 // "diamondJackpot" / "DiamondGetJackPot") show a bet-scaled seed plus a growth, move to the growth each spin reply
 // lists from SpinPoolsDelaySeconds after its reels have stopped, and wait with their periodic request while a won
 // jackpot is pending or showing. The pool's coins come as a coin update of the pool command
@@ -21,8 +21,8 @@
 #include <memory>
 #include <vector>
 
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/SeedGrowthPools.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/jackpot/SeedGrowthPools.h"
 #include "slots/engine/SlotMachineController.h"
 
 class JackpotWonPopup;

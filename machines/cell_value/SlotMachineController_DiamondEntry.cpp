@@ -4,9 +4,9 @@
 
 #include <utility>
 
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "net/MachineFeatureReplies.h"
-#include "slotdef/Rules_Diamond.h"
+#include "slotdef/cell_value/Rules_Diamond.h"
 
 MachineRegistry::Parts SlotMachineController_Diamond::RegistryParts() {
     MachineRegistry::Parts parts;

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 35, Reridovi: see slotdef/Rules_Reridovi.h; on the client its cells show the strip window at the server's
+// Machine 35, Reridovi: see slotdef/cell_value/Rules_Reridovi.h; on the client its cells show the strip window at the server's
 // stops, each cell keeping the server's symbol as its second symbol; wins, scatter and wild counts are read from the
 // server's symbols. Once the last reel's stop effect has completed, every reel whose shown cells hold a wild (type 1;
 // the lowest such cell) becomes a wild column: the wild's column effect grows from that cell to the reel's rest place
@@ -20,9 +20,9 @@
 #include <memory>
 #include <vector>
 
-#include "machines/kit/HoldJackpotWin.h"
-#include "machines/kit/MachineRegistry.h"
-#include "slotdef/Rules_Reridovi.h"
+#include "machines/kit/hold/HoldJackpotWin.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "slotdef/cell_value/Rules_Reridovi.h"
 #include "slots/engine/SlotMachineController.h"
 #include "ui/jackpot/TierPoolTicker.h"
 

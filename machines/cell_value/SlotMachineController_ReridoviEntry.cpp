@@ -4,13 +4,13 @@
 #include <memory>
 #include <utility>
 
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/ReplayPicture.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/replay/ReplayPicture.h"
 #include "net/MachineFeatureReplies.h"
 #include "platform/engine/ui/Image.h"
-#include "slots/engine/ISymbolSprites.h"
-#include "slots/engine/SymbolController.h"
-#include "slots/engine/SymbolsData.h"
+#include "slots/engine/symbols/ISymbolSprites.h"
+#include "slots/engine/symbols/SymbolController.h"
+#include "slots/engine/data/SymbolsData.h"
 
 MachineRegistry::Parts SlotMachineController_Reridovi::RegistryParts() {
     MachineRegistry::Parts parts;

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 85, Rozivozazaz: see slotdef/Rules_Rozivozazaz.h; on the client its four pools (mini, minor, major, grand, in
+// Machine 85, Rozivozazaz: see slotdef/cell_value/Rules_Rozivozazaz.h; on the client its four pools (mini, minor, major, grand, in
 // the server's order of the "rozivoZazazJackpot" answer) count above the reels.
 //
 // Fire tags: when reel 5 stops its visible cells carry exactly the tags the reply names (fire_indexes); the random tags
@@ -22,9 +22,9 @@
 #include <optional>
 #include <string>
 
-#include "machines/kit/LineJackpotMachine.h"
+#include "machines/kit/jackpot/LineJackpotMachine.h"
 #include "platform/engine/ui/Text.h"
-#include "slotdef/Rules_Rozivozazaz.h"
+#include "slotdef/cell_value/Rules_Rozivozazaz.h"
 
 class SlotMachineController_Rozivozazaz : public LineJackpotMachine {
 public:

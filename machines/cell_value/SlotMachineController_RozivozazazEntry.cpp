@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/registry/MachineRegistry.h"
 
 MachineRegistry::Parts SlotMachineController_Rozivozazaz::RegistryParts() {
     return LineJackpotMachine::RegistryParts(PoolCommand);

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 76, VaraVaviv: see slotdef/Rules_VaraVaviv.h; on the client the chip placeholder 11 shows a chip drawn by
+// Machine 76, VaraVaviv: see slotdef/cell_value/Rules_VaraVaviv.h; on the client the chip placeholder 11 shows a chip drawn by
 // weight while the reels turn, and every chip its label at the current bet (the hold kit's rule). Behind the reels the
 // bingo cards the server marks: the stored cards come with the room reply and are kept up to date here: a spin whose
 // card holds a newer mark merges it (each new mark flies from its chip to the card), lines lacking one cell get a
@@ -19,12 +19,12 @@
 #include <string>
 #include <vector>
 
-#include "machines/kit/CellReelGrid.h"
-#include "machines/kit/HoldChipTable.h"
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/ReplayPicture.h"
+#include "machines/kit/grid/CellReelGrid.h"
+#include "machines/kit/hold/HoldChipTable.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/replay/ReplayPicture.h"
 #include "platform/animator/Animator.h"
-#include "slotdef/Rules_VaraVaviv.h"
+#include "slotdef/cell_value/Rules_VaraVaviv.h"
 #include "slots/engine/SlotMachineController.h"
 #include "ui/jackpot/TierPoolTicker.h"
 

@@ -7,14 +7,14 @@
 
 #include "app/payloads/BetEventData.h"
 #include "machines/cell_value/TipBingoWheel_VaraVaviv.h"
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/ReplayChips.h"
-#include "machines/kit/ReplayPicture.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/replay/ReplayChips.h"
+#include "machines/kit/replay/ReplayPicture.h"
 #include "net/MachineFeatureReplies.h"
 #include "platform/engine/ui/Button.h"
 #include "protocol/ProtoMessages.h"
-#include "slots/engine/SymbolController.h"
-#include "slots/engine/SymbolsData.h"
+#include "slots/engine/symbols/SymbolController.h"
+#include "slots/engine/data/SymbolsData.h"
 #include "ui/effects/popup/TipEffect.h"
 
 MachineRegistry::Parts SlotMachineController_VaraVaviv::RegistryParts() {

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 62, ZavoriZadozazo: see slotdef/Rules_ZavoriZadozazo.h; on the client four pools (mini, minor, major, grand,
+// Machine 62, ZavoriZadozazo: see slotdef/cell_value/Rules_ZavoriZadozazo.h; on the client four pools (mini, minor, major, grand,
 // in the server's order of the "raiderJackpot" answer) show above the reels.
 //
 // Cell values: a stopped wild shows the value the reply lists for its cell (sticky_list): coins at the bet ("1K"), or
@@ -26,9 +26,9 @@
 #include <string>
 #include <vector>
 
-#include "machines/kit/LineJackpotMachine.h"
+#include "machines/kit/jackpot/LineJackpotMachine.h"
 #include "platform/engine/objects/RectTransform.h"
-#include "slotdef/Rules_ZavoriZadozazo.h"
+#include "slotdef/cell_value/Rules_ZavoriZadozazo.h"
 
 class SlotMachineController_ZavoriZadozazo : public LineJackpotMachine {
 public:

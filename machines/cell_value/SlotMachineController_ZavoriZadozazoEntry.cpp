@@ -7,13 +7,13 @@
 #include <utility>
 
 #include "app/payloads/SpinEventData.h"
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/ReplayPicture.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/replay/ReplayPicture.h"
 #include "platform/engine/objects/RectTransform.h"
-#include "slots/engine/LineRewardData.h"
-#include "slots/engine/SlotData.h"
-#include "slots/engine/SymbolController.h"
-#include "slots/engine/SymbolsData.h"
+#include "slots/engine/data/LineRewardData.h"
+#include "slots/engine/data/SlotData.h"
+#include "slots/engine/symbols/SymbolController.h"
+#include "slots/engine/data/SymbolsData.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
 
 MachineRegistry::Parts SlotMachineController_ZavoriZadozazo::RegistryParts() {

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 57, ZuvurIdadodiv: see slotdef/Rules_ZuvurIdadodiv.h; on the client a board of lanterns over the cells
+// Machine 57, ZuvurIdadodiv: see slotdef/cell_value/Rules_ZuvurIdadodiv.h; on the client a board of lanterns over the cells
 // (ZuvurIdadodivLanterns) and four pools above the reels (mini, minor, major, grand, in the server's order of the
 // "tigerJackpot" answer; TierPoolTicker, every tier at the bet over the room's first bet step).
 //
@@ -33,8 +33,8 @@
 
 #include "machines/cell_value/ZuvurIdadodivBalloonEffect.h"
 #include "machines/cell_value/ZuvurIdadodivLanterns.h"
-#include "machines/kit/JackpotAwardSequence.h"
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/jackpot/JackpotAwardSequence.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "platform/engine/ui/Text.h"
 #include "slots/engine/SlotMachineController.h"
 #include "ui/jackpot/TierPoolTicker.h"

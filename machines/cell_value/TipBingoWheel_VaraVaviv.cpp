@@ -9,7 +9,7 @@
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/time/Time.h"
-#include "slotdef/Rules_VaraVaviv.h"
+#include "slotdef/cell_value/Rules_VaraVaviv.h"
 
 namespace {
 

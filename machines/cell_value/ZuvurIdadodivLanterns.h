@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "slotdef/Rules_ZuvurIdadodiv.h"
+#include "slotdef/cell_value/Rules_ZuvurIdadodiv.h"
 
 class ZuvurIdadodivLanterns {
 public:

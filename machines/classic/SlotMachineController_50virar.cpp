@@ -2,9 +2,9 @@
 
 #include "app/payloads/SpinEventData.h"
 #include "machines/classic/ClassicFrame.h"
-#include "machines/kit/StripStacks.h"
-#include "slots/engine/SymbolController.h"
-#include "slots/engine/SymbolsData.h"
+#include "machines/kit/reels/StripStacks.h"
+#include "slots/engine/symbols/SymbolController.h"
+#include "slots/engine/data/SymbolsData.h"
 
 SlotMachineController_50virar::SlotMachineController_50virar() { ClassicFrame::Apply(*this); }
 

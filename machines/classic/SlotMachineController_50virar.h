@@ -1,5 +1,5 @@
 #pragma once
-// Machine 2, 50virar: see slotdef/Rules_50virar.h; on the client the spinning reels and the strip window show the grown
+// Machine 2, 50virar: see slotdef/classic/Rules_50virar.h; on the client the spinning reels and the strip window show the grown
 // stacks of 13 before every free spin, and when the free-spin end pop-up closes both strip sets are built again from
 // the definition's texts. Between presentation steps the scatter cells keep their effects frozen on the current frame,
 // other cells have theirs stopped. The base background effects stay off. Everything else is the base controller's, on
@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "slotdef/Rules_50virar.h"
+#include "slotdef/classic/Rules_50virar.h"
 #include "slots/engine/SlotMachineController.h"
 
 class SlotMachineController_50virar : public SlotMachineController {

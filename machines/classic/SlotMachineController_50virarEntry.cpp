@@ -2,7 +2,7 @@
 
 #include "machines/classic/SlotMachineController_50virar.h"
 
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/registry/MachineRegistry.h"
 
 LUMORA_MACHINE_ENTRY(50virar) {
     MachineRegistry::Add<SlotMachineController_50virar>(2, SlotMachineController_50virar::ClassName);

@@ -4,7 +4,7 @@
 #include "machines/classic/SlotMachineController_5dedivev.h"
 
 #include "machines/classic/TipFreeSpinStartStart_5Dedivev.h"
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "platform/engine/core/Vector2.h"
 #include "platform/engine/templates/TemplateFields.h"
 

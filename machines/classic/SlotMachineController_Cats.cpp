@@ -7,9 +7,9 @@
 #include "machines/classic/ClassicFrame.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/ISlotMachineStage.h"
-#include "slots/engine/ISymbolSprites.h"
-#include "slots/engine/SlotData.h"
-#include "slots/engine/SymbolsData.h"
+#include "slots/engine/symbols/ISymbolSprites.h"
+#include "slots/engine/data/SlotData.h"
+#include "slots/engine/data/SymbolsData.h"
 
 namespace {
 

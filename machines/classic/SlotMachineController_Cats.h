@@ -1,5 +1,5 @@
 #pragma once
-// Machine 15, Cats: see slotdef/Rules_Cats.h; on the client the rules decide which cells light and the count in the win
+// Machine 15, Cats: see slotdef/classic/Rules_Cats.h; on the client the rules decide which cells light and the count in the win
 // bar; a wild 17 standing in for a pair plays its win effect with the multiplier 2 (`PairWildEffect`). The server
 // decides every win and its coins. The scatter anticipation at the reel stop is weighted ("not enough" and the
 // anticipation reckon two per reel left), and the scatter pay line comes from symbol 16's rows. No re-spins and no
@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "slotdef/Rules_Cats.h"
+#include "slotdef/classic/Rules_Cats.h"
 #include "slots/engine/SlotMachineController.h"
 
 class SlotMachineController_Cats : public SlotMachineController {

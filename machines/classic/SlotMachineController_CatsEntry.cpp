@@ -2,7 +2,7 @@
 
 #include "machines/classic/SlotMachineController_Cats.h"
 
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/registry/MachineRegistry.h"
 
 LUMORA_MACHINE_ENTRY(Cats) {
     MachineRegistry::Add<SlotMachineController_Cats>(15, SlotMachineController_Cats::ClassName);

@@ -3,8 +3,8 @@
 #include "app/payloads/SpinEventData.h"
 #include "machines/classic/ClassicFrame.h"
 #include "platform/engine/objects/Transform.h"
-#include "slots/engine/SymbolController.h"
-#include "slots/engine/SymbolsData.h"
+#include "slots/engine/symbols/SymbolController.h"
+#include "slots/engine/data/SymbolsData.h"
 
 void SlotMachineController_Christmas::BgEffectIntial() {
     if (!BgEffectContainer) return;

@@ -2,7 +2,7 @@
 
 #include "app/payloads/SpinEventData.h"
 #include "machines/classic/ClassicFrame.h"
-#include "machines/kit/StickyWilds.h"
+#include "machines/kit/reels/StickyWilds.h"
 
 SlotMachineController_Dozoziz::SlotMachineController_Dozoziz() { ClassicFrame::Apply(*this); }
 

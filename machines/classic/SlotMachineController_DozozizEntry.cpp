@@ -2,7 +2,7 @@
 
 #include "machines/classic/SlotMachineController_Dozoziz.h"
 
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/registry/MachineRegistry.h"
 
 LUMORA_MACHINE_ENTRY(Dozoziz) {
     MachineRegistry::Add<SlotMachineController_Dozoziz>(7, SlotMachineController_Dozoziz::ClassName);

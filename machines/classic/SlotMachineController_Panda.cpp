@@ -12,13 +12,13 @@
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
-#include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/bundle/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
-#include "slots/engine/ISymbolSprites.h"
-#include "slots/engine/SlotData.h"
+#include "slots/engine/symbols/ISymbolSprites.h"
+#include "slots/engine/data/SlotData.h"
 #include "slots/engine/SlotEvents.h"
-#include "slots/engine/SymbolController.h"
-#include "slots/engine/SymbolsData.h"
+#include "slots/engine/symbols/SymbolController.h"
+#include "slots/engine/data/SymbolsData.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 14, Panda: see slotdef/Rules_Panda.h; on the client the reel stop watches marked letters the way the base
+// Machine 14, Panda: see slotdef/classic/Rules_Panda.h; on the client the reel stop watches marked letters the way the base
 // watches scatters. The eight strip sets are built at set-up, and for the free spins of an award (its `panda_jkq`) the
 // reels spin the listed set (drawing in free spins also shows any marked letter as its plain one). Free spins open with
 // the intro PandaFreeSpinEffect (the reels hidden while it plays); its end selects the set and dispatches
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "machines/classic/PandaFreeSpinEffect.h"
-#include "slotdef/Rules_Panda.h"
+#include "slotdef/classic/Rules_Panda.h"
 #include "slots/engine/SlotMachineController.h"
 
 class SlotMachineController_Panda : public SlotMachineController {

@@ -3,7 +3,7 @@
 #include "machines/classic/SlotMachineController_Panda.h"
 
 #include "machines/classic/PandaFreeSpinEffect.h"
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "platform/engine/templates/TemplateFields.h"
 
 LUMORA_MACHINE_ENTRY(Panda) {

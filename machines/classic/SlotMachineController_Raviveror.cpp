@@ -6,12 +6,12 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/classic/ClassicFrame.h"
-#include "machines/kit/WinGroup.h"
-#include "machines/kit/WinText.h"
+#include "machines/kit/reels/WinGroup.h"
+#include "machines/kit/registry/WinText.h"
 #include "slots/engine/ISlotMachineStage.h"
-#include "slots/engine/SlotData.h"
-#include "slots/engine/SymbolController.h"
-#include "slots/engine/SymbolsData.h"
+#include "slots/engine/data/SlotData.h"
+#include "slots/engine/symbols/SymbolController.h"
+#include "slots/engine/data/SymbolsData.h"
 
 SlotMachineController_Raviveror::SlotMachineController_Raviveror() { ClassicFrame::Apply(*this); }
 

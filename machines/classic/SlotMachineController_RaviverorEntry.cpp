@@ -2,7 +2,7 @@
 
 #include "machines/classic/SlotMachineController_Raviveror.h"
 
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/registry/MachineRegistry.h"
 
 LUMORA_MACHINE_ENTRY(Raviveror) {
     MachineRegistry::Add<SlotMachineController_Raviveror>(3, SlotMachineController_Raviveror::ClassName);

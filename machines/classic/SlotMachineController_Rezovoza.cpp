@@ -6,14 +6,14 @@
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/Transform.h"
 #include "protocol/ProtoMessages.h"
-#include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/bundle/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
-#include "slots/engine/ISymbolSprites.h"
-#include "slots/engine/ReelsData.h"
-#include "slots/engine/ScatersData.h"
-#include "slots/engine/SlotData.h"
-#include "slots/engine/SymbolController.h"
-#include "slots/engine/SymbolsData.h"
+#include "slots/engine/symbols/ISymbolSprites.h"
+#include "slots/engine/data/ReelsData.h"
+#include "slots/engine/data/ScatersData.h"
+#include "slots/engine/data/SlotData.h"
+#include "slots/engine/symbols/SymbolController.h"
+#include "slots/engine/data/SymbolsData.h"
 
 SlotMachineController_Rezovoza::SlotMachineController_Rezovoza() { ClassicFrame::Apply(*this); }
 

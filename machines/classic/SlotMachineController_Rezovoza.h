@@ -1,5 +1,5 @@
 #pragma once
-// Machine 8, Rezovoza: see slotdef/Rules_Rezovoza.h; on the client a held scatter 12 shows as a sticky wild (its own
+// Machine 8, Rezovoza: see slotdef/classic/Rules_Rezovoza.h; on the client a held scatter 12 shows as a sticky wild (its own
 // "_s" sprite, sticky animation "animation2", a front effect) until the free spins end, and the first free spin waits
 // `StickyStartDelay` longer; a player who re-enters during free spins finds them restored from the room reply's sticky
 // list. Reels pause `StopPause` between stops (`NoChancePause` once no trigger is possible), and the anticipation stops
@@ -8,9 +8,9 @@
 
 #include <memory>
 
-#include "machines/kit/StickyWilds.h"
+#include "machines/kit/reels/StickyWilds.h"
 #include "platform/audio/AudioClip.h"
-#include "slotdef/Rules_Rezovoza.h"
+#include "slotdef/classic/Rules_Rezovoza.h"
 #include "slots/engine/SlotMachineController.h"
 
 class SlotMachineController_Rezovoza : public SlotMachineController {

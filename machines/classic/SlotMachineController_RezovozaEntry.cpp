@@ -2,7 +2,7 @@
 
 #include "machines/classic/SlotMachineController_Rezovoza.h"
 
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/registry/MachineRegistry.h"
 
 LUMORA_MACHINE_ENTRY(Rezovoza) {
     MachineRegistry::Add<SlotMachineController_Rezovoza>(8, SlotMachineController_Rezovoza::ClassName);

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 6, Vereza: see slotdef/Rules_Vereza.h; on the client the reel stop collects the wild-scatters as scatters;
+// Machine 6, Vereza: see slotdef/classic/Rules_Vereza.h; on the client the reel stop collects the wild-scatters as scatters;
 // the stopped second reel shows its strip window, and a pyramid stands in for the real result symbol of its row until,
 // once every reel has landed, a reveal (`RevealEffectAt`, `RevealSymbolAfter` and `RevealEndAfter`) shows the real
 // symbol before the spin counts as ended (ProductPyramid). The wins of symbol 14 and the scatter pay show as "ANY" with
@@ -14,7 +14,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/objects/GameObject.h"
-#include "slotdef/Rules_Vereza.h"
+#include "slotdef/classic/Rules_Vereza.h"
 #include "slots/engine/SlotMachineController.h"
 
 class SlotMachineController_Vereza : public SlotMachineController {

@@ -2,7 +2,7 @@
 
 #include "machines/classic/SlotMachineController_Vereza.h"
 
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/registry/MachineRegistry.h"
 
 LUMORA_MACHINE_ENTRY(Vereza) {
     MachineRegistry::Add<SlotMachineController_Vereza>(6, SlotMachineController_Vereza::ClassName);

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 13, Zidorizovirizavi: see slotdef/Rules_Zidorizovirizavi.h; on the client free spins open with the card pick
+// Machine 13, Zidorizovirizavi: see slotdef/classic/Rules_Zidorizovirizavi.h; on the client free spins open with the card pick
 // (TipFreeSpinStartStart_Zidorizovirizavi), whose result gives the spin record its free-spin type, and the win texts of
 // those free spins show its multiplier. The side tip (TipZidorizovirizavi_Zidorizovirizavi) advertises the anywhere
 // pays. Each presentation step shows the first that applies of: the scatter pay with the free-spin trigger, the
@@ -11,11 +11,11 @@
 #include <memory>
 
 #include "machines/classic/TipZidorizovirizavi_Zidorizovirizavi.h"
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "protocol/ProtoMessageFwd.h"
-#include "slotdef/Rules_Zidorizovirizavi.h"
+#include "slotdef/classic/Rules_Zidorizovirizavi.h"
 #include "slots/engine/SlotMachineController.h"
 
 class TipFreeSpinStartStart_Zidorizovirizavi;

@@ -9,7 +9,7 @@
 
 #include "machines/classic/TipFreeSpinStartStart_Zidorizovirizavi.h"
 #include "machines/classic/TipZidorizovirizavi_Zidorizovirizavi.h"
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/templates/TemplateFields.h"
 #include "platform/engine/ui/Button.h"

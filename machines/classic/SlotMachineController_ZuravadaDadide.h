@@ -1,5 +1,5 @@
 #pragma once
-// Machine 10, ZuravadaDadide (45 too): see slotdef/Rules_ZuravadaDadide.h; on the client the reels stop on their strip
+// Machine 10, ZuravadaDadide (45 too): see slotdef/classic/Rules_ZuravadaDadide.h; on the client the reels stop on their strip
 // windows, and the spin reply's result grid says which reels are wild, read at each win presentation as the pattern of
 // the middle reels. A pattern other than "000" plays a wild effect over its reels (built once per spin, `FirstWinDelay`
 // before the first win text); a multiplied pattern shows its multiplier in the win text and with a multiplier picture,
@@ -9,10 +9,10 @@
 #include <optional>
 #include <string>
 
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/resources/Sprite.h"
-#include "slotdef/Rules_ZuravadaDadide.h"
+#include "slotdef/classic/Rules_ZuravadaDadide.h"
 #include "slots/engine/SlotMachineController.h"
 
 class SlotMachineController_ZuravadaDadide : public SlotMachineController {

@@ -7,15 +7,15 @@
 #include <optional>
 #include <string>
 
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/ReplayPicture.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/replay/ReplayPicture.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/resources/Sprite.h"
 #include "platform/engine/ui/Image.h"
-#include "slots/engine/SlotData.h"
-#include "slots/engine/SymbolsData.h"
+#include "slots/engine/data/SlotData.h"
+#include "slots/engine/data/SymbolsData.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 11, ridur88: see slotdef/Rules_ridur88.h; on the client the spin-wide wild multiplier shows on a badge with
+// Machine 11, ridur88: see slotdef/classic/Rules_ridur88.h; on the client the spin-wide wild multiplier shows on a badge with
 // the first win group and goes at the next spin. Each feature opens the machine's own start dialog
 // (TipFreeSpinStartStart_ridur88) where the player picks its type; the dialog gives the spin record the feature's
 // spins, or plays the dice game, which ends the feature without free spins. A queued feature
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
-#include "slotdef/Rules_ridur88.h"
+#include "slotdef/classic/Rules_ridur88.h"
 #include "slots/engine/SlotMachineController.h"
 
 class SlotMachineController_ridur88 : public SlotMachineController {

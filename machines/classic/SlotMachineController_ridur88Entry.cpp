@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "machines/classic/TipFreeSpinStartStart_ridur88.h"
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/templates/TemplateFields.h"
 #include "platform/engine/ui/Button.h"
-#include "slotdef/Rules_ridur88.h"
+#include "slotdef/classic/Rules_ridur88.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/scenes/ConfigSceneModel.h"
 #include "machines/classic/ClassicFrame.h"
-#include "machines/kit/WildMultiplierGroups.h"
+#include "machines/kit/reels/WildMultiplierGroups.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/tween/RectTweens.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
-#include "slots/engine/ScatersData.h"
-#include "slots/engine/SlotData.h"
+#include "slots/engine/data/ScatersData.h"
+#include "slots/engine/data/SlotData.h"
 #include "slots/engine/SlotEvents.h"
 
 SlotMachineController_zirid888::SlotMachineController_zirid888() { ClassicFrame::Apply(*this); }

@@ -2,7 +2,7 @@
 
 #include "machines/classic/SlotMachineController_zirid888.h"
 
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/registry/MachineRegistry.h"
 
 LUMORA_MACHINE_ENTRY(zirid888) {
     MachineRegistry::Add<SlotMachineController_zirid888>(12, SlotMachineController_zirid888::ClassName);

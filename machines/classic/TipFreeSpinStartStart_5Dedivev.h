@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "net/IMachineScreen.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/core/Ref.h"
@@ -21,8 +21,8 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/skeleton/SkeletonGraphic.h"
-#include "slotdef/Rules_5dedivev.h"
-#include "slots/scene/TipFreeSpinStartStart.h"
+#include "slotdef/classic/Rules_5dedivev.h"
+#include "slots/scene/tips/TipFreeSpinStartStart.h"
 
 class SlotMachineController;
 

@@ -18,7 +18,7 @@
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/MachineSession.h"
 #include "slots/engine/SlotMachineController.h"
-#include "slots/scene/TipFreeSpinStartStart.h"
+#include "slots/scene/tips/TipFreeSpinStartStart.h"
 #include "ui/audio/AudioManager.h"
 
 namespace {

@@ -28,8 +28,8 @@
 #include <string>
 #include <vector>
 
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/PartMachine.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/registry/PartMachine.h"
 #include "net/IMachineScreen.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -39,7 +39,7 @@
 #include "platform/engine/resources/Sprite.h"
 #include "platform/engine/time/Routine.h"
 #include "platform/engine/ui/Button.h"
-#include "slotdef/Rules_Zidorizovirizavi.h"
+#include "slotdef/classic/Rules_Zidorizovirizavi.h"
 #include "slots/engine/SlotEvents.h"
 #include "ui/effects/animators/BreathScale.h"
 #include "ui/widgets/Button_Press.h"

@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "app/bus/IEventData.h"
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/PartMachine.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/registry/PartMachine.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/objects/Component.h"
@@ -33,7 +33,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/skeleton/SkeletonGraphic.h"
-#include "slotdef/Rules_ridur88.h"
+#include "slotdef/classic/Rules_ridur88.h"
 #include "slots/engine/SlotEvents.h"
 #include "ui/effects/numbers/NumberStep.h"
 #include "ui/widgets/Button_Press.h"

@@ -6,8 +6,8 @@
 #include "platform/engine/time/Time.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
-#include "slots/engine/SlotData.h"
-#include "slots/engine/SymbolsData.h"
+#include "slots/engine/data/SlotData.h"
+#include "slots/engine/data/SymbolsData.h"
 #include "slots/scene/GamePlayControllers.h"
 
 std::pair<std::int32_t, std::int32_t> TipZidorizovirizavi_Zidorizovirizavi::PanelIndexes(std::int32_t indexLeft,

@@ -18,7 +18,7 @@
 #include "platform/engine/time/Routine.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
-#include "slotdef/Rules_Zidorizovirizavi.h"
+#include "slotdef/classic/Rules_Zidorizovirizavi.h"
 
 class SlotData;
 class SymbolData;

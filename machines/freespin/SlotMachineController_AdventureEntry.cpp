@@ -3,9 +3,9 @@
 #include "machines/freespin/SlotMachineController_Adventure.h"
 
 #include "machines/freespin/TipFreeSpinTips_Adventure.h"
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "platform/engine/templates/TemplateFields.h"
-#include "slotdef/Rules_Adventure.h"
+#include "slotdef/freespin/Rules_Adventure.h"
 
 LUMORA_MACHINE_ENTRY(Adventure) {
     MachineRegistry::Add<SlotMachineController_Adventure>(

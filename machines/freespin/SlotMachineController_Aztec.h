@@ -1,5 +1,5 @@
 #pragma once
-// Machine 28, Aztec: see slotdef/Rules_Aztec.h; on the client the free spins play on a layout of their own.
+// Machine 28, Aztec: see slotdef/freespin/Rules_Aztec.h; on the client the free spins play on a layout of their own.
 //
 // Layout: a geometry (ChangeReelsFeature: the definition's reel anchors and pitch, or the free-spin anchors X1/Y1
 // with the pitch SymbolHeight1 and the cells scaled to it) and a row stage (ChangeReelsValue: 0 the definition's
@@ -23,7 +23,7 @@
 #include "platform/engine/core/Vector3.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/ui/Text.h"
-#include "slotdef/Rules_Aztec.h"
+#include "slotdef/freespin/Rules_Aztec.h"
 #include "slots/engine/SlotMachineController.h"
 
 class SlotMachineController_Aztec : public SlotMachineController {

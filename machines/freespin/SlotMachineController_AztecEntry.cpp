@@ -1,8 +1,8 @@
 // Aztec's entry in the machine registry, kept apart from the live machine: its transcript's lines.
 #include "machines/freespin/SlotMachineController_Aztec.h"
 
-#include "machines/kit/MachineRegistry.h"
-#include "slotdef/Rules_Aztec.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "slotdef/freespin/Rules_Aztec.h"
 
 LUMORA_MACHINE_ENTRY(Aztec) {
     MachineRegistry::Add<SlotMachineController_Aztec>(

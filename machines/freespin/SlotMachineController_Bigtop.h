@@ -1,5 +1,5 @@
 #pragma once
-// Machine 29, Bigtop: see slotdef/Rules_Bigtop.h; on the client a spin reply may carry wild multipliers on single
+// Machine 29, Bigtop: see slotdef/freespin/Rules_Bigtop.h; on the client a spin reply may carry wild multipliers on single
 // cells (numbered row by row from the top left, GridCell); those that sit on wilds are multiplied into one factor
 // that every win group of the spin shows (" (x6)"), and each such wild shows its own multiplier at every group
 // step. Groups of the wild are shown first. A spin that awards a single free spin starts it without lighting the
@@ -26,7 +26,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "protocol/ProtoMessages.h"
-#include "slotdef/Rules_Bigtop.h"
+#include "slotdef/freespin/Rules_Bigtop.h"
 #include "slots/engine/SlotMachineController.h"
 
 class ScaterSpecialData;

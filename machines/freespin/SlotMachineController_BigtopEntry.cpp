@@ -1,8 +1,8 @@
 // Bigtop's entry in the machine registry, kept apart from the live machine: its transcript's lines.
 #include "machines/freespin/SlotMachineController_Bigtop.h"
 
-#include "machines/kit/MachineRegistry.h"
-#include "slotdef/Rules_Bigtop.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "slotdef/freespin/Rules_Bigtop.h"
 
 LUMORA_MACHINE_ENTRY(Bigtop) {
     MachineRegistry::Add<SlotMachineController_Bigtop>(

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 27, Dozoduza: see slotdef/Rules_Dozoduza.h; on the client a spin that wins free spins, in the base game or
+// Machine 27, Dozoduza: see slotdef/freespin/Rules_Dozoduza.h; on the client a spin that wins free spins, in the base game or
 // during free spins, opens the pick (TipFreeSpinStartMid_Dozoduza on the machine's child FreeSpinStartMinTip) in
 // place of the start pop-up: the triggering spin's free-spin count is dropped and the boxes' total becomes the free
 // spins of the run, or is added to the running ones with "SpinFreeAddEffect" when the pick closes. During free
@@ -19,13 +19,13 @@
 #include <optional>
 #include <vector>
 
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/time/Routine.h"
 #include "protocol/ProtoMessages.h"
-#include "slotdef/Rules_Dozoduza.h"
+#include "slotdef/freespin/Rules_Dozoduza.h"
 #include "slots/engine/SlotMachineController.h"
 
 class SymbolController;

@@ -10,14 +10,14 @@
 
 #include "app/payloads/MiniGameEventData.h"
 #include "machines/freespin/TipFreeSpinStartMid_Dozoduza.h"
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "net/MachineFeatureReplies.h"
 #include "platform/engine/objects/FindObjects.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/templates/TemplateFields.h"
 #include "platform/engine/ui/Button.h"
 #include "protocol/ProtoMessages.h"
-#include "slotdef/Rules_Dozoduza.h"
+#include "slotdef/freespin/Rules_Dozoduza.h"
 
 MachineRegistry::Parts SlotMachineController_Dozoduza::RegistryParts() {
     MachineRegistry::Parts parts;

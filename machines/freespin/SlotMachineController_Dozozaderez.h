@@ -1,5 +1,5 @@
 #pragma once
-// Machine 24, Dozozaderez: see slotdef/Rules_Dozozaderez.h; on the client the player chooses the free-game type in
+// Machine 24, Dozozaderez: see slotdef/freespin/Rules_Dozozaderez.h; on the client the player chooses the free-game type in
 // the start pop-up (TipFreeSpinStartStart's "dozozaderez" set-up). Type t turns the reels on strip set t of the room
 // reply (set 0 is the base game's), plays its spins and shows its wins with its factor; the choice is sent as
 // `FeatureCommand`, whose answer the machine does not wait for.
@@ -23,9 +23,9 @@
 #include <string>
 #include <vector>
 
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "platform/engine/ui/Text.h"
-#include "slotdef/Rules_Dozozaderez.h"
+#include "slotdef/freespin/Rules_Dozozaderez.h"
 #include "slots/engine/SlotMachineController.h"
 
 class TipFreeSpinStartStart;

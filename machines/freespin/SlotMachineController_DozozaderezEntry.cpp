@@ -10,14 +10,14 @@
 #include "app/payloads/FeatureGameEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/text/NumberFormatter.h"
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/StartPopupChoice.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/registry/StartPopupChoice.h"
 #include "net/MachineFeatureReplies.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/ui/Button.h"
 #include "protocol/ProtoMessages.h"
-#include "slotdef/Rules_Dozozaderez.h"
-#include "slots/scene/TipFreeSpinStartStart.h"
+#include "slotdef/freespin/Rules_Dozozaderez.h"
+#include "slots/scene/tips/TipFreeSpinStartStart.h"
 
 MachineRegistry::Parts SlotMachineController_Dozozaderez::RegistryParts() {
     MachineRegistry::Parts parts;

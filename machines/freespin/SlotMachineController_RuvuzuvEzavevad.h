@@ -1,5 +1,5 @@
 #pragma once
-// Machine 47, RuvuzuvEzavevad: see slotdef/Rules_RuvuzuvEzavevad.h; on the client every wild shows the multiplier
+// Machine 47, RuvuzuvEzavevad: see slotdef/freespin/Rules_RuvuzuvEzavevad.h; on the client every wild shows the multiplier
 // the server drew for its reel as its cover badge; the win tip shows a multiplied line split into the pay before
 // the multipliers and their product ("200 (x3) = 600 (line 3)").
 //
@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "protocol/ProtoMessages.h"
-#include "slotdef/Rules_RuvuzuvEzavevad.h"
+#include "slotdef/freespin/Rules_RuvuzuvEzavevad.h"
 #include "slots/engine/SlotMachineController.h"
 
 namespace audio {

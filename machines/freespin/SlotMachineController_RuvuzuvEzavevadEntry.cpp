@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/ReplayPicture.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/replay/ReplayPicture.h"
 #include "platform/engine/core/Random.h"
-#include "slotdef/Rules_RuvuzuvEzavevad.h"
-#include "slots/engine/SymbolsData.h"
+#include "slotdef/freespin/Rules_RuvuzuvEzavevad.h"
+#include "slots/engine/data/SymbolsData.h"
 
 namespace {
 

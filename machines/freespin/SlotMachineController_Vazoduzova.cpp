@@ -19,16 +19,16 @@
 #include "platform/tween/Ease.h"
 #include "platform/tween/TransformTweens.h"
 #include "protocol/ProtoMessages.h"
-#include "slotdef/Rules_Vazoduzova.h"
+#include "slotdef/freespin/Rules_Vazoduzova.h"
 #include "slots/engine/ISlotMachineStage.h"
-#include "slots/engine/ISymbolSprites.h"
-#include "slots/engine/LineRewardData.h"
-#include "slots/engine/ReelsData.h"
-#include "slots/engine/RewardsData.h"
-#include "slots/engine/SlotData.h"
+#include "slots/engine/symbols/ISymbolSprites.h"
+#include "slots/engine/data/LineRewardData.h"
+#include "slots/engine/data/ReelsData.h"
+#include "slots/engine/data/RewardsData.h"
+#include "slots/engine/data/SlotData.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/engine/SpinResultDecoding.h"
-#include "slots/engine/SymbolsData.h"
+#include "slots/engine/data/SymbolsData.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 30, Vazoduzova: see slotdef/Rules_Vazoduzova.h; on the client the win tips split a win into its pay and
+// Machine 30, Vazoduzova: see slotdef/freespin/Rules_Vazoduzova.h; on the client the win tips split a win into its pay and
 // its doubling ("100 (x4) = 400 (line 3)").
 //
 // Lion stacks: the server names the stacks' positions in the room reply and in each spin reply

@@ -3,9 +3,9 @@
 #include "machines/freespin/SlotMachineController_Vazoduzova.h"
 
 #include "machines/freespin/VazoduzovaTipChangeLion.h"
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "platform/engine/templates/TemplateFields.h"
-#include "slotdef/Rules_Vazoduzova.h"
+#include "slotdef/freespin/Rules_Vazoduzova.h"
 
 LUMORA_MACHINE_ENTRY(Vazoduzova) {
     MachineRegistry::Add<SlotMachineController_Vazoduzova>(

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 23, Vudozideva: see slotdef/Rules_Vudozideva.h; on the client the free spins take the feature type the
+// Machine 23, Vudozideva: see slotdef/freespin/Rules_Vudozideva.h; on the client the free spins take the feature type the
 // server names in the trigger's feature_mode; type 1 and 3 runs show a drop-in layer over reels 2 to 5 during the
 // run's first spin.
 //
@@ -25,8 +25,8 @@
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/time/Routine.h"
 #include "protocol/ProtoMessages.h"
-#include "machines/kit/MachineRegistry.h"
-#include "slotdef/Rules_Vudozideva.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "slotdef/freespin/Rules_Vudozideva.h"
 #include "slots/engine/SlotMachineController.h"
 
 class IconNumberAuto;

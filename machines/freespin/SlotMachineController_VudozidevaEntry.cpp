@@ -3,9 +3,9 @@
 #include "machines/freespin/SlotMachineController_Vudozideva.h"
 
 #include "machines/freespin/TipFreeSpinStartStart_Vudozideva.h"
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "platform/engine/templates/TemplateFields.h"
-#include "slotdef/Rules_Vudozideva.h"
+#include "slotdef/freespin/Rules_Vudozideva.h"
 
 MachineRegistry::RoundCheckCapture SlotMachineController_Vudozideva::RoundCheck() {
     MachineRegistry::RoundCheckCapture capture;

@@ -1,8 +1,8 @@
 // Zirivozud's entry in the machine registry, kept apart from the live machine: its transcript's lines.
 #include "machines/freespin/SlotMachineController_Zirivozud.h"
 
-#include "machines/kit/MachineRegistry.h"
-#include "slotdef/Rules_Zirivozud.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "slotdef/freespin/Rules_Zirivozud.h"
 
 LUMORA_MACHINE_ENTRY(Zirivozud) {
     MachineRegistry::Add<SlotMachineController_Zirivozud>(

@@ -7,15 +7,15 @@
 #include "app/bus/Dispatcher.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/services/ServiceSlot.h"
-#include "machines/kit/WinGroup.h"
-#include "machines/kit/WinText.h"
+#include "machines/kit/reels/WinGroup.h"
+#include "machines/kit/registry/WinText.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/ISlotMachineStage.h"
-#include "slots/engine/SlotData.h"
+#include "slots/engine/data/SlotData.h"
 #include "slots/engine/SlotEvents.h"
-#include "slots/engine/SymbolController.h"
-#include "slots/engine/SymbolsData.h"
+#include "slots/engine/symbols/SymbolController.h"
+#include "slots/engine/data/SymbolsData.h"
 
 namespace {
 

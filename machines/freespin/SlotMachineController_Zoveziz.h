@@ -1,5 +1,5 @@
 #pragma once
-// Machine 32, Zoveziz: see slotdef/Rules_Zoveziz.h; on the client the reel stop lights and counts wild cells with
+// Machine 32, Zoveziz: see slotdef/freespin/Rules_Zoveziz.h; on the client the reel stop lights and counts wild cells with
 // the scatters (the definition's wild is also its wild-scatter). In free spins the server lists each way's
 // multipliers, one per wild of the way in reel order, and a single 15 stands for the second reel's 3 and the fourth
 // reel's 5; a wild plays its win effect as group 2 for a 3 and group 3 for a 5. A trigger during free spins shows
@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/engine/time/Routine.h"
-#include "slotdef/Rules_Zoveziz.h"
+#include "slotdef/freespin/Rules_Zoveziz.h"
 #include "slots/engine/SlotMachineController.h"
 
 class SlotMachineController_Zoveziz : public SlotMachineController {

@@ -2,8 +2,8 @@
 // frame.
 #include "machines/freespin/SlotMachineController_Zoveziz.h"
 
-#include "machines/kit/MachineRegistry.h"
-#include "slotdef/Rules_Zoveziz.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "slotdef/freespin/Rules_Zoveziz.h"
 
 LUMORA_MACHINE_ENTRY(Zoveziz) {
     MachineRegistry::Add<SlotMachineController_Zoveziz>(

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 31, Zuvudederive: see slotdef/Rules_Zuvudederive.h; on the client won free spins open the choice pop-up
+// Machine 31, Zuvudederive: see slotdef/freespin/Rules_Zuvudederive.h; on the client won free spins open the choice pop-up
 // (TipFreeSpinStartStart's "zuvudederive" set-up): type 1 doubles the won spins on the client and plays them on the
 // definition's layout, type 2 plays them on the super layout (X1, Y1, Count1, SymbolHeight1) on the third strip set;
 // the choice is sent as `FeatureCommand`, whose answer is only logged. The end pop-up's close brings the
@@ -21,9 +21,9 @@
 #include <memory>
 #include <vector>
 
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "platform/engine/core/Vector3.h"
-#include "slotdef/Rules_Zuvudederive.h"
+#include "slotdef/freespin/Rules_Zuvudederive.h"
 #include "slots/engine/SlotMachineController.h"
 
 class SlotMachineController_Zuvudederive : public SlotMachineController {

@@ -6,12 +6,12 @@
 #include <string>
 #include <utility>
 
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/StartPopupChoice.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/registry/StartPopupChoice.h"
 #include "platform/engine/objects/GameObject.h"
 #include "protocol/ProtoMessages.h"
-#include "slotdef/Rules_Zuvudederive.h"
-#include "slots/scene/TipFreeSpinStartStart.h"
+#include "slotdef/freespin/Rules_Zuvudederive.h"
+#include "slots/scene/tips/TipFreeSpinStartStart.h"
 
 MachineRegistry::Parts SlotMachineController_Zuvudederive::RegistryParts() {
     MachineRegistry::Parts parts;

@@ -15,9 +15,9 @@
 #include "platform/engine/time/Time.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
-#include "slots/engine/SaturatingSum.h"
+#include "slots/engine/data/SaturatingSum.h"
 #include "slots/engine/SlotEvents.h"
-#include "slots/scene/TipFreeSpinStartStart.h"
+#include "slots/scene/tips/TipFreeSpinStartStart.h"
 #include "ui/audio/AudioManager.h"
 
 namespace {

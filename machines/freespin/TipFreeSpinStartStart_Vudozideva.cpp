@@ -2,14 +2,14 @@
 
 #include "app/bus/Dispatcher.h"
 #include "app/payloads/SpinEventData.h"
-#include "machines/kit/ChildParts.h"
+#include "machines/kit/registry/ChildParts.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "slots/engine/SlotEvents.h"
-#include "slots/scene/TipFreeSpinStartStart.h"
+#include "slots/scene/tips/TipFreeSpinStartStart.h"
 #include "ui/audio/AudioManager.h"
 
 namespace {

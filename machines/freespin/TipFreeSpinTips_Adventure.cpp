@@ -1,6 +1,6 @@
 #include "machines/freespin/TipFreeSpinTips_Adventure.h"
 
-#include "machines/kit/ChildParts.h"
+#include "machines/kit/registry/ChildParts.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/particles/ParticleSystem.h"
 

@@ -5,8 +5,8 @@
 // "WinAmountText", "CountText", and the button "CollectBtn" bound to the close (end pop-up). A missing one is
 // skipped. Their frost ("Frost", particles on real time) bursts again at every showing. Main thread only.
 
-#include "slots/scene/TipFreeSpinEndStart.h"
-#include "slots/scene/TipFreeSpinStartStart.h"
+#include "slots/scene/tips/TipFreeSpinEndStart.h"
+#include "slots/scene/tips/TipFreeSpinStartStart.h"
 
 class TipFreeSpinStartStart_Adventure : public TipFreeSpinStartStart {
 public:

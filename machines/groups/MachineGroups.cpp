@@ -1,6 +1,6 @@
 #include "machines/groups/MachineGroups.h"
 
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/registry/MachineRegistry.h"
 
 namespace {
 

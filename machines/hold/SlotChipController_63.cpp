@@ -1,6 +1,6 @@
 #include "machines/hold/SlotChipController_63.h"
 
-#include "machines/kit/HoldChipTable.h"
+#include "machines/kit/hold/HoldChipTable.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/RectTransform.h"

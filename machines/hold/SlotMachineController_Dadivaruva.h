@@ -1,5 +1,5 @@
 #pragma once
-// Machine 38, Dadivaruva: see slotdef/Rules_Dadivaruva.h; on the client a hold-and-spin machine of the kit
+// Machine 38, Dadivaruva: see slotdef/hold/Rules_Dadivaruva.h; on the client a hold-and-spin machine of the kit
 // (HoldAndSpinMachine) with linked chips (slotdef::LinkedChips).
 // - The strips' generic chip 12 shows a chip drawn from the table.
 // - The wild 11 stands three cells tall: on the strips three 11s in a row, fed whole and drawn as one picture on
@@ -44,9 +44,9 @@
 #include <utility>
 #include <vector>
 
-#include "machines/kit/HoldAndSpinMachine.h"
-#include "machines/kit/TallWildRuns.h"
-#include "slotdef/Rules_Dadivaruva.h"
+#include "machines/kit/hold/HoldAndSpinMachine.h"
+#include "machines/kit/reels/TallWildRuns.h"
+#include "slotdef/hold/Rules_Dadivaruva.h"
 
 class SlotMachineController_Dadivaruva : public HoldAndSpinMachine {
 public:

@@ -6,9 +6,9 @@
 
 #include "machines/hold/TipFreeSpinStartStart_Dadivaruva.h"
 #include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/ReplayChips.h"
-#include "machines/kit/TallWildFeed.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/replay/ReplayChips.h"
+#include "machines/kit/reels/TallWildFeed.h"
 #include "net/MachineFeatureReplies.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -20,8 +20,8 @@
 #include "protocol/ProtoMessages.h"
 #include "slotdef/LinkedChips.h"
 #include "slots/engine/SpinResultDecoding.h"
-#include "slots/engine/SymbolController.h"
-#include "slots/engine/SymbolsData.h"
+#include "slots/engine/symbols/SymbolController.h"
+#include "slots/engine/data/SymbolsData.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 61, Davizivu: see slotdef/Rules_Davizivu.h; on the client a line machine of the hold-and-spin kit
+// Machine 61, Davizivu: see slotdef/hold/Rules_Davizivu.h; on the client a line machine of the hold-and-spin kit
 // (HoldAndSpinMachine) whose chips pay before the spin ends. While the reels turn the chip blank 13 shows a chip drawn
 // from the chips 14 to 18 (reel 4: 19 to 21) with its value label.
 //
@@ -23,11 +23,11 @@
 #include <memory>
 #include <string>
 
-#include "machines/kit/HoldAndSpinMachine.h"
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/hold/HoldAndSpinMachine.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "platform/engine/time/Routine.h"
 #include "slotdef/LinkedReels.h"
-#include "slotdef/Rules_Davizivu.h"
+#include "slotdef/hold/Rules_Davizivu.h"
 
 class SlotMachineController_Davizivu : public HoldAndSpinMachine {
 public:

@@ -4,8 +4,8 @@
 
 #include <utility>
 
-#include "machines/kit/HoldChipLanding.h"
-#include "machines/kit/ReplayChips.h"
+#include "machines/kit/hold/HoldChipLanding.h"
+#include "machines/kit/replay/ReplayChips.h"
 #include "net/ClientBase.h"
 #include "net/MachineFeatureReplies.h"
 #include "platform/engine/core/Random.h"
@@ -14,7 +14,7 @@
 #include "platform/engine/time/Time.h"
 #include "slotdef/ChipJackpotTypes.h"
 #include "slotdef/DefinitionError.h"
-#include "slots/engine/SlotData.h"
+#include "slots/engine/data/SlotData.h"
 
 MachineRegistry::Parts SlotMachineController_Davizivu::RegistryParts() {
     MachineRegistry::Parts parts;

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 34, DozarOzodaru: see slotdef/Rules_DozarOzodaru.h; on the client a hold-and-spin machine of the kit
+// Machine 34, DozarOzodaru: see slotdef/hold/Rules_DozarOzodaru.h; on the client a hold-and-spin machine of the kit
 // (HoldAndSpinMachine) with Zoredi's chips, pools and re-spins, and its differences.
 // - A generic chip fed to or landing on the giant reel is drawn by the second weight column, everywhere else by
 //   the first.
@@ -20,7 +20,7 @@
 #include <cstdint>
 #include <string>
 
-#include "machines/kit/HoldAndSpinMachine.h"
+#include "machines/kit/hold/HoldAndSpinMachine.h"
 
 class SlotMachineController_DozarOzodaru : public HoldAndSpinMachine {
 public:

@@ -4,13 +4,13 @@
 
 #include <utility>
 
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/ReplayChips.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/replay/ReplayChips.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "protocol/ProtoMessages.h"
-#include "slotdef/Rules_DozarOzodaru.h"
-#include "slots/engine/SymbolController.h"
+#include "slotdef/hold/Rules_DozarOzodaru.h"
+#include "slots/engine/symbols/SymbolController.h"
 
 MachineRegistry::Parts SlotMachineController_DozarOzodaru::RegistryParts() {
     MachineRegistry::Parts parts;

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 46, Duzezare: see slotdef/Rules_Duzezare.h; on the client a hold-and-spin machine of the kit
+// Machine 46, Duzezare: see slotdef/hold/Rules_Duzezare.h; on the client a hold-and-spin machine of the kit
 // (HoldAndSpinMachine) whose chip blank 12 is always shown as a chip drawn from the table; on a board the major and
 // grand chips show their names. Its pools are those of "duzEzareJackpot" ("DuzezareGetJackPot"), multiplied by the bet
 // over the room's first bet step (in double precision).
@@ -20,8 +20,8 @@
 #include <optional>
 #include <vector>
 
-#include "machines/kit/HoldAndSpinMachine.h"
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/hold/HoldAndSpinMachine.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "platform/engine/time/Routine.h"
 #include "protocol/ProtoMessageFwd.h"
 

@@ -8,7 +8,7 @@
 #include "app/payloads/FeatureGameEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "machines/hold/TipReSpinWheel_Duzezare.h"
-#include "machines/kit/ReplayChips.h"
+#include "machines/kit/replay/ReplayChips.h"
 #include "net/MachineFeatureReplies.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -19,8 +19,8 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
-#include "slotdef/Rules_Duzezare.h"
-#include "slots/engine/ISymbolSprites.h"
+#include "slotdef/hold/Rules_Duzezare.h"
+#include "slots/engine/symbols/ISymbolSprites.h"
 
 namespace {
 using Shared = slotdef::Rules_Duzezare;

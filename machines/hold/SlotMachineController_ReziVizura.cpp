@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "machines/kit/ReplayChips.h"
+#include "machines/kit/replay/ReplayChips.h"
 
 #include <algorithm>
 #include <charconv>
@@ -20,8 +20,8 @@
 #include "app/text/NumberFormatter.h"
 #include "app/text/UIExtension.h"
 #include "machines/hold/TipReSpinAddCound_66.h"
-#include "machines/kit/ChildParts.h"
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/registry/ChildParts.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
@@ -35,11 +35,11 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
-#include "slotdef/Rules_ReziVizura.h"
+#include "slotdef/hold/Rules_ReziVizura.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/SlotEvents.h"
-#include "slots/engine/SymbolController.h"
-#include "slots/engine/SymbolsData.h"
+#include "slots/engine/symbols/SymbolController.h"
+#include "slots/engine/data/SymbolsData.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
 
 namespace {

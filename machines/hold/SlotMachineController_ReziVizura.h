@@ -1,5 +1,5 @@
 #pragma once
-// Machine 66, ReziVizura: see slotdef/Rules_ReziVizura.h; on the client a hold-and-spin machine of the kit
+// Machine 66, ReziVizura: see slotdef/hold/Rules_ReziVizura.h; on the client a hold-and-spin machine of the kit
 // (HoldAndSpinMachine) on a ways definition, with its differences.
 // - Jackpot chips claim their pool's result; the strips' chip blank 13 shows a chip drawn by weight. The pools come
 //   from "chargeJackpot".
@@ -35,8 +35,8 @@
 #include <string>
 #include <vector>
 
-#include "machines/kit/HoldAndSpinMachine.h"
-#include "machines/kit/ReplayPicture.h"
+#include "machines/kit/hold/HoldAndSpinMachine.h"
+#include "machines/kit/replay/ReplayPicture.h"
 #include "platform/engine/time/Routine.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 

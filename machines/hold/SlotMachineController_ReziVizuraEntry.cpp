@@ -11,8 +11,8 @@
 #include "app/bus/CommonEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "machines/hold/TipReSpinAddCound_66.h"
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/ReplayChips.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/replay/ReplayChips.h"
 #include "net/MachineFeatureReplies.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -24,9 +24,9 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
-#include "slotdef/Rules_ReziVizura.h"
+#include "slotdef/hold/Rules_ReziVizura.h"
 #include "slots/engine/ISlotMachineStage.h"
-#include "slots/engine/SymbolController.h"
+#include "slots/engine/symbols/SymbolController.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
 
 MachineRegistry::Parts SlotMachineController_ReziVizura::RegistryParts() {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "machines/kit/ReplayChips.h"
+#include "machines/kit/replay/ReplayChips.h"
 #include "protocol/ProtoMessages.h"
 
 #include <algorithm>
@@ -13,9 +13,9 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "machines/hold/TipFreeSpinTips_Riduviza.h"
-#include "machines/kit/ChildParts.h"
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/SymbolWords.h"
+#include "machines/kit/registry/ChildParts.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/registry/SymbolWords.h"
 #include "net/ClientBase.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/templates/TemplateFields.h"
@@ -26,12 +26,12 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
-#include "slotdef/Rules_Zoredi.h"
-#include "slots/engine/SaturatingSum.h"
-#include "slots/engine/SlotData.h"
+#include "slotdef/hold/Rules_Zoredi.h"
+#include "slots/engine/data/SaturatingSum.h"
+#include "slots/engine/data/SlotData.h"
 #include "slots/engine/SlotEvents.h"
-#include "slots/engine/SymbolController.h"
-#include "slots/engine/SymbolsData.h"
+#include "slots/engine/symbols/SymbolController.h"
+#include "slots/engine/data/SymbolsData.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
 
 HoldChipTable::Layout SlotMachineController_Riduviza::ChipBand() {

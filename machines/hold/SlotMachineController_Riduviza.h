@@ -1,5 +1,5 @@
 #pragma once
-// Machine 68, Riduviza: see slotdef/Rules_Riduviza.h; on the client a hold-and-spin machine of the kit
+// Machine 68, Riduviza: see slotdef/hold/Rules_Riduviza.h; on the client a hold-and-spin machine of the kit
 // (HoldAndSpinMachine) with its differences.
 // - The strips' gift chip 10 is shown as a chip drawn from the table, worth the product rounded as the server pays it;
 //   its label shows the short text ("12", "6K", "12.35K": from 1,000 on at most two decimals of K, M, ..., so the label
@@ -33,9 +33,9 @@
 #include <string>
 #include <vector>
 
-#include "machines/kit/HoldAndSpinMachine.h"
-#include "machines/kit/ReplayPicture.h"
-#include "slotdef/Rules_Riduviza.h"
+#include "machines/kit/hold/HoldAndSpinMachine.h"
+#include "machines/kit/replay/ReplayPicture.h"
+#include "slotdef/hold/Rules_Riduviza.h"
 
 class ReplayPicture;
 class SlotMachineController_Riduviza : public HoldAndSpinMachine {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "machines/hold/TipFreeSpinTips_Riduviza.h"
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/ReplayChips.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/replay/ReplayChips.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/templates/TemplateFields.h"
 #include "platform/engine/time/Routine.h"
@@ -15,8 +15,8 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
-#include "slots/engine/SaturatingSum.h"
-#include "slots/engine/SymbolsData.h"
+#include "slots/engine/data/SaturatingSum.h"
+#include "slots/engine/data/SymbolsData.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
 
 void SlotMachineController_Riduviza::DrawReplay(ReplayPicture& picture) {

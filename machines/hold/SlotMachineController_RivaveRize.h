@@ -1,5 +1,5 @@
 #pragma once
-// Machine 63, RivaveRize: see slotdef/Rules_RivaveRize.h; on the client the free-spin type is picked in the
+// Machine 63, RivaveRize: see slotdef/hold/Rules_RivaveRize.h; on the client the free-spin type is picked in the
 // machine's start pop-up (TipFreeSpinStartStart_RivaveRize). A spin whose reply says a game was
 // bought (bought_game) runs a collection once the spin's own win display is over: each collector wild of the grid,
 // in visiting order (reel by reel from the left, each reel from its top row down), asks the server for its chip
@@ -34,14 +34,14 @@
 #include <memory>
 #include <vector>
 
-#include "machines/kit/FreeSpinPacing.h"
-#include "machines/kit/HoldChipTable.h"
-#include "machines/kit/LinkedReelMachine.h"
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/series/FreeSpinPacing.h"
+#include "machines/kit/hold/HoldChipTable.h"
+#include "machines/kit/reels/LinkedReelMachine.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/time/Routine.h"
 #include "platform/engine/ui/Text.h"
-#include "slotdef/Rules_RivaveRize.h"
+#include "slotdef/hold/Rules_RivaveRize.h"
 #include "slots/engine/SlotMachineController.h"
 #include "ui/jackpot/TierPoolTicker.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 67, RudareduZarero: see slotdef/Rules_RudareduZarero.h; on the client a hold-and-spin machine of the kit
+// Machine 67, RudareduZarero: see slotdef/hold/Rules_RudareduZarero.h; on the client a hold-and-spin machine of the kit
 // (HoldAndSpinMachine). Chip 13 shows the blank chip "11" and no number, the others the
 // numbered chip "11-1" with their value or, 25 to 28, their tier's name. The wild 12 stands on the strips in stacks
 // of three: a reel walks past a stack into the symbol below it, so that a stack enters whole (the walk is bounded by
@@ -31,11 +31,11 @@
 #include <memory>
 #include <string>
 
-#include "machines/kit/HoldAndSpinMachine.h"
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/ReplayPicture.h"
+#include "machines/kit/hold/HoldAndSpinMachine.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/replay/ReplayPicture.h"
 #include "platform/engine/time/Routine.h"
-#include "slotdef/Rules_RudareduZarero.h"
+#include "slotdef/hold/Rules_RudareduZarero.h"
 
 namespace skeleton {
 class SkeletonGraphic;

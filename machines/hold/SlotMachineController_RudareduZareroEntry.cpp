@@ -4,15 +4,15 @@
 
 #include <utility>
 
-#include "machines/kit/ReplayChips.h"
+#include "machines/kit/replay/ReplayChips.h"
 #include "net/ClientBase.h"
 #include "net/MachineFeatureReplies.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/ChipJackpotTypes.h"
-#include "slots/engine/ReelsData.h"
-#include "slots/engine/SlotData.h"
-#include "slots/engine/SymbolController.h"
+#include "slots/engine/data/ReelsData.h"
+#include "slots/engine/data/SlotData.h"
+#include "slots/engine/symbols/SymbolController.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
 
 void SlotMachineController_RudareduZarero::DrawReplay(ReplayPicture& picture) {

@@ -1,6 +1,6 @@
 #include "machines/hold/SlotMachineController_Vazivirodizuv.h"
 
-#include "machines/kit/ReplayChips.h"
+#include "machines/kit/replay/ReplayChips.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
 
 #include <algorithm>
@@ -14,9 +14,9 @@
 #include "app/text/MathHelper.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/text/NumberFormatter.h"
-#include "machines/kit/ChildParts.h"
-#include "machines/kit/FreeSpinsAddedTip.h"
-#include "slots/scene/FreeSpinLayer_Add.h"
+#include "machines/kit/registry/ChildParts.h"
+#include "machines/kit/series/FreeSpinsAddedTip.h"
+#include "slots/scene/tips/FreeSpinLayer_Add.h"
 #include "net/ClientBase.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -30,12 +30,12 @@
 #include "platform/tween/GraphicTweens.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
-#include "slots/engine/ABSlotEffectPrefab.h"
-#include "slots/engine/SaturatingSum.h"
-#include "slots/engine/SlotData.h"
+#include "slots/engine/symbols/ABSlotEffectPrefab.h"
+#include "slots/engine/data/SaturatingSum.h"
+#include "slots/engine/data/SlotData.h"
 #include "slots/engine/SlotReelsController.h"
-#include "slots/engine/SymbolController.h"
-#include "slots/engine/SymbolsData.h"
+#include "slots/engine/symbols/SymbolController.h"
+#include "slots/engine/data/SymbolsData.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 83, Vazivirodizuv: see slotdef/Rules_Vazivirodizuv.h; on the client a hold-and-spin machine of the kit
+// Machine 83, Vazivirodizuv: see slotdef/hold/Rules_Vazivirodizuv.h; on the client a hold-and-spin machine of the kit
 // (HoldAndSpinMachine). The meters' records are those the room reply lists (JoinRoomResp.vaziviroDizuvInfoMsg, one per
 // bet; a record this machine asks for and finds none of is made at count 0 and multiplier 1 and added, and a later
 // duplicate of a bet wins). A spin reply's record of the spin's bet replaces the kept record's lists; its chip list
@@ -30,11 +30,11 @@
 #include <string>
 #include <vector>
 
-#include "machines/kit/HoldAndSpinMachine.h"
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/ReplayPicture.h"
+#include "machines/kit/hold/HoldAndSpinMachine.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/replay/ReplayPicture.h"
 #include "platform/engine/time/Routine.h"
-#include "slotdef/Rules_Vazivirodizuv.h"
+#include "slotdef/hold/Rules_Vazivirodizuv.h"
 
 class FreeSpinLayer_Add;
 namespace engine {

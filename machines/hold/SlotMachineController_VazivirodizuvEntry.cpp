@@ -5,16 +5,16 @@
 #include <algorithm>
 #include <utility>
 
-#include "machines/kit/ReplayChips.h"
+#include "machines/kit/replay/ReplayChips.h"
 #include "net/ClientBase.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/tween/TweenManager.h"
-#include "slots/engine/SaturatingSum.h"
-#include "slots/engine/SlotData.h"
-#include "slots/engine/SymbolController.h"
+#include "slots/engine/data/SaturatingSum.h"
+#include "slots/engine/data/SlotData.h"
+#include "slots/engine/symbols/SymbolController.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
 
 void SlotMachineController_Vazivirodizuv::DrawReplay(ReplayPicture& picture) {

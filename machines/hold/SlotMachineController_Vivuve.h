@@ -1,5 +1,5 @@
 #pragma once
-// Machine 60, Vivuve: see slotdef/Rules_Vivuve.h; on the client a hold-and-spin machine of the kit (HoldAndSpinMachine)
+// Machine 60, Vivuve: see slotdef/hold/Rules_Vivuve.h; on the client a hold-and-spin machine of the kit (HoldAndSpinMachine)
 // whose chip blank 12 is always shown as a chip drawn from the table. Each chip colour has its own face and effect:
 // 13-17 the first ("12_0", "Effect12_0"), 18-22 the second, 23-28 the third. Its pools are those of "vivuveJackpot"
 // ("VivuveGetJackpot"), multiplied by the bet over the room's first bet step. A collection's jackpot chip pays the
@@ -20,9 +20,9 @@
 #include <memory>
 #include <string>
 
-#include "machines/kit/HoldAndSpinMachine.h"
-#include "machines/kit/HoldCountReset.h"
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/hold/HoldAndSpinMachine.h"
+#include "machines/kit/hold/HoldCountReset.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "platform/engine/time/Routine.h"
 
 

@@ -4,13 +4,13 @@
 
 #include <utility>
 
-#include "machines/kit/HoldChipLanding.h"
-#include "machines/kit/ReplayChips.h"
+#include "machines/kit/hold/HoldChipLanding.h"
+#include "machines/kit/replay/ReplayChips.h"
 #include "net/MachineFeatureReplies.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
-#include "slotdef/Rules_Vivuve.h"
+#include "slotdef/hold/Rules_Vivuve.h"
 
 MachineRegistry::Parts SlotMachineController_Vivuve::RegistryParts() {
     MachineRegistry::Parts parts;

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 53, Zeduza: see slotdef/Rules_Zeduza.h; on the client a hold-and-spin machine of the kit (HoldAndSpinMachine)
+// Machine 53, Zeduza: see slotdef/hold/Rules_Zeduza.h; on the client a hold-and-spin machine of the kit (HoldAndSpinMachine)
 // whose chip cell shows the chip face alone. The series opens with its count panel growing in (kCountGrowSeconds after
 // as long). After every change of the held chips (the series' start, a re-spin that holds a new chip) they are parted
 // into blocks (slotdef::Rules_Zeduza::Partition): blocks whose cells changed are first drawn back as single chips
@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "machines/kit/HoldAndSpinMachine.h"
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/hold/HoldAndSpinMachine.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "platform/engine/time/Routine.h"
-#include "slotdef/Rules_Zeduza.h"
+#include "slotdef/hold/Rules_Zeduza.h"
 
 class SlotMachineController_Zeduza : public HoldAndSpinMachine {
 public:

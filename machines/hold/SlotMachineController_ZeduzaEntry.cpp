@@ -7,7 +7,7 @@
 
 #include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
-#include "machines/kit/ReplayPicture.h"
+#include "machines/kit/replay/ReplayPicture.h"
 #include "net/ClientBase.h"
 #include "net/MachineFeatureReplies.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -16,10 +16,10 @@
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/ChipJackpotTypes.h"
-#include "slots/engine/ReelsData.h"
-#include "slots/engine/SlotData.h"
-#include "slots/engine/SymbolController.h"
-#include "slots/engine/SymbolEffectController.h"
+#include "slots/engine/data/ReelsData.h"
+#include "slots/engine/data/SlotData.h"
+#include "slots/engine/symbols/SymbolController.h"
+#include "slots/engine/symbols/SymbolEffectController.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
 
 MachineRegistry::Parts SlotMachineController_Zeduza::RegistryParts() {

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 33, Zoredi: see slotdef/Rules_Zoredi.h; on the client the hold-and-spin machine of the kit
+// Machine 33, Zoredi: see slotdef/hold/Rules_Zoredi.h; on the client the hold-and-spin machine of the kit
 // (HoldAndSpinMachine) on a line window; symbol 12 on the strips is shown as the generic chip. Its pools are those of
 // "zorediJackpot" ("ZorediGetJackPot"); a locked grand tier keeps chip 28 off the turning reels.
 //
@@ -12,8 +12,8 @@
 
 #include <cstdint>
 
-#include "machines/kit/HoldAndSpinMachine.h"
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/hold/HoldAndSpinMachine.h"
+#include "machines/kit/registry/MachineRegistry.h"
 
 class SlotMachineController_Zoredi : public HoldAndSpinMachine {
 public:

@@ -7,7 +7,7 @@
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
-#include "machines/kit/ChildParts.h"
+#include "machines/kit/registry/ChildParts.h"
 #include "net/ClientGameSlot.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -15,7 +15,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
-#include "slotdef/Rules_RivaveRize.h"
+#include "slotdef/hold/Rules_RivaveRize.h"
 #include "slots/engine/SlotEvents.h"
 #include "ui/audio/AudioManager.h"
 

@@ -16,8 +16,8 @@
 
 #include "app/bus/IEventData.h"
 #include "platform/engine/time/Routine.h"
-#include "slots/scene/TipFreeSpinStartStart.h"
-#include "machines/kit/PartMachine.h"
+#include "slots/scene/tips/TipFreeSpinStartStart.h"
+#include "machines/kit/registry/PartMachine.h"
 
 class TipFreeSpinStartStart_RivaveRize : public TipFreeSpinStartStart {
 public:

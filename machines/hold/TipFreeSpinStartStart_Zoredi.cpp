@@ -17,9 +17,9 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
-#include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/bundle/ISlotMachineBundle.h"
 #include "slots/engine/SlotEvents.h"
-#include "slots/scene/TipFreeSpinStartStart.h"
+#include "slots/scene/tips/TipFreeSpinStartStart.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/audio/MusicManager.h"
 

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "app/bus/IEventData.h"
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/core/Ref.h"
@@ -41,7 +41,7 @@
 #include "platform/animator/Animator.h"
 #include "ui/widgets/Button_Press.h"
 #include "ui/widgets/Button_Release.h"
-#include "machines/kit/PartMachine.h"
+#include "machines/kit/registry/PartMachine.h"
 
 class SlotMachineController;
 class SpinEventData;

@@ -4,7 +4,7 @@
 
 #include "app/payloads/SpinEventData.h"
 #include "app/text/NumberFormatter.h"
-#include "machines/kit/ChildParts.h"
+#include "machines/kit/registry/ChildParts.h"
 #include "platform/engine/ui/Button.h"
 
 namespace {

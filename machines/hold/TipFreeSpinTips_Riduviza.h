@@ -8,8 +8,8 @@
 // bound to the close; a missing one is skipped. Main thread only.
 
 #include "platform/engine/core/Ref.h"
-#include "slots/scene/TipFreeSpinEndStart.h"
-#include "slots/scene/TipFreeSpinStartStart.h"
+#include "slots/scene/tips/TipFreeSpinEndStart.h"
+#include "slots/scene/tips/TipFreeSpinStartStart.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
 
 class TipFreeSpinStartStart_Riduviza : public TipFreeSpinStartStart {

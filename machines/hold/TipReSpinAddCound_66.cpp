@@ -8,7 +8,7 @@
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
-#include "machines/kit/ChildParts.h"
+#include "machines/kit/registry/ChildParts.h"
 #include "net/ClientGameSlot.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -16,7 +16,7 @@
 #include "platform/tween/GraphicTweens.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
-#include "slots/engine/SaturatingSum.h"
+#include "slots/engine/data/SaturatingSum.h"
 
 namespace {
 

@@ -36,7 +36,7 @@
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Routine.h"
 #include "platform/engine/ui/Button.h"
-#include "machines/kit/WheelPopup.h"
+#include "machines/kit/series/WheelPopup.h"
 
 class FeatureGameEventData;
 class SlotMachineController;

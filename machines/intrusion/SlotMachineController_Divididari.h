@@ -1,5 +1,5 @@
 #pragma once
-// Machine 40, Divididari: see slotdef/Rules_Divididari.h; on the client a line machine whose theme map becomes
+// Machine 40, Divididari: see slotdef/intrusion/Rules_Divididari.h; on the client a line machine whose theme map becomes
 // current at the spin's start: each mapped reel runs its own theme over its spinning and stopping cells with the
 // ReelsIntrude rates (machines/kit ReelIntrusion with per-reel themes, no request command); no spin starts until
 // the next map is held. A stopping mapped reel deals its plain cells, then its theme up to the end of the stop;
@@ -28,8 +28,8 @@
 #include <string>
 #include <vector>
 
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/ReelIntrusionMachine.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/reels/ReelIntrusionMachine.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/core/Vector2.h"
 #include "platform/engine/resources/Sprite.h"

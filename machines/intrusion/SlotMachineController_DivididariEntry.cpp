@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "machines/kit/MachineRegistry.h"
-#include "slotdef/Rules_Divididari.h"
-#include "slots/engine/SymbolController.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "slotdef/intrusion/Rules_Divididari.h"
+#include "slots/engine/symbols/SymbolController.h"
 
 // Divididari's registry entry, with what only the tools read of the machine: its transcript lines and the player's
 // answers.

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 43, DududeZezi: see slotdef/Rules_DududeZezi.h; on the client a line machine that, at the start of a
+// Machine 43, DududeZezi: see slotdef/intrusion/Rules_DududeZezi.h; on the client a line machine that, at the start of a
 // spin, rewrites its strips so that each mystery symbol is the spin's theme and the reels spin showing it; they are
 // rebuilt from their texts at the next spin start, so that a theme lasts one spin. A mystery symbol laid with no
 // theme never shows the wild on the first screen.
@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "slots/engine/SlotMachineController.h"
 
 namespace ProtoMessage {

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "app/payloads/SpinEventData.h"
-#include "machines/kit/MachineRegistry.h"
-#include "slotdef/Rules_DududeZezi.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "slotdef/intrusion/Rules_DududeZezi.h"
 
 // DududeZezi's registry entry, with what only the tools read of the machine: the round check's readings and its
 // transcript lines.

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 52, VezidaDirudu: see slotdef/Rules_VezidaDirudu.h; on the client its wild is drawn red on reels 0 and
+// Machine 52, VezidaDirudu: see slotdef/intrusion/Rules_VezidaDirudu.h; on the client its wild is drawn red on reels 0 and
 // 4 and blue on reels 1 and 3, the right-hand reel of each pair showing the art mirrored, and a run of two or three
 // wilds on a reel is one tall wild drawn by the run's top cell (the anchor, Link_Type "1", its sprite "12_r_3" and
 // the like, its container lowered) over the covered cells below it (Link_Type "0"). The reels feed runs whole
@@ -23,9 +23,9 @@
 #include <string>
 #include <vector>
 
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/TallWildRuns.h"
-#include "slotdef/Rules_VezidaDirudu.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/reels/TallWildRuns.h"
+#include "slotdef/intrusion/Rules_VezidaDirudu.h"
 #include "slots/engine/SlotMachineController.h"
 
 namespace ProtoMessage {

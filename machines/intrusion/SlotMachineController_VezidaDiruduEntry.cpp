@@ -3,15 +3,15 @@
 #include <string>
 #include <utility>
 
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/ReplayPicture.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/replay/ReplayPicture.h"
 #include "platform/engine/core/Random.h"
 #include "protocol/ProtoMessages.h"
-#include "slotdef/Rules_VezidaDirudu.h"
-#include "slots/engine/ReelsData.h"
-#include "slots/engine/SlotData.h"
-#include "slots/engine/SymbolController.h"
-#include "slots/engine/SymbolsData.h"
+#include "slotdef/intrusion/Rules_VezidaDirudu.h"
+#include "slots/engine/data/ReelsData.h"
+#include "slots/engine/data/SlotData.h"
+#include "slots/engine/symbols/SymbolController.h"
+#include "slots/engine/data/SymbolsData.h"
 
 // VezidaDirudu's registry entry, with what only the tools read of the machine: its transcript lines and its replay
 // picture.

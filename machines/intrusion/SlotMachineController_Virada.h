@@ -1,5 +1,5 @@
 #pragma once
-// Machine 41, Virada: see slotdef/Rules_Virada.h; on the client a line machine that takes the announced wild
+// Machine 41, Virada: see slotdef/intrusion/Rules_Virada.h; on the client a line machine that takes the announced wild
 // columns from the first theme reels of the first entry of rudev_intrusion_result_list (in the room reply and in
 // every spin reply) and the extra row from SpinResp::extra_row. Both play after the spin's reply has arrived, before
 // the first reel stops: the reply is awaited, then the first-stop delay runs, then a big wild drops onto each
@@ -35,8 +35,8 @@
 #include <memory>
 #include <vector>
 
-#include "machines/kit/MachineRegistry.h"
-#include "slotdef/Rules_Virada.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "slotdef/intrusion/Rules_Virada.h"
 #include "slots/engine/SlotMachineController.h"
 #include "ui/jackpot/TierPoolTicker.h"
 

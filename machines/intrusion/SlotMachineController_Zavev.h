@@ -1,5 +1,5 @@
 #pragma once
-// Machine 42, Zavev: see slotdef/Rules_Zavev.h; on the client a line machine on the reel intrusion (machines/kit
+// Machine 42, Zavev: see slotdef/intrusion/Rules_Zavev.h; on the client a line machine on the reel intrusion (machines/kit
 // ReelIntrusion, with a theme per reel) that takes the server's record of two themes from the room reply and from
 // every spin reply; the machine asks for none, and no spin starts while none is held.
 //
@@ -27,9 +27,9 @@
 #include <string>
 #include <vector>
 
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/ReelIntrusionMachine.h"
-#include "machines/kit/WildShower.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/reels/ReelIntrusionMachine.h"
+#include "machines/kit/reels/WildShower.h"
 #include "platform/engine/core/Vector2.h"
 #include "slots/engine/SlotMachineController.h"
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "machines/kit/MachineRegistry.h"
-#include "slotdef/Rules_Zavev.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "slotdef/intrusion/Rules_Zavev.h"
 
 // Zavev's registry entry, with what only the tools read of the machine: its transcript lines and its replay picture.
 

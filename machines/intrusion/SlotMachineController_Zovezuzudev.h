@@ -1,5 +1,5 @@
 #pragma once
-// Machine 37, Zovezuzudev: see slotdef/Rules_Zovezuzudev.h; on the client a line machine whose reels carry the
+// Machine 37, Zovezuzudev: see slotdef/intrusion/Rules_Zovezuzudev.h; on the client a line machine whose reels carry the
 // server's theme (machines/kit ReelIntrusion, asked with "rhinoIntrusionResult"): no spin starts until the next
 // intrusion is held, the theme runs over the spinning reels with the ReelsIntrude rates, and the reels the intrusion
 // names drop a theme column before their result lands (reel 0's result that many cells higher). The reply's symbols
@@ -23,9 +23,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "platform/audio/AudioSource.h"
-#include "machines/kit/ReelIntrusionMachine.h"
+#include "machines/kit/reels/ReelIntrusionMachine.h"
 #include "slots/engine/SlotMachineController.h"
 
 class TipFreeSpinStartStart_Zovezuzudev;

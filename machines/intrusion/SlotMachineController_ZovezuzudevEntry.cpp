@@ -7,10 +7,10 @@
 
 #include "machines/intrusion/TipFreeSpinEndStart_Zovezuzudev.h"
 #include "machines/intrusion/TipFreeSpinStartStart_Zovezuzudev.h"
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/templates/TemplateFields.h"
-#include "slotdef/Rules_Zovezuzudev.h"
+#include "slotdef/intrusion/Rules_Zovezuzudev.h"
 
 // Zovezuzudev's registry entry, with what only the tools read of the machine: its feature replies, the round check's
 // readings, its transcript lines, the player's answers and its parts' template fields.

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 39, Zuvazidozud: see slotdef/Rules_Zuvazidozud.h; on the client a line machine with the reel intrusion of
+// Machine 39, Zuvazidozud: see slotdef/intrusion/Rules_Zuvazidozud.h; on the client a line machine with the reel intrusion of
 // machines/kit ReelIntrusion (asked with "sandsIntrusionResult"; the theme runs over the spinning reels with the
 // ReelsIntrude rates, and a deal of new cells may also carry it on after the spin-time run, by the reel's
 // SpinIntrudeExRate) and a gold first reel whose gold lands hidden under covers that picture its ordinary symbol.
@@ -23,8 +23,8 @@
 #include <memory>
 #include <vector>
 
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/ReelIntrusionMachine.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/reels/ReelIntrusionMachine.h"
 #include "platform/engine/time/Coroutine.h"
 #include "slots/engine/SlotMachineController.h"
 

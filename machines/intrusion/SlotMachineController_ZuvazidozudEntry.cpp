@@ -4,11 +4,11 @@
 #include <string>
 #include <utility>
 
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/StartPopupChoice.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/registry/StartPopupChoice.h"
 #include "platform/engine/objects/GameObject.h"
-#include "slotdef/Rules_Zuvazidozud.h"
-#include "slots/scene/TipFreeSpinStartStart.h"
+#include "slotdef/intrusion/Rules_Zuvazidozud.h"
+#include "slots/scene/tips/TipFreeSpinStartStart.h"
 
 // Zuvazidozud's registry entry, with what only the tools read of the machine: its feature replies, its transcript
 // lines and the player's answers.

@@ -4,13 +4,13 @@
 
 #include "app/payloads/SpinEventData.h"
 #include "app/text/NumberFormatter.h"
-#include "machines/kit/ChildParts.h"
+#include "machines/kit/registry/ChildParts.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
-#include "slotdef/Rules_Zovezuzudev.h"
+#include "slotdef/intrusion/Rules_Zovezuzudev.h"
 
 namespace {
 

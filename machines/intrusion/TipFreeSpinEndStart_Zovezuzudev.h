@@ -17,7 +17,7 @@
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/resources/Sprite.h"
 #include "platform/engine/ui/Image.h"
-#include "slots/scene/TipFreeSpinEndStart.h"
+#include "slots/scene/tips/TipFreeSpinEndStart.h"
 
 class TipFreeSpinEndStart_Zovezuzudev : public TipFreeSpinEndStart {
 public:

@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "app/bus/IEventData.h"
-#include "machines/kit/PartMachine.h"
+#include "machines/kit/registry/PartMachine.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/objects/Component.h"
 #include "platform/engine/objects/RectTransform.h"
@@ -39,7 +39,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "protocol/ProtoMessageFwd.h"
-#include "slotdef/Rules_Virada.h"
+#include "slotdef/intrusion/Rules_Virada.h"
 #include "ui/wheel/DeceleratingWheel.h"
 
 class IconNumberAuto;

@@ -3,14 +3,14 @@
 #include "app/bus/Dispatcher.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/text/UIExtension.h"
-#include "machines/kit/ChildParts.h"
+#include "machines/kit/registry/ChildParts.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
-#include "slotdef/Rules_Zovezuzudev.h"
+#include "slotdef/intrusion/Rules_Zovezuzudev.h"
 #include "slots/engine/SlotEvents.h"
-#include "slots/scene/TipFreeSpinStartStart.h"
+#include "slots/scene/tips/TipFreeSpinStartStart.h"
 #include "ui/audio/AudioManager.h"
 
 namespace {

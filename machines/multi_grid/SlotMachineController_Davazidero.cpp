@@ -8,7 +8,7 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/services/ServiceSlot.h"
-#include "machines/kit/ReelNames.h"
+#include "machines/kit/registry/ReelNames.h"
 #include "machines/multi_grid/SlotMachineController_Davazidero_S.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/time/Time.h"
@@ -17,10 +17,10 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
-#include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/bundle/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
-#include "slots/engine/ScatersData.h"
-#include "slots/engine/SlotData.h"
+#include "slots/engine/data/ScatersData.h"
+#include "slots/engine/data/SlotData.h"
 #include "slots/engine/SlotReelsController.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 70, Davazidero: see slotdef/Rules_Davazidero.h; on the client a multi-grid host (machines/kit
+// Machine 70, Davazidero: see slotdef/multi_grid/Rules_Davazidero.h; on the client a multi-grid host (machines/kit
 // MultiGridHost) of four grids (SlotMachineController_Davazidero_S). The base game plays grid 0 alone, in full view.
 // In free spins every pepper that lands on a playing grid adds one to the series' count, which picks the row of the
 // pepper table the next free spin plays. A grid that does not play waits hidden one screen above its quarter. When
@@ -18,9 +18,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/MultiGridHost.h"
-#include "slotdef/Rules_Davazidero.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/grid/MultiGridHost.h"
+#include "slotdef/multi_grid/Rules_Davazidero.h"
 
 namespace engine {
 class Text;

@@ -3,10 +3,10 @@
 
 #include <utility>
 
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "machines/multi_grid/SlotMachineController_Davazidero_S.h"
-#include "slotdef/Rules_Davazidero.h"
-#include "slots/engine/SlotData.h"
+#include "slotdef/multi_grid/Rules_Davazidero.h"
+#include "slots/engine/data/SlotData.h"
 
 MachineRegistry::Parts SlotMachineController_Davazidero::RegistryParts() {
     MachineRegistry::Parts parts;

@@ -8,9 +8,9 @@
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/tween/GraphicTweens.h"
-#include "slots/engine/ISymbolSprites.h"
-#include "slots/engine/SymbolController.h"
-#include "slots/engine/SymbolsData.h"
+#include "slots/engine/symbols/ISymbolSprites.h"
+#include "slots/engine/symbols/SymbolController.h"
+#include "slots/engine/data/SymbolsData.h"
 
 std::int32_t SlotMachineController_Davazidero_S::PeppersLanded() const {
     if (!Plays()) return 0;

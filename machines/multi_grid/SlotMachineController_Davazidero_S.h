@@ -1,5 +1,5 @@
 #pragma once
-// One grid of machine 70, Davazidero (slotdef/Rules_Davazidero.h; the host: SlotMachineController_Davazidero): a line
+// One grid of machine 70, Davazidero (slotdef/multi_grid/Rules_Davazidero.h; the host: SlotMachineController_Davazidero): a line
 // grid of its own on the kit's MultiGridGrid. What it adds is its sticky wild reels, which the host lays at a free
 // spin's layout: every cell from the first sticky reel to the last gets a wild laid over it (a layer of the grid's own,
 // faded in over StickySeconds), as the server makes those cells wild; and the count of peppers
@@ -11,8 +11,8 @@
 
 #include <cstdint>
 
-#include "machines/kit/MultiGridGrid.h"
-#include "slotdef/Rules_Davazidero.h"
+#include "machines/kit/grid/MultiGridGrid.h"
+#include "slotdef/multi_grid/Rules_Davazidero.h"
 
 namespace engine {
 class GameObject;

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 54, Dazezuvivud: see slotdef/Rules_Dazezuvivud.h; on the client a multi-grid host (machines/kit
+// Machine 54, Dazezuvivud: see slotdef/multi_grid/Rules_Dazezuvivud.h; on the client a multi-grid host (machines/kit
 // MultiGridHost) of its two grids (SlotMachineController_Dazezuvivud_S) played one at a time: grid 0, the ways grid,
 // in the base game and the free spins, grid 1, the chip board, in the re-spins. A spin of the ways grid that wins
 // re-spins shows its trigger and the re-spin banner (`BannerSeconds`; none for a series resumed on a visit); the
@@ -17,8 +17,8 @@
 #include <functional>
 #include <memory>
 
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/MultiGridHost.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/grid/MultiGridHost.h"
 #include "ui/jackpot/JackpotBetLock.h"
 #include "ui/jackpot/TierPoolTicker.h"
 

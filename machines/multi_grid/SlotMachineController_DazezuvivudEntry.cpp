@@ -6,14 +6,14 @@
 #include <utility>
 
 #include "app/payloads/SpinEventData.h"
-#include "machines/kit/FreeSpinTypeChoice.h"
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/ReplayChips.h"
-#include "machines/kit/ReplayPicture.h"
+#include "machines/kit/series/FreeSpinTypeChoice.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/replay/ReplayChips.h"
+#include "machines/kit/replay/ReplayPicture.h"
 #include "machines/multi_grid/SlotMachineController_Dazezuvivud_S.h"
 #include "net/MachineFeatureReplies.h"
-#include "slotdef/Rules_Dazezuvivud.h"
-#include "slots/engine/SlotData.h"
+#include "slotdef/multi_grid/Rules_Dazezuvivud.h"
+#include "slots/engine/data/SlotData.h"
 
 namespace {
 

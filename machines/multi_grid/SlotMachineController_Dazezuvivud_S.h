@@ -1,5 +1,5 @@
 #pragma once
-// One grid of machine 54, Dazezuvivud (slotdef/Rules_Dazezuvivud.h; the host: SlotMachineController_Dazezuvivud), on
+// One grid of machine 54, Dazezuvivud (slotdef/multi_grid/Rules_Dazezuvivud.h; the host: SlotMachineController_Dazezuvivud), on
 // the kit's MultiGridGrid.
 // Grid 0 is the ways grid of the base game and the free spins, grid 1 the chip board of the re-spins; the host
 // plays one at a time and parks the other. Both show the strips' generic chip 14 as a chip of the table (ids 16
@@ -38,11 +38,11 @@
 #include <optional>
 #include <vector>
 
-#include "machines/kit/HoldChipTable.h"
-#include "machines/kit/HoldCollection.h"
-#include "machines/kit/HoldReSpinLoop.h"
-#include "machines/kit/HoldStickyLayer.h"
-#include "machines/kit/MultiGridGrid.h"
+#include "machines/kit/hold/HoldChipTable.h"
+#include "machines/kit/hold/HoldCollection.h"
+#include "machines/kit/hold/HoldReSpinLoop.h"
+#include "machines/kit/hold/HoldStickyLayer.h"
+#include "machines/kit/grid/MultiGridGrid.h"
 
 namespace animator {
 class Animator;

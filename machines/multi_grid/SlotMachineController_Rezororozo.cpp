@@ -6,11 +6,11 @@
 #include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
-#include "machines/kit/SymbolWords.h"
+#include "machines/kit/registry/SymbolWords.h"
 #include "machines/multi_grid/SlotMachineController_Rezororozo_S.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "protocol/ProtoMessages.h"
-#include "slotdef/Rules_Rezororozo.h"
+#include "slotdef/multi_grid/Rules_Rezororozo.h"
 #include "slots/engine/SlotReelsController.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 44, Rezororozo: see slotdef/Rules_Rezororozo.h; on the client a multi-grid host (machines/kit
+// Machine 44, Rezororozo: see slotdef/multi_grid/Rules_Rezororozo.h; on the client a multi-grid host (machines/kit
 // MultiGridHost) of two grids that take turns (SlotMachineController_Rezororozo_S): grid 0 plays the base game and
 // grid 1 the free spins. The grids swap when the free-spin start pop-up closes and back when the end pop-up closes
 // (SwapToGrid), the waiting grid parked outside the window with the symbols of its last spin. The host owns the
@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/MultiGridHost.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/grid/MultiGridHost.h"
 
 namespace ProtoMessage {
 class RudevIntusionResultResp;

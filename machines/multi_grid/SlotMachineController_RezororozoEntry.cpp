@@ -1,10 +1,10 @@
 // Rezororozo in the machine registry: its transcript lines and its replay picture.
 #include "machines/multi_grid/SlotMachineController_Rezororozo.h"
 
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/ReplayPicture.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/replay/ReplayPicture.h"
 #include "machines/multi_grid/SlotMachineController_Rezororozo_S.h"
-#include "slotdef/Rules_Rezororozo.h"
+#include "slotdef/multi_grid/Rules_Rezororozo.h"
 
 namespace {
 

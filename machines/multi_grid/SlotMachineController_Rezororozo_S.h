@@ -1,5 +1,5 @@
 #pragma once
-// One grid of machine 44, Rezororozo (slotdef/Rules_Rezororozo.h; the host: SlotMachineController_Rezororozo): grid 0
+// One grid of machine 44, Rezororozo (slotdef/multi_grid/Rules_Rezororozo.h; the host: SlotMachineController_Rezororozo): grid 0
 // plays the base game, grid 1 the free spins, each a line grid of its own rows (Rules_Rezororozo::RowsOf) on its own
 // copy of the definition's reel records, both on the same strips. The grid shows the host's mystery face on the strips'
 // mystery entries (and, in free spins, on every entry of the reels the face covers whole), reads a free spin's lines
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "machines/kit/MultiGridGrid.h"
+#include "machines/kit/grid/MultiGridGrid.h"
 
 class SlotMachineController_Rezororozo_S : public MultiGridGrid {
 public:

@@ -12,7 +12,7 @@
 #include "platform/tween/GraphicTweens.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/SlotReelsController.h"
-#include "slots/scene/LineRewardTip.h"
+#include "slots/scene/tips/LineRewardTip.h"
 
 namespace {
 // The quarters of the four-up layout, grid 0 at the top left, in the machine's local units.

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 59, ZavOzAvidova: see slotdef/Rules_ZavOzAvidova.h; on the client a multi-grid host (machines/kit
+// Machine 59, ZavOzAvidova: see slotdef/multi_grid/Rules_ZavOzAvidova.h; on the client a multi-grid host (machines/kit
 // MultiGridHost) of four grids (SlotMachineController_ZavOzAvidova_S), which plays the grids the server named one
 // spin ahead (MultiGridAhead: the room reply's and every spin reply's list of intrusion records, one per grid). One
 // grid plays in full view; several play four-up, each grid at half size in its quarter, under a cover that opens for
@@ -13,9 +13,9 @@
 #include <cstdint>
 #include <set>
 
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/MultiGridAhead.h"
-#include "machines/kit/MultiGridHost.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/grid/MultiGridAhead.h"
+#include "machines/kit/grid/MultiGridHost.h"
 
 class SlotMachineController_ZavOzAvidova_S;
 

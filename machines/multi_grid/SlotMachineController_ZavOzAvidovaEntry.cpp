@@ -3,9 +3,9 @@
 
 #include <utility>
 
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "machines/multi_grid/SlotMachineController_ZavOzAvidova_S.h"
-#include "slotdef/Rules_ZavOzAvidova.h"
+#include "slotdef/multi_grid/Rules_ZavOzAvidova.h"
 
 MachineRegistry::Parts SlotMachineController_ZavOzAvidova::RegistryParts() {
     MachineRegistry::Parts parts;

@@ -12,10 +12,10 @@
 #include "platform/tween/GraphicTweens.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
-#include "slotdef/Rules_ZavOzAvidova.h"
-#include "slots/engine/ISymbolSprites.h"
+#include "slotdef/multi_grid/Rules_ZavOzAvidova.h"
+#include "slots/engine/symbols/ISymbolSprites.h"
 #include "slots/engine/SlotReelsController.h"
-#include "slots/engine/SymbolsData.h"
+#include "slots/engine/data/SymbolsData.h"
 
 namespace {
 

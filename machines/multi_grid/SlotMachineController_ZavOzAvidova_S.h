@@ -1,5 +1,5 @@
 #pragma once
-// One grid of machine 59, ZavOzAvidova (slotdef/Rules_ZavOzAvidova.h; the host: SlotMachineController_ZavOzAvidova):
+// One grid of machine 59, ZavOzAvidova (slotdef/multi_grid/Rules_ZavOzAvidova.h; the host: SlotMachineController_ZavOzAvidova):
 // a line grid of its own on the kit's MultiGridGrid.
 //
 // - Themed intrusion (machines/kit ReelIntrusion, when the definition enables it): the grid's record of the spin
@@ -23,9 +23,9 @@
 #include <memory>
 #include <vector>
 
-#include "machines/kit/MultiGridGrid.h"
-#include "machines/kit/ReelIntrusionMachine.h"
-#include "machines/kit/WildShower.h"
+#include "machines/kit/grid/MultiGridGrid.h"
+#include "machines/kit/reels/ReelIntrusionMachine.h"
+#include "machines/kit/reels/WildShower.h"
 #include "protocol/ProtoMessages.h"
 
 namespace engine {

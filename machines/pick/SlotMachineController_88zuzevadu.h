@@ -1,5 +1,5 @@
 #pragma once
-// Machine 17, 88zuzevadu: see slotdef/Rules_88zuzevadu.h; on the client: the strips and base bet of each bet level as
+// Machine 17, 88zuzevadu: see slotdef/pick/Rules_88zuzevadu.h; on the client: the strips and base bet of each bet level as
 // the room reply sends them (LevelBetStep), the bowl that fills with the landing wilds (JackpotBowlMeter), the four
 // jackpot pools above the reels each locked below its minimum bet (TierPoolTicker with a floor on every tier,
 // TierBetLocks with its tip), the gold-pays bar under the reels (L88zuzevaduGoldPaysBar) and the jackpot pick game the
@@ -21,12 +21,12 @@
 #include <string>
 #include <vector>
 
-#include "machines/kit/GoldPaysBar.h"
-#include "machines/kit/JackpotPickMachine.h"
-#include "machines/kit/LevelBetStep.h"
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/jackpot/GoldPaysBar.h"
+#include "machines/kit/jackpot/JackpotPickMachine.h"
+#include "machines/kit/jackpot/LevelBetStep.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "platform/particles/ParticleSystem.h"
-#include "slotdef/Rules_88zuzevadu.h"
+#include "slotdef/pick/Rules_88zuzevadu.h"
 
 class SlotMachineController_88zuzevadu : public JackpotPickMachine {
 public:

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 56, DeraVozud: see slotdef/Rules_DeraVozud.h; on the client: the jackpot pick game the server awards with a
+// Machine 56, DeraVozud: see slotdef/pick/Rules_DeraVozud.h; on the client: the jackpot pick game the server awards with a
 // spin or keeps for a player who comes back (JackpotPickMachine): the pick pop-up sends each pick as
 // "queenJackpotSelect" and reveals the tiers in the order the server fixed; AwardSeconds after the award the won pop-up
 // shows the last tier and the coins, which reach the displays when it closes. The pop-ups are the machine scene's
@@ -39,10 +39,10 @@
 #include <array>
 #include <cstdint>
 
-#include "machines/kit/CellReelGrid.h"
-#include "machines/kit/JackpotPickMachine.h"
-#include "machines/kit/MachineRegistry.h"
-#include "slotdef/Rules_DeraVozud.h"
+#include "machines/kit/grid/CellReelGrid.h"
+#include "machines/kit/jackpot/JackpotPickMachine.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "slotdef/pick/Rules_DeraVozud.h"
 
 class ReplayPicture;
 

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 18, Didaverurida: see slotdef/Rules_Didaverurida.h; on the client: its reels spin on the room reply's strip
+// Machine 18, Didaverurida: see slotdef/pick/Rules_Didaverurida.h; on the client: its reels spin on the room reply's strip
 // set of the bet level and spin kind: a bet change takes its level's base strips and kind 1 for free spins, a chosen
 // kind switches the free-spin strips, resumed free spins keep the kind of the room's feature mode. Four pools above the
 // reels count on the fixed step (TierPoolTicker) toward the "deduzezeJackpot" values times the chosen bet over the
@@ -24,9 +24,9 @@
 #include <string>
 #include <vector>
 
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "platform/audio/AudioClip.h"
-#include "slotdef/Rules_Didaverurida.h"
+#include "slotdef/pick/Rules_Didaverurida.h"
 #include "slots/engine/SlotMachineController.h"
 #include "ui/jackpot/TierPoolTicker.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 77, ReDedUv: see slotdef/Rules_ReDedUv.h; on the client: the jackpot pick game the server awards with a spin
+// Machine 77, ReDedUv: see slotdef/pick/Rules_ReDedUv.h; on the client: the jackpot pick game the server awards with a spin
 // or keeps for a player who comes back (JackpotPickMachine, "zidudJackpotSelect"; no bowl), and two steps between the
 // landing of the reels and the end of the spin:
 //
@@ -31,11 +31,11 @@
 #include <string>
 #include <vector>
 
-#include "machines/kit/JackpotPickMachine.h"
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/jackpot/JackpotPickMachine.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/skeleton/SkeletonGraphic.h"
-#include "slotdef/Rules_ReDedUv.h"
+#include "slotdef/pick/Rules_ReDedUv.h"
 
 class SlotMachineController_ReDedUv : public JackpotPickMachine {
 public:

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 58, Rurozevuzura: see slotdef/Rules_Rurozevuzura.h; on the client: the strips of the bet level and, in free
+// Machine 58, Rurozevuzura: see slotdef/pick/Rules_Rurozevuzura.h; on the client: the strips of the bet level and, in free
 // spins, of the free-spin type (the room reply's 20 sets), the four pools locked below their minimum bets (both
 // LevelBetStep's), the gold-pays bar (RurozevuzuraGoldPaysBar), the bowl that the wilds 17 and 18 fill on every reel
 // but the last, and the jackpot pick game the server awards with a spin or keeps for a player who comes back
@@ -28,13 +28,13 @@
 #include <string>
 #include <vector>
 
-#include "machines/kit/GoldPaysBar.h"
-#include "machines/kit/JackpotPickMachine.h"
-#include "machines/kit/LevelBetStep.h"
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/jackpot/GoldPaysBar.h"
+#include "machines/kit/jackpot/JackpotPickMachine.h"
+#include "machines/kit/jackpot/LevelBetStep.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/skeleton/SkeletonGraphic.h"
-#include "slotdef/Rules_Rurozevuzura.h"
+#include "slotdef/pick/Rules_Rurozevuzura.h"
 
 class FreeSpinTypeChoice;
 

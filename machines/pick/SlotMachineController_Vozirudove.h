@@ -1,5 +1,5 @@
 #pragma once
-// Machine 69, Vozirudove: see slotdef/Rules_Vozirudove.h; on the client: the mystery symbol 13 shown as the symbol the
+// Machine 69, Vozirudove: see slotdef/pick/Rules_Vozirudove.h; on the client: the mystery symbol 13 shown as the symbol the
 // previous reply named (Rand_EndId: rand_element[0]; at the build the record's GameDatas[0], else the room's), wild
 // columns laid as whole-reel wild cells before the reels stop (the reply's gold_positions, or in free spins the pick's
 // wild reels, laid once and kept while the feature count lasts), the four pools of the pick machines and the jackpot
@@ -30,17 +30,17 @@
 #include <string>
 #include <vector>
 
-#include "machines/kit/JackpotPickMachine.h"
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/ReplayPicture.h"
+#include "machines/kit/jackpot/JackpotPickMachine.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/replay/ReplayPicture.h"
 #include "platform/engine/resources/Sprite.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "protocol/ProtoMessageFwd.h"
-#include "slotdef/Rules_Vozirudove.h"
-#include "slots/scene/FreeSpinLayer_Add.h"
+#include "slotdef/pick/Rules_Vozirudove.h"
+#include "slots/scene/tips/FreeSpinLayer_Add.h"
 
 class TipFreeSpinStartStart_Vozirudove;
 class TipPickStart_Vozirudove;

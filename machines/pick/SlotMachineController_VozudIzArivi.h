@@ -1,5 +1,5 @@
 #pragma once
-// Machine 64, VozudIzArivi: see slotdef/Rules_VozudIzArivi.h; on the client: the rows shown as the feathers give them,
+// Machine 64, VozudIzArivi: see slotdef/pick/Rules_VozudIzArivi.h; on the client: the rows shown as the feathers give them,
 // a bowl that fills with the wilds landing on every reel but the last, the feather meter, and the jackpot pick game the
 // server awards with a spin or keeps for a player who comes back (JackpotPickMachine, "phoenixJackpotSelect").
 //
@@ -36,12 +36,12 @@
 #include <memory>
 #include <vector>
 
-#include "machines/kit/JackpotPickMachine.h"
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/ReplayPicture.h"
+#include "machines/kit/jackpot/JackpotPickMachine.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/replay/ReplayPicture.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/skeleton/SkeletonGraphic.h"
-#include "slotdef/Rules_VozudIzArivi.h"
+#include "slotdef/pick/Rules_VozudIzArivi.h"
 
 namespace ProtoMessage {
 class RudevIntusionResultResp;

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 65, VureridUvavu: see slotdef/Rules_VureridUvavu.h; on the client: the strips of the bet level (the room
+// Machine 65, VureridUvavu: see slotdef/pick/Rules_VureridUvavu.h; on the client: the strips of the bet level (the room
 // reply's ten sets, BetLevelStrips, and the re-spins' filler strip), the mystery symbol 13 shown as the level's own
 // symbol (RandIds, from the room and from each spin reply that lists them), chips 14 with their values (kind 0 green,
 // the collectors 1 and 2 red), the four pools locked below their minimum bets (TierMinBetPools), the gold-pays bar
@@ -26,12 +26,12 @@
 #include <string>
 #include <vector>
 
-#include "machines/kit/GoldPaysBar.h"
-#include "machines/kit/JackpotPickMachine.h"
-#include "machines/kit/LevelBetStep.h"
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/ReplayPicture.h"
-#include "slotdef/Rules_VureridUvavu.h"
+#include "machines/kit/jackpot/GoldPaysBar.h"
+#include "machines/kit/jackpot/JackpotPickMachine.h"
+#include "machines/kit/jackpot/LevelBetStep.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/replay/ReplayPicture.h"
+#include "slotdef/pick/Rules_VureridUvavu.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
 
 class SymbolController;

@@ -11,8 +11,8 @@
 #include "app/player/SlotMachineData.h"
 #include "app/text/Extension.h"
 #include "app/text/NumberFormatter.h"
-#include "machines/kit/ChildParts.h"
-#include "machines/kit/ReplayPicture.h"
+#include "machines/kit/registry/ChildParts.h"
+#include "machines/kit/replay/ReplayPicture.h"
 #include "machines/pick/SlotMachineController_VureridUvavu.h"
 #include "machines/pick/TipFreeSpinStartStart_VureridUvavu.h"
 #include "platform/engine/core/Random.h"
@@ -24,12 +24,12 @@
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
 #include "app/services/ServiceSlot.h"
-#include "slots/engine/ABSlotEffectPrefab.h"
-#include "slots/engine/ISlotMachineBundle.h"
-#include "slots/engine/SlotData.h"
+#include "slots/engine/symbols/ABSlotEffectPrefab.h"
+#include "slots/engine/bundle/ISlotMachineBundle.h"
+#include "slots/engine/data/SlotData.h"
 #include "ui/audio/AudioManager.h"
-#include "slots/engine/SymbolController.h"
-#include "slots/engine/SymbolsData.h"
+#include "slots/engine/symbols/SymbolController.h"
+#include "slots/engine/data/SymbolsData.h"
 
 namespace {
 

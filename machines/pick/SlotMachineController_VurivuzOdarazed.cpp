@@ -4,14 +4,14 @@
 #include <utility>
 
 #include "app/log/Debugger.h"
-#include "machines/kit/JackpotPickScene.h"
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/jackpot/JackpotPickScene.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "net/ClientBase.h"
 #include "platform/engine/objects/Transform.h"
 #include "protocol/ProtoMessages.h"
-#include "slotdef/Rules_VurivuzOdarazed.h"
-#include "slots/engine/SlotData.h"
-#include "slots/engine/SymbolsData.h"
+#include "slotdef/pick/Rules_VurivuzOdarazed.h"
+#include "slots/engine/data/SlotData.h"
+#include "slots/engine/data/SymbolsData.h"
 
 SlotMachineController_VurivuzOdarazed::SlotMachineController_VurivuzOdarazed()
     : JackpotPickMachine(SetupOf<SlotMachineController_VurivuzOdarazed>("VurivuzOdarazed",

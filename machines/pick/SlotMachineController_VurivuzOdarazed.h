@@ -1,5 +1,5 @@
 #pragma once
-// Machine 16, VurivuzOdarazed: see slotdef/Rules_VurivuzOdarazed.h; on the client: the bowl and its stages, and the
+// Machine 16, VurivuzOdarazed: see slotdef/pick/Rules_VurivuzOdarazed.h; on the client: the bowl and its stages, and the
 // jackpot pick game the server awards with a spin or keeps for a player who comes back (JackpotPickMachine): the pick
 // pop-up sends each pick as "eternityJackpotSelect" and reveals the tiers in the order the server fixed; the won pop-up
 // shows the prize and the coins reach the displays when it closes. The pop-ups are the machine scene's
@@ -9,9 +9,9 @@
 
 #include <cstdint>
 
-#include "machines/kit/JackpotPickMachine.h"
-#include "machines/kit/MachineRegistry.h"
-#include "slotdef/Rules_VurivuzOdarazed.h"
+#include "machines/kit/jackpot/JackpotPickMachine.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "slotdef/pick/Rules_VurivuzOdarazed.h"
 
 class SlotMachineController_VurivuzOdarazed : public JackpotPickMachine {
 public:

@@ -5,14 +5,14 @@
 #include <utility>
 
 #include "app/log/Debugger.h"
-#include "machines/kit/JackpotPickScene.h"
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/jackpot/JackpotPickScene.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "net/ClientBase.h"
 #include "platform/engine/objects/Transform.h"
 #include "protocol/ProtoMessages.h"
-#include "slotdef/Rules_VurivuzOdarazed.h"
-#include "slots/engine/SlotData.h"
-#include "slots/engine/SymbolsData.h"
+#include "slotdef/pick/Rules_VurivuzOdarazed.h"
+#include "slots/engine/data/SlotData.h"
+#include "slots/engine/data/SymbolsData.h"
 
 MachineRegistry::Parts SlotMachineController_VurivuzOdarazed::RegistryParts() {
     return PickRegistryParts(PickCommand, SelectReplyEvent);

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 19, Zuvidararurudoz: see slotdef/Rules_Zuvidararurudoz.h; on the client: the bowl (JackpotBowlMeter), the
+// Machine 19, Zuvidararurudoz: see slotdef/pick/Rules_Zuvidararurudoz.h; on the client: the bowl (JackpotBowlMeter), the
 // jackpot pick game the server awards with a spin or keeps for a player who comes back (JackpotPickFlow,
 // "blessingJackpotSelect" per pick), and the four "blessingJackpot" pools shown twice, in the base-game frame and in
 // the free-spin frame, at the chosen bet over the first option's bet (TierPoolTicker). A win group's tip shows its pay,
@@ -22,12 +22,12 @@
 #include <string>
 #include <vector>
 
-#include "machines/kit/JackpotBowlMeter.h"
-#include "machines/kit/JackpotPickFlow.h"
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/jackpot/JackpotBowlMeter.h"
+#include "machines/kit/jackpot/JackpotPickFlow.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/core/Random.h"
-#include "slotdef/Rules_Zuvidararurudoz.h"
+#include "slotdef/pick/Rules_Zuvidararurudoz.h"
 #include "slots/engine/SlotMachineController.h"
 #include "ui/jackpot/TierPoolTicker.h"
 

@@ -6,7 +6,7 @@
 #include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/services/ServiceSlot.h"
-#include "machines/kit/GridCell.h"
+#include "machines/kit/grid/GridCell.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/engine/objects/Transform.h"
@@ -16,13 +16,13 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
-#include "slotdef/Rules_Zuvidararurudoz.h"
+#include "slotdef/pick/Rules_Zuvidararurudoz.h"
 #include "slots/engine/ISlotMachineStage.h"
-#include "slots/engine/ISymbolSprites.h"
-#include "slots/engine/SlotData.h"
+#include "slots/engine/symbols/ISymbolSprites.h"
+#include "slots/engine/data/SlotData.h"
 #include "slots/engine/SlotReelsController.h"
-#include "slots/engine/SymbolController.h"
-#include "slots/engine/SymbolsData.h"
+#include "slots/engine/symbols/SymbolController.h"
+#include "slots/engine/data/SymbolsData.h"
 
 namespace {
 

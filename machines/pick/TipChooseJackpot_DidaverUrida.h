@@ -21,7 +21,7 @@
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/objects/Component.h"
 #include "platform/engine/objects/RectTransform.h"
-#include "machines/kit/PartMachine.h"
+#include "machines/kit/registry/PartMachine.h"
 
 class DidaveruridaJackpotSelectItem;
 class SpinEventData;

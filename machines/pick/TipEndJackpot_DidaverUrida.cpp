@@ -5,14 +5,14 @@
 #include "app/bus/Dispatcher.h"
 #include "app/replies/Svr_JackpotBonusEventData.h"
 #include "app/text/NumberFormatter.h"
-#include "machines/kit/JackpotWonPopup.h"
+#include "machines/kit/jackpot/JackpotWonPopup.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
-#include "slots/scene/TipJackpotGot.h"
+#include "slots/scene/tips/TipJackpotGot.h"
 #include "ui/audio/AudioManager.h"
 
 void TipEndJackpot_DidaverUrida::Show(const std::shared_ptr<IEventData>& eventData, std::int32_t index) {

@@ -23,9 +23,9 @@
 #include "platform/engine/time/Routine.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/skeleton/SkeletonGraphic.h"
-#include "slotdef/Rules_Didaverurida.h"
-#include "slots/scene/TipFreeSpinStartStart.h"
-#include "machines/kit/PartMachine.h"
+#include "slotdef/pick/Rules_Didaverurida.h"
+#include "slots/scene/tips/TipFreeSpinStartStart.h"
+#include "machines/kit/registry/PartMachine.h"
 
 class TipFreeSpinStartStart_DidaverUrida : public TipFreeSpinStartStart {
 public:

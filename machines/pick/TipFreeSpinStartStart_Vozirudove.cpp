@@ -10,7 +10,7 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/services/ServiceSlot.h"
-#include "machines/kit/ChildParts.h"
+#include "machines/kit/registry/ChildParts.h"
 #include "net/ClientGameSlot.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/GameObject.h"
@@ -22,12 +22,12 @@
 #include "platform/tween/RectTweens.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
-#include "slotdef/Rules_Vozirudove.h"
-#include "slots/engine/ISlotMachineBundle.h"
+#include "slotdef/pick/Rules_Vozirudove.h"
+#include "slots/engine/bundle/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
-#include "slots/engine/SaturatingSum.h"
+#include "slots/engine/data/SaturatingSum.h"
 #include "slots/engine/SlotEvents.h"
-#include "slots/scene/TipFreeSpinStartStart.h"
+#include "slots/scene/tips/TipFreeSpinStartStart.h"
 
 namespace {
 

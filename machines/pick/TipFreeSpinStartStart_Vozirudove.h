@@ -37,7 +37,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "ui/wheel/DeceleratingWheel.h"
-#include "machines/kit/PartMachine.h"
+#include "machines/kit/registry/PartMachine.h"
 
 class CommonEventData;
 class SpinEventData;

@@ -26,8 +26,8 @@
 
 #include "platform/engine/core/Vector3.h"
 #include "platform/engine/time/Routine.h"
-#include "slots/scene/TipFreeSpinStartStart.h"
-#include "machines/kit/PartMachine.h"
+#include "slots/scene/tips/TipFreeSpinStartStart.h"
+#include "machines/kit/registry/PartMachine.h"
 
 class TipFreeSpinStartStart_VureridUvavu : public TipFreeSpinStartStart {
 public:

@@ -7,7 +7,7 @@
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
 #include "app/services/ServiceSlot.h"
-#include "machines/kit/ChildParts.h"
+#include "machines/kit/registry/ChildParts.h"
 #include "machines/pick/SlotMachineController_Vozirudove.h"
 #include "net/ClientGameSlot.h"
 #include "platform/engine/core/Random.h"
@@ -20,8 +20,8 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
-#include "slotdef/Rules_Vozirudove.h"
-#include "slots/engine/ISlotMachineBundle.h"
+#include "slotdef/pick/Rules_Vozirudove.h"
+#include "slots/engine/bundle/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
 
 namespace {

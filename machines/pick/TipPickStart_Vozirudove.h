@@ -24,7 +24,7 @@
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/skeleton/SkeletonGraphic.h"
-#include "machines/kit/PartMachine.h"
+#include "machines/kit/registry/PartMachine.h"
 
 // One item of the pick: flies from the tip label to its slot, shows the result it is given. Its animation (the
 // child "Effect") loops Effect_IdleName from its set-up and again once it has landed, and opens with

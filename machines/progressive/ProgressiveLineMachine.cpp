@@ -10,14 +10,14 @@
 #include "app/payloads/JackpotResultEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_JackpotBonusEventData.h"
-#include "machines/kit/JackpotPickScene.h"
+#include "machines/kit/jackpot/JackpotPickScene.h"
 #include "net/ClientGameSlot.h"
 #include "net/NetEvents.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/scene/GamePlayControllers.h"
-#include "slots/scene/TipJackpotGot.h"
+#include "slots/scene/tips/TipJackpotGot.h"
 #include "ui/UiEvents.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "machines/kit/JackpotAwardSequence.h"
+#include "machines/kit/jackpot/JackpotAwardSequence.h"
 #include "platform/engine/ui/Text.h"
 #include "slotdef/PoolRecord.h"
 #include "slots/engine/SlotMachineController.h"

@@ -5,13 +5,13 @@
 
 #include "app/payloads/SpinEventData.h"
 #include "app/services/ServiceSlot.h"
-#include "machines/kit/WinGroup.h"
+#include "machines/kit/reels/WinGroup.h"
 #include "protocol/ProtoMessages.h"
-#include "slotdef/Rules_3Varazirori.h"
-#include "slots/engine/ABSlotSound.h"
+#include "slotdef/progressive/Rules_3Varazirori.h"
+#include "slots/engine/bundle/ABSlotSound.h"
 #include "slots/engine/ISlotMachineStage.h"
-#include "slots/engine/LineRewardData.h"
-#include "slots/engine/SymbolsData.h"
+#include "slots/engine/data/LineRewardData.h"
+#include "slots/engine/data/SymbolsData.h"
 #include "slots/engine/WinTipText.h"
 #include "ui/audio/AudioManager.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 50, 3Varazirori: see slotdef/Rules_3Varazirori.h; on the client: the any bar's win shows the three bars and
+// Machine 50, 3Varazirori: see slotdef/progressive/Rules_3Varazirori.h; on the client: the any bar's win shows the three bars and
 // "ANY" with the count, and the three progressive pools above the reels, mini, minor and major, in the server's order
 // of the "bullJackpot" answer.
 //
@@ -16,9 +16,9 @@
 #include <memory>
 #include <vector>
 
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "machines/progressive/ProgressiveLineMachine.h"
-#include "slotdef/Rules_3Varazirori.h"
+#include "slotdef/progressive/Rules_3Varazirori.h"
 
 class SlotMachineController_3Varazirori : public ProgressiveLineMachine {
 public:

@@ -7,11 +7,11 @@
 #include "net/ClientGameSlot.h"
 #include "platform/engine/objects/GameObject.h"
 #include "protocol/ProtoMessages.h"
-#include "slotdef/Rules_RevaviveDer.h"
-#include "slots/engine/ScatersData.h"
-#include "slots/engine/SlotData.h"
-#include "slots/engine/SymbolController.h"
-#include "slots/engine/SymbolsData.h"
+#include "slotdef/progressive/Rules_RevaviveDer.h"
+#include "slots/engine/data/ScatersData.h"
+#include "slots/engine/data/SlotData.h"
+#include "slots/engine/symbols/SymbolController.h"
+#include "slots/engine/data/SymbolsData.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
 
 namespace {

@@ -1,14 +1,14 @@
 #pragma once
-// Machine 48, RevaviveDer: see slotdef/Rules_RevaviveDer.h; on the client: the four jackpot pools above the reels and
+// Machine 48, RevaviveDer: see slotdef/progressive/Rules_RevaviveDer.h; on the client: the four jackpot pools above the reels and
 // the scatter borders of the free spins on the kit's BorderCollectMachine: "hatFeature" collects them, each bordered
 // cell turning into its level's prize symbol; a Grand or Major jackpot opens the jackpot-won pop-up (TipJackpotGot)
 // with the clock stopped. Main thread only.
 
 #include <memory>
 
-#include "machines/kit/BorderCollectMachine.h"
-#include "machines/kit/MachineRegistry.h"
-#include "slotdef/Rules_RevaviveDer.h"
+#include "machines/kit/hold/BorderCollectMachine.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "slotdef/progressive/Rules_RevaviveDer.h"
 
 class SlotMachineController_RevaviveDer : public BorderCollectMachine {
 public:

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 49, Revevo: see slotdef/Rules_Revevo.h; on the client: four jackpot pools above the reels (mini, minor,
+// Machine 49, Revevo: see slotdef/progressive/Rules_Revevo.h; on the client: four jackpot pools above the reels (mini, minor,
 // major, grand: TierPoolTicker asking "revevoJackpot", each pool product formed in single precision); two gold shields
 // or more in one row slow the next reel down with the anticipation effect. The jackpot the shields win arrives as
 // "Svr_JackpotBonusCollect" (kept until the next spin starts) with the player's own "JackpotBroadcastMessage" naming
@@ -7,7 +7,7 @@
 // and then every JackpotPollSeconds) the jackpot-won pop-up opens JackpotShowSeconds later, holding the next spin and
 // the free-spin start until it closes, when its coins are shown.
 //
-// Free spins link reels 1, 2 and 3 (machines/kit/LinkedReels.h): reel 1 is fed from reel 2's strip and every cell
+// Free spins link reels 1, 2 and 3 (machines/kit/reels/LinkedReels.h): reel 1 is fed from reel 2's strip and every cell
 // it gets shows on reels 2 and 3 too; the three scroll, stop and land as one step (stop order 0, 1 with 2 and 3,
 // 4), each then showing its own result, and reel 1's gold shields alone count for the rows. The start pop-up's
 // close readies the columns so that reels 1 and 3 match reel 2 above the window, the end pop-up's close gives
@@ -19,11 +19,11 @@
 #include <memory>
 #include <vector>
 
-#include "machines/kit/LinkedReelMachine.h"
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/reels/LinkedReelMachine.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/ui/Text.h"
-#include "slotdef/Rules_Revevo.h"
+#include "slotdef/progressive/Rules_Revevo.h"
 #include "ui/jackpot/TierPoolTicker.h"
 
 class JackpotBroadcastEventData;

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 74, Rurozeror: see slotdef/Rules_Rurozeror.h; on the client: the four jackpot pools above the reels and the
+// Machine 74, Rurozeror: see slotdef/progressive/Rules_Rurozeror.h; on the client: the four jackpot pools above the reels and the
 // scatter borders of the free spins on the kit's BorderCollectMachine. When the free spins are over "zoveDovoFeature"
 // collects them: every border turns over and the symbol under it hides, then, level 1 first, each cell shows its coins
 // or its jackpot. A Grand or Major jackpot of the collect, or a jackpot award the server pushes, shows the jackpot
@@ -11,10 +11,10 @@
 
 #include <memory>
 
-#include "machines/kit/BorderCollectMachine.h"
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/ReplayPicture.h"
-#include "slotdef/Rules_Rurozeror.h"
+#include "machines/kit/hold/BorderCollectMachine.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/replay/ReplayPicture.h"
+#include "slotdef/progressive/Rules_Rurozeror.h"
 
 class JackpotBroadcastEventData;
 class JackpotLayer_Get;

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 73, Vevarivodaviz: see slotdef/Rules_Vevarivodaviz.h; on the client: the jackpot symbol drawn by reel
+// Machine 73, Vevarivodaviz: see slotdef/progressive/Rules_Vevarivodaviz.h; on the client: the jackpot symbol drawn by reel
 // ("15_1", "15_2", "15_3" on reels 2, 3 and 4) and the random symbol's face (RandIds, from the room and every reply
 // that carries one; while the list is empty a plain face 1 to 10 is drawn once and kept; a scatter face is drawn again
 // for each cell with the free-spin or base weights).
@@ -30,11 +30,11 @@
 #include <string>
 #include <vector>
 
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/ReplayPicture.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/replay/ReplayPicture.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/time/Routine.h"
-#include "slotdef/Rules_Vevarivodaviz.h"
+#include "slotdef/progressive/Rules_Vevarivodaviz.h"
 #include "slots/engine/SlotMachineController.h"
 #include "ui/jackpot/TierPoolTicker.h"
 

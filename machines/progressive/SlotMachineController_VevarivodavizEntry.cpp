@@ -5,13 +5,13 @@
 #include <string>
 #include <utility>
 
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/ReplayPicture.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/replay/ReplayPicture.h"
 #include "net/MachineFeatureReplies.h"
-#include "slots/engine/ReelsData.h"
-#include "slots/engine/SlotData.h"
-#include "slots/engine/SymbolController.h"
-#include "slots/engine/SymbolsData.h"
+#include "slots/engine/data/ReelsData.h"
+#include "slots/engine/data/SlotData.h"
+#include "slots/engine/symbols/SymbolController.h"
+#include "slots/engine/data/SymbolsData.h"
 
 MachineRegistry::Parts SlotMachineController_Vevarivodaviz::RegistryParts() {
     MachineRegistry::Parts parts;

@@ -9,14 +9,14 @@
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_JackpotBonusEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
-#include "machines/kit/JackpotPickScene.h"
+#include "machines/kit/jackpot/JackpotPickScene.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "protocol/ProtoMessages.h"
-#include "slotdef/Rules_Vizozozuv.h"
-#include "slots/engine/LineRewardData.h"
-#include "slots/engine/SlotData.h"
-#include "slots/engine/SymbolsData.h"
-#include "slots/scene/TipJackpotGot.h"
+#include "slotdef/progressive/Rules_Vizozozuv.h"
+#include "slots/engine/data/LineRewardData.h"
+#include "slots/engine/data/SlotData.h"
+#include "slots/engine/data/SymbolsData.h"
+#include "slots/scene/tips/TipJackpotGot.h"
 
 namespace {
 

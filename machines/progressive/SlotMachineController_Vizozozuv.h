@@ -1,5 +1,5 @@
 #pragma once
-// Machine 84, Vizozozuv: see slotdef/Rules_Vizozozuv.h; on the client: 3Varazirori's near twin
+// Machine 84, Vizozozuv: see slotdef/progressive/Rules_Vizozozuv.h; on the client: 3Varazirori's near twin
 // (ProgressiveLineMachine), with three progressive pools above the reels, minor, major and grand, in the server's order
 // of the "toothJackpot" answer, each pool formed in single precision.
 //
@@ -25,9 +25,9 @@
 #include <memory>
 #include <vector>
 
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "machines/progressive/ProgressiveLineMachine.h"
-#include "slotdef/Rules_Vizozozuv.h"
+#include "slotdef/progressive/Rules_Vizozozuv.h"
 
 class JackpotBroadcastEventData;
 class Svr_JackpotBonusEventData;

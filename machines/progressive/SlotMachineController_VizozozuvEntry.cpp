@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "net/MachineFeatureReplies.h"
 
 MachineRegistry::Parts SlotMachineController_Vizozozuv::RegistryParts() {

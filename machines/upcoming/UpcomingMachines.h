@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/registry/MachineRegistry.h"
 
 #include "protocol/ProtoMessageFwd.h"
 

@@ -12,7 +12,7 @@
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
-#include "slotdef/Rules_Davevu.h"
+#include "slotdef/wheel/Rules_Davevu.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "platform/engine/objects/Component.h"
 #include "platform/engine/time/Routine.h"
 #include "platform/engine/ui/Button.h"
-#include "machines/kit/PartMachine.h"
+#include "machines/kit/registry/PartMachine.h"
 
 class FeatureGameEventData;
 class SpinEventData;

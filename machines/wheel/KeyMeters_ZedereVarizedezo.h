@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/engine/core/Ref.h"
-#include "slotdef/Rules_ZedereVarizedezo.h"
+#include "slotdef/wheel/Rules_ZedereVarizedezo.h"
 #include "platform/engine/core/Vector3.h"
 #include "platform/engine/objects/Component.h"
 #include "platform/engine/time/Coroutine.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 78, DareVazezOvu: see slotdef/Rules_DareVazezOvu.h; on the client the strips' generic chip scrolls by as
+// Machine 78, DareVazezOvu: see slotdef/wheel/Rules_DareVazezOvu.h; on the client the strips' generic chip scrolls by as
 // a chip of the machine's chip table (HoldChipTable over ids 16 to 29: a value chip's label is its multiplier times
 // the bet, a jackpot or wheel chip's its name); the server's window shows the chips it drew.
 //
@@ -54,14 +54,14 @@
 #include <string>
 #include <vector>
 
-#include "machines/kit/HoldChipTable.h"
-#include "machines/kit/JackpotAwardSequence.h"
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/ReplayPicture.h"
+#include "machines/kit/hold/HoldChipTable.h"
+#include "machines/kit/jackpot/JackpotAwardSequence.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/replay/ReplayPicture.h"
 #include "machines/wheel/TipWheel_DareVazezOvu.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
-#include "slotdef/Rules_DareVazezOvu.h"
+#include "slotdef/wheel/Rules_DareVazezOvu.h"
 #include "slots/engine/SlotMachineController.h"
 #include "ui/jackpot/TierPoolTicker.h"
 

@@ -6,13 +6,13 @@
 #include <string>
 #include <utility>
 
-#include "machines/kit/JackpotPickScene.h"
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/ReplayChips.h"
+#include "machines/kit/jackpot/JackpotPickScene.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/replay/ReplayChips.h"
 #include "net/MachineFeatureReplies.h"
 #include "platform/engine/objects/Transform.h"
 #include "protocol/ProtoMessages.h"
-#include "slotdef/Rules_DareVazezOvu.h"
+#include "slotdef/wheel/Rules_DareVazezOvu.h"
 
 MachineRegistry::Parts SlotMachineController_DareVazezOvu::RegistryParts() {
     MachineRegistry::Parts parts;

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 86, Davevu (and machine 71, Davevu II): see slotdef/Rules_Davevu.h; on the client the mystery symbol shows
+// Machine 86, Davevu (and machine 71, Davevu II): see slotdef/wheel/Rules_Davevu.h; on the client the mystery symbol shows
 // as the symbol the server announces (RandIds).
 //
 // Heights: the rows above a reel's height lie under the reel's cover (ReelItemTop, local y = ReelTableHeight x h).
@@ -40,12 +40,12 @@
 #include <string>
 #include <vector>
 
-#include "machines/kit/JackpotAwardSequence.h"
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/SeedGrowthPools.h"
+#include "machines/kit/jackpot/JackpotAwardSequence.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/jackpot/SeedGrowthPools.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/objects/Transform.h"
-#include "slotdef/Rules_Davevu.h"
+#include "slotdef/wheel/Rules_Davevu.h"
 #include "slots/engine/SlotMachineController.h"
 
 class FreeSpinLayer_Select_Davevu;

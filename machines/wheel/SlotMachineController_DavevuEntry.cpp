@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "app/payloads/FeatureGameEventData.h"
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/ReplayPicture.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/replay/ReplayPicture.h"
 #include "machines/wheel/FreeSpinLayer_Select_Davevu.h"
 #include "net/MachineFeatureReplies.h"
 #include "platform/engine/objects/GameObject.h"
 #include "protocol/ProtoMessages.h"
-#include "slotdef/Rules_Davevu.h"
+#include "slotdef/wheel/Rules_Davevu.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 80, Ravivezo: see slotdef/Rules_Ravivezo.h; on the client the three pools (minor, major, grand,
+// Machine 80, Ravivezo: see slotdef/wheel/Rules_Ravivezo.h; on the client the three pools (minor, major, grand,
 // "lightningJackpot") and what the reels show of the values, the tall symbols and the big wild.
 //
 // Coin values: the reply lists one value per cell (chip_mutiplier, rows from the top); they are dealt to the reels with
@@ -39,14 +39,14 @@
 #include <utility>
 #include <vector>
 
-#include "machines/kit/JackpotAwardSequence.h"
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/ReplayPicture.h"
+#include "machines/kit/jackpot/JackpotAwardSequence.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/replay/ReplayPicture.h"
 #include "platform/engine/core/Vector2.h"
 #include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
-#include "slotdef/Rules_Ravivezo.h"
+#include "slotdef/wheel/Rules_Ravivezo.h"
 #include "slots/engine/SlotMachineController.h"
 #include "ui/jackpot/TierPoolTicker.h"
 

@@ -6,18 +6,18 @@
 #include <utility>
 
 #include "app/text/NumberFormatter.h"
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/ReplayPicture.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/replay/ReplayPicture.h"
 #include "net/MachineFeatureReplies.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/ui/Text.h"
 #include "protocol/ProtoMessages.h"
-#include "slotdef/Rules_Ravivezo.h"
-#include "slots/engine/ReelsData.h"
-#include "slots/engine/SlotData.h"
-#include "slots/engine/SymbolController.h"
-#include "slots/engine/SymbolsData.h"
+#include "slotdef/wheel/Rules_Ravivezo.h"
+#include "slots/engine/data/ReelsData.h"
+#include "slots/engine/data/SlotData.h"
+#include "slots/engine/symbols/SymbolController.h"
+#include "slots/engine/data/SymbolsData.h"
 
 MachineRegistry::Parts SlotMachineController_Ravivezo::RegistryParts() {
     MachineRegistry::Parts parts;

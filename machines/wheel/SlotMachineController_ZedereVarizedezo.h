@@ -1,5 +1,5 @@
 #pragma once
-// Machine 75, ZedereVarizedezo: see slotdef/Rules_ZedereVarizedezo.h; on the client a meter of keys above each
+// Machine 75, ZedereVarizedezo: see slotdef/wheel/Rules_ZedereVarizedezo.h; on the client a meter of keys above each
 // reel: when the server reports wild spins for a reel, the reel is wild for each of them (its cells drawn with the
 // wild-coloured sprites named by WildNumFormat). The room reply lists every bet's record, which the client keeps as
 // its working copy for the visit; each spin start counts the wild spins of the bet's record down, each reply is
@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "machines/kit/ReplayPicture.h"
-#include "slotdef/Rules_ZedereVarizedezo.h"
+#include "machines/kit/replay/ReplayPicture.h"
+#include "slotdef/wheel/Rules_ZedereVarizedezo.h"
 #include "slots/engine/SlotMachineController.h"
 
 namespace ProtoMessage {

@@ -4,14 +4,14 @@
 #include <algorithm>
 
 #include "app/text/StringFormat.h"
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/ReplayPicture.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/replay/ReplayPicture.h"
 #include "machines/wheel/KeyMeters_ZedereVarizedezo.h"
 #include "protocol/ProtoMessages.h"
-#include "slotdef/Rules_ZedereVarizedezo.h"
-#include "slots/engine/SlotData.h"
-#include "slots/engine/SymbolController.h"
-#include "slots/engine/SymbolsData.h"
+#include "slotdef/wheel/Rules_ZedereVarizedezo.h"
+#include "slots/engine/data/SlotData.h"
+#include "slots/engine/symbols/SymbolController.h"
+#include "slots/engine/data/SymbolsData.h"
 
 void SlotMachineController_ZedereVarizedezo::DrawReplay(ReplayPicture& picture) {
     picture.Lay(picture.Symbols(), false);

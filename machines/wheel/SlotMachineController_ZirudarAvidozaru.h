@@ -1,5 +1,5 @@
 #pragma once
-// Machine 81, ZirudarAvidozaru: see slotdef/Rules_ZirudarAvidozaru.h; on the client the bowl that wilds fill, a wheel
+// Machine 81, ZirudarAvidozaru: see slotdef/wheel/Rules_ZirudarAvidozaru.h; on the client the bowl that wilds fill, a wheel
 // panel of three wheels and the four pools ("wheelDragonJackpot" / "ZirudarAvidozaru_GetJackPot").
 //
 // The bowl (JackpotBowlMeter, stages from Rules_ZirudarAvidozaru::StageFrom): each wild that lands on a reel but the
@@ -31,12 +31,12 @@
 #include <string>
 #include <vector>
 
-#include "machines/kit/JackpotAwardSequence.h"
-#include "machines/kit/JackpotBowlMeter.h"
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/jackpot/JackpotAwardSequence.h"
+#include "machines/kit/jackpot/JackpotBowlMeter.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "machines/wheel/TipWheel_ZirudarAvidozaru.h"
 #include "platform/engine/ui/Text.h"
-#include "slotdef/Rules_ZirudarAvidozaru.h"
+#include "slotdef/wheel/Rules_ZirudarAvidozaru.h"
 #include "slots/engine/SlotMachineController.h"
 #include "ui/jackpot/TierPoolTicker.h"
 

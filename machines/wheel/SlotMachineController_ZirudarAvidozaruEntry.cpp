@@ -6,13 +6,13 @@
 
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/ReplayPicture.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/replay/ReplayPicture.h"
 #include "net/MachineFeatureReplies.h"
 #include "protocol/ProtoMessages.h"
-#include "slotdef/Rules_ZirudarAvidozaru.h"
-#include "slots/engine/SlotData.h"
-#include "slots/engine/SymbolsData.h"
+#include "slotdef/wheel/Rules_ZirudarAvidozaru.h"
+#include "slots/engine/data/SlotData.h"
+#include "slots/engine/data/SymbolsData.h"
 
 MachineRegistry::Parts SlotMachineController_ZirudarAvidozaru::RegistryParts() {
     MachineRegistry::Parts parts;

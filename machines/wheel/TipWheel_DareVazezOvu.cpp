@@ -15,7 +15,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
-#include "slotdef/Rules_DareVazezOvu.h"
+#include "slotdef/wheel/Rules_DareVazezOvu.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "machines/kit/WheelPopup.h"
+#include "machines/kit/series/WheelPopup.h"
 #include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/time/Routine.h"
 #include "platform/skeleton/SkeletonGraphic.h"

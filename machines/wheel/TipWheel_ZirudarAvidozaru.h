@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "machines/kit/WheelPopup.h"
+#include "machines/kit/series/WheelPopup.h"
 #include "platform/engine/time/Routine.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/particles/ParticleSystem.h"

@@ -1,7 +1,7 @@
 #include "machines/wilds/RidaduvReSpinEffect.h"
 
 #include "app/bus/Dispatcher.h"
-#include "machines/kit/ChildParts.h"
+#include "machines/kit/registry/ChildParts.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
 #include "platform/tween/Ease.h"

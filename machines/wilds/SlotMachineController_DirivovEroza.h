@@ -1,5 +1,5 @@
 #pragma once
-// Machine 21, DirivovEroza: see slotdef/Rules_DirivovEroza.h; on the client the wild 11 is one picture three rows tall.
+// Machine 21, DirivovEroza: see slotdef/wilds/Rules_DirivovEroza.h; on the client the wild 11 is one picture three rows tall.
 // A reel stops on its strip window at the server's stop (the strip symbols), with the server's result bound to each
 // cell as its sticky data; a wild shown only partly slides until it covers the reel when the result makes the reel
 // wild. The sticky counters come per bet in the room reply's records, are counted down at each spin start, laid with a
@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "machines/kit/FreeSpinsAddedTip.h"
-#include "machines/kit/TallWildRuns.h"
+#include "machines/kit/series/FreeSpinsAddedTip.h"
+#include "machines/kit/reels/TallWildRuns.h"
 #include "platform/engine/core/Vector2.h"
-#include "slotdef/Rules_DirivovEroza.h"
+#include "slotdef/wilds/Rules_DirivovEroza.h"
 #include "slots/engine/SlotMachineController.h"
 
 namespace ProtoMessage {

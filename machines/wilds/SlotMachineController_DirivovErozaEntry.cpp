@@ -1,6 +1,6 @@
 #include "machines/wilds/SlotMachineController_DirivovEroza.h"
 
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/registry/MachineRegistry.h"
 
 // DirivovEroza's registry entry, with what only the tools read of the machine: its transcript lines.
 

@@ -1,6 +1,6 @@
 #include "machines/wilds/SlotMachineController_Ridaduv.h"
 
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "machines/wilds/RidaduvReSpinEffect.h"
 #include "platform/engine/templates/TemplateFields.h"
 

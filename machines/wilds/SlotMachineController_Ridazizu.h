@@ -1,5 +1,5 @@
 #pragma once
-// Machine 36, Ridazizu: see slotdef/Rules_Ridazizu.h; on the client, after the reels land, every wild 12, 13 or 14 on a
+// Machine 36, Ridazizu: see slotdef/wilds/Rules_Ridazizu.h; on the client, after the reels land, every wild 12, 13 or 14 on a
 // cell without a sticky wild is collected, reel by reel and from the top row down, `WildGapSeconds` apart: it sends
 // one, two or three flying copies to the collector above the reels, each arrival raising Collector_Wild_Multiplier by
 // 1, and the display shows "x{0}". In the base game the multiplier starts at 1 on every spin and only a winning spin
@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/RectTransform.h"
@@ -34,7 +34,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/skeleton/SkeletonGraphic.h"
-#include "slotdef/Rules_Ridazizu.h"
+#include "slotdef/wilds/Rules_Ridazizu.h"
 #include "slots/engine/SlotMachineController.h"
 
 namespace audio {

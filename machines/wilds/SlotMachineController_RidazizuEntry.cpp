@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "app/bus/CommonEventData.h"
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "machines/wilds/TipFreeSpinStartStart_Ridazizu.h"
 #include "net/MachineFeatureReplies.h"
 #include "platform/engine/objects/FindObjects.h"
 #include "platform/engine/templates/TemplateFields.h"
 #include "protocol/ProtoMessages.h"
-#include "slotdef/Rules_Ridazizu.h"
+#include "slotdef/wilds/Rules_Ridazizu.h"
 
 // Ridazizu's registry entry, with what only the tools read of the machine: its feature replies, its transcript
 // lines, the player's answers, its replay picture and its parts' template fields.

@@ -1,5 +1,5 @@
 #pragma once
-// Machine 72, Ruzedev: see slotdef/Rules_Ruzedev.h; on the client a wild run is drawn as one picture on the run's
+// Machine 72, Ruzedev: see slotdef/wilds/Rules_Ruzedev.h; on the client a wild run is drawn as one picture on the run's
 // middle cell ("11-<reel>") while the run's other cells hide and point at it (machines/kit TallWildRuns). The reels
 // feed runs whole while they scroll and, when a reel stops, the run its window cuts is completed above or below the
 // window so that the picture is whole; stray wilds around it become plain symbols. The reels stop on their strip
@@ -19,11 +19,11 @@
 #include <optional>
 #include <vector>
 
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/ReplayPicture.h"
-#include "machines/kit/TallWildFeed.h"
-#include "machines/kit/TallWildRuns.h"
-#include "slotdef/Rules_Ruzedev.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/replay/ReplayPicture.h"
+#include "machines/kit/reels/TallWildFeed.h"
+#include "machines/kit/reels/TallWildRuns.h"
+#include "slotdef/wilds/Rules_Ruzedev.h"
 #include "slots/engine/SlotMachineController.h"
 
 namespace audio {

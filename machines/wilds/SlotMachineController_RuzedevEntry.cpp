@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/ReplayPicture.h"
-#include "slots/engine/SymbolController.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/replay/ReplayPicture.h"
+#include "slots/engine/symbols/SymbolController.h"
 
 // Ruzedev's registry entry, with what only the tools read of the machine: its transcript lines and its replay
 // picture.

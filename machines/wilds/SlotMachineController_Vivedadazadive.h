@@ -1,5 +1,5 @@
 #pragma once
-// Machine 25, Vivedadazadive: see slotdef/Rules_Vivedadazadive.h; on the client every win is read as a way over the
+// Machine 25, Vivedadazadive: see slotdef/wilds/Rules_Vivedadazadive.h; on the client every win is read as a way over the
 // reel heights and its run counts the pairs alike (a 6 on a way of 5s counts); all ways of one symbol show as one
 // group. The wild is also this machine's wild-scatter, so the reel stop lists wilds with the scatters, and the scatter
 // tip shows the pay times the cells per reel ("50 (x6) = 300"); with a gold member on the first and the last reel the
@@ -20,9 +20,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "platform/engine/time/Routine.h"
-#include "slotdef/Rules_Vivedadazadive.h"
+#include "slotdef/wilds/Rules_Vivedadazadive.h"
 #include "slots/engine/SlotMachineController.h"
 
 class SlotMachineController_Vivedadazadive : public SlotMachineController {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/registry/MachineRegistry.h"
 
 // Vivedadazadive's registry entry, with what only the tools read of the machine: the round check's readings, its
 // transcript lines and its replay picture.

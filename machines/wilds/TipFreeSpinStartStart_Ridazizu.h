@@ -45,7 +45,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "ui/wheel/DeceleratingWheel.h"
-#include "machines/kit/PartMachine.h"
+#include "machines/kit/registry/PartMachine.h"
 
 class MachineSession;
 class SlotMachineController_Ridazizu;

@@ -9,12 +9,12 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
-#include "slots/engine/ABSlotEffectPrefab.h"
-#include "slots/engine/ABSlotSound.h"
+#include "slots/engine/symbols/ABSlotEffectPrefab.h"
+#include "slots/engine/bundle/ABSlotSound.h"
 #include "slots/engine/SlotBgController.h"
 #include "slots/scene/BottomBar.h"
 #include "slots/scene/GamePlayControllers.h"
-#include "slots/scene/TopTip.h"
+#include "slots/scene/tips/TopTip.h"
 #include "ui/audio/MusicManager.h"
 
 namespace {

@@ -13,10 +13,10 @@
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/Transform.h"
-#include "slots/engine/ISlotMachineBundle.h"
-#include "slots/engine/SlotData.h"
+#include "slots/engine/bundle/ISlotMachineBundle.h"
+#include "slots/engine/data/SlotData.h"
 #include "slots/engine/SlotReelsController.h"
-#include "slots/engine/SymbolController.h"
+#include "slots/engine/symbols/SymbolController.h"
 
 namespace {
 

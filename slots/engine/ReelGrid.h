@@ -32,7 +32,7 @@
 #include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/time/Routine.h"
 #include "slotdef/MachineTraits.h"
-#include "slots/engine/IMachineSymbolCounts.h"
+#include "slots/engine/symbols/IMachineSymbolCounts.h"
 #include "slots/engine/MachineSession.h"
 #include "slots/engine/SpinResultDecoding.h"
 

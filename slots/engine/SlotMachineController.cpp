@@ -27,13 +27,13 @@
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
-#include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/bundle/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/SlotBgController.h"
-#include "slots/engine/SlotData.h"
+#include "slots/engine/data/SlotData.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/engine/SlotReelsController.h"
-#include "slots/engine/SymbolController.h"
+#include "slots/engine/symbols/SymbolController.h"
 #include "ui/UiEvents.h"
 
 namespace {

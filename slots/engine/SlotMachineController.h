@@ -47,7 +47,7 @@
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "slotdef/MachineTraits.h"
 #include "slots/engine/HoldList.h"
-#include "slots/engine/IMachineSymbolCounts.h"
+#include "slots/engine/symbols/IMachineSymbolCounts.h"
 #include "slots/engine/MachineSession.h"
 #include "slots/engine/ReelGrid.h"
 #include "slots/engine/RoundRecord.h"

@@ -28,7 +28,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/BankruptOfferChoice.h"
-#include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/bundle/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineServices.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/SlotBgController.h"

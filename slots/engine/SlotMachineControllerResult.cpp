@@ -9,14 +9,14 @@
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
 #include "platform/tween/TweenManager.h"
-#include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/bundle/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
-#include "slots/engine/ISymbolSprites.h"
+#include "slots/engine/symbols/ISymbolSprites.h"
 #include "slots/engine/SlotBgController.h"
-#include "slots/engine/SlotData.h"
+#include "slots/engine/data/SlotData.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/engine/SlotMachineController.h"
-#include "slots/engine/SymbolController.h"
+#include "slots/engine/symbols/SymbolController.h"
 #include "slots/engine/WinTipText.h"
 
 namespace {

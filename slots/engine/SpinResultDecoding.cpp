@@ -6,10 +6,10 @@
 #include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
 #include "protocol/ProtoMessages.h"
-#include "slots/engine/RewardsData.h"
-#include "slots/engine/SaturatingSum.h"
-#include "slots/engine/SlotData.h"
-#include "slots/engine/SymbolsData.h"
+#include "slots/engine/data/RewardsData.h"
+#include "slots/engine/data/SaturatingSum.h"
+#include "slots/engine/data/SlotData.h"
+#include "slots/engine/data/SymbolsData.h"
 
 namespace SpinResultDecoding {
 

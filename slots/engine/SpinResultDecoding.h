@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "protocol/ProtoMessageFwd.h"
-#include "slots/engine/LineRewardData.h"
-#include "slots/engine/OrderedDic.h"
+#include "slots/engine/data/LineRewardData.h"
+#include "slots/engine/data/OrderedDic.h"
 
 class SlotData;
 class SpinEventData;

@@ -60,7 +60,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
-#include "slots/engine/IWinCounterTarget.h"
+#include "slots/engine/symbols/IWinCounterTarget.h"
 
 class BetEventData;
 class SpinEventData;

@@ -13,13 +13,13 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/particles/ParticleSystem.h"
 #include "slots/scene/GamePlayCoinFlights.h"
-#include "slots/scene/LineRewardTip.h"
+#include "slots/scene/tips/LineRewardTip.h"
 #include "slots/scene/ParticlesCoinCollect.h"
-#include "slots/scene/TipBigWin.h"
-#include "slots/scene/TipFreeSpinEndStart.h"
-#include "slots/scene/TipFreeSpinStartStart.h"
-#include "slots/scene/TipJackpotGot.h"
-#include "slots/scene/TopTip.h"
+#include "slots/scene/tips/TipBigWin.h"
+#include "slots/scene/tips/TipFreeSpinEndStart.h"
+#include "slots/scene/tips/TipFreeSpinStartStart.h"
+#include "slots/scene/tips/TipJackpotGot.h"
+#include "slots/scene/tips/TopTip.h"
 
 namespace {
 

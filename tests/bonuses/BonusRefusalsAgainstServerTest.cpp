@@ -17,7 +17,7 @@
 #include "platform/engine/ui/Text.h"
 #include "tests/gameserver/StoreWriteLock.h"
 #include "tests/net/NetTestSupport.h"
-#include "tools/gameserver/SlotsGame.h"
+#include "tools/gameserver/game/SlotsGame.h"
 #include "ui/widgets/RefusalNote.h"
 
 namespace {

@@ -38,8 +38,8 @@
 #include "tests/app/BusEvents.h"
 #include "tests/bundles/BundleLoads.h"
 #include "tests/net/NetTestSupport.h"
-#include "tools/gameserver/FeatureReply.h"
-#include "tools/gameserver/SlotsGameInbox.h"
+#include "tools/gameserver/game/FeatureReply.h"
+#include "tools/gameserver/game/SlotsGameInbox.h"
 
 namespace {
 

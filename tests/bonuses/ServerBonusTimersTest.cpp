@@ -13,9 +13,9 @@
 #include "protocol/ProtoLoader.h"
 #include "protocol/ProtoMessages.h"
 #include "tests/gameserver/RecordingZone.h"
-#include "tools/gameserver/PlayerStore.h"
-#include "tools/gameserver/SlotsGameBonus.h"
-#include "tools/gameserver/ZoneContext.h"
+#include "tools/gameserver/store/PlayerStore.h"
+#include "tools/gameserver/game/SlotsGameBonus.h"
+#include "tools/gameserver/game/ZoneContext.h"
 
 namespace {
 

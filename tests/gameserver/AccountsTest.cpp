@@ -9,8 +9,8 @@
 
 #include "protocol/ProtoLoader.h"
 #include "protocol/ProtoMessages.h"
-#include "tools/gameserver/PlayerStateImport.h"
-#include "tools/gameserver/PlayerStore.h"
+#include "tools/gameserver/store/PlayerStateImport.h"
+#include "tools/gameserver/store/PlayerStore.h"
 #include "tools/gameserver/Responder.h"
 
 using gameserver::PlayerStateImport;

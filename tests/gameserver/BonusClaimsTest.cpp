@@ -20,10 +20,10 @@
 #include "platform/realtime/ParamObject.h"
 #include "protocol/ProtoLoader.h"
 #include "protocol/ProtoMessages.h"
-#include "tools/gameserver/SlotsGame.h"
-#include "tools/gameserver/SlotsGameBonus.h"
-#include "tools/gameserver/SlotsGameGiftCodes.h"
-#include "tools/gameserver/SlotsGameWheelSale.h"
+#include "tools/gameserver/game/SlotsGame.h"
+#include "tools/gameserver/game/SlotsGameBonus.h"
+#include "tools/gameserver/game/SlotsGameGiftCodes.h"
+#include "tools/gameserver/game/SlotsGameWheelSale.h"
 
 namespace {
 

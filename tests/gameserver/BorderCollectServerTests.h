@@ -13,11 +13,11 @@
 
 #include "tests/gameserver/RecordingZone.h"
 #include "tests/gameserver/ShippedMachines.h"
-#include "tools/gameserver/FeatureReply.h"
-#include "tools/gameserver/SlotsGameMachines.h"
-#include "tools/gameserver/maths/ChipJackpots.h"
-#include "tools/gameserver/maths/ReturnToPlayer.h"
-#include "tools/gameserver/maths/SlotMachine.h"
+#include "tools/gameserver/game/FeatureReply.h"
+#include "tools/gameserver/game/SlotsGameMachines.h"
+#include "tools/gameserver/maths/engine/ChipJackpots.h"
+#include "tools/gameserver/maths/engine/ReturnToPlayer.h"
+#include "tools/gameserver/maths/engine/SlotMachine.h"
 
 namespace bordercollecttest {
 

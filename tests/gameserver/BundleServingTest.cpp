@@ -12,7 +12,7 @@
 #include "platform/engine/bundles/BundleFormat.h"
 #include "platform/engine/resources/Resources.h"
 #include "tests/TestPaths.h"
-#include "tools/gameserver/SlotsGame.h"
+#include "tools/gameserver/game/SlotsGame.h"
 
 TEST(BundleServing, TheBuiltInConfigurationVersionsEveryOfferedMachine) {
     const auto config = engine::Resources::LoadText("Data/ConfigSetting");

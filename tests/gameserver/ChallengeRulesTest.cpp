@@ -11,9 +11,9 @@
 #include "protocol/ProtoLoader.h"
 #include "protocol/ProtoMessages.h"
 #include "tests/gameserver/RecordingZone.h"
-#include "tools/gameserver/FeatureReply.h"
-#include "tools/gameserver/PlayerStore.h"
-#include "tools/gameserver/SlotsGameEvents.h"
+#include "tools/gameserver/game/FeatureReply.h"
+#include "tools/gameserver/store/PlayerStore.h"
+#include "tools/gameserver/game/SlotsGameEvents.h"
 
 using gameserver::FeatureReply;
 using gameserver::SlotsGameEvents;

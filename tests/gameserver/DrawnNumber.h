@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/gameserver/maths/SpinRandom.h"
+#include "tools/gameserver/maths/engine/SpinRandom.h"
 
 namespace gameservertest {
 

@@ -16,12 +16,12 @@
 #include "protocol/PickAnswer.h"
 #include "tests/gameserver/RecordingZone.h"
 #include "tests/gameserver/ShippedMachines.h"
-#include "tools/gameserver/FeatureReply.h"
-#include "tools/gameserver/SlotsGameMachines.h"
-#include "tools/gameserver/maths/MachineEntry.h"
-#include "tools/gameserver/maths/MachineRules.h"
-#include "tools/gameserver/maths/MachineRules_88zuzevadu.h"
-#include "tools/gameserver/maths/MachineRules_Virada.h"
+#include "tools/gameserver/game/FeatureReply.h"
+#include "tools/gameserver/game/SlotsGameMachines.h"
+#include "tools/gameserver/maths/engine/MachineEntry.h"
+#include "tools/gameserver/maths/engine/MachineRules.h"
+#include "tools/gameserver/maths/pick/MachineRules_88zuzevadu.h"
+#include "tools/gameserver/maths/intrusion/MachineRules_Virada.h"
 
 namespace {
 

@@ -29,11 +29,11 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/gameserver/ForcedOutcomes.h"
-#include "tools/gameserver/RoundServing.h"
-#include "tools/gameserver/SlotsGameMachines.h"
-#include "tools/gameserver/maths/SlotMachine.h"
-#include "tools/gameserver/maths/SpinRandom.h"
+#include "tools/gameserver/game/ForcedOutcomes.h"
+#include "tools/gameserver/game/RoundServing.h"
+#include "tools/gameserver/game/SlotsGameMachines.h"
+#include "tools/gameserver/maths/engine/SlotMachine.h"
+#include "tools/gameserver/maths/engine/SpinRandom.h"
 
 namespace featurepaths {
 

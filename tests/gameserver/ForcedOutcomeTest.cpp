@@ -17,7 +17,7 @@
 #include "tests/gameserver/MachineDefinitions.h"
 #include "tests/gameserver/RecordingZone.h"
 #include "tests/gameserver/ShippedMachines.h"
-#include "tools/gameserver/FeatureReply.h"
+#include "tools/gameserver/game/FeatureReply.h"
 
 namespace {
 

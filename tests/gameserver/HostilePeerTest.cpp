@@ -22,7 +22,7 @@
 #include "protocol/ProtoMessages.h"
 #include "tests/realtime/Loopback.h"
 #include "tools/gameserver/HandshakePool.h"
-#include "tools/gameserver/SlotsGame.h"
+#include "tools/gameserver/game/SlotsGame.h"
 
 using loopback::PumpUntil;
 using loopback::Recorder;

@@ -20,14 +20,14 @@
 #include "protocol/ProtoLoader.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/MachineTraits.h"
-#include "slotdef/Rules_Rurozidu.h"
+#include "slotdef/cell_respin/Rules_Rurozidu.h"
 #include "tests/TestPaths.h"
 #include "tests/realtime/Loopback.h"
-#include "tools/gameserver/JackpotPools.h"
-#include "tools/gameserver/SlotsGame.h"
-#include "tools/gameserver/SlotsGameInbox.h"
-#include "tools/gameserver/maths/HoldAndSpinWheels.h"
-#include "tools/gameserver/maths/MachineEntry.h"
+#include "tools/gameserver/game/JackpotPools.h"
+#include "tools/gameserver/game/SlotsGame.h"
+#include "tools/gameserver/game/SlotsGameInbox.h"
+#include "tools/gameserver/maths/features/HoldAndSpinWheels.h"
+#include "tools/gameserver/maths/engine/MachineEntry.h"
 
 namespace {
 

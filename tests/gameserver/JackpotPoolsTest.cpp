@@ -12,8 +12,8 @@
 #include "protocol/ProtoLoader.h"
 #include "protocol/ProtoMessages.h"
 #include "tests/realtime/Loopback.h"
-#include "tools/gameserver/JackpotPools.h"
-#include "tools/gameserver/SlotsGame.h"
+#include "tools/gameserver/game/JackpotPools.h"
+#include "tools/gameserver/game/SlotsGame.h"
 
 using gameserver::JackpotPools;
 using loopback::WithMessage;

@@ -10,9 +10,9 @@
 #include "protocol/ProtoMessages.h"
 #include "tests/gameserver/RecordingZone.h"
 #include "tests/gameserver/ShippedMachines.h"
-#include "tools/gameserver/FeatureReply.h"
-#include "tools/gameserver/SlotsGame.h"
-#include "tools/gameserver/SlotsGameLevels.h"
+#include "tools/gameserver/game/FeatureReply.h"
+#include "tools/gameserver/game/SlotsGame.h"
+#include "tools/gameserver/game/SlotsGameLevels.h"
 
 namespace {
 

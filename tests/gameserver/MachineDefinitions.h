@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/gameserver/SlotsGameMachines.h"
-#include "tools/gameserver/maths/MachineEntry.h"
+#include "tools/gameserver/game/SlotsGameMachines.h"
+#include "tools/gameserver/maths/engine/MachineEntry.h"
 
 namespace machinetest {
 

@@ -10,8 +10,8 @@
 
 #include "tests/gameserver/RecordingZone.h"
 #include "tests/gameserver/ShippedMachines.h"
-#include "tools/gameserver/FeatureReply.h"
-#include "tools/gameserver/SlotsGameMachines.h"
+#include "tools/gameserver/game/FeatureReply.h"
+#include "tools/gameserver/game/SlotsGameMachines.h"
 
 namespace {
 

@@ -13,14 +13,14 @@
 
 #include "tests/gameserver/RecordingZone.h"
 #include "tests/gameserver/ShippedMachines.h"
-#include "tools/gameserver/FeatureReply.h"
-#include "tools/gameserver/RoundStore.h"
-#include "tools/gameserver/SlotsGameMachines.h"
-#include "tools/gameserver/maths/MachineEntry.h"
-#include "tools/gameserver/maths/MachineFiles.h"
-#include "tools/gameserver/maths/MachineRules.h"
-#include "tools/gameserver/maths/MachineRules_VurivuzOdarazed.h"
-#include "tools/gameserver/maths/ReturnToPlayer.h"
+#include "tools/gameserver/game/FeatureReply.h"
+#include "tools/gameserver/store/RoundStore.h"
+#include "tools/gameserver/game/SlotsGameMachines.h"
+#include "tools/gameserver/maths/engine/MachineEntry.h"
+#include "tools/gameserver/maths/engine/MachineFiles.h"
+#include "tools/gameserver/maths/engine/MachineRules.h"
+#include "tools/gameserver/maths/pick/MachineRules_VurivuzOdarazed.h"
+#include "tools/gameserver/maths/engine/ReturnToPlayer.h"
 
 namespace {
 

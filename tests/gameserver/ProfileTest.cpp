@@ -20,11 +20,11 @@
 #include "protocol/ProtoMessages.h"
 #include "tests/TestPaths.h"
 #include "tests/realtime/Loopback.h"
-#include "tools/gameserver/FeatureReply.h"
+#include "tools/gameserver/game/FeatureReply.h"
 #include "tools/gameserver/GameServer.h"
-#include "tools/gameserver/SlotsGame.h"
-#include "tools/gameserver/SlotsGameLogins.h"
-#include "tools/gameserver/SlotsGameProfile.h"
+#include "tools/gameserver/game/SlotsGame.h"
+#include "tools/gameserver/game/SlotsGameLogins.h"
+#include "tools/gameserver/game/SlotsGameProfile.h"
 
 namespace {
 

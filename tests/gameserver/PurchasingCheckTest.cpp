@@ -10,8 +10,8 @@
 
 #include "RecordingZone.h"
 #include "protocol/ProtoMessages.h"
-#include "tools/gameserver/SlotsGame.h"
-#include "tools/gameserver/SlotsGamePurchasing.h"
+#include "tools/gameserver/game/SlotsGame.h"
+#include "tools/gameserver/game/SlotsGamePurchasing.h"
 
 using gameserver::SlotsGamePurchasing;
 using gameservertest::RecordingZone;

@@ -13,8 +13,8 @@
 
 #include "platform/realtime/ParamObject.h"
 #include "protocol/ProtoLoader.h"
-#include "tools/gameserver/PlayerStore.h"
-#include "tools/gameserver/ZoneContext.h"
+#include "tools/gameserver/store/PlayerStore.h"
+#include "tools/gameserver/game/ZoneContext.h"
 
 namespace gameservertest {
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "tests/gameserver/ShippedMachines.h"
-#include "tools/gameserver/RoundServing.h"
-#include "tools/gameserver/maths/ChipJackpots.h"
-#include "tools/gameserver/maths/MachineRules.h"
-#include "tools/gameserver/maths/SlotMachine.h"
+#include "tools/gameserver/game/RoundServing.h"
+#include "tools/gameserver/maths/engine/ChipJackpots.h"
+#include "tools/gameserver/maths/engine/MachineRules.h"
+#include "tools/gameserver/maths/engine/SlotMachine.h"
 
 namespace {
 

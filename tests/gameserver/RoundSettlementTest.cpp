@@ -16,9 +16,9 @@
 #include "protocol/ProtoMessages.h"
 #include "tests/realtime/Loopback.h"
 #include "tools/gameserver/GameServer.h"
-#include "tools/gameserver/PlayerStore.h"
-#include "tools/gameserver/RoundStore.h"
-#include "tools/gameserver/SlotsGame.h"
+#include "tools/gameserver/store/PlayerStore.h"
+#include "tools/gameserver/store/RoundStore.h"
+#include "tools/gameserver/game/SlotsGame.h"
 
 namespace {
 

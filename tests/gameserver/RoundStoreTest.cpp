@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tools/gameserver/RoundStore.h"
+#include "tools/gameserver/store/RoundStore.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/gameserver/RoundTranscript.h"
+#include "tools/gameserver/game/RoundTranscript.h"
 
 namespace {
 

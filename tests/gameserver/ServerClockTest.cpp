@@ -14,8 +14,8 @@
 #include "platform/realtime/ParamObject.h"
 #include "protocol/ProtoMessages.h"
 #include "tests/gameserver/RecordingZone.h"
-#include "tools/gameserver/ServerClock.h"
-#include "tools/gameserver/SlotsGame.h"
+#include "tools/gameserver/game/ServerClock.h"
+#include "tools/gameserver/game/SlotsGame.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 
 #include "tests/TestPaths.h"
 #include "tests/gameserver/RecordingZone.h"
-#include "tools/gameserver/RoundServing.h"
-#include "tools/gameserver/SlotsGameMachines.h"
-#include "tools/gameserver/maths/MachineDefinition.h"
-#include "tools/gameserver/maths/MachineFiles.h"
+#include "tools/gameserver/game/RoundServing.h"
+#include "tools/gameserver/game/SlotsGameMachines.h"
+#include "tools/gameserver/maths/engine/MachineDefinition.h"
+#include "tools/gameserver/maths/engine/MachineFiles.h"
 
 namespace gameservertest {
 

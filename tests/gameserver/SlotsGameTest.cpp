@@ -9,7 +9,7 @@
 #include "protocol/ProtoMessages.h"
 #include "tests/gameserver/MachineDefinitions.h"
 #include "tests/realtime/Loopback.h"
-#include "tools/gameserver/SlotsGame.h"
+#include "tools/gameserver/game/SlotsGame.h"
 
 using gameserver::ScriptStep;
 using loopback::PumpUntil;

@@ -17,9 +17,9 @@
 #include "protocol/ProtoLoader.h"
 #include "protocol/ProtoMessages.h"
 #include "tests/realtime/Loopback.h"
-#include "tools/gameserver/PlayerStore.h"
-#include "tools/gameserver/RoundStore.h"
-#include "tools/gameserver/SlotsGame.h"
+#include "tools/gameserver/store/PlayerStore.h"
+#include "tools/gameserver/store/RoundStore.h"
+#include "tools/gameserver/game/SlotsGame.h"
 
 using realtime::EventType;
 

@@ -17,7 +17,7 @@
 
 #include "ChildServer.h"
 #include "tests/realtime/Loopback.h"
-#include "tools/gameserver/PlayerStore.h"
+#include "tools/gameserver/store/PlayerStore.h"
 
 using gameserver::PlayerStore;
 using realtime::EventType;

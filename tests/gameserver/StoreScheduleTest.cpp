@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "tools/gameserver/SlotsGameStoreSchedule.h"
+#include "tools/gameserver/game/SlotsGameStoreSchedule.h"
 
 using gameserver::SlotsGameStoreSchedule;
 using namespace std::chrono_literals;

@@ -13,12 +13,12 @@
 
 #include "tests/TestPaths.h"
 #include "tests/gameserver/RecordingZone.h"
-#include "tools/gameserver/FeatureReply.h"
-#include "tools/gameserver/RoundStore.h"
-#include "tools/gameserver/SlotsGameMachines.h"
-#include "tools/gameserver/maths/CardGame.h"
-#include "tools/gameserver/maths/MachineRules_ridur88.h"
-#include "tools/gameserver/maths/StoredSeries.h"
+#include "tools/gameserver/game/FeatureReply.h"
+#include "tools/gameserver/store/RoundStore.h"
+#include "tools/gameserver/game/SlotsGameMachines.h"
+#include "tools/gameserver/maths/features/CardGame.h"
+#include "tools/gameserver/maths/classic/MachineRules_ridur88.h"
+#include "tools/gameserver/maths/features/StoredSeries.h"
 
 namespace {
 

@@ -36,7 +36,7 @@ CASES = [
     ("a header beside the file is not checked", "app/text/P.cpp", "P.h", False),
     ("the definitions' layer may use the platform", "slotdef/R.cpp", "platform/engine/resources/Resources.h", False),
     ("the definitions' layer may not use the protocol", "slotdef/S.cpp", "protocol/ProtoMessage.h", True),
-    ("the definitions' layer may not use the slot engine", "slotdef/T.h", "slots/engine/SlotData.h", True),
+    ("the definitions' layer may not use the slot engine", "slotdef/T.h", "slots/engine/data/SlotData.h", True),
     ("the slot engine may use the definitions' layer", "slots/engine/U.cpp", "slotdef/MachineTraits.h", False),
     ("the server's maths may use the definitions' layer", "tools/gameserver/maths/V.cpp", "slotdef/MachineTraits.h",
      False),

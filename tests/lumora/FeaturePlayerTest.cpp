@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/objects/GameObject.h"
 #include "slots/engine/SlotMachineController.h"

@@ -21,8 +21,8 @@
 
 #include "ProgramRun.h"
 #include "tests/gameserver/StoreWriteLock.h"
-#include "tools/gameserver/PlayerStore.h"
-#include "tools/gameserver/SlotsGameBonus.h"
+#include "tools/gameserver/store/PlayerStore.h"
+#include "tools/gameserver/game/SlotsGameBonus.h"
 #include "ui/widgets/RefusalNote.h"
 
 namespace {

@@ -22,8 +22,8 @@
 #include "platform/engine/resources/Resources.h"
 #include "platform/securestore/SecureStore.h"
 #include "tools/gameserver/GameServer.h"
-#include "tools/gameserver/PlayerStore.h"
-#include "tools/gameserver/SlotsGame.h"
+#include "tools/gameserver/store/PlayerStore.h"
+#include "tools/gameserver/game/SlotsGame.h"
 
 namespace {
 

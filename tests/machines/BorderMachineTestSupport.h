@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "app/replies/Svr_ChipsUpdateEventData.h"
-#include "machines/kit/BorderCollectMachine.h"
+#include "machines/kit/hold/BorderCollectMachine.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "tests/machines/ClassicMachineTestSupport.h"
 #include "tests/slots/PresentationTestSupport.h"

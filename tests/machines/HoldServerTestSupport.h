@@ -12,11 +12,11 @@
 #include <optional>
 #include <vector>
 
-#include "machines/kit/HoldAndSpinMachine.h"
+#include "machines/kit/hold/HoldAndSpinMachine.h"
 #include "net/MachineServices.h"
 #include "tests/slots/MachineServerTestSupport.h"
-#include "tools/gameserver/SlotsGameMachines.h"
-#include "tools/gameserver/maths/MachineDefinition.h"
+#include "tools/gameserver/game/SlotsGameMachines.h"
+#include "tools/gameserver/maths/engine/MachineDefinition.h"
 
 namespace holdtest {
 

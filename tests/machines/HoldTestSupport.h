@@ -13,14 +13,14 @@
 #include <vector>
 
 #include "app/bus/Dispatcher.h"
-#include "machines/kit/HoldChipTable.h"
-#include "machines/kit/HoldCollection.h"
+#include "machines/kit/hold/HoldChipTable.h"
+#include "machines/kit/hold/HoldCollection.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "protocol/ProtoMessages.h"
-#include "slots/engine/SlotData.h"
-#include "slots/engine/SymbolsData.h"
+#include "slots/engine/data/SlotData.h"
+#include "slots/engine/data/SymbolsData.h"
 
 namespace holdtest {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "machines/kit/JackpotPickPopup.h"
-#include "machines/kit/JackpotWonPopup.h"
+#include "machines/kit/jackpot/JackpotPickPopup.h"
+#include "machines/kit/jackpot/JackpotWonPopup.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/ui/Text.h"

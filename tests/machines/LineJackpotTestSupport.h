@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "machines/kit/JackpotWonPopup.h"
+#include "machines/kit/jackpot/JackpotWonPopup.h"
 #include "protocol/ProtoMessages.h"
 #include "tests/machines/ClassicMachineTestSupport.h"
 

@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "machines/groups/MachineGroups.h"
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "machines/upcoming/UpcomingMachines.h"
 #include "platform/engine/resources/Resources.h"
 #include "tests/gameserver/MachineDefinitions.h"
-#include "tools/gameserver/SlotsGame.h"
-#include "tools/gameserver/maths/MachineEntry.h"
+#include "tools/gameserver/game/SlotsGame.h"
+#include "tools/gameserver/maths/engine/MachineEntry.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ TEST(MachineRegistryTest, EveryDefinitionHasAClientClassABundleAnRtpBandAndARoun
             missing.push_back(machine + "no bundle manifest Bundles/Machines/" + id + "/Machine.json");
         if (!builtIn && slotmaths::MachineEntry::Find(code) == nullptr)
             missing.push_back(
-                machine + "no server entry (MachineEntry_<Name> in tools/gameserver/maths/MachineRules_<Name>.cpp)");
+                machine + "no server entry (MachineEntry_<Name> in tools/gameserver/maths/<family>/MachineRules_<Name>.cpp)");
         if (machinetest::RtpBandOf(code) == nullptr) missing.push_back(machine + "no return-to-player band");
         if (game.MachineSide().MachineOf(code) == nullptr)
             missing.push_back(machine + "no round-check case (the server plays no maths for it)");

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "machines/kit/JackpotPickFlow.h"
-#include "machines/kit/JackpotPickMachine.h"
+#include "machines/kit/jackpot/JackpotPickFlow.h"
+#include "machines/kit/jackpot/JackpotPickMachine.h"
 #include "tests/machines/ShippedBundleSupport.h"
 #include "tests/slots/MachineServerTestSupport.h"
 

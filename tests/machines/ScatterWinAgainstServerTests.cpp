@@ -16,9 +16,9 @@
 #include "tests/gameserver/MachineDefinitions.h"
 #include "tests/slots/MachineServerTestSupport.h"
 #include "tests/slots/PresentationTestSupport.h"
-#include "tools/gameserver/maths/MachineDefinition.h"
-#include "tools/gameserver/maths/MachineFiles.h"
-#include "tools/gameserver/maths/SlotMachine.h"
+#include "tools/gameserver/maths/engine/MachineDefinition.h"
+#include "tools/gameserver/maths/engine/MachineFiles.h"
+#include "tools/gameserver/maths/engine/SlotMachine.h"
 
 namespace {
 

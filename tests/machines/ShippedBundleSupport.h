@@ -24,8 +24,8 @@
 #include "platform/engine/templates/ObjectTemplate.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/skeleton/SkeletonGraphic.h"
-#include "slots/engine/ABSlotEffectPrefab.h"
-#include "slots/engine/SymbolEffectController.h"
+#include "slots/engine/symbols/ABSlotEffectPrefab.h"
+#include "slots/engine/symbols/SymbolEffectController.h"
 #include "tests/TestPaths.h"
 #include "tests/slots/SlotMachineTestSupport.h"
 

@@ -13,7 +13,7 @@
 #include "app/payloads/JackpotSelectEventData.h"
 #include "protocol/PickAnswer.h"
 #include "app/payloads/MiniGameEventData.h"
-#include "machines/kit/BorderCollectMachine.h"
+#include "machines/kit/hold/BorderCollectMachine.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_JackpotBonusEventData.h"
 #include "app/replies/Svr_RhinoIntrusionResultEventData.h"

@@ -46,7 +46,7 @@
 #include "protocol/ProtoMessages.h"
 #include "tests/app/FakeDevice.h"
 #include "tests/realtime/Loopback.h"
-#include "tools/gameserver/SlotsGame.h"
+#include "tools/gameserver/game/SlotsGame.h"
 #include "tools/lumora/LocalServerSettle.h"
 
 namespace nettest {

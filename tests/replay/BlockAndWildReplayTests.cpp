@@ -9,14 +9,14 @@
 #include <string>
 
 #include "machines/hold/SlotMachineController_Zeduza.h"
-#include "machines/kit/ReplayPicture.h"
+#include "machines/kit/replay/ReplayPicture.h"
 #include "machines/pick/SlotMachineController_Zuvidararurudoz.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Image.h"
-#include "slots/engine/ABSlotSprite.h"
-#include "slots/engine/ReelsData.h"
-#include "slots/engine/SlotData.h"
+#include "slots/engine/bundle/ABSlotSprite.h"
+#include "slots/engine/data/ReelsData.h"
+#include "slots/engine/data/SlotData.h"
 
 using namespace replaytest;
 

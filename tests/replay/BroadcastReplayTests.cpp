@@ -6,10 +6,10 @@
 #include "ReplayTestSupport.h"
 
 #include "app/player/SlotMachineData.h"
-#include "slots/engine/ABSlotData.h"
-#include "slots/engine/ABSlotSprite.h"
+#include "slots/engine/bundle/ABSlotData.h"
+#include "slots/engine/bundle/ABSlotSprite.h"
 #include "slots/engine/SlotMachineController.h"
-#include "slots/engine/SymbolController.h"
+#include "slots/engine/symbols/SymbolController.h"
 
 using namespace replaytest;
 

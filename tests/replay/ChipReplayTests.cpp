@@ -13,11 +13,11 @@
 
 #include <cmath>
 
-#include "machines/kit/ReplayPicture.h"
+#include "machines/kit/replay/ReplayPicture.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Image.h"
-#include "slots/engine/ABSlotSprite.h"
-#include "slots/engine/SymbolController.h"
+#include "slots/engine/bundle/ABSlotSprite.h"
+#include "slots/engine/symbols/SymbolController.h"
 
 using namespace replaytest;
 

@@ -5,7 +5,7 @@
 #include "ReplayTestSupport.h"
 
 #include "machines/hold/SlotMachineController_Vivuve.h"
-#include "machines/kit/ReplayPicture.h"
+#include "machines/kit/replay/ReplayPicture.h"
 
 using namespace replaytest;
 

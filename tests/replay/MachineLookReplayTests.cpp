@@ -11,13 +11,13 @@
 #include <functional>
 #include <set>
 
-#include "machines/kit/ReplayPicture.h"
+#include "machines/kit/replay/ReplayPicture.h"
 #include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "machines/pick/SlotMachineController_Rurozevuzura.h"
-#include "slots/engine/SymbolController.h"
+#include "slots/engine/symbols/SymbolController.h"
 
 using namespace replaytest;
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "slotdef/Rules_Rezororozo.h"
+#include "slotdef/multi_grid/Rules_Rezororozo.h"
 #include "tests/replay/ReplayTestSupport.h"
 
 using namespace replaytest;

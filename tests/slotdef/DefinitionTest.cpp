@@ -16,7 +16,7 @@
 #include "slotdef/Definition.h"
 #include "tests/TestPaths.h"
 #include "tests/slotdef/Refusal.h"
-#include "tools/gameserver/maths/SlotMachine.h"
+#include "tools/gameserver/maths/engine/SlotMachine.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "slotdef/PoolRecord.h"
-#include "slotdef/Rules_DozarOzodaru.h"
-#include "slotdef/Rules_Vozirudove.h"
-#include "slotdef/Rules_Zoredi.h"
+#include "slotdef/hold/Rules_DozarOzodaru.h"
+#include "slotdef/pick/Rules_Vozirudove.h"
+#include "slotdef/hold/Rules_Zoredi.h"
 
 namespace {
 

@@ -8,15 +8,15 @@
 #include <utility>
 #include <vector>
 
-#include "slotdef/Rules_DareVazezOvu.h"
-#include "slotdef/Rules_Ridaduv.h"
-#include "slotdef/Rules_Rozivozazaz.h"
-#include "slotdef/Rules_RudareduZarero.h"
-#include "slotdef/Rules_VaraVaviv.h"
-#include "slotdef/Rules_Vevarivodaviz.h"
-#include "slotdef/Rules_ZavoriZadozazo.h"
-#include "slotdef/Rules_Zeduza.h"
-#include "slotdef/Rules_ZuvurIdadodiv.h"
+#include "slotdef/wheel/Rules_DareVazezOvu.h"
+#include "slotdef/wilds/Rules_Ridaduv.h"
+#include "slotdef/cell_value/Rules_Rozivozazaz.h"
+#include "slotdef/hold/Rules_RudareduZarero.h"
+#include "slotdef/cell_value/Rules_VaraVaviv.h"
+#include "slotdef/progressive/Rules_Vevarivodaviz.h"
+#include "slotdef/cell_value/Rules_ZavoriZadozazo.h"
+#include "slotdef/hold/Rules_Zeduza.h"
+#include "slotdef/cell_value/Rules_ZuvurIdadodiv.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "slotdef/Rules_Davazidero.h"
+#include "slotdef/multi_grid/Rules_Davazidero.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "slotdef/Rules_DuzuRoza.h"
+#include "slotdef/cell_respin/Rules_DuzuRoza.h"
 
 namespace {
 

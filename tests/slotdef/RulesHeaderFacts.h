@@ -1,5 +1,5 @@
 #pragma once
-// What a rules header (slotdef/Rules_<Name>.h) says of its machine's definition: its machine (`Code`), and the
+// What a rules header (slotdef/<family>/Rules_<Name>.h) says of its machine's definition: its machine (`Code`), and the
 // constants it restates of that definition, found by their usual names (the grid: Reels, Rows; the wild and the
 // scatter: Wild, WildSymbol, WildId, Scatter, ScatterSymbol, ScatterId) and listed by the header itself
 // (`Restates`, slotdef/Restated.h). The build lists every rules header (tests/slotdef/CMakeLists.txt), so that a

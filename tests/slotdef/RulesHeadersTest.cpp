@@ -1,4 +1,4 @@
-// The rule headers (slotdef/Rules_*.h) restate some of their machine's definition: its grid (reels, rows), the ids
+// The rule headers (slotdef/*/Rules_*.h) restate some of their machine's definition: its grid (reels, rows), the ids
 // of the symbols their rules name (wilds, scatters, chips, the first and last of a range) and the size of the
 // sections the rules count (the special entries, the bet strip sets, the border levels and their entries). Every
 // header the build finds is held against the shipped definition of its machine
@@ -110,7 +110,7 @@ TEST(RulesHeaders, EveryRestatedConstantIsWhatItsMachinesDefinitionSays) {
 TEST(RulesHeaders, TheBuildListsEveryRulesHeaderOfTheSources) {
     std::set<std::string> inSources;
     for (const auto& entry :
-         std::filesystem::directory_iterator(std::filesystem::path(testpaths::SourceDir()) / "slotdef")) {
+         std::filesystem::recursive_directory_iterator(std::filesystem::path(testpaths::SourceDir()) / "slotdef")) {
         const std::string name = entry.path().filename().string();
         if (name.starts_with("Rules_") && name.ends_with(".h")) inSources.insert(name.substr(0, name.size() - 2));
     }

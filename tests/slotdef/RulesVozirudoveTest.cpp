@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "slotdef/Rules_Vozirudove.h"
+#include "slotdef/pick/Rules_Vozirudove.h"
 
 namespace {
 

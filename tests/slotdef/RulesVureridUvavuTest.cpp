@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "slotdef/Rules_VureridUvavu.h"
+#include "slotdef/pick/Rules_VureridUvavu.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "slotdef/Rules_Zeduza.h"
+#include "slotdef/hold/Rules_Zeduza.h"
 
 namespace {
 

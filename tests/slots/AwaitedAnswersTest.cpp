@@ -13,10 +13,10 @@
 
 #include "app/payloads/SpinEventData.h"
 #include "app/scenes/LoadingControllers.h"
-#include "machines/kit/JackpotAwardSequence.h"
+#include "machines/kit/jackpot/JackpotAwardSequence.h"
 #include "net/AwaitedPush.h"
 #include "protocol/ProtoMessages.h"
-#include "slotdef/Rules_Davevu.h"
+#include "slotdef/wheel/Rules_Davevu.h"
 #include "tests/net/NetTestSupport.h"
 #include "tools/gameserver/ScriptStep.h"
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/engine/core/Random.h"
-#include "slots/engine/ChipSymbolStatistics.h"
-#include "slots/engine/SymbolsData.h"
+#include "slots/engine/data/ChipSymbolStatistics.h"
+#include "slots/engine/data/SymbolsData.h"
 #include "tests/slots/SlotTestSupport.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/services/ServiceSlot.h"
-#include "slots/engine/IMachineSymbolCounts.h"
+#include "slots/engine/symbols/IMachineSymbolCounts.h"
 #include "tests/slots/MultiGridTestSupport.h"
 
 namespace {

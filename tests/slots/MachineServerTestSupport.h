@@ -17,7 +17,7 @@
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 
 #include "machines/groups/MachineGroups.h"
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "platform/engine/objects/ComponentRegistry.h"
 #include "slots/engine/SlotEngineTemplates.h"
 #include "tests/net/NetTestSupport.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "machines/kit/SymbolWords.h"
+#include "machines/kit/registry/SymbolWords.h"
 #include "tests/slots/MultiGridTestSupport.h"
 #include "tools/lumora/SessionRecord.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "machines/kit/MultiGridGrid.h"
-#include "machines/kit/MultiGridHost.h"
+#include "machines/kit/grid/MultiGridGrid.h"
+#include "machines/kit/grid/MultiGridHost.h"
 #include "platform/engine/core/Log.h"
 #include "tests/slots/SlotMachineTestSupport.h"
 

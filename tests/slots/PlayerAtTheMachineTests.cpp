@@ -20,7 +20,7 @@
 #include "protocol/ProtoMessages.h"
 #include "slots/scene/BottomBar.h"
 #include "tests/slots/RoundCheckTestSupport.h"
-#include "tools/gameserver/maths/SlotMachine.h"
+#include "tools/gameserver/maths/engine/SlotMachine.h"
 
 namespace {
 

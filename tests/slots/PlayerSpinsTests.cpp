@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "slots/scene/BottomBar.h"
 #include "tests/slots/RoundCheckTestSupport.h"
 #include "tools/lumora/ComponentClasses.h"

@@ -19,7 +19,7 @@
 #include "platform/engine/time/Time.h"
 #include "slots/engine/HoldList.h"
 #include "slots/engine/ISlotMachineServices.h"
-#include "slots/scene/TipFreeSpinStartStart.h"
+#include "slots/scene/tips/TipFreeSpinStartStart.h"
 #include "tests/slots/SlotMachineTestSupport.h"
 
 namespace slottest {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "machines/kit/GridCell.h"
-#include "machines/kit/MachineRegistry.h"
-#include "slots/engine/SlotData.h"
+#include "machines/kit/grid/GridCell.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "slots/engine/data/SlotData.h"
 #include "slots/engine/SpinResultDecoding.h"
-#include "slots/engine/SymbolsData.h"
+#include "slots/engine/data/SymbolsData.h"
 #include "tests/slots/RoundCheckTestSupport.h"
 #include "tools/lumora/ComponentClasses.h"
 

@@ -15,8 +15,8 @@
 
 #include "app/replies/Svr_SpinEventData.h"
 #include "machines/hold/SlotMachineController_Dadivaruva.h"
-#include "machines/kit/HoldAndSpinMachine.h"
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/hold/HoldAndSpinMachine.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "net/ClientBase.h"
 #include "protocol/ProtoMessages.h"
 #include "tests/slots/RoundCheckTestSupport.h"

@@ -23,8 +23,8 @@
 
 #include "app/payloads/SpinEventData.h"
 #include "protocol/ProtoLoader.h"
-#include "slots/scene/FreeSpinLayer_Start.h"
-#include "slots/scene/LineRewardTip.h"
+#include "slots/scene/tips/FreeSpinLayer_Start.h"
+#include "slots/scene/tips/LineRewardTip.h"
 #include "tests/gameserver/MachineDefinitions.h"
 #include "tests/slots/RoundCheckTestSupport.h"
 

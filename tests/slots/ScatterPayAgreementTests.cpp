@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "slots/engine/SlotData.h"
+#include "slots/engine/data/SlotData.h"
 #include "tests/gameserver/MachineDefinitions.h"
 #include "tests/slots/SlotTestSupport.h"
-#include "tools/gameserver/maths/SlotEvaluator.h"
+#include "tools/gameserver/maths/engine/SlotEvaluator.h"
 
 namespace {
 

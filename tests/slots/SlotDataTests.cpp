@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "slots/engine/SlotData.h"
-#include "slots/engine/SlotDataLimits.h"
+#include "slots/engine/data/SlotData.h"
+#include "slots/engine/data/SlotDataLimits.h"
 #include "tests/gameserver/MachineDefinitions.h"
 #include "tests/slots/SlotTestSupport.h"
 

@@ -11,7 +11,7 @@
 #include "app/payloads/BottomOpEventData.h"
 #include "app/player/SlotMachineData.h"
 #include "platform/engine/time/Time.h"
-#include "slots/engine/SlotDataLimits.h"
+#include "slots/engine/data/SlotDataLimits.h"
 #include "tests/slots/SlotMachineTestSupport.h"
 
 namespace {

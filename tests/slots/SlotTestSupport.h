@@ -20,7 +20,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/resources/Sprite.h"
-#include "slots/engine/ISymbolSprites.h"
+#include "slots/engine/symbols/ISymbolSprites.h"
 #include "slots/engine/SlotEngineTemplates.h"
 #include "tests/TestPaths.h"
 

@@ -22,13 +22,13 @@
 #include "app/services/IChipsListener.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/groups/MachineGroups.h"
-#include "machines/kit/JackpotPickMachine.h"
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/jackpot/JackpotPickMachine.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "net/MachineServices.h"
 #include "platform/engine/time/Time.h"
 #include "tests/gameserver/MachineDefinitions.h"
 #include "tests/slots/MachineServerTestSupport.h"
-#include "tools/gameserver/maths/MachineDefinition.h"
+#include "tools/gameserver/maths/engine/MachineDefinition.h"
 
 namespace {
 

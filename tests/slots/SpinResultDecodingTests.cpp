@@ -10,9 +10,9 @@
 
 #include "app/payloads/SpinEventData.h"
 #include "protocol/ProtoMessages.h"
-#include "slots/engine/RewardsData.h"
-#include "slots/engine/SaturatingSum.h"
-#include "slots/engine/SlotData.h"
+#include "slots/engine/data/RewardsData.h"
+#include "slots/engine/data/SaturatingSum.h"
+#include "slots/engine/data/SlotData.h"
 #include "slots/engine/SpinResultDecoding.h"
 #include "tests/slots/SlotTestSupport.h"
 

@@ -16,11 +16,11 @@
 #include "platform/engine/templates/ObjectTemplate.h"
 #include "platform/engine/time/Time.h"
 #include "platform/skeleton/SkeletonGraphic.h"
-#include "slots/engine/ABSlotEffectPrefabs.h"
-#include "slots/engine/EffectColumnMaskEffectManager.h"
-#include "slots/engine/IMachineSymbolCounts.h"
-#include "slots/engine/SymbolController.h"
-#include "slots/engine/SymbolsData.h"
+#include "slots/engine/symbols/ABSlotEffectPrefabs.h"
+#include "slots/engine/symbols/EffectColumnMaskEffectManager.h"
+#include "slots/engine/symbols/IMachineSymbolCounts.h"
+#include "slots/engine/symbols/SymbolController.h"
+#include "slots/engine/data/SymbolsData.h"
 #include "tests/slots/SlotTestSupport.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include "platform/engine/ui/Mask.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
-#include "slots/engine/IWinCounterTarget.h"
-#include "slots/engine/SymbolController.h"
-#include "slots/engine/SymbolsData.h"
+#include "slots/engine/symbols/IWinCounterTarget.h"
+#include "slots/engine/symbols/SymbolController.h"
+#include "slots/engine/data/SymbolsData.h"
 #include "tests/slots/SlotTestSupport.h"
 
 namespace {

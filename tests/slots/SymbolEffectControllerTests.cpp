@@ -9,7 +9,7 @@
 
 #include "platform/engine/objects/GameObject.h"
 #include "platform/skeleton/SkeletonGraphic.h"
-#include "slots/engine/SymbolEffectController.h"
+#include "slots/engine/symbols/SymbolEffectController.h"
 #include "tests/slots/SlotTestSupport.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/store/HeadlessStore.h"
 #include "platform/store/Store.h"
 #include "tests/gameserver/StoreKeys.h"
-#include "tools/gameserver/ReceiptVerifier.h"
+#include "tools/gameserver/game/ReceiptVerifier.h"
 
 namespace {
 

@@ -24,8 +24,8 @@
 #include "tests/gameserver/StoreKeys.h"
 #include "tests/gameserver/StoreWriteLock.h"
 #include "tests/net/NetTestSupport.h"
-#include "tools/gameserver/PlayerStore.h"
-#include "tools/gameserver/ReceiptVerifier.h"
+#include "tools/gameserver/store/PlayerStore.h"
+#include "tools/gameserver/game/ReceiptVerifier.h"
 
 namespace {
 

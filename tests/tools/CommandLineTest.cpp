@@ -17,8 +17,8 @@
 
 #include "app/config/IdsModel.h"
 #include "tests/tools/ToolPrograms.h"
-#include "tools/gameserver/PlayerStore.h"
-#include "tools/gameserver/RoundStore.h"
+#include "tools/gameserver/store/PlayerStore.h"
+#include "tools/gameserver/store/RoundStore.h"
 
 namespace {
 

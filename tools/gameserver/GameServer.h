@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "tools/gameserver/GameHandler.h"
-#include "tools/gameserver/GroupCommit.h"
+#include "tools/gameserver/game/GameHandler.h"
+#include "tools/gameserver/store/GroupCommit.h"
 #include "tools/gameserver/LinkProgress.h"
-#include "tools/gameserver/PlayerStore.h"
+#include "tools/gameserver/store/PlayerStore.h"
 #include "tools/gameserver/Responder.h"
-#include "tools/gameserver/RoundStore.h"
+#include "tools/gameserver/store/RoundStore.h"
 #include "tools/gameserver/ScriptStep.h"
 #include "tools/gameserver/ServerOptions.h"
 #include "tools/gameserver/UserLogUploads.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "tools/gameserver/GameServerImpl.h"
-#include "tools/gameserver/ZoneContext.h"
+#include "tools/gameserver/game/ZoneContext.h"
 
 namespace gameserver {
 

@@ -35,7 +35,7 @@
 #include "platform/realtime/ParamObject.h"
 #include "protocol/ProtoMessages.h"
 #include "tools/gameserver/GameServer.h"
-#include "tools/gameserver/GroupCommit.h"
+#include "tools/gameserver/store/GroupCommit.h"
 #include "tools/gameserver/HandshakePool.h"
 #include "tools/gameserver/HttpsRoutes.h"
 #include "tools/gameserver/HttpsServer.h"

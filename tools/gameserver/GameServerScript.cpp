@@ -6,7 +6,7 @@
 #include "platform/engine/core/Log.h"
 #include "platform/realtime/Wire.h"
 #include "protocol/ProtoLoader.h"
-#include "tools/gameserver/FeatureReply.h"
+#include "tools/gameserver/game/FeatureReply.h"
 #include "tools/gameserver/GameServerContext.h"
 
 namespace gameserver {

@@ -7,7 +7,7 @@
 
 #include "app/services/ServiceSlot.h"
 #include "app/text/NumberFormatter.h"
-#include "slots/engine/SaturatingSum.h"
+#include "slots/engine/data/SaturatingSum.h"
 
 namespace {
 

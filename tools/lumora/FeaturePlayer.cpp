@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/payloads/SpinEventData.h"
-#include "machines/kit/JackpotPickPopup.h"
+#include "machines/kit/jackpot/JackpotPickPopup.h"
 #include "platform/engine/objects/FindObjects.h"
 #include "platform/engine/objects/GameObject.h"
 #include "slots/engine/SlotMachineController.h"

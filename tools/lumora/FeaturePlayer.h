@@ -17,7 +17,7 @@
 #include <random>
 #include <string>
 
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/registry/MachineRegistry.h"
 
 class Transcript;
 class SlotMachineController;

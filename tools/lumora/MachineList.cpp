@@ -7,11 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "slotdef/Definition.h"
 #include "slotdef/MachineTraits.h"
 #include "tools/cli/ToolFiles.h"
-#include "tools/gameserver/SlotsGameMachines.h"
+#include "tools/gameserver/game/SlotsGameMachines.h"
 #include "tools/lumora/Options.h"
 
 namespace machinelist {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/gameserver/SlotsGameGiftCodes.h"
+#include "tools/gameserver/game/SlotsGameGiftCodes.h"
 
 struct Options {
     // What the command line asks for: a session (`lumora play`), or the list of the machines (`lumora machines`).

@@ -5,15 +5,15 @@
 #include <utility>
 
 #include "app/payloads/SpinEventData.h"
-#include "machines/kit/HoldAndSpinMachine.h"
-#include "machines/kit/MachineRegistry.h"
-#include "machines/kit/MultiGridHost.h"
-#include "machines/kit/SymbolWords.h"
-#include "slots/engine/SlotData.h"
+#include "machines/kit/hold/HoldAndSpinMachine.h"
+#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/grid/MultiGridHost.h"
+#include "machines/kit/registry/SymbolWords.h"
+#include "slots/engine/data/SlotData.h"
 #include "slots/engine/SlotMachineController.h"
-#include "slots/engine/SymbolsData.h"
+#include "slots/engine/data/SymbolsData.h"
 #include "slots/scene/GamePlayControllers.h"
-#include "slots/scene/TipBigWin.h"
+#include "slots/scene/tips/TipBigWin.h"
 #include "tools/lumora/CoinLedger.h"
 
 namespace {

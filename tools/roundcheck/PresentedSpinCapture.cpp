@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "app/payloads/SpinEventData.h"
-#include "machines/kit/MultiGridHost.h"
-#include "slots/engine/SlotData.h"
+#include "machines/kit/grid/MultiGridHost.h"
+#include "slots/engine/data/SlotData.h"
 #include "slots/engine/SlotMachineController.h"
-#include "slots/engine/SymbolsData.h"
+#include "slots/engine/data/SymbolsData.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 #include "protocol/DecodeError.h"
 #include "protocol/ProtoLoader.h"
 #include "protocol/ProtoMessages.h"
-#include "slots/scene/FreeSpinLayer_Add.h"
-#include "slots/scene/FreeSpinLayer_End.h"
-#include "slots/scene/FreeSpinLayer_Start.h"
-#include "slots/scene/LineRewardTip.h"
-#include "slots/scene/TipBigWin.h"
-#include "slots/scene/TipFreeSpinEndStart.h"
-#include "slots/scene/TipFreeSpinStartStart.h"
+#include "slots/scene/tips/FreeSpinLayer_Add.h"
+#include "slots/scene/tips/FreeSpinLayer_End.h"
+#include "slots/scene/tips/FreeSpinLayer_Start.h"
+#include "slots/scene/tips/LineRewardTip.h"
+#include "slots/scene/tips/TipBigWin.h"
+#include "slots/scene/tips/TipFreeSpinEndStart.h"
+#include "slots/scene/tips/TipFreeSpinStartStart.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/gameserver/RoundRecord.h"
+#include "tools/gameserver/store/RoundRecord.h"
 #include "tools/roundcheck/PresentedSpin.h"
 
 class RoundComparison {

@@ -39,10 +39,10 @@
 #include "platform/engine/resources/Resources.h"
 #include "tools/cli/ToolCommandLine.h"
 #include "tools/cli/ToolFiles.h"
-#include "tools/gameserver/maths/MachineEntry.h"
-#include "tools/gameserver/maths/MachineFiles.h"
-#include "tools/gameserver/maths/MachineRules.h"
-#include "tools/gameserver/maths/ReturnToPlayer.h"
+#include "tools/gameserver/maths/engine/MachineEntry.h"
+#include "tools/gameserver/maths/engine/MachineFiles.h"
+#include "tools/gameserver/maths/engine/MachineRules.h"
+#include "tools/gameserver/maths/engine/ReturnToPlayer.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/Image.h"
-#include "slots/scene/FreeSpinLayer_Add.h"
-#include "slots/scene/FreeSpinLayer_End.h"
-#include "slots/scene/FreeSpinLayer_Start.h"
+#include "slots/scene/tips/FreeSpinLayer_Add.h"
+#include "slots/scene/tips/FreeSpinLayer_End.h"
+#include "slots/scene/tips/FreeSpinLayer_Start.h"
 #include "slots/scene/GamePlayStage.h"
 #include "slots/scene/GamePlayTipsLayout.h"
-#include "slots/scene/TipFreeSpinEndStart.h"
-#include "slots/scene/TipFreeSpinStartStart.h"
+#include "slots/scene/tips/TipFreeSpinEndStart.h"
+#include "slots/scene/tips/TipFreeSpinStartStart.h"
 #include "tests/slots/scene/TipsFixture.h"
 
 namespace {

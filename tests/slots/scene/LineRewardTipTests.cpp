@@ -1,7 +1,7 @@
 // The win line tip: which panel each win group takes and which panel it sends away, the icons' sizes, the no-win
 // blink, the slides while the game clock is stopped, and a strip that is inactive.
 
-#include "slots/scene/LineRewardTip.h"
+#include "slots/scene/tips/LineRewardTip.h"
 
 #include <gtest/gtest.h>
 

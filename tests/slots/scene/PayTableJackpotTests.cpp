@@ -9,10 +9,10 @@
 #include "protocol/ProtoMessages.h"
 #include "slots/scene/GamePlayStage.h"
 #include "slots/scene/GamePlayTipsLayout.h"
-#include "slots/scene/JackpotLayer_Get.h"
-#include "slots/scene/JackpotLayer_Get_V1.h"
-#include "slots/scene/TipJackpotGot.h"
-#include "slots/scene/TipPayTable.h"
+#include "slots/scene/tips/JackpotLayer_Get.h"
+#include "slots/scene/tips/JackpotLayer_Get_V1.h"
+#include "slots/scene/tips/TipJackpotGot.h"
+#include "slots/scene/tips/TipPayTable.h"
 #include "tests/slots/scene/TipsFixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The big-win pop-up: each tier's art, effect and end-music time, the close timings while counting and after the
 // count, the ignored second close, the automatic close, sound off, and the stage's back-key close.
 
-#include "slots/scene/TipBigWin.h"
+#include "slots/scene/tips/TipBigWin.h"
 
 #include <gtest/gtest.h>
 

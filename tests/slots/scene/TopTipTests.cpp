@@ -1,7 +1,7 @@
 // The top tip: the carousel's order and timing across spins, an empty carousel, and the end-of-spin tip with and
 // without a win.
 
-#include "slots/scene/TopTip.h"
+#include "slots/scene/tips/TopTip.h"
 
 #include <gtest/gtest.h>
 

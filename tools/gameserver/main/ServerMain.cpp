@@ -28,13 +28,13 @@
 #include "tools/cli/ToolFiles.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/HttpsRoutes.h"
-#include "tools/gameserver/PlayerStore.h"
-#include "tools/gameserver/RoundServing.h"
-#include "tools/gameserver/RoundStore.h"
-#include "tools/gameserver/RoundTranscript.h"
+#include "tools/gameserver/store/PlayerStore.h"
+#include "tools/gameserver/game/RoundServing.h"
+#include "tools/gameserver/store/RoundStore.h"
+#include "tools/gameserver/game/RoundTranscript.h"
 #include "tools/gameserver/ServerOptions.h"
-#include "tools/gameserver/SlotsGameMachines.h"
-#include "tools/gameserver/SlotsGame.h"
+#include "tools/gameserver/game/SlotsGameMachines.h"
+#include "tools/gameserver/game/SlotsGame.h"
 
 namespace {
 

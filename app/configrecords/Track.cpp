@@ -1,8 +1,0 @@
-#include "app/configrecords/Track.h"
-
-std::vector<SerializerField> Track::Describe() {
-    using F = SerializerFields<Track>;
-    return {
-        F::Element("AF", &Track::AF),
-    };
-}

@@ -1,9 +1,0 @@
-#include "app/configrecords/TrackSDK.h"
-
-std::vector<SerializerField> TrackSDK::Describe() {
-    using F = SerializerFields<TrackSDK>;
-    return {
-        F::Element("Price", &TrackSDK::Price),
-        F::Element("Level", &TrackSDK::Level),
-    };
-}

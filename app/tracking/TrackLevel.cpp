@@ -1,0 +1,10 @@
+#include "app/tracking/TrackLevel.h"
+
+std::vector<SerializerField> TrackLevel::Describe() {
+    using F = SerializerFields<TrackLevel>;
+    return {
+        F::Attribute("Enable", &TrackLevel::Enable),
+        F::Attribute("Name", &TrackLevel::Name),
+        F::Attribute("Values", &TrackLevel::Values),
+    };
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The host of a multi-grid machine: the machine's one live controller, with no reels of its own, that plays two to
+// five grids (MultiGridGrid) from one spin reply. It registers the bus handlers and owns the bet record, the one
+// spin record and the round record it hands to its grids; it sends the spin, splits the reply among the grids that
+// play, forwards the spin, stop and presentation steps to them in grid-index order, and ends the spin with one
+// "SpinEnd" once every playing grid has landed. The big-win, level-up, free-spin and auto-spin steps are the
+// base's, on the host, with the reply's totals (one total for all grids). A grid that does not play is parked: it
+// keeps the window it shows, without its win effects, and takes no part in the stop.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "machines/kit/grid/MultiGridGrid.h"
+#include "slots/engine/SlotMachineController.h"
+
+class MultiGridHost : public SlotMachineController {
+public:
+    // The grids in grid-index order; set before the host's build (in the scene or by the machine).
+    std::vector<engine::Ref<MultiGridGrid>> Grids;
+    const std::shared_ptr<MultiGridRound> Round = std::make_shared<MultiGridRound>();
+    // Which grids play the next spin, asked at each spin request before anything changes: grid indexes in the
+    // order they stop. None (the base) is the current grid alone; an index past the grids is dropped.
+    std::function<std::vector<std::int32_t>()> PlayingGrids;
+    // What keeps a spin whose playing grids have all landed from ending (the machine's own step between the landing
+    // and "SpinEnd", such as a collection of the chips landed): while one holds, the spin stays under way.
+    HoldList LandedHolds;
+
+    // One grid at a time (a base grid and a free-spin grid taking turns): the current grid plays in view at
+    // ViewPositionSet, every other waits at ParkedPositionSet, outside the machine's window, built and showing its
+    // last spin. SwapToGrid moves the grids at once, without a tween; it is refused (logged) while a spin runs
+    // (but once its playing grids have all landed) or for an index past the grids.
+    engine::Vector2 ViewPositionSet{0.0f, 0.0f};
+    engine::Vector2 ParkedPositionSet{1280.0f, 0.0f};
+    bool SwapToGrid(std::int32_t index);
+    std::int32_t CurrentGrid() const { return currentGrid_; }
+
+    // The grids are built first, on the host's definition and records, then the host (so that the series it
+    // resumes from the room stays on the shared record). The player record's last stops hold every grid's, grid 0's
+    // reels first: each grid reopens on its own (a list of one grid's stops reopens grid 0).
+    // The host holds no reels of its own: it builds the machine (BuildMachine) and fills none.
+    void SlotMachineIntial() override;
+
+    EventResult OnBet(EventArg data) override;
+    EventResult OnSpin(EventArg data) override;
+    void SpinStartIntial() override;
+    void SpinUpdate() override;
+    EventResult OnSvr_SpinResult(EventArg data) override;
+    EventResult OnSpinStop(EventArg data) override;
+    void SpinStopUpdate() override;
+    void ResultEffectUpdate() override;
+
+    // The grid at `index`, or null.
+    MultiGridGrid* Grid(std::int32_t index) const;
+    // The playing grids in the order they stop.
+    std::vector<MultiGridGrid*> PlayingGridList() const;
+    // The last stops of a grid (bottom row's strip index per reel; empty before its first spin or reopening).
+    const std::vector<std::int32_t>& LastStopsOf(std::int32_t index) const;
+
+protected:
+    // The host's layout for a spin it has just started (Round->Playing is the spin's): the base has none. A host
+    // that moves its grids first clears Round->LayoutComplete and sets it when they are in place.
+    virtual void OnSpinLayout() {}
+    // After the grids have decoded their shares and the totals are in: which controller presents the features the
+    // reply awards. With one grid playing, that grid shows them (its scatter pay and trigger, its re-spin
+    // trigger); with several, the host starts the free spins once every grid has landed.
+    virtual void HandFeaturesOver();
+
+private:
+    engine::Routine FreeSpinsAfterGrids();
+    // The record's last stops are written anew after each reply from every grid's own, in grid order.
+    void StoreLastStops();
+    std::vector<std::vector<std::int32_t>> lastStops_;
+    std::int32_t currentGrid_ = 0;
+};

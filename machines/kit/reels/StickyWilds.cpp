@@ -1,0 +1,248 @@
+#include "machines/kit/reels/StickyWilds.h"
+
+#include <algorithm>
+
+#include "app/payloads/SpinEventData.h"
+#include "app/services/ServiceSlot.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Mask.h"
+#include "slots/engine/data/GiftSymbolsData.h"
+#include "slots/engine/bundle/ISlotMachineBundle.h"
+#include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/data/RewardsData.h"
+#include "slots/engine/data/ScatersData.h"
+#include "slots/engine/data/SlotData.h"
+#include "slots/engine/SlotMachineController.h"
+#include "slots/engine/SlotReelsController.h"
+#include "slots/engine/symbols/SymbolController.h"
+#include "slots/engine/data/SymbolsData.h"
+
+namespace {
+
+bool IsWild(const SymbolData* s) {
+    return s != nullptr && (s->Type == SymbolData::kTypeWild || s->Type == SymbolData::kTypeWildScatter);
+}
+
+bool StickyMachine(const SlotMachineController& m) {
+    return m.CurSlotData && m.CurSlotData->RewardsData && m.CurSlotData->RewardsData->Sticky;
+}
+
+SymbolController* SlotCopy(SlotMachineController& m, std::int32_t reelIndex, std::size_t row) {
+    if (!m.CurReelSymbolResultStickyListDic) return nullptr;
+    auto& slots = (*m.CurReelSymbolResultStickyListDic)[reelIndex];
+    return row < slots.size() ? slots[row].get() : nullptr;
+}
+
+}  // namespace
+
+void StickyWilds::LinkContainerTemplate(SlotMachineController& machine) {
+    if (machine.CurSlotStickyReelsContainerSet) return;
+    if (engine::Transform* found = machine.transform()->Find(ContainerTemplateName))
+        machine.CurSlotStickyReelsContainerSet = found->gameObject()->GetComponent<engine::RectTransform>();
+}
+
+void StickyWilds::LayerGraphicsOff(SlotMachineController& machine) {
+    if (!machine.CurSlotStickyReels) return;
+    engine::GameObject* layer = machine.CurSlotStickyReels->gameObject();
+    if (auto* image = layer->GetComponent<engine::Image>()) image->SetEnabled(false);
+    if (auto* mask = layer->GetComponent<engine::Mask>()) mask->SetEnabled(false);
+}
+
+void StickyWilds::ClearCopyEffects(SlotMachineController& machine, bool IsStickyIgnore) {
+    if (!machine.CurReelSymbolResultStickyListDic) return;
+    for (auto& [reel, slots] : *machine.CurReelSymbolResultStickyListDic) {
+        for (auto& copy : slots) {
+            if (copy) copy->RewardEffectClear(IsStickyIgnore, false, false);
+        }
+    }
+}
+
+void StickyWilds::ScatterRunFirstReels(SlotMachineController& m, std::int32_t reelIndex, bool freeSpinAdded) {
+    if (!m.CurSlotData || !m.CurSlotData->ScatersData || !m.SpinEventDataN) return;
+    const auto& scatters = *m.CurSlotData->ScatersData;
+    const bool free = m.SpinEventDataN->IsFreeSpin;
+    const std::int32_t need = free ? scatters.FreeSpinMinCount : scatters.MinCount;
+    const std::int32_t last = m.CurReelDataCount - 1;
+    bool unbroken = !m.IsScaterBreak;
+    if (unbroken) {
+        if (scatters.IsLeftToRight) {
+            bool holds = false;
+            for (const auto& cell : m.CurReelSymbolResultListDic[reelIndex]) {
+                if (!cell || !cell->CurSymbolData) continue;
+                const auto id = cell->CurSymbolData->Id;
+                holds = holds || (m.ScaterSymbolData && id == m.ScaterSymbolData->Id) ||
+                        (m.WildScaterSymbolData && id == m.WildScaterSymbolData->Id);
+            }
+            if (holds && reelIndex == m.ScaterReelIndex + 1) {
+                m.ScaterReelIndex = reelIndex;
+            } else {
+                m.IsScaterBreak = true;
+                m.ScaterBreakReelIndex = reelIndex;
+                unbroken = false;
+            }
+        }
+        if (m.ScaterCount + (last - reelIndex) < need) m.IsScaterNotEnough = true;
+    }
+    if (reelIndex >= ScatterReels - 1) {
+        m.IsScaterBreak = true;
+        m.ScaterBreakReelIndex = ScatterReels - 1;
+    }
+    if (unbroken && reelIndex < ScatterReels - 1 && m.ScaterCount >= need - 1) {
+        m.ReelStopDelay = m.ReelStopFastDelaySet;
+        if (reelIndex == last) return;
+        m.IsScaterReelEffect = true;
+        m.IsScaterReelEffectEver = true;
+        m.IsScaterReelEffect = false;
+        if (!free || !freeSpinAdded) {
+            m.StartCoroutine(m.SpinFastEffect(reelIndex));
+        } else {
+            m.ReelStopDelay = 0.0f;
+        }
+        return;
+    }
+    m.ReelStopDelay = m.ReelStopFastDelaySet * 0.001f;
+}
+
+void StickyWilds::Landing(SlotMachineController& m, std::int32_t reelIndex) {
+    if (!m.IsReel(reelIndex) || !m.CurSlotData || !m.SpinEventDataN) return;
+    const SpinEventData& spin = *m.SpinEventDataN;
+    const std::int32_t last = m.CurReelDataCount - 1;
+    const bool runScatter = !m.IsScaterBreak || reelIndex < m.ScaterBreakReelIndex;
+    const bool stickyFree = StickyMachine(m) && spin.IsFreeSpin;
+    const auto& gift = m.CurSlotData->GiftSymbolsData;
+    bool scatterEffect = false;
+    auto& result = m.CurReelSymbolResultListDic[reelIndex];
+    for (std::size_t row = 0; row < result.size(); ++row) {
+        SymbolController* cell = result[row].get();
+        if (cell == nullptr || !cell->CurSymbolData) continue;
+        const auto symbol = cell->CurSymbolData;
+        if (stickyFree) {
+            if (IsWild(symbol.get())) {
+                if (SymbolController* copy =
+                        m.StickyCopyAt(reelIndex, static_cast<std::int64_t>(row), cell->transform()->position())) {
+                    m.CellStickySet(*copy);
+                    m.CellStickyEffectStart(*copy, *symbol);
+                }
+                m.CellStickySet(*cell);
+            } else if (symbol->Type == SymbolData::kTypeScatter) {
+                if (runScatter) {
+                    m.CellLandingEffectStart(*cell, *symbol);
+                    scatterEffect = true;
+                }
+            } else if (SlotCopy(m, reelIndex, row) != nullptr) {
+                m.CellStickySet(*cell);
+            }
+        } else if (reelIndex < last) {
+            if (IsWild(symbol.get())) {
+                m.CellLandingEffectStart(*cell, *symbol);
+            } else if (symbol->Type == SymbolData::kTypeScatter && runScatter) {
+                m.CellLandingEffectStart(*cell, *symbol);
+                scatterEffect = true;
+            }
+        }
+        if (gift && gift->Gift && spin.IsGiftSymbolData &&
+            gift->NeedInReel.find(std::to_string(reelIndex)) != std::string::npos &&
+            gift->Id.find("." + std::to_string(symbol->Id) + ".") != std::string::npos &&
+            m.CurReelSymbolResultGiftSymbolListDic) {
+            auto& slots = (*m.CurReelSymbolResultGiftSymbolListDic)[reelIndex];
+            if (row < slots.size()) slots[row] = cell;
+        }
+    }
+    if (scatterEffect) m.PlayScatterLandingSound();
+}
+
+SymbolController* StickyWilds::CopyAt(const SlotMachineController& m, std::int32_t reelIndex, std::int32_t row) {
+    return SlotAt(m.CurReelSymbolResultStickyListDic, reelIndex, row);
+}
+
+SymbolController* StickyWilds::MakeLooked(SlotMachineController& m, std::int32_t reelIndex, std::int64_t row,
+                                          const engine::Vector3& position, const Look& look) {
+    if (row < 0 || SlotCopy(m, reelIndex, static_cast<std::size_t>(row)) != nullptr) return nullptr;
+    SymbolController* copy = m.StickyCopyAt(reelIndex, row, position);
+    if (copy == nullptr) return nullptr;
+    if (!look.SpriteName.empty() || !look.StickyAnimation.empty()) {
+        copy->SymbolSpriteNameSet = look.SpriteName;
+        copy->SymbolStickyEffectNameAnimationsSet = look.StickyAnimation;
+        copy->Intial(m.WildSymbolData, m.WildSymbolData, m.SpinEventDataN, false, reelIndex, false, nullptr, -1);
+        copy->IsSticky = true;
+    }
+    copy->StickySet(0.0f);
+    if (m.WildSymbolData) {
+        copy->StickyEffectStart(m.WildSymbolData->Effect, m.StickyEffectPlayIndex, m.StickyEffectPlayTime, false, 0.0f,
+                                false);
+    }
+    if (look.FrontEffect != nullptr) copy->StickyEffect_FrontCreate(look.FrontEffect);
+    return copy;
+}
+
+std::int32_t StickyWilds::Restore(SlotMachineController& m, const std::vector<std::int32_t>& cells, std::int32_t reels,
+                                  std::int32_t rows, const Look& look) {
+    std::int32_t made = 0;
+    for (const auto n : cells) {
+        if (n < 0 || n >= reels * rows) continue;
+        const std::int32_t reel = n % reels;
+        const std::int64_t row = rows - 1 - n / reels;
+        if (!m.IsReel(reel)) continue;
+        auto& result = m.CurReelSymbolResultListDic[reel];
+        if (row >= static_cast<std::int64_t>(result.size()) || !result[static_cast<std::size_t>(row)]) continue;
+        const auto position = result[static_cast<std::size_t>(row)]->transform()->position();
+        if (MakeLooked(m, reel, row, position, look) != nullptr) ++made;
+    }
+    return made;
+}
+
+SymbolController* StickyWilds::SlotAt(const std::optional<SlotMachineController::CellDic>& slots,
+                                      std::int32_t reelIndex, std::int32_t row) {
+    if (!slots) return nullptr;
+    const auto found = slots->find(reelIndex);
+    if (found == slots->end() || row < 0 || static_cast<std::size_t>(row) >= found->second.size()) return nullptr;
+    return found->second[static_cast<std::size_t>(row)].get();
+}
+
+void StickyWilds::PrepareTables(SlotMachineController& machine) {
+    LinkContainerTemplate(machine);
+    LayerGraphicsOff(machine);
+    if (!machine.CurReelSymbolResultStickyListDic) machine.CurReelSymbolResultStickyListDic.emplace();
+    if (!machine.CurReelSymbolResultGiftSymbolListDic) machine.CurReelSymbolResultGiftSymbolListDic.emplace();
+    for (std::int32_t r = 0; r < machine.CurReelDataCount; ++r) {
+        const auto rows = static_cast<std::size_t>(std::max(0, machine.RowCount(r)));
+        (*machine.CurReelSymbolResultStickyListDic)[r].resize(rows);
+        (*machine.CurReelSymbolResultGiftSymbolListDic)[r].assign(rows, nullptr);
+    }
+}
+
+engine::RectTransform* StickyWilds::Container(SlotMachineController& m) {
+    if (!m.CurSlotStickyReelsContainer && m.CurSlotStickyReelsContainerSet && m.CurSlotStickyReels) {
+        engine::GameObject* made = engine::GameObject::Instantiate(m.CurSlotStickyReelsContainerSet->gameObject(),
+                                                                   m.CurSlotStickyReels->transform());
+        m.CurSlotStickyReelsContainer = made != nullptr ? made->GetComponent<engine::RectTransform>() : nullptr;
+        if (made != nullptr) made->SetActive(true);
+    }
+    if (m.CurSlotStickyReelsContainer && m.CurSlotStickyReels) m.CurSlotStickyReels->gameObject()->SetActive(true);
+    return m.CurSlotStickyReelsContainer.get();
+}
+
+bool StickyWilds::PlaceCell(SlotMachineController& m, SymbolController& cell, bool onLayer, bool under) {
+    engine::RectTransform* container = onLayer ? Container(m) : nullptr;
+    engine::Transform* parent = container != nullptr ? container->transform()
+                                : m.CurSlotReels     ? m.CurSlotReels->transform()
+                                                     : nullptr;
+    if (parent == nullptr) return false;
+    if (cell.transform()->parent() != parent) cell.transform()->SetParent(parent, true);
+    if (container != nullptr && under) cell.transform()->SetAsFirstSibling();
+    return container != nullptr;
+}
+
+void StickyWilds::CellsBackToReels(SlotMachineController& m) {
+    if (!m.CurSlotStickyReelsContainer || !m.CurSlotReels) return;
+    const engine::Transform* layer = m.CurSlotStickyReelsContainer->transform();
+    for (SlotMachineController::CellDic* cells : {&m.CurReelSymbolListDic, &m.CurReelSymbolListDic_Free}) {
+        for (auto& [reel, list] : *cells) {
+            for (const auto& cell : list) {
+                if (cell != nullptr && cell->transform()->parent() == layer)
+                    cell->transform()->SetParent(m.CurSlotReels->transform(), true);
+            }
+        }
+    }
+}

@@ -1,8 +1,0 @@
-#include "slots/engine/GiftSymbolsData.h"
-
-std::vector<SerializerField> GiftSymbolsData::Describe() {
-    using F = SerializerFields<GiftSymbolsData>;
-    return {F::Attribute("Gift", &GiftSymbolsData::Gift), F::Attribute("Id", &GiftSymbolsData::Id),
-            F::Attribute("NeedInReel", &GiftSymbolsData::NeedInReel),
-            F::Attribute("NeedFreeSpin", &GiftSymbolsData::NeedFreeSpin)};
-}

@@ -1,0 +1,135 @@
+#include "tools/gameserver/maths/wheel/MachineRules_Ravivezo.h"
+
+#include <vector>
+
+#include "slotdef/wheel/Rules_Ravivezo.h"
+#include "tools/gameserver/maths/engine/SlotMachine.h"
+
+namespace slotmaths {
+
+using Rules = slotdef::Rules_Ravivezo;
+
+namespace {
+
+bool Fits(const Grid& window) { return window.Reels == Rules::Reels && window.Rows == Rules::Rows; }
+
+}  // namespace
+
+const SuperFreeSpins& MachineRules_Ravivezo::Super() {
+    static const SuperFreeSpins super({.Triggers = Rules::SuperFreeSpinTriggers, .PlainMode = 1, .SuperMode = 2});
+    return super;
+}
+
+void MachineRules_Ravivezo::ResolveWindow(const MachineDefinition&, Grid& window, bool, SpinRandom& random) const {
+    if (!Fits(window)) return;
+    if (Rules::BigReelWilds([&](int reel, int row) { return window.At(reel, row); }) < Rules::BigWildCells) return;
+    std::vector<int> free;
+    for (int row = 0; row < Rules::Rows; ++row) {
+        for (int reel = Rules::FirstStickyReel; reel < Rules::Reels; ++reel) {
+            if (window.At(reel, row) != Rules::Scatter) free.push_back(reel + Rules::Reels * row);
+        }
+    }
+    std::uint32_t total = 0;
+    for (const auto w : Rules::StickyCountWeights) total += w;
+    std::uint32_t r = random.Below(total);
+    std::size_t count = 1;
+    for (const auto w : Rules::StickyCountWeights) {
+        if (r < w) break;
+        r -= w;
+        ++count;
+    }
+    for (std::size_t placed = 0; placed < count && !free.empty(); ++placed) {
+        const auto pick = random.Below(static_cast<std::uint32_t>(free.size()));
+        window.Cells[static_cast<std::size_t>(free[pick])] = Rules::BigWild;
+        free[pick] = free.back();
+        free.pop_back();
+    }
+}
+
+void MachineRules_Ravivezo::AfterSpin(const MachineDefinition&, SeriesState& state, SpinRandom& random,
+                                      ChipJackpots& pools, SpinOutcome& out) const {
+    const Grid& window = out.Window;
+    out.CellValues.clear();
+    if (!Fits(window)) return;
+    const bool inFree = out.Played == SpinOutcome::Kind::Free;
+    const bool superFree = inFree && Super().InSuper(state);
+    out.CellValues.assign(static_cast<std::size_t>(window.CellCount()), 0);
+    const auto below = [&](std::uint32_t n) { return random.Below(n); };
+    const auto at = [&](int reel, int row) { return window.At(reel, row); };
+    // Only the reels that carry values are read (the base game's last one alone), row by row as the draws go.
+    int firstCarrying = 0;
+    while (firstCarrying < Rules::Reels && !Rules::CarriesValues(firstCarrying, inFree)) ++firstCarrying;
+    for (int row = 0; row < Rules::Rows; ++row) {
+        for (int reel = firstCarrying; reel < Rules::Reels; ++reel) {
+            const std::int32_t id = window.At(reel, row);
+            if (!Rules::CarriesValues(reel, inFree) || !Rules::IsPay(id)) continue;
+            const int cell = reel + Rules::Reels * row;
+            const std::int32_t value = Rules::DrawValue(reel, id, superFree, below);
+            out.CellValues[static_cast<std::size_t>(cell)] = value;
+            // Which value a cell draws changes nothing but the pay: pools that expect their draws' means hear
+            // every paid cell's, whatever it drew.
+            if ((value <= 0 && !pools.ExpectsChips()) || !Rules::ValuePaid(at, reel, row)) continue;
+            const auto coins = [&](std::int32_t v) -> std::int64_t {
+                if (v <= 0) return 0;
+                const auto pool = Rules::PoolOfValue(reel, v);
+                return pool ? pools.Pay(*pool, state.Bet) : static_cast<std::int64_t>(v) * out.Bet;
+            };
+            // Asked once: the server's pools start again from their bases once paid.
+            const std::int64_t won = coins(value);
+            const auto& values = Rules::ValuesOf(reel);
+            pools.ReckonDrawn(
+                Rules::ValueWeights(reel, id, superFree), 0, [&](std::size_t k) { return coins(values[k]); },
+                [&](std::size_t k) { return Rules::PoolOfValue(reel, values[k]).has_value(); }, won,
+                Rules::PoolOfValue(reel, value).has_value());
+            if (value <= 0) continue;
+            if (const auto pool = Rules::PoolOfValue(reel, value)) {
+                ProtoMessage::JackpotResult& paid = out.Jackpots.emplace_back();
+                paid.type = *pool;
+                paid.value = won;
+                paid.index = cell;
+                out.Win += paid.value;
+            } else {
+                out.Win += won;
+            }
+        }
+    }
+}
+
+std::int32_t MachineRules_Ravivezo::OpenFreeSpins(const MachineDefinition& definition, const Grid&,
+                                                  SeriesState& state) const {
+    return Super().Award(state, definition.BetUnit());
+}
+
+void MachineRules_Ravivezo::WriteSpinState(const SeriesState& after, ProtoMessage::SpinResp& reply) const {
+    if (reply.free_spin_num < 1) return;
+    reply.free_spin_count = Super().Shown(after);
+    if (Super().JustWon(after)) reply.average_bet = static_cast<std::int32_t>(Super().AverageBet(after));
+}
+
+void MachineRules_Ravivezo::WriteRoom(const SeriesState& state, ProtoMessage::JoinRoomResp& reply) const {
+    reply.free_spin_count = Super().Shown(state);
+    reply.average_bet = static_cast<std::int32_t>(Super().AverageBet(state));
+}
+
+int MachineRules_Ravivezo::JackpotTiers() const { return Rules::Tiers; }
+
+std::string MachineRules_Ravivezo::JackpotCommand() const { return Rules::PoolCommand; }
+
+}  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/engine/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_Ravivezo() {
+    return {
+        .Code = slotdef::Rules_Ravivezo::Code,
+        .Rules = Made<MachineRules_Ravivezo>,
+        .Band = {.Spins = 4 * RtpBand::Spread},
+        .Pools = PoolCommand::Of(slotdef::Rules_Ravivezo::JackpotPools, PoolReplies::Machine),
+        // A broadcast's picture shows the cells' coin values.
+        .Broadcast = [](const ProtoMessage::SpinResp& reply, std::int32_t, ProtoMessage::BroadcastMessage& message) {
+            message.chip_multiplier = reply.chip_mutiplier;
+        }};
+}
+}  // namespace slotmaths
