@@ -48,8 +48,8 @@ DuzuRozaLadderState::Ladder DuzuRozaLadderState::TakeSettled(SeriesState& state)
 
 void DuzuRozaLadderState::Put(SeriesState& state, const Ladder& ladder) {
     // Put back in place: the room Take left is used again, so that a spin allocates nothing here.
-    const std::array<std::int64_t, 1 + Numbers> front = {Numbers,       ladder.Filling, ladder.Elements, ladder.Waiting,
-                                                          ladder.Running, ladder.BetSum, ladder.Spins};
+    const std::array<std::int64_t, 1 + Numbers> front = {
+        Numbers, ladder.Filling, ladder.Elements, ladder.Waiting, ladder.Running, ladder.BetSum, ladder.Spins};
     state.Extension.insert(state.Extension.begin(), front.begin(), front.end());
 }
 
