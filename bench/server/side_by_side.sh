@@ -2,8 +2,9 @@
 # The local server's figures in one run, side by side: spins with 64 clients on 1, 2, 4 and 8 io threads with the
 # stores on disk and in memory (spinload_bench: each count's rate over linear and disk over memory), persistent
 # logins against the in-tree echo (login_bench: the same framing and TLS with answers made beforehand), logins with
-# a new connection and TLS handshake each against the echo, and a whole paid spin of machine 1 against the kernel
-# (slotkernel_bench Spin/: the server's spins per CPU-second over the kernel's). The load average is shown first and
+# a new connection and TLS handshake each against the echo, and a whole paid spin of machine 1 against the kernels
+# (slotkernel_bench Spin/: the server's spins per CPU-second over the kernel's; Lines1Fixed and Ways1Fixed are the
+# kernels written for machine 1's lines and its 243 ways). The load average is shown first and
 # last: other work on the machine slows every figure, the ratios less so.
 #
 #   bench/server/side_by_side.sh [BUILD] [--seconds S] [--disk FOLDER] [--cores LIST]

@@ -8,9 +8,10 @@
 // Evaluate/<machine>: windows drawn beforehand from the normal strips, evaluated by SlotEvaluator::Evaluate and by
 // the kernel. Spin/<machine>: whole paid spins, SlotMachine::Play against the kernel drawing the same stops from the
 // same random source (a machine without rules, whose spin draws nothing else); a series a spin opens is closed
-// again, so that every spin is a paid one on the normal strips. Spin/Lines1Fixed: the same against a kernel written
-// for machine 1's lines (FixedLinesSpins: its reels, rows and lines constants), the anchor a spin of that machine
-// is measured against; the general kernel's ratios flatter the server.
+// again, so that every spin is a paid one on the normal strips. Spin/Lines1Fixed and Spin/Ways1Fixed: the same
+// against kernels written for machine 1's lines and for its 243 ways (FixedLinesSpins, FixedWaysSpins: its reels,
+// rows and lines constants), the anchors a spin of that machine is measured against; the general kernel's ratios
+// flatter the server.
 
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -289,29 +290,21 @@ private:
     std::vector<std::int32_t> cells_;
 };
 
-// A kernel written for machine 1's lines: its reels, rows and lines are constants, so that every loop has a count
-// the compiler knows (and unrolls), the window is a local array and the draw reads the strips in place; the tables
-// are the definition's, made once. A definition of another shape (or with re-spin rules a window can reach, gifts or
-// anywhere symbols, ways pays) stops the bench.
-template <int Reels, int Rows, int LineCount>
-class FixedLinesSpins : PayTables {
-public:
-    FixedLinesSpins(const MachineDefinition& d, const SymbolPays& pays) : PayTables(d, pays), d_(d) {
-        const auto refuse = [&](const std::string& why) {
-            Fail("machine " + std::to_string(d.Version) + " is not the kernel's shape: " + why);
-        };
-        if (d.AllLine || d.Gift || !pays.Anywhere.empty()) refuse("ways, gifts or anywhere symbols");
-        if (d.ReelCount() != Reels || d.Lines.size() != static_cast<std::size_t>(LineCount)) refuse("reels or lines");
+// A kernel written for one shape of machine 1: its reels and rows are constants, so that every loop has a count the
+// compiler knows (and unrolls), the window is a local array and the draw reads the strips in place; the tables are
+// the definition's, made once. A definition of another shape (or with re-spin rules a window can reach, gifts or
+// anywhere symbols) stops the bench. FixedLinesSpins pays its lines, FixedWaysSpins its 243 ways.
+template <int Reels, int Rows>
+class FixedShapeSpins : protected PayTables {
+protected:
+    FixedShapeSpins(const MachineDefinition& d, const SymbolPays& pays, bool ways) : PayTables(d, pays), d_(d) {
+        if (d.AllLine != ways || d.Gift || !pays.Anywhere.empty()) Refuse("lines or ways, gifts or anywhere symbols");
+        if (d.ReelCount() != Reels) Refuse("reels");
         for (const auto& reel : d.Reels) {
-            if (reel.Rows != Rows) refuse("rows");
+            if (reel.Rows != Rows) Refuse("rows");
         }
         for (const auto& rule : d.Rules) {
-            if (rule.Type != Scatter && rule.Type != WildScatter && rule.Count <= d.CellCount()) refuse("re-spins");
-        }
-        for (int line = 0; line < LineCount; ++line) {
-            for (int reel = 0; reel < Reels; ++reel)
-                lineCells_[line][reel] =
-                    reel + Reels * d.Lines[static_cast<std::size_t>(line)][static_cast<std::size_t>(reel)];
+            if (rule.Type != Scatter && rule.Type != WildScatter && rule.Count <= d.CellCount()) Refuse("re-spins");
         }
         for (int reel = 0; reel < Reels; ++reel) {
             const auto& strip = d.Reels[static_cast<std::size_t>(reel)].Strip;
@@ -325,12 +318,61 @@ public:
         leftToRight_ = d.ScatterLeftToRight;
     }
 
-    std::int64_t Spin(std::int64_t bet, SpinRandom& random) {
-        std::uint16_t cells[Reels * Rows];
+    [[noreturn]] void Refuse(const std::string& why) const {
+        Fail("machine " + std::to_string(d_.Version) + " is not the kernel's shape: " + why);
+    }
+
+    // The stops drawn as the server draws them, the window (reel + Reels * row) read off the strips.
+    void Draw(SpinRandom& random, std::uint16_t (&cells)[Reels * Rows]) const {
         for (int reel = 0; reel < Reels; ++reel) {
             const std::uint16_t* at = strips_[static_cast<std::size_t>(reel)].data() + random.Below(stops_[reel]);
             for (int row = 0; row < Rows; ++row) cells[reel + Reels * row] = at[row];
         }
+    }
+
+    // The spin's coins: the units at the bet's multiplier and the scatters' pay at the bet.
+    std::int64_t Coins(std::int64_t units, const std::uint16_t (&cells)[Reels * Rows], std::int64_t bet) const {
+        int scatters = 0;
+        for (int reel = 0; reel < Reels; ++reel) {
+            int onReel = 0;
+            for (int row = 0; row < Rows; ++row) onReel += scatterWeight_[cells[reel + Reels * row]];
+            if (onReel == 0 && leftToRight_) break;
+            scatters += onReel;
+        }
+        const std::int64_t scatterPay = scatters > 0 && scatter_ ? scatter_->RowPayFor(scatters) : 0;
+        return units * d_.BetMultiplier(bet) + scatterPay * bet;
+    }
+
+    const MachineDefinition& d_;
+
+private:
+    std::array<std::vector<std::uint16_t>, Reels> strips_;
+    std::uint32_t stops_[Reels]{};
+    const MachineDefinition::Symbol* scatter_ = nullptr;
+    bool leftToRight_ = false;
+};
+
+template <int Reels, int Rows, int LineCount>
+class FixedLinesSpins : FixedShapeSpins<Reels, Rows> {
+    using Shape = FixedShapeSpins<Reels, Rows>;
+    using Shape::as_;
+    using Shape::line_;
+    using Shape::own_;
+    using Shape::wild_;
+
+public:
+    FixedLinesSpins(const MachineDefinition& d, const SymbolPays& pays) : Shape(d, pays, false) {
+        if (d.Lines.size() != static_cast<std::size_t>(LineCount)) this->Refuse("lines");
+        for (int line = 0; line < LineCount; ++line) {
+            for (int reel = 0; reel < Reels; ++reel)
+                lineCells_[line][reel] =
+                    reel + Reels * d.Lines[static_cast<std::size_t>(line)][static_cast<std::size_t>(reel)];
+        }
+    }
+
+    std::int64_t Spin(std::int64_t bet, SpinRandom& random) {
+        std::uint16_t cells[Reels * Rows];
+        this->Draw(random, cells);
         std::int64_t total = 0;
         for (int line = 0; line < LineCount; ++line) {
             const int* cell = lineCells_[line];
@@ -344,27 +386,56 @@ public:
             const std::int32_t paying = as_[cells[cell[wilds]]];
             int count = wilds + 1;
             while (count < Reels && (wild_[cells[cell[count]]] || as_[cells[cell[count]]] == paying)) ++count;
-            const std::int32_t symbolPay = line_[Slot(paying)][count];
+            const std::int32_t symbolPay = line_[Shape::Slot(paying)][count];
             total += wildPay > symbolPay ? wildPay : symbolPay;
         }
-        int scatters = 0;
-        for (int reel = 0; reel < Reels; ++reel) {
-            int onReel = 0;
-            for (int row = 0; row < Rows; ++row) onReel += scatterWeight_[cells[reel + Reels * row]];
-            if (onReel == 0 && leftToRight_) break;
-            scatters += onReel;
-        }
-        const std::int64_t scatterPay = scatters > 0 && scatter_ ? scatter_->RowPayFor(scatters) : 0;
-        return total * d_.BetMultiplier(bet) + scatterPay * bet;
+        return this->Coins(total, cells, bet);
     }
 
 private:
-    const MachineDefinition& d_;
     int lineCells_[LineCount][Reels]{};
-    std::array<std::vector<std::uint16_t>, Reels> strips_;
-    std::uint32_t stops_[Reels]{};
-    const MachineDefinition::Symbol* scatter_ = nullptr;
-    bool leftToRight_ = false;
+};
+
+// Per way symbol (one that pays as itself, neither wild nor scatter) its matches on each reel multiplied up to the
+// first reel without one, each reel's row count a constant.
+template <int Reels, int Rows>
+class FixedWaysSpins : FixedShapeSpins<Reels, Rows> {
+    using Shape = FixedShapeSpins<Reels, Rows>;
+    using Shape::as_;
+    using Shape::line_;
+    using Shape::wild_;
+
+public:
+    FixedWaysSpins(const MachineDefinition& d, const SymbolPays& pays) : Shape(d, pays, true) {
+        for (const auto& symbol : d.Symbols()) {
+            const auto id = static_cast<std::size_t>(symbol.Id);
+            if (symbol.Type != Scatter && !wild_[id] && as_[id] == symbol.Id) waySymbols_.push_back(symbol.Id);
+        }
+    }
+
+    std::int64_t Spin(std::int64_t bet, SpinRandom& random) {
+        std::uint16_t cells[Reels * Rows];
+        this->Draw(random, cells);
+        std::int64_t total = 0;
+        for (const std::int32_t symbol : waySymbols_) {
+            std::int64_t ways = 1;
+            int reel = 0;
+            for (; reel < Reels; ++reel) {
+                int matches = 0;
+                for (int row = 0; row < Rows; ++row) {
+                    const std::uint16_t slot = cells[reel + Reels * row];
+                    matches += wild_[slot] | (as_[slot] == symbol);
+                }
+                if (matches == 0) break;
+                ways *= matches;
+            }
+            if (reel > 0) total += ways * line_[static_cast<std::size_t>(symbol)][reel];
+        }
+        return this->Coins(total, cells, bet);
+    }
+
+private:
+    std::vector<std::int32_t> waySymbols_;
 };
 
 template <typename Kernel>
@@ -414,6 +485,8 @@ void SpinLines1(benchmark::State& run) { Spin<KernelSpins>(run, MachineText(1));
 void SpinWays1(benchmark::State& run) { Spin<KernelSpins>(run, MachineOneWays()); }
 // Machine 1: five reels of three rows, 25 lines.
 void SpinLines1Fixed(benchmark::State& run) { Spin<FixedLinesSpins<5, 3, 25>>(run, MachineText(1)); }
+// Machine 1 turned to 243 ways: five reels of three rows.
+void SpinWays1Fixed(benchmark::State& run) { Spin<FixedWaysSpins<5, 3>>(run, MachineOneWays()); }
 
 BENCHMARK(EvaluateLines1)->Name("Evaluate/Lines1");
 BENCHMARK(EvaluateWays1)->Name("Evaluate/Ways1");
@@ -422,5 +495,6 @@ BENCHMARK(EvaluateWays15)->Name("Evaluate/Ways15");
 BENCHMARK(SpinLines1)->Name("Spin/Lines1");
 BENCHMARK(SpinWays1)->Name("Spin/Ways1");
 BENCHMARK(SpinLines1Fixed)->Name("Spin/Lines1Fixed");
+BENCHMARK(SpinWays1Fixed)->Name("Spin/Ways1Fixed");
 
 }  // namespace

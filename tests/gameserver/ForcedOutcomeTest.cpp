@@ -314,6 +314,32 @@ TEST(ForcedOutcomeDraws, AnswersAreTakenInTurnAndNotedResultsPlayTheSameDrawsAga
     EXPECT_EQ(again.Draws(), 0u);
 }
 
+// A source's numbers are the same whether it draws plainly, notes its draws or has answers used up, draws that the
+// bound rejects (a bound of 3,000,000,000 rejects about three draws in ten) included: seed 5's numbers as written.
+TEST(ForcedOutcomeDraws, APlainDrawANotedOneAndOneWithoutAnswersGiveTheSameNumbers) {
+    struct Drawn {
+        std::uint32_t Bound;
+        std::uint32_t Number;
+    };
+    const Drawn seed5[] = {
+        {1, 0},    {3'000'000'000u, 1948640190}, {6, 4}, {3'000'000'000u, 2353571855}, {4'294'967'295u, 2164190233},
+        {100, 80}, {3'000'000'000u, 1142828973}, {2, 1}};
+    slotmaths::SpinRandom plain(5), noted(5), answered(5);
+    std::vector<std::int32_t> notes;
+    noted.NoteInto(&notes);
+    const std::vector<std::int32_t> none;
+    answered.Answer(none);
+    std::vector<std::int32_t> numbers;
+    for (const auto& [bound, number] : seed5) {
+        EXPECT_EQ(plain.Below(bound), number) << "below " << bound;
+        EXPECT_EQ(noted.Below(bound), number) << "below " << bound << ", noted";
+        EXPECT_EQ(answered.Below(bound), number) << "below " << bound << ", without answers";
+        numbers.push_back(static_cast<std::int32_t>(number));
+    }
+    EXPECT_EQ(notes, numbers);
+    for (const auto* source : {&plain, &noted, &answered}) EXPECT_EQ(source->Draws(), 11u) << "three draws rejected";
+}
+
 }  // namespace
 
 namespace {

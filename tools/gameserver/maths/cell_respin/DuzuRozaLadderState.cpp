@@ -1,6 +1,7 @@
 #include "tools/gameserver/maths/cell_respin/DuzuRozaLadderState.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <string>
 
@@ -46,10 +47,10 @@ DuzuRozaLadderState::Ladder DuzuRozaLadderState::TakeSettled(SeriesState& state)
 }
 
 void DuzuRozaLadderState::Put(SeriesState& state, const Ladder& ladder) {
-    std::vector<std::int64_t> front = {Numbers,       ladder.Filling,  ladder.Elements, ladder.Waiting,
-                                       ladder.Running, ladder.BetSum, ladder.Spins};
-    front.insert(front.end(), state.Extension.begin(), state.Extension.end());
-    state.Extension = std::move(front);
+    // Put back in place: the room Take left is used again, so that a spin allocates nothing here.
+    const std::array<std::int64_t, 1 + Numbers> front = {
+        Numbers, ladder.Filling, ladder.Elements, ladder.Waiting, ladder.Running, ladder.BetSum, ladder.Spins};
+    state.Extension.insert(state.Extension.begin(), front.begin(), front.end());
 }
 
 bool DuzuRozaLadderState::Collect(Ladder& ladder, std::int32_t count, std::int64_t bet) {

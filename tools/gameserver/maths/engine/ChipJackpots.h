@@ -49,6 +49,8 @@ public:
         double poolCoins = 0.0;
         double total = 0.0;
         for (std::size_t k = 0; k < weights.size(); ++k) {
+            // An entry of no weight adds nothing to either sum: its pay is not asked for.
+            if (weights[k] == 0) continue;
             const std::int64_t paid = pay(k);
             const double weighted = static_cast<double>(weights[k]) * static_cast<double>(paid > 0 ? paid : 0);
             coins += weighted;

@@ -67,12 +67,10 @@ public:
 
     // A whole number from 0 to bound - 1, each equally likely; bound must be at least 1.
     std::uint32_t Below(std::uint32_t bound) {
-        std::uint32_t result = 0;
-        if (!Answered([&](std::int32_t answer) { return answer >= 0 && static_cast<std::uint32_t>(answer) < bound; },
-                      result))
-            result = DrawBelow(bound);
-        Note(result, bound);
-        return result;
+        // A source that answers and notes nothing draws at once (the spins of a simulation, on every draw).
+        if (answered_ < answers_.size() || notes_ != nullptr || bounds_ != nullptr) [[unlikely]]
+            return AnsweredBelow(bound);
+        return DrawBelow(bound);
     }
 
     // An index into `weights`, each as likely as its weight, by one draw below their sum; 0 when they sum to 0.
@@ -92,6 +90,16 @@ public:
     }
 
 private:
+    // Below with an answer to take or a draw to note (apart, so that Below itself is inlined where it draws).
+    [[gnu::noinline]] std::uint32_t AnsweredBelow(std::uint32_t bound) {
+        std::uint32_t result = 0;
+        if (!Answered([&](std::int32_t answer) { return answer >= 0 && static_cast<std::uint32_t>(answer) < bound; },
+                      result))
+            result = DrawBelow(bound);
+        Note(result, bound);
+        return result;
+    }
+
     void Note(std::uint32_t result, std::uint32_t bound) {
         if (notes_ != nullptr) notes_->push_back(static_cast<std::int32_t>(result));
         if (bounds_ != nullptr) bounds_->push_back(bound);
@@ -110,15 +118,21 @@ private:
         return true;
     }
 
+    // Kept small enough to be inlined where it is drawn: the rare rejection test is made apart (Redrawn).
     std::uint32_t DrawBelow(std::uint32_t bound) {
-        std::uint64_t product = static_cast<std::uint64_t>(static_cast<std::uint32_t>(Next() >> 32)) * bound;
+        const std::uint64_t product = static_cast<std::uint64_t>(static_cast<std::uint32_t>(Next() >> 32)) * bound;
+        if (static_cast<std::uint32_t>(product) < bound) [[unlikely]]
+            return Redrawn(bound, product);
+        return static_cast<std::uint32_t>(product >> 32);
+    }
+
+    // A draw whose low part fell below the bound: drawn again while it lies below the threshold of rejection.
+    [[gnu::noinline]] std::uint32_t Redrawn(std::uint32_t bound, std::uint64_t product) {
         auto low = static_cast<std::uint32_t>(product);
-        if (low < bound) {
-            const std::uint32_t threshold = static_cast<std::uint32_t>(-bound) % bound;
-            while (low < threshold) {
-                product = static_cast<std::uint64_t>(static_cast<std::uint32_t>(Next() >> 32)) * bound;
-                low = static_cast<std::uint32_t>(product);
-            }
+        const std::uint32_t threshold = static_cast<std::uint32_t>(-bound) % bound;
+        while (low < threshold) {
+            product = static_cast<std::uint64_t>(static_cast<std::uint32_t>(Next() >> 32)) * bound;
+            low = static_cast<std::uint32_t>(product);
         }
         return static_cast<std::uint32_t>(product >> 32);
     }

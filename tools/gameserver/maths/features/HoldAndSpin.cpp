@@ -111,17 +111,23 @@ std::int32_t HoldAndSpin::Level(const SeriesState& state, int cells) const {
 }
 
 std::optional<std::vector<std::int32_t>> HoldAndSpin::Held(const SeriesState& state, int cells) const {
-    const auto& e = state.Extension;
-    if (e.size() != ExtensionSize(cells) || e.front() != cells) return std::nullopt;
     std::vector<std::int32_t> held;
+    if (!HeldInto(state, cells, held)) return std::nullopt;
+    return held;
+}
+
+bool HoldAndSpin::HeldInto(const SeriesState& state, int cells, std::vector<std::int32_t>& held) const {
+    const auto& e = state.Extension;
+    if (e.size() != ExtensionSize(cells) || e.front() != cells) return false;
+    held.clear();
     held.reserve(static_cast<std::size_t>(cells));
     for (auto it = e.begin() + 1; it != e.begin() + 1 + cells; ++it) {
         if (*it != 0 &&
             (*it < 0 || *it > slotdef::DefinitionLimits::MaxSymbolId || !IsChip(static_cast<std::int32_t>(*it))))
-            return std::nullopt;
+            return false;
         held.push_back(static_cast<std::int32_t>(*it));
     }
-    return held;
+    return true;
 }
 
 std::size_t HoldAndSpin::ExtensionSize(int cells) const {
@@ -260,8 +266,11 @@ std::optional<HoldAndSpin::Step> HoldAndSpin::ReSpin(const SlotMachine& machine,
     } else {
         step.Window.Resize(machine.Definition().ReelCount(), machine.Definition().MaxRowCount());
     }
-    const auto held = Held(state, step.Window.CellCount());
-    if (!held) return std::nullopt;
+    // Scratch of this thread's re-spins, kept from one to the next so that their room is used again.
+    thread_local std::vector<std::int32_t> heldCells;
+    thread_local Grid drawn;
+    if (!HeldInto(state, step.Window.CellCount(), heldCells)) return std::nullopt;
+    const std::vector<std::int32_t>* const held = &heldCells;
     step.Level = Level(state, step.Window.CellCount());
     // The held chips stay; the other cells show what their reels (or their cell strip) drew, a generic chip as a
     // drawn chip.
@@ -279,7 +288,7 @@ std::optional<HoldAndSpin::Step> HoldAndSpin::ReSpin(const SlotMachine& machine,
                                            random.Below(static_cast<std::uint32_t>(settings_.ReSpinLastPlain)));
         }
     }
-    Grid drawn = step.Window;
+    drawn = step.Window;
     for (std::size_t c = 0; c < drawn.Cells.size(); ++c) {
         if ((*held)[c] != 0) drawn.Cells[c] = 0;
     }

@@ -199,6 +199,8 @@ public:
     // The chips held by a stored series, by cell (0 empty); none when the extension holds no series for a window
     // of `cells` cells.
     std::optional<std::vector<std::int32_t>> Held(const SeriesState& state, int cells) const;
+    // Held into `held`, whose room is used again; false (held left as it may be) for no chips held.
+    bool HeldInto(const SeriesState& state, int cells, std::vector<std::int32_t>& held) const;
 
     // With linked chips, the cell multipliers of the series stored in `state` (0 outside the group); none without
     // linked chips or a series that reads.

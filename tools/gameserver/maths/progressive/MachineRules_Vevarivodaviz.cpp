@@ -13,14 +13,22 @@ namespace {
 
 using Shared = slotdef::Rules_Vevarivodaviz;
 
-// The strip symbol a reel's window shows at `row` from the top.
-std::int32_t StripAt(const MachineDefinition& definition, const Grid& window, int reel, int row) {
+// Calls each(row, symbol) with the strip symbols a reel's window shows from the top, `rows` of them: the strip read
+// on from the window's stop, round to its start.
+template <class Each>
+void StripRows(const MachineDefinition& definition, const Grid& window, int reel, int rows, Each each) {
     const auto& strip = definition.Reels[static_cast<std::size_t>(reel)].Strip;
-    if (strip.empty()) return Grid::NoSymbol;
+    if (strip.empty()) {
+        for (int row = 0; row < rows; ++row) each(row, Grid::NoSymbol);
+        return;
+    }
     // A stop lies on its strip; the division only for one that does not (a free strip longer than the strip).
-    auto at = static_cast<std::size_t>(window.Stops[static_cast<std::size_t>(reel)] + row);
+    auto at = static_cast<std::size_t>(window.Stops[static_cast<std::size_t>(reel)]);
     if (at >= strip.size()) at %= strip.size();
-    return strip[at];
+    for (int row = 0; row < rows; ++row) {
+        each(row, strip[at]);
+        if (++at == strip.size()) at = 0;
+    }
 }
 
 int RowsOf(const MachineDefinition& definition, int reel) {
@@ -47,12 +55,11 @@ constexpr auto kFaceOfDraw = [] {
 std::uint64_t StripCells(const MachineDefinition& definition, const Grid& window, std::int32_t symbol) {
     std::uint64_t cells = 0;
     for (int reel = 0; reel < window.Reels; ++reel) {
-        const int rows = std::min(RowsOf(definition, reel), window.Rows);
-        for (int row = 0; row < rows; ++row) {
-            const int cell = reel + window.Reels * row;
-            if (cell < 64)
-                cells |= static_cast<std::uint64_t>(StripAt(definition, window, reel, row) == symbol) << cell;
-        }
+        StripRows(definition, window, reel, std::min(RowsOf(definition, reel), window.Rows),
+                  [&](int row, std::int32_t id) {
+                      const int cell = reel + window.Reels * row;
+                      if (cell < 64) cells |= static_cast<std::uint64_t>(id == symbol) << cell;
+                  });
     }
     return cells;
 }
@@ -153,8 +160,8 @@ void MachineRules_Vevarivodaviz::AfterSpin(const MachineDefinition& definition, 
     int run = 0;
     for (; run < window.Reels; ++run) {
         bool shows = false;
-        for (int row = 0; row < RowsOf(definition, run); ++row)
-            shows |= StripAt(definition, window, run, row) == Shared::Jackpot;
+        StripRows(definition, window, run, RowsOf(definition, run),
+                  [&](int, std::int32_t id) { shows |= id == Shared::Jackpot; });
         if (!shows) break;
     }
     const int pool = Shared::PoolOfRun(run);

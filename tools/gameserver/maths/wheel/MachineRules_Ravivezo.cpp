@@ -1,5 +1,6 @@
 #include "tools/gameserver/maths/wheel/MachineRules_Ravivezo.h"
 
+#include <array>
 #include <vector>
 
 #include "slotdef/wheel/Rules_Ravivezo.h"
@@ -59,6 +60,15 @@ void MachineRules_Ravivezo::AfterSpin(const MachineDefinition&, SeriesState& sta
     // Only the reels that carry values are read (the base game's last one alone), row by row as the draws go.
     int firstCarrying = 0;
     while (firstCarrying < Rules::Reels && !Rules::CarriesValues(firstCarrying, inFree)) ++firstCarrying;
+    // Each pay symbol's run from reel 0 (Rules::RunOf), found once a window for every cell of that symbol whose
+    // value Rules::ValuePaid would ask it of.
+    std::array<int, Rules::LastPay + 1> runs;
+    runs.fill(-1);
+    const auto valuePaid = [&](int reel, std::int32_t id) {
+        int& run = runs[static_cast<std::size_t>(id)];
+        if (run < 0) run = Rules::RunOf(at, id);
+        return run > reel && run >= Rules::ShortestWay;
+    };
     for (int row = 0; row < Rules::Rows; ++row) {
         for (int reel = firstCarrying; reel < Rules::Reels; ++reel) {
             const std::int32_t id = window.At(reel, row);
@@ -68,7 +78,7 @@ void MachineRules_Ravivezo::AfterSpin(const MachineDefinition&, SeriesState& sta
             out.CellValues[static_cast<std::size_t>(cell)] = value;
             // Which value a cell draws changes nothing but the pay: pools that expect their draws' means hear
             // every paid cell's, whatever it drew.
-            if ((value <= 0 && !pools.ExpectsChips()) || !Rules::ValuePaid(at, reel, row)) continue;
+            if ((value <= 0 && !pools.ExpectsChips()) || !valuePaid(reel, id)) continue;
             const auto coins = [&](std::int32_t v) -> std::int64_t {
                 if (v <= 0) return 0;
                 const auto pool = Rules::PoolOfValue(reel, v);
