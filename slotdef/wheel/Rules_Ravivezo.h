@@ -80,6 +80,15 @@ public:
         {{0, 100, 100, 0, 0, 0, 0, 0, 0, 0, 0}},
         {{100, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     }};
+    // Each row's whole weight, for the draws (a super free spin's leaves out the row's first value).
+    static constexpr auto TotalsOf = [](const std::array<Weights, 6>& rows) {
+        std::array<std::uint32_t, 6> totals{};
+        for (std::size_t row = 0; row < rows.size(); ++row)
+            for (const std::uint32_t weight : rows[row]) totals[row] += weight;
+        return totals;
+    };
+    static constexpr std::array<std::uint32_t, 6> InnerTotals = TotalsOf(InnerWeights);
+    static constexpr std::array<std::uint32_t, 6> OuterTotals = TotalsOf(OuterWeights);
     // The sticky wilds of a big-wild spin: weight of 1, 2, ... 5 cells.
     static constexpr std::array<std::uint32_t, 5> StickyCountWeights = {{30, 30, 20, 12, 8}};
 
@@ -114,12 +123,12 @@ public:
     static std::int32_t DrawValue(int reel, std::int32_t id, bool superFree, Below below) {
         if (!IsPay(id) || reel <= BigReel || reel >= Reels) return 0;
         // The table's row read in place (ValueWeights without its copy): super free spins skip its first value.
-        const Weights& weights =
-            (reel == JackpotReel ? OuterWeights : InnerWeights)[static_cast<std::size_t>(id - FirstPay)];
+        const auto row = static_cast<std::size_t>(id - FirstPay);
+        const Weights& weights = (reel == JackpotReel ? OuterWeights : InnerWeights)[row];
         const auto& values = ValuesOf(reel);
         const std::size_t first = superFree ? 1 : 0;
-        std::uint32_t total = 0;
-        for (std::size_t i = first; i < weights.size(); ++i) total += weights[i];
+        const std::uint32_t total =
+            (reel == JackpotReel ? OuterTotals : InnerTotals)[row] - (superFree ? weights[0] : 0);
         if (total == 0) return 0;
         std::uint32_t r = below(total);
         for (std::size_t i = first; i < weights.size(); ++i) {
