@@ -34,6 +34,7 @@
 #include "platform/realtime/AsioSupport.h"
 #include "platform/realtime/ParamObject.h"
 #include "protocol/ProtoMessages.h"
+#include "tools/gameserver/ChangeQueue.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/GroupCommit.h"
 #include "tools/gameserver/HandshakePool.h"
@@ -201,6 +202,44 @@ struct GameServer::Impl {
     };
     // The `after` of a message held until its request's handling ends.
     static constexpr GroupCommit::Sequence UntilAnswered = ~GroupCommit::Sequence{0};
+    // The `after` of a message held for a batch of changes queued on the player store's writer (ChangeQueue),
+    // with the batch's ticket in the low bits: an answer of the batch's own request (AnswerOf, dropped when the
+    // batch is refused) or a message sent while it was queued (Behind, sent once it is stored or refused, after
+    // the commits made by then).
+    static constexpr GroupCommit::Sequence QueuedMark = GroupCommit::Sequence{1} << 62;
+    static constexpr GroupCommit::Sequence AnswerMark = GroupCommit::Sequence{1} << 61;
+    static constexpr GroupCommit::Sequence AnswerOf(ChangeQueue::Ticket ticket) {
+        return QueuedMark | AnswerMark | ticket;
+    }
+    static constexpr GroupCommit::Sequence Behind(ChangeQueue::Ticket ticket) { return QueuedMark | ticket; }
+    static constexpr bool IsQueued(GroupCommit::Sequence after) {
+        return after != UntilAnswered && (after & QueuedMark) != 0;
+    }
+    static constexpr ChangeQueue::Ticket TicketOf(GroupCommit::Sequence after) { return after & (AnswerMark - 1); }
+    // What a message sent now waits for: the last batch queued while one is, else every commit made so far.
+    // Under heldMutex.
+    GroupCommit::Sequence AfterNow() const;
+    // The batch of the request being handled, about to be queued: its answers so far wait for it.
+    void Queuing(ChangeQueue::Ticket ticket, const std::shared_ptr<Session>& session, const std::string& command,
+                 int roomId);
+    // The batch was not queued after all (refused, or made at once): its answers are dropped (`stored` false) or
+    // wait for the commits made so far.
+    void NotQueued(ChangeQueue::Ticket ticket, bool stored);
+    // The writer stored or refused the batch (on the writer thread): what waited for it goes after the commits
+    // made by then, and a refused request is told its command was not stored.
+    void Told(ChangeQueue::Ticket ticket, bool stored);
+    // The last batch queued and the last one the writer told of, and the requests of the batches queued (told if
+    // refused), under heldMutex.
+    ChangeQueue::Ticket lastQueued = 0;
+    ChangeQueue::Ticket lastTold = 0;
+    ChangeQueue::Ticket beforeQueuing = 0;
+    struct QueuedRequest {
+        std::weak_ptr<Link> link;
+        std::string command;
+        int roomId = -1;
+    };
+    std::map<ChangeQueue::Ticket, QueuedRequest> queuedRequests;
+    int listening = 0;
     // Drops the messages of the request being handled (those held until it is answered): its changes were not
     // stored after all, so nothing it said may go out.
     void DropUnanswered();
@@ -270,6 +309,8 @@ struct GameServer::Impl {
 
     void SendExtension(const std::shared_ptr<Session>& session, const std::string& command,
                        realtime::ParamObjectPtr params, int roomId);
+    static realtime::ParamObjectPtr ExtensionMessage(const std::string& command, realtime::ParamObjectPtr params,
+                                                     int roomId);
     void Extension(const std::shared_ptr<Session>& session, const realtime::ParamObject& message);
     void RunSteps(const std::shared_ptr<Session>& session, const std::string& trigger, int roomId,
                   const std::shared_ptr<std::vector<ScriptStep>>& steps, std::size_t index, bool waited);
