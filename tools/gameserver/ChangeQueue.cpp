@@ -41,11 +41,6 @@ void ChangeQueue::Drain() {
     drained_.wait(lock, [&] { return queue_.empty() && !writing_; });
 }
 
-bool ChangeQueue::Busy() const {
-    std::lock_guard lock(mutex_);
-    return !queue_.empty() || writing_;
-}
-
 int ChangeQueue::Listen(Listener listener) {
     std::lock_guard lock(listenersMutex_);
     listeners_.emplace_back(nextListener_, std::move(listener));

@@ -49,8 +49,6 @@ public:
     bool Queue(Batch batch, std::uint64_t refusals);
     // Blocks until every batch queued before the call is stored or refused. Not on the writer thread.
     void Drain();
-    // A batch is queued or being made.
-    bool Busy() const;
 
     int Listen(Listener listener);
     // Waits for a call to it under way.

@@ -477,7 +477,7 @@ bool PlayerStore::Update(const PlayerRecord& record) {
     std::lock_guard lock(mutex_);
     if (transactions_ == 0) {
         const bool stored = UpdateLocked(record, *number);
-        ForgetKeptLocked();
+        ForgetRows(*number, {});
         return stored;
     }
     if (!BeginChangeLocked("account")) return false;
@@ -559,9 +559,8 @@ PlayerStore::Transaction::Transaction(PlayerStore& store, Mode mode) : store_(st
     store_.open_ = this;
     open_ = true;
     if (mode == Mode::Queued && store_.writer_) {
-        store_.gathered_.emplace();
-        store_.gathered_->refusals = store_.writer_->Refusals();
-        store_.gathered_->ticket = store_.writer_->Open();
+        const std::uint64_t refusals = store_.writer_->Refusals();
+        store_.gathered_ = PlayerStore::Gathered{store_.writer_->Open(), refusals, {}};
         return;
     }
     // Made at once: the queued changes are made first.
@@ -680,6 +679,16 @@ void PlayerStore::SettleLocked() {
 
 void PlayerStore::ForgetKeptLocked() {
     if (writer_) writer_->Forget();
+}
+
+void PlayerStore::ForgetRows(std::int64_t number, const std::string& value, std::optional<int> machineId,
+                             bool pools) {
+    if (!writer_) return;
+    std::lock_guard kept(keptMutex_);
+    keptPlayers_.Forget(number);
+    if (!value.empty()) keptValues_.Forget({number, value});
+    if (machineId) keptSeries_.Forget({number, *machineId});
+    if (machineId && pools) keptPools_.Forget(*machineId);
 }
 
 std::size_t PlayerStore::WriteGroup(std::vector<ChangeQueue::Batch>& group) {
@@ -818,7 +827,7 @@ bool PlayerStore::UpdateWithSeries(const PlayerRecord& record, int machineId, co
     }
     SettleLocked();
     const bool stored = UpdateWithSeriesNow(record, machineId, state, roundId, pools);
-    if (open_ == nullptr) ForgetKeptLocked();
+    if (open_ == nullptr) ForgetRows(*number, roundId > 0 ? SettledRoundName : "", machineId, pools != nullptr);
     return stored;
 }
 
@@ -981,7 +990,7 @@ bool PlayerStore::UpdateWithValue(const PlayerRecord& record, const std::string&
     }
     SettleLocked();
     const bool stored = UpdateWithValueNow(record, name, value);
-    if (open_ == nullptr) ForgetKeptLocked();
+    if (open_ == nullptr) ForgetRows(*number, name);
     return stored;
 }
 

@@ -181,6 +181,10 @@ private:
     // After a change made at once outside a transaction, or a transaction made at once: what was kept in memory
     // goes (the queue is drained then), the database being read afresh.
     void ForgetKeptLocked();
+    // After a change made at once outside a transaction: the rows it wrote are read from the database again (the
+    // account, the named value, the machine's state and its pools).
+    void ForgetRows(std::int64_t number, const std::string& value, std::optional<int> machineId = std::nullopt,
+                    bool pools = false);
     // Makes a group of queued batches on the writer thread (ChangeQueue::Write).
     std::size_t WriteGroup(std::vector<ChangeQueue::Batch>& group);
     bool UpdateWithSeriesNow(const PlayerRecord& record, int machineId, const slotmaths::SeriesState& state,
