@@ -74,7 +74,7 @@ void ChangeQueue::Run() {
         writing_ = true;
         lock.unlock();
         const std::size_t stored = std::min(write_(group), group.size());
-        for (std::size_t i = 0; i < stored; ++i) Tell(group[i].ticket, true);
+        if (stored > 0) Tell(group[stored - 1].ticket, true);
         if (stored < group.size()) {
             // What the stores kept of the refused batches (and of those gathered on them) goes first; then the
             // batches queued meanwhile, decided on them too, are refused with them, and a batch still being

@@ -28,8 +28,9 @@ public:
     // Makes a group of batches in one transaction, each in a savepoint of its own, on the writer thread; returns
     // how many of them, from the first, are stored (committed): those after are refused.
     using Write = std::function<std::size_t(std::vector<Batch>& group)>;
-    // Told on the writer thread, in the order the batches were queued, of each batch stored or refused; `forget`
-    // before the first refusal is told: whatever was kept in memory of the batches queued goes.
+    // Told on the writer thread, in the order the batches were queued, of the batches stored (once a group: every
+    // batch up to the ticket told is stored) and of each one refused; `forget` before the first refusal is told:
+    // whatever was kept in memory of the batches queued goes.
     struct Listener {
         std::function<void(Ticket, bool stored)> told;
         std::function<void()> forget;

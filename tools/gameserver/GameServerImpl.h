@@ -226,8 +226,8 @@ struct GameServer::Impl {
     // The batch was not queued after all (refused, or made at once): its answers are dropped (`stored` false) or
     // wait for the commits made so far.
     void NotQueued(ChangeQueue::Ticket ticket, bool stored);
-    // The writer stored or refused the batch (on the writer thread): what waited for it goes after the commits
-    // made by then, and a refused request is told its command was not stored.
+    // The writer stored the batches up to `ticket`, or refused that one (on the writer thread): what waited for
+    // them goes after the commits made by then, and a refused request is told its command was not stored.
     void Told(ChangeQueue::Ticket ticket, bool stored);
     // The last batch queued and the last one the writer told of, and the requests of the batches queued (told if
     // refused), under heldMutex.

@@ -177,6 +177,8 @@ void GameServer::Impl::Told(ChangeQueue::Ticket ticket, bool stored) {
             }
             queuedRequests.erase(it);
         }
+        // A batch told stored tells of every batch before it.
+        if (stored) queuedRequests.erase(queuedRequests.begin(), queuedRequests.upper_bound(ticket));
         for (const auto& [id, weak] : holding) {
             const auto link = weak.lock();
             if (!link) continue;
