@@ -164,7 +164,9 @@ TEST_P(SpinCrash, NoOrphanRoundAndNoLostCreditAfterKills) {
 
         gameserver::GameServer restarted(options);
         restarted.Start();
-        for (const auto& [id, balance] : acknowledged) {
+        for (const auto& entry : acknowledged) {
+            const std::string& id = entry.first;
+            const std::int64_t balance = entry.second;
             SCOPED_TRACE("player " + id);
             const auto rounds = restarted.Rounds().Rounds(id, 1);
             ASSERT_GE(rounds.size(), static_cast<std::size_t>(AcknowledgedSpins));
