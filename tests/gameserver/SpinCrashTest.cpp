@@ -192,9 +192,6 @@ TEST_P(SpinCrash, NoOrphanRoundAndNoLostCreditAfterKills) {
     std::filesystem::remove_all(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(Players, SpinCrash, ::testing::Values(CrashCase{1, 1}, CrashCase{3, 2}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.players) + "Players" +
-                                    std::to_string(info.param.ioThreads) + "IoThreads";
-                         });
-
+INSTANTIATE_TEST_SUITE_P(Players, SpinCrash, ::testing::Values(CrashCase{1, 1}, CrashCase{3, 2}), [](const auto& info) {
+    return std::to_string(info.param.players) + "Players" + std::to_string(info.param.ioThreads) + "IoThreads";
+});

@@ -14,8 +14,9 @@
 // side by side; what they share (the links and sessions, the rooms, the script, the game handler and its
 // stores' order of commits, the messages held for commits) is used under `state`, taken by every handler that
 // reaches it. A command's store writes are not made under it: they are queued on the player store's writer
-// (PlayerStore::Transaction::Mode::Queued), and its answers wait for the batch (Queuing, Told). A connection's timers run on its io thread too; the acceptor, the HTTPS side, the messages released
-// by commits and the timers of sessions and scripts on the server's own thread (io).
+// (PlayerStore::Transaction::Mode::Queued), and its answers wait for the batch (Queuing, Told). A connection's
+// timers run on its io thread too; the acceptor, the HTTPS side, the messages released by commits and the timers
+// of sessions and scripts on the server's own thread (io).
 // Internal to the local server (it includes asio).
 
 #include <atomic>

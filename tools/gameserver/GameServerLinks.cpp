@@ -144,7 +144,8 @@ void GameServer::Impl::NotQueued(ChangeQueue::Ticket ticket, bool stored) {
     const GroupCommit::Sequence written = AfterNow();
     for (const auto& [id, weak] : holding) {
         if (const auto link = weak.lock()) {
-            if (!stored) std::erase_if(link->held, [&](const Link::Held& held) { return held.after == AnswerOf(ticket); });
+            if (!stored)
+                std::erase_if(link->held, [&](const Link::Held& held) { return held.after == AnswerOf(ticket); });
             for (auto& held : link->held)
                 if (held.after == AnswerOf(ticket)) held.after = written;
             progress.Held(link->id, link->held.size());
@@ -182,7 +183,8 @@ void GameServer::Impl::Told(ChangeQueue::Ticket ticket, bool stored) {
         for (const auto& [id, weak] : holding) {
             const auto link = weak.lock();
             if (!link) continue;
-            if (!stored) std::erase_if(link->held, [&](const Link::Held& held) { return held.after == AnswerOf(ticket); });
+            if (!stored)
+                std::erase_if(link->held, [&](const Link::Held& held) { return held.after == AnswerOf(ticket); });
             for (auto& held : link->held)
                 if (IsQueued(held.after) && TicketOf(held.after) <= ticket) held.after = written;
             progress.Held(link->id, link->held.size());

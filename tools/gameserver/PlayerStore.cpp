@@ -253,7 +253,8 @@ PlayerStore::PlayerStore(std::optional<std::filesystem::path> file, GroupCommit*
     if (commits) {
         commits_ = commits;
         commits_->Watch(db_, *file_);
-        writer_ = std::make_unique<ChangeQueue>([this](std::vector<ChangeQueue::Batch>& group) { return WriteGroup(group); });
+        writer_ =
+            std::make_unique<ChangeQueue>([this](std::vector<ChangeQueue::Batch>& group) { return WriteGroup(group); });
         listening_ = writer_->Listen({[this](ChangeQueue::Ticket ticket, bool stored) {
                                           if (!stored) return;
                                           std::lock_guard kept(keptMutex_);
@@ -613,8 +614,9 @@ bool PlayerStore::Transaction::Commit() {
             queued_ = gathered.ticket;
             return true;
         }
-        engine::Debug::LogError("gameserver: player store: changes refused: a batch queued before them was not "
-                                "stored");
+        engine::Debug::LogError(
+            "gameserver: player store: changes refused: a batch queued before them was not "
+            "stored");
         store_.writer_->Drain();
         store_.ForgetKeptLocked();
         return false;
@@ -681,8 +683,7 @@ void PlayerStore::ForgetKeptLocked() {
     if (writer_) writer_->Forget();
 }
 
-void PlayerStore::ForgetRows(std::int64_t number, const std::string& value, std::optional<int> machineId,
-                             bool pools) {
+void PlayerStore::ForgetRows(std::int64_t number, const std::string& value, std::optional<int> machineId, bool pools) {
     if (!writer_) return;
     std::lock_guard kept(keptMutex_);
     keptPlayers_.Forget(number);
@@ -721,8 +722,9 @@ std::size_t PlayerStore::WriteGroup(std::vector<ChangeQueue::Batch>& group) {
     transactions_ = 0;
     NoteLostLocked();
     if (lost_ || sqlite3_get_autocommit(db_)) {
-        engine::Debug::LogError("gameserver: player store: an error rolled back the queued changes; none of them "
-                                "is stored");
+        engine::Debug::LogError(
+            "gameserver: player store: an error rolled back the queued changes; none of them "
+            "is stored");
         last_.reset();
         if (!sqlite3_get_autocommit(db_)) Run(statements_->rollback);
         return 0;
@@ -984,8 +986,7 @@ bool PlayerStore::UpdateWithValue(const PlayerRecord& record, const std::string&
             keptPlayers_.Write(*number, record, gathered_->ticket);
             keptValues_.Write({*number, name}, value, gathered_->ticket);
         }
-        gathered_->changes.push_back(
-            [this, record, name, value] { return UpdateWithValueNow(record, name, value); });
+        gathered_->changes.push_back([this, record, name, value] { return UpdateWithValueNow(record, name, value); });
         return true;
     }
     SettleLocked();

@@ -452,15 +452,15 @@ RoundStore::RoundStore(const SharedDatabase& shared) : mutex_(shared.lock), db_(
     }
     if (!changes_) return;
     listening_ = changes_->Queue().Listen({[this](std::uint64_t ticket, bool stored) {
-                                                if (!stored) return;
-                                                std::lock_guard kept(keptMutex_);
-                                                keptLinks_.Written(ticket);
-                                            },
-                                            [this] {
-                                                std::lock_guard kept(keptMutex_);
-                                                keptLinks_.Clear();
-                                                nextId_.reset();
-                                            }});
+                                               if (!stored) return;
+                                               std::lock_guard kept(keptMutex_);
+                                               keptLinks_.Written(ticket);
+                                           },
+                                           [this] {
+                                               std::lock_guard kept(keptMutex_);
+                                               keptLinks_.Clear();
+                                               nextId_.reset();
+                                           }});
 }
 
 void RoundStore::ForgetKept() {
