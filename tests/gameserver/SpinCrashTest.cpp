@@ -11,7 +11,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "ChildServer.h"
 #include "protocol/ProtoLoader.h"
@@ -105,12 +109,24 @@ private:
 
 }  // namespace
 
-TEST(SpinCrash, NoOrphanRoundAndNoLostCreditAfterKills) {
-    const auto dir = std::filesystem::temp_directory_path() / ("lumora-spin-crash-" + std::to_string(::getpid()));
+// Each case: the players spinning at once and the server's io threads. Several players' spins are stored by the
+// player store's writer in groups, so a kill may fall inside a group of batches of different players.
+struct CrashCase {
+    int players;
+    std::size_t ioThreads;
+};
+
+class SpinCrash : public ::testing::TestWithParam<CrashCase> {};
+
+TEST_P(SpinCrash, NoOrphanRoundAndNoLostCreditAfterKills) {
+    const auto [playerCount, ioThreads] = GetParam();
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("lumora-spin-crash-" + std::to_string(::getpid()) + "-" + std::to_string(playerCount));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     auto options = loopback::Options();
     options.StateFile = dir / "players";
+    options.IoThreads = ioThreads;
     for (int cycle = 0; cycle < Cycles; ++cycle) {
         SCOPED_TRACE("cycle " + std::to_string(cycle));
         loopback::ChildServer server;
@@ -118,26 +134,29 @@ TEST(SpinCrash, NoOrphanRoundAndNoLostCreditAfterKills) {
         const pid_t child = server.pid;
         const auto settings = server.Settings();
 
-        std::string id;
-        std::int64_t acknowledged = 0;
+        // Each player's id and the last balance acknowledged to it.
+        std::vector<std::pair<std::string, std::int64_t>> acknowledged;
         {
-            Player player(settings);
-            ASSERT_TRUE(player.LoggedIn());
-            id = player.Id();
-            EXPECT_TRUE(player.Ask("hourlyBonus", nullptr));
-            ProtoMessage::JoinRoomReq join;
-            join.machine_id = 1;
-            ASSERT_TRUE(player.Ask("joinRoom", &join));
+            std::vector<std::unique_ptr<Player>> players;
             ProtoMessage::SpinReq spin;
             spin.bet = 100;
             spin.line = 25;
-            for (int i = 0; i < AcknowledgedSpins + cycle * 7; ++i) ASSERT_TRUE(player.Ask("spin", &spin));
-            // More in flight as the server dies: it is killed once the first of them is answered, while it stores
-            // the next.
-            for (int i = 0; i < InFlight; ++i) player.Send("spin", &spin);
-            player.WaitForAnswer("spin");
+            for (int p = 0; p < playerCount; ++p) {
+                auto& player = *players.emplace_back(std::make_unique<Player>(settings));
+                ASSERT_TRUE(player.LoggedIn());
+                EXPECT_TRUE(player.Ask("hourlyBonus", nullptr));
+                ProtoMessage::JoinRoomReq join;
+                join.machine_id = 1;
+                ASSERT_TRUE(player.Ask("joinRoom", &join));
+                for (int i = 0; i < AcknowledgedSpins + cycle * 7; ++i) ASSERT_TRUE(player.Ask("spin", &spin));
+            }
+            // More in flight as the server dies: it is killed once the first player's first of them is answered,
+            // while it stores the next.
+            for (auto& player : players)
+                for (int i = 0; i < InFlight; ++i) player->Send("spin", &spin);
+            players.front()->WaitForAnswer("spin");
             ASSERT_EQ(::kill(child, SIGKILL), 0);
-            acknowledged = player.Acknowledged();
+            for (auto& player : players) acknowledged.emplace_back(player->Id(), player->Acknowledged());
         }
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -145,25 +164,34 @@ TEST(SpinCrash, NoOrphanRoundAndNoLostCreditAfterKills) {
 
         gameserver::GameServer restarted(options);
         restarted.Start();
-        const auto rounds = restarted.Rounds().Rounds(id, 1);
-        ASSERT_GE(rounds.size(), static_cast<std::size_t>(AcknowledgedSpins));
-        const auto stored = *restarted.Players().Find(id);
-        const std::int64_t chips = stored.Chips;
-        // Every round left moved the balance: the last one's outcome is the player's coins, with the bonus of the
-        // level it reached when it left one (100 coins per level number).
-        const std::int64_t bonus = chips - rounds.back().BalanceAfter;
-        EXPECT_TRUE(bonus == 0 || bonus == 100 * stored.Level) << "coins " << chips << ", level " << stored.Level;
-        std::int64_t settled = 0;
-        for (const auto& [player, round] : restarted.Players().SettledRounds())
-            if (player == id) settled = round;
-        EXPECT_EQ(rounds.back().Id, settled) << "no round above the last settled one";
-        // Nothing acknowledged was lost: the last balance acknowledged is a round's outcome, and the coins stored
-        // are that or the outcome of a spin in flight after it.
-        const auto at = std::find_if(rounds.rbegin(), rounds.rend(),
-                                     [&](const auto& round) { return round.BalanceAfter == acknowledged; });
-        ASSERT_NE(at, rounds.rend()) << "acknowledged " << acknowledged;
-        EXPECT_LE(at - rounds.rbegin(), InFlight);
+        for (const auto& entry : acknowledged) {
+            const std::string& id = entry.first;
+            const std::int64_t balance = entry.second;
+            SCOPED_TRACE("player " + id);
+            const auto rounds = restarted.Rounds().Rounds(id, 1);
+            ASSERT_GE(rounds.size(), static_cast<std::size_t>(AcknowledgedSpins));
+            const auto stored = *restarted.Players().Find(id);
+            const std::int64_t chips = stored.Chips;
+            // Every round left moved the balance: the last one's outcome is the player's coins, with the bonus of
+            // the level it reached when it left one (100 coins per level number).
+            const std::int64_t bonus = chips - rounds.back().BalanceAfter;
+            EXPECT_TRUE(bonus == 0 || bonus == 100 * stored.Level) << "coins " << chips << ", level " << stored.Level;
+            std::int64_t settled = 0;
+            for (const auto& [player, round] : restarted.Players().SettledRounds())
+                if (player == id) settled = round;
+            EXPECT_EQ(rounds.back().Id, settled) << "no round above the last settled one";
+            // Nothing acknowledged was lost: the last balance acknowledged is a round's outcome, and the coins
+            // stored are that or the outcome of a spin in flight after it.
+            const auto at = std::find_if(rounds.rbegin(), rounds.rend(),
+                                         [&](const auto& round) { return round.BalanceAfter == balance; });
+            ASSERT_NE(at, rounds.rend()) << "acknowledged " << balance;
+            EXPECT_LE(at - rounds.rbegin(), InFlight);
+        }
         restarted.Stop();
     }
     std::filesystem::remove_all(dir);
 }
+
+INSTANTIATE_TEST_SUITE_P(Players, SpinCrash, ::testing::Values(CrashCase{1, 1}, CrashCase{3, 2}), [](const auto& info) {
+    return std::to_string(info.param.players) + "Players" + std::to_string(info.param.ioThreads) + "IoThreads";
+});

@@ -123,6 +123,16 @@ void GameServer::Impl::Start() {
     // (under heldMutex, not `state`: a handler under `state` may make the sync itself, GroupCommit::SyncNow); Stop
     // clears this before the io threads end.
     commits->OnDurable([this](GroupCommit::Sequence durable) { SendHeld(durable); });
+    // The batches the player store's writer makes release what waited for them (on the writer thread, under
+    // heldMutex); Stop stops listening before the io threads end.
+    {
+        const std::lock_guard lock(heldMutex);
+        lastQueued = lastTold = 0;
+        queuedRequests.clear();
+    }
+    if (auto* writer = players->Writer()) {
+        listening = writer->Listen({[this](ChangeQueue::Ticket ticket, bool stored) { Told(ticket, stored); }, {}});
+    }
     stopping = false;
     for (auto& ioThread : ioThreads) {
         ioThread->context.restart();
@@ -178,6 +188,7 @@ void GameServer::Impl::Stop() {
         closed.set_value();
     });
     closed.get_future().wait();
+    if (auto* writer = players->Writer()) writer->Unlisten(listening);
     commits->OnDurable({});
     work.reset();
     io.stop();

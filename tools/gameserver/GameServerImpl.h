@@ -13,8 +13,10 @@
 // the server's io threads it is given (ServerOptions::IoThreads), so connections are read, decrypted and written
 // side by side; what they share (the links and sessions, the rooms, the script, the game handler and its
 // stores' order of commits, the messages held for commits) is used under `state`, taken by every handler that
-// reaches it. A connection's timers run on its io thread too; the acceptor, the HTTPS side, the messages released
-// by commits and the timers of sessions and scripts on the server's own thread (io).
+// reaches it. A command's store writes are not made under it: they are queued on the player store's writer
+// (PlayerStore::Transaction::Mode::Queued), and its answers wait for the batch (Queuing, Told). A connection's
+// timers run on its io thread too; the acceptor, the HTTPS side, the messages released by commits and the timers
+// of sessions and scripts on the server's own thread (io).
 // Internal to the local server (it includes asio).
 
 #include <atomic>
@@ -34,6 +36,7 @@
 #include "platform/realtime/AsioSupport.h"
 #include "platform/realtime/ParamObject.h"
 #include "protocol/ProtoMessages.h"
+#include "tools/gameserver/store/ChangeQueue.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/store/GroupCommit.h"
 #include "tools/gameserver/HandshakePool.h"
@@ -201,6 +204,44 @@ struct GameServer::Impl {
     };
     // The `after` of a message held until its request's handling ends.
     static constexpr GroupCommit::Sequence UntilAnswered = ~GroupCommit::Sequence{0};
+    // The `after` of a message held for a batch of changes queued on the player store's writer (ChangeQueue),
+    // with the batch's ticket in the low bits: an answer of the batch's own request (AnswerOf, dropped when the
+    // batch is refused) or a message sent while it was queued (Behind, sent once it is stored or refused, after
+    // the commits made by then).
+    static constexpr GroupCommit::Sequence QueuedMark = GroupCommit::Sequence{1} << 62;
+    static constexpr GroupCommit::Sequence AnswerMark = GroupCommit::Sequence{1} << 61;
+    static constexpr GroupCommit::Sequence AnswerOf(ChangeQueue::Ticket ticket) {
+        return QueuedMark | AnswerMark | ticket;
+    }
+    static constexpr GroupCommit::Sequence Behind(ChangeQueue::Ticket ticket) { return QueuedMark | ticket; }
+    static constexpr bool IsQueued(GroupCommit::Sequence after) {
+        return after != UntilAnswered && (after & QueuedMark) != 0;
+    }
+    static constexpr ChangeQueue::Ticket TicketOf(GroupCommit::Sequence after) { return after & (AnswerMark - 1); }
+    // What a message sent now waits for: the last batch queued while one is, else every commit made so far.
+    // Under heldMutex.
+    GroupCommit::Sequence AfterNow() const;
+    // The batch of the request being handled, about to be queued: its answers so far wait for it.
+    void Queuing(ChangeQueue::Ticket ticket, const std::shared_ptr<Session>& session, const std::string& command,
+                 int roomId);
+    // The batch was not queued after all (refused, or made at once): its answers are dropped (`stored` false) or
+    // wait for the commits made so far.
+    void NotQueued(ChangeQueue::Ticket ticket, bool stored);
+    // The writer stored the batches up to `ticket`, or refused that one (on the writer thread): what waited for
+    // them goes after the commits made by then, and a refused request is told its command was not stored.
+    void Told(ChangeQueue::Ticket ticket, bool stored);
+    // The last batch queued and the last one the writer told of, and the requests of the batches queued (told if
+    // refused), under heldMutex.
+    ChangeQueue::Ticket lastQueued = 0;
+    ChangeQueue::Ticket lastTold = 0;
+    ChangeQueue::Ticket beforeQueuing = 0;
+    struct QueuedRequest {
+        std::weak_ptr<Link> link;
+        std::string command;
+        int roomId = -1;
+    };
+    std::map<ChangeQueue::Ticket, QueuedRequest> queuedRequests;
+    int listening = 0;
     // Drops the messages of the request being handled (those held until it is answered): its changes were not
     // stored after all, so nothing it said may go out.
     void DropUnanswered();
@@ -270,6 +311,8 @@ struct GameServer::Impl {
 
     void SendExtension(const std::shared_ptr<Session>& session, const std::string& command,
                        realtime::ParamObjectPtr params, int roomId);
+    static realtime::ParamObjectPtr ExtensionMessage(const std::string& command, realtime::ParamObjectPtr params,
+                                                     int roomId);
     void Extension(const std::shared_ptr<Session>& session, const realtime::ParamObject& message);
     void RunSteps(const std::shared_ptr<Session>& session, const std::string& trigger, int roomId,
                   const std::shared_ptr<std::vector<ScriptStep>>& steps, std::size_t index, bool waited);

@@ -1,5 +1,6 @@
 #include "tools/gameserver/GameServerImpl.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "platform/engine/core/Log.h"
@@ -7,6 +8,7 @@
 #include "platform/realtime/Wire.h"
 #include "platform/realtime/WireError.h"
 #include "tools/gameserver/Eviction.h"
+#include "tools/gameserver/game/FeatureReply.h"
 
 namespace gameserver {
 
@@ -97,12 +99,14 @@ void GameServer::Impl::SendOn(const std::shared_ptr<Link>& link, const ParamObje
     auto frame = FrameOf(message, options.MaxFrameSize);
     if (!frame) return;
     // Written first: a commit counted after it was made after this message and need not be waited for.
-    const GroupCommit::Sequence written = !commits ? 0 : answering > 0 ? UntilAnswered : commits->Written();
+    GroupCommit::Sequence written = 0;
     {
         // Under heldMutex from the look at the durable commits to the write, so that the messages the commits
         // release (SendHeld, on the sync thread) go out before it.
         const std::lock_guard lock(heldMutex);
-        if (link->held.empty() && (!commits || (answering == 0 && commits->Durable() >= written))) {
+        written = !commits ? 0 : answering > 0 ? UntilAnswered : AfterNow();
+        if (link->held.empty() &&
+            (!commits || (answering == 0 && !IsQueued(written) && commits->Durable() >= written))) {
             Write(link, std::move(*frame), std::move(then));
             progress.Sent(link->id);
             return;
@@ -112,7 +116,82 @@ void GameServer::Impl::SendOn(const std::shared_ptr<Link>& link, const ParamObje
         holding.emplace(link->id, link);
     }
     // The answer waits for its commits: their sync need not wait for more.
-    if (commits && written != UntilAnswered) commits->Need();
+    if (commits && written != UntilAnswered && !IsQueued(written)) commits->Need();
+}
+
+GroupCommit::Sequence GameServer::Impl::AfterNow() const {
+    return lastQueued > lastTold ? Behind(lastQueued) : commits->Written();
+}
+
+void GameServer::Impl::Queuing(ChangeQueue::Ticket ticket, const std::shared_ptr<Session>& session,
+                               const std::string& command, int roomId) {
+    const std::lock_guard lock(heldMutex);
+    beforeQueuing = lastQueued;
+    lastQueued = ticket;
+    queuedRequests[ticket] = {session->link, command, roomId};
+    for (const auto& [id, weak] : holding) {
+        if (const auto link = weak.lock()) {
+            for (auto& held : link->held)
+                if (held.after == UntilAnswered) held.after = AnswerOf(ticket);
+        }
+    }
+}
+
+void GameServer::Impl::NotQueued(ChangeQueue::Ticket ticket, bool stored) {
+    const std::lock_guard lock(heldMutex);
+    if (lastQueued == ticket) lastQueued = beforeQueuing;
+    queuedRequests.erase(ticket);
+    const GroupCommit::Sequence written = AfterNow();
+    for (const auto& [id, weak] : holding) {
+        if (const auto link = weak.lock()) {
+            if (!stored)
+                std::erase_if(link->held, [&](const Link::Held& held) { return held.after == AnswerOf(ticket); });
+            for (auto& held : link->held)
+                if (held.after == AnswerOf(ticket)) held.after = written;
+            progress.Held(link->id, link->held.size());
+        }
+    }
+}
+
+void GameServer::Impl::Told(ChangeQueue::Ticket ticket, bool stored) {
+    {
+        const std::lock_guard lock(heldMutex);
+        lastTold = ticket;
+        const GroupCommit::Sequence written = commits->Written();
+        if (const auto it = queuedRequests.find(ticket); it != queuedRequests.end()) {
+            const auto link = it->second.link.lock();
+            if (!stored && link && !link->closed) {
+                // Nothing of what its answers told was stored: the command is refused in their place, as one
+                // refused at once is.
+                const auto& request = it->second;
+                auto frame = FrameOf(
+                    *ExtensionMessage(request.command, FeatureReply::NotStored(request.command), request.roomId),
+                    options.MaxFrameSize);
+                const auto first = std::find_if(link->held.begin(), link->held.end(),
+                                                [&](const Link::Held& held) { return held.after == AnswerOf(ticket); });
+                if (frame && first != link->held.end()) {
+                    *first = {written, std::move(*frame), {}};
+                } else if (frame) {
+                    link->held.push_back({written, std::move(*frame), {}});
+                    holding.emplace(link->id, link);
+                }
+            }
+            queuedRequests.erase(it);
+        }
+        // A batch told stored tells of every batch before it.
+        if (stored) queuedRequests.erase(queuedRequests.begin(), queuedRequests.upper_bound(ticket));
+        for (const auto& [id, weak] : holding) {
+            const auto link = weak.lock();
+            if (!link) continue;
+            if (!stored)
+                std::erase_if(link->held, [&](const Link::Held& held) { return held.after == AnswerOf(ticket); });
+            for (auto& held : link->held)
+                if (IsQueued(held.after) && TicketOf(held.after) <= ticket) held.after = written;
+            progress.Held(link->id, link->held.size());
+        }
+    }
+    commits->Need();
+    SendHeld(commits->Durable());
 }
 
 void GameServer::Impl::SendUnstored(const std::shared_ptr<Link>& link, const ParamObject& message,
@@ -161,10 +240,11 @@ GameServer::Impl::AnswersTogether::AnswersTogether(Impl& server) : server_(serve
 
 GameServer::Impl::AnswersTogether::~AnswersTogether() {
     if (--server_.answering > 0 || !server_.commits) return;
-    const GroupCommit::Sequence written = server_.commits->Written();
+    GroupCommit::Sequence written = 0;
     bool holding = false;
     {
         const std::lock_guard lock(server_.heldMutex);
+        written = server_.AfterNow();
         for (const auto& [id, weak] : server_.holding) {
             if (const auto link = weak.lock()) {
                 for (auto& held : link->held)
@@ -175,7 +255,7 @@ GameServer::Impl::AnswersTogether::~AnswersTogether() {
     }
     // With one link no other request could share the sync: the io thread makes it itself rather than hand it to
     // the sync thread and wait to be handed the outcome back.
-    if (holding) {
+    if (holding && !IsQueued(written)) {
         if (server_.links.size() == 1) {
             server_.commits->SyncNow();
         } else {

@@ -21,11 +21,15 @@ void GameServer::Impl::SendExtension(const std::shared_ptr<Session>& session, co
         Note("lost:" + command);
         return;
     }
+    SendTo(session, *ExtensionMessage(command, std::move(params), roomId));
+}
+
+ParamObjectPtr GameServer::Impl::ExtensionMessage(const std::string& command, ParamObjectPtr params, int roomId) {
     auto m = Action(Wire::Extension);
     m->PutUtfString(Wire::Command, command);
     m->PutParamObject(Wire::Params, params ? params : ParamObject::Create());
     if (roomId >= 0) m->PutInt(Wire::RoomId, roomId);
-    SendTo(session, *m);
+    return m;
 }
 
 void GameServer::Impl::Extension(const std::shared_ptr<Session>& session, const ParamObject& message) {
@@ -55,16 +59,21 @@ void GameServer::Impl::Extension(const std::shared_ptr<Session>& session, const 
     if (game) {
         Context context(*this, session, roomId);
         const AnswersTogether together(*this);
-        // The command's changes are one commit, made before its answers are counted to wait for it.
+        // The command's changes are one commit, made before its answers are counted to wait for it: queued on
+        // the player store's writer (its answers wait for the batch), or made at once.
         std::optional<PlayerStore::Transaction> changes;
-        if (roundsWithAccounts) changes.emplace(*players);
+        if (roundsWithAccounts) changes.emplace(*players, PlayerStore::Transaction::Mode::Queued);
         try {
             handled = game->OnCommand(context, *command, *params);
         } catch (const std::exception& e) {
             engine::Debug::LogError("gameserver: \"" + *command + "\" failed: " + e.what());
             handled = true;
         }
-        if (changes && !changes->Commit()) {
+        const ChangeQueue::Ticket ticket = changes ? changes->Gathered() : 0;
+        if (ticket != 0) Queuing(ticket, session, *command, roomId);
+        const bool stored = !changes || changes->Commit();
+        if (ticket != 0 && changes->Queued() != ticket) NotQueued(ticket, stored);
+        if (!stored) {
             // Nothing of what the answers tell was stored: they are dropped, and the command is refused.
             DropUnanswered();
             SendExtension(session, *command, FeatureReply::NotStored(*command), roomId);

@@ -171,6 +171,11 @@ int main(int argc, char** argv) {
                    "the threads that read, decrypt and write the connections (default 1; 0: one per core given)")
         ->type_name("N")
         ->check(toolcli::WholeNumber<std::size_t>(0, 1024, "takes a number of threads from 0 to 1024"));
+    app.add_option("--handshake-threads", options.HandshakeThreads,
+                   "the threads that make the TLS handshakes of new connections (default 0: one per core given, at "
+                   "most 64)")
+        ->type_name("N")
+        ->check(toolcli::WholeNumber<std::size_t>(0, 64, "takes a number of threads from 0 to 64"));
     // What it keeps and serves.
     std::string stateFile;
     CLI::Option* state =

@@ -173,9 +173,15 @@ struct PlayerStore::Statements {
           update(db, "UPDATE players SET name = ?, device_id = ?, chips = ?, level = ?, exp = ? WHERE id = ?"),
           count(db, "SELECT count(*) FROM players"),
           seriesOf(db, "SELECT state FROM series_state WHERE player_id = ? AND machine_id = ?"),
-          saveSeries(db, "INSERT OR REPLACE INTO series_state (player_id, machine_id, state) VALUES (?, ?, ?)"),
+          // Upserts: a row kept again is changed in place, where a replace would delete it and its key and insert
+          // both again.
+          saveSeries(db,
+                     "INSERT INTO series_state (player_id, machine_id, state) VALUES (?, ?, ?) "
+                     "ON CONFLICT (player_id, machine_id) DO UPDATE SET state = excluded.state"),
           valueOf(db, "SELECT value FROM player_values WHERE player_id = ? AND name = ?"),
-          saveValue(db, "INSERT OR REPLACE INTO player_values (player_id, name, value) VALUES (?, ?, ?)"),
+          saveValue(db,
+                    "INSERT INTO player_values (player_id, name, value) VALUES (?, ?, ?) "
+                    "ON CONFLICT (player_id, name) DO UPDATE SET value = excluded.value"),
           poolsOf(db, "SELECT after_round, pools FROM machine_pools WHERE machine_id = ?"),
           savePools(db, "INSERT OR REPLACE INTO machine_pools (machine_id, after_round, pools) VALUES (?, ?, ?)"),
           valuesNamed(db, "SELECT player_id, value FROM player_values WHERE name = ?"),
@@ -186,6 +192,9 @@ struct PlayerStore::Statements {
           commit(db, "COMMIT"),
           rollback(db, "ROLLBACK"),
           savepoint(db, "SAVEPOINT change"),
+          batch(db, "SAVEPOINT batch"),
+          releaseBatch(db, "RELEASE batch"),
+          rollbackToBatch(db, "ROLLBACK TO batch"),
           release(db, "RELEASE change"),
           rollbackTo(db, "ROLLBACK TO change") {}
     Statement insert;
@@ -206,6 +215,9 @@ struct PlayerStore::Statements {
     Statement commit;
     Statement rollback;
     Statement savepoint;
+    Statement batch;
+    Statement releaseBatch;
+    Statement rollbackToBatch;
     Statement release;
     Statement rollbackTo;
 };
@@ -241,15 +253,36 @@ PlayerStore::PlayerStore(std::optional<std::filesystem::path> file, GroupCommit*
     if (commits) {
         commits_ = commits;
         commits_->Watch(db_, *file_);
+        writer_ =
+            std::make_unique<ChangeQueue>([this](std::vector<ChangeQueue::Batch>& group) { return WriteGroup(group); });
+        listening_ = writer_->Listen({[this](ChangeQueue::Ticket ticket, bool stored) {
+                                          if (!stored) return;
+                                          std::lock_guard kept(keptMutex_);
+                                          keptPlayers_.Written(ticket);
+                                          keptSeries_.Written(ticket);
+                                          keptValues_.Written(ticket);
+                                          keptPools_.Written(ticket);
+                                      },
+                                      [this] {
+                                          std::lock_guard kept(keptMutex_);
+                                          keptPlayers_.Clear();
+                                          keptSeries_.Clear();
+                                          keptValues_.Clear();
+                                          keptPools_.Clear();
+                                      }});
     }
 }
 
 std::optional<SharedDatabase> PlayerStore::Shared() {
     if (!file_) return std::nullopt;
-    return SharedDatabase{db_, &mutex_, *file_};
+    return SharedDatabase{db_, &mutex_, *file_, writer_ ? this : nullptr};
 }
 
 PlayerStore::~PlayerStore() {
+    if (writer_) {
+        writer_->Unlisten(listening_);
+        writer_.reset();
+    }
     if (commits_) commits_->Forget(db_);
     statements_.reset();
     sqlite3_close(db_);
@@ -386,12 +419,29 @@ PlayerStore::Check PlayerStore::Verify(const std::string& id, const std::string&
 std::optional<PlayerRecord> PlayerStore::Find(const std::string& id) const {
     const auto number = PlayerStateImport::AccountNumber(id);
     if (!number) return std::nullopt;
-    std::string key = std::to_string(*number);
+    if (!writer_ || madeNow_) return FindStored(*number);
+    std::uint64_t seen = 0;
+    {
+        std::lock_guard kept(keptMutex_);
+        if (const auto* row = keptPlayers_.Find(*number)) return *row;
+        seen = keptPlayers_.Seen();
+    }
+    auto record = FindStored(*number);
+    // Only an account found is kept: one made since (Create) is then read from the database.
+    if (record) {
+        std::lock_guard kept(keptMutex_);
+        keptPlayers_.Read(*number, record, seen);
+    }
+    return record;
+}
+
+std::optional<PlayerRecord> PlayerStore::FindStored(std::int64_t number) const {
+    std::string key = std::to_string(number);
     std::lock_guard lock(mutex_);
     if (last_ && last_->Id == key) return last_;
     auto& byId = statements_->byId;
     byId.Use();
-    byId.Int(1, *number);
+    byId.Int(1, number);
     std::optional<PlayerRecord> record;
     if (byId.Step() == SQLITE_ROW) {
         record.emplace();
@@ -411,8 +461,26 @@ std::optional<PlayerRecord> PlayerStore::Find(const std::string& id) const {
 bool PlayerStore::Update(const PlayerRecord& record) {
     const auto number = PlayerStateImport::AccountNumber(record.Id);
     if (!number) return false;
+    const std::lock_guard changing(changing_);
+    if (gathered_) {
+        {
+            std::lock_guard kept(keptMutex_);
+            keptPlayers_.Write(*number, record, gathered_->ticket);
+        }
+        gathered_->changes.push_back([this, record, number = *number] {
+            std::lock_guard lock(mutex_);
+            if (!BeginChangeLocked("account")) return false;
+            return EndChangeLocked(UpdateLocked(record, number));
+        });
+        return true;
+    }
+    SettleLocked();
     std::lock_guard lock(mutex_);
-    if (transactions_ == 0) return UpdateLocked(record, *number);
+    if (transactions_ == 0) {
+        const bool stored = UpdateLocked(record, *number);
+        ForgetRows(*number, {});
+        return stored;
+    }
     if (!BeginChangeLocked("account")) return false;
     return EndChangeLocked(UpdateLocked(record, *number));
 }
@@ -487,21 +555,48 @@ bool PlayerStore::EndChangeLocked(bool keep) {
     return false;
 }
 
-PlayerStore::Transaction::Transaction(PlayerStore& store) : store_(store), lock_(store.mutex_) {
-    if (store_.transactions_ > 0) return;
+PlayerStore::Transaction::Transaction(PlayerStore& store, Mode mode) : store_(store), changing_(store.changing_) {
+    if (store_.open_ != nullptr) return;
+    store_.open_ = this;
+    open_ = true;
+    if (mode == Mode::Queued && store_.writer_) {
+        const std::uint64_t refusals = store_.writer_->Refusals();
+        store_.gathered_ = PlayerStore::Gathered{store_.writer_->Open(), refusals, {}};
+        return;
+    }
+    // Made at once: the queued changes are made first.
+    if (store_.writer_) store_.writer_->Drain();
+    Begin();
+}
+
+void PlayerStore::Transaction::Begin() {
+    lock_ = std::unique_lock(store_.mutex_);
+    // Its reads see its changes in the database until it ends, and what was kept is read afresh after.
+    store_.madeNow_ = true;
+    store_.ForgetKeptLocked();
     if (!Run(store_.statements_->begin)) {
         engine::Debug::LogError(std::string("gameserver: player store: transaction not begun (its changes are "
                                             "committed each): ") +
                                 sqlite3_errmsg(store_.db_));
         return;
     }
-    open_ = true;
     store_.transactions_ = 1;
     store_.lost_ = false;
 }
 
 PlayerStore::Transaction::~Transaction() {
     if (!open_) return;
+    store_.open_ = nullptr;
+    if (store_.gathered_) {
+        // What was gathered goes unmade, and with it what was kept of it (once the queued batches are made).
+        store_.gathered_.reset();
+        store_.writer_->Drain();
+        store_.ForgetKeptLocked();
+        return;
+    }
+    store_.madeNow_ = false;
+    store_.ForgetKeptLocked();
+    if (store_.transactions_ == 0) return;
     store_.transactions_ = 0;
     store_.last_.reset();
     if (!sqlite3_get_autocommit(store_.db_)) Run(store_.statements_->rollback);
@@ -510,6 +605,26 @@ PlayerStore::Transaction::~Transaction() {
 bool PlayerStore::Transaction::Commit() {
     if (!open_) return true;
     open_ = false;
+    store_.open_ = nullptr;
+    if (store_.gathered_) {
+        auto gathered = std::move(*store_.gathered_);
+        store_.gathered_.reset();
+        if (gathered.changes.empty()) return true;
+        if (store_.writer_->Queue({gathered.ticket, std::move(gathered.changes)}, gathered.refusals)) {
+            queued_ = gathered.ticket;
+            return true;
+        }
+        engine::Debug::LogError(
+            "gameserver: player store: changes refused: a batch queued before them was not "
+            "stored");
+        store_.writer_->Drain();
+        store_.ForgetKeptLocked();
+        return false;
+    }
+    // What a transaction made at once read and wrote is read from the database again.
+    store_.madeNow_ = false;
+    store_.ForgetKeptLocked();
+    if (store_.transactions_ == 0) return true;
     store_.transactions_ = 0;
     if (store_.lost_ || sqlite3_get_autocommit(store_.db_)) {
         engine::Debug::LogError(
@@ -527,20 +642,137 @@ bool PlayerStore::Transaction::Commit() {
     return false;
 }
 
+ChangeQueue::Ticket PlayerStore::Transaction::Gathered() const {
+    return open_ && store_.gathered_ && !store_.gathered_->changes.empty() ? store_.gathered_->ticket : 0;
+}
+
+SharedChanges::Hold PlayerStore::Changing() { return Hold(changing_); }
+
+std::uint64_t PlayerStore::Gathering() { return gathered_ ? gathered_->ticket : 0; }
+
+void PlayerStore::Defer(std::function<bool()> change) { gathered_->changes.push_back(std::move(change)); }
+
+SharedChanges::Hold PlayerStore::Settle() {
+    Hold hold(changing_);
+    SettleLocked();
+    return hold;
+}
+
+void PlayerStore::SettleLocked() {
+    if (!writer_) return;
+    if (!gathered_) {
+        // Inside a transaction made at once the queue was drained as it began, and nothing was queued since.
+        if (open_ == nullptr) writer_->Drain();
+        return;
+    }
+    // The batch gathered so far turns to a transaction made now, its changes made first, in their order.
+    auto gathered = std::move(*gathered_);
+    gathered_.reset();
+    writer_->Drain();
+    open_->Begin();
+    for (auto& change : gathered.changes) {
+        if (change()) continue;
+        // Its handler was told it would be made: the whole transaction is refused at Commit.
+        std::lock_guard lock(mutex_);
+        if (transactions_ > 0) lost_ = true;
+        break;
+    }
+}
+
+void PlayerStore::ForgetKeptLocked() {
+    if (writer_) writer_->Forget();
+}
+
+void PlayerStore::ForgetRows(std::int64_t number, const std::string& value, std::optional<int> machineId, bool pools) {
+    if (!writer_) return;
+    std::lock_guard kept(keptMutex_);
+    keptPlayers_.Forget(number);
+    if (!value.empty()) keptValues_.Forget({number, value});
+    if (machineId) keptSeries_.Forget({number, *machineId});
+    if (machineId && pools) keptPools_.Forget(*machineId);
+}
+
+std::size_t PlayerStore::WriteGroup(std::vector<ChangeQueue::Batch>& group) {
+    std::lock_guard lock(mutex_);
+    if (!Run(statements_->begin)) {
+        engine::Debug::LogError(std::string("gameserver: player store: queued changes not begun: ") +
+                                sqlite3_errmsg(db_));
+        return 0;
+    }
+    transactions_ = 1;
+    lost_ = false;
+    std::size_t stored = 0;
+    for (auto& batch : group) {
+        if (!Run(statements_->batch)) break;
+        bool kept = true;
+        for (auto& change : batch.changes) {
+            kept = change();
+            if (!kept) break;
+        }
+        NoteLostLocked();
+        if (lost_) break;
+        if (kept && Run(statements_->releaseBatch)) {
+            ++stored;
+            continue;
+        }
+        // Only this batch goes; the ones before it are committed.
+        if (Run(statements_->rollbackToBatch)) Run(statements_->releaseBatch);
+        break;
+    }
+    transactions_ = 0;
+    NoteLostLocked();
+    if (lost_ || sqlite3_get_autocommit(db_)) {
+        engine::Debug::LogError(
+            "gameserver: player store: an error rolled back the queued changes; none of them "
+            "is stored");
+        last_.reset();
+        if (!sqlite3_get_autocommit(db_)) Run(statements_->rollback);
+        return 0;
+    }
+    if (stored < group.size()) last_.reset();
+    if (!Run(statements_->commit)) {
+        engine::Debug::LogError(std::string("gameserver: player store: queued changes not stored: ") +
+                                sqlite3_errmsg(db_));
+        last_.reset();
+        Run(statements_->rollback);
+        return 0;
+    }
+    return stored;
+}
+
 std::optional<slotmaths::SeriesState> PlayerStore::FindSeries(const std::string& id, int machineId) const {
     const auto number = PlayerStateImport::AccountNumber(id);
     if (!number) return std::nullopt;
+    bool damaged = false;
+    if (!writer_ || madeNow_) return FindSeriesStored(*number, machineId, damaged);
+    std::uint64_t seen = 0;
+    {
+        std::lock_guard kept(keptMutex_);
+        if (const auto* row = keptSeries_.Find({*number, machineId})) return *row;
+        seen = keptSeries_.Seen();
+    }
+    auto state = FindSeriesStored(*number, machineId, damaged);
+    if (!damaged) {
+        std::lock_guard kept(keptMutex_);
+        keptSeries_.Read({*number, machineId}, state, seen);
+    }
+    return state;
+}
+
+std::optional<slotmaths::SeriesState> PlayerStore::FindSeriesStored(std::int64_t number, int machineId,
+                                                                    bool& damaged) const {
     std::lock_guard lock(mutex_);
     auto& select = statements_->seriesOf;
     select.Use();
-    select.Int(1, *number);
+    select.Int(1, number);
     select.Int(2, machineId);
     std::optional<slotmaths::SeriesState> state;
     if (select.Step() == SQLITE_ROW) {
         state = slotmaths::StoredSeries::Read(select.TextAt(0));
         if (!state) {
-            engine::Debug::LogError("gameserver: player " + id + " machine " + std::to_string(machineId) +
-                                    " has a damaged state; it is not read");
+            damaged = true;
+            engine::Debug::LogError("gameserver: player " + std::to_string(number) + " machine " +
+                                    std::to_string(machineId) + " has a damaged state; it is not read");
         }
     }
     select.Done();
@@ -577,6 +809,32 @@ bool PlayerStore::SaveValueLocked(std::int64_t number, const std::string& name, 
 
 bool PlayerStore::UpdateWithSeries(const PlayerRecord& record, int machineId, const slotmaths::SeriesState& state,
                                    std::int64_t roundId, const KeptPools* pools) {
+    const auto number = PlayerStateImport::AccountNumber(record.Id);
+    if (!number) return false;
+    const std::lock_guard changing(changing_);
+    if (gathered_) {
+        {
+            std::lock_guard kept(keptMutex_);
+            const auto ticket = gathered_->ticket;
+            keptPlayers_.Write(*number, record, ticket);
+            keptSeries_.Write({*number, machineId}, state, ticket);
+            if (roundId > 0) keptValues_.Write({*number, SettledRoundName}, std::to_string(roundId), ticket);
+            if (pools) keptPools_.Write(machineId, *pools, ticket);
+        }
+        gathered_->changes.push_back(
+            [this, record, machineId, state, roundId, paid = pools ? std::optional(*pools) : std::nullopt] {
+                return UpdateWithSeriesNow(record, machineId, state, roundId, paid ? &*paid : nullptr);
+            });
+        return true;
+    }
+    SettleLocked();
+    const bool stored = UpdateWithSeriesNow(record, machineId, state, roundId, pools);
+    if (open_ == nullptr) ForgetRows(*number, roundId > 0 ? SettledRoundName : "", machineId, pools != nullptr);
+    return stored;
+}
+
+bool PlayerStore::UpdateWithSeriesNow(const PlayerRecord& record, int machineId, const slotmaths::SeriesState& state,
+                                      std::int64_t roundId, const KeptPools* pools) {
     return UpdateTogether(record, "machine state", [&](std::int64_t number) {
         auto& save = statements_->saveSeries;
         save.Use();
@@ -599,6 +857,23 @@ bool PlayerStore::UpdateWithSeries(const PlayerRecord& record, int machineId, co
 }
 
 std::optional<PlayerStore::KeptPools> PlayerStore::FindPools(int machineId) const {
+    bool damaged = false;
+    if (!writer_ || madeNow_) return FindPoolsStored(machineId, damaged);
+    std::uint64_t seen = 0;
+    {
+        std::lock_guard kept(keptMutex_);
+        if (const auto* row = keptPools_.Find(machineId)) return *row;
+        seen = keptPools_.Seen();
+    }
+    auto pools = FindPoolsStored(machineId, damaged);
+    if (!damaged) {
+        std::lock_guard kept(keptMutex_);
+        keptPools_.Read(machineId, pools, seen);
+    }
+    return pools;
+}
+
+std::optional<PlayerStore::KeptPools> PlayerStore::FindPoolsStored(int machineId, bool& damaged) const {
     std::lock_guard lock(mutex_);
     auto& select = statements_->poolsOf;
     select.Use();
@@ -609,6 +884,7 @@ std::optional<PlayerStore::KeptPools> PlayerStore::FindPools(int machineId) cons
         if (values) {
             kept = KeptPools{select.IntAt(0), *values};
         } else {
+            damaged = true;
             engine::Debug::LogError("gameserver: the pools machine " + std::to_string(machineId) +
                                     " kept with a feature's pay do not read; they are not taken up");
         }
@@ -634,6 +910,8 @@ std::vector<std::pair<std::string, std::int64_t>> PlayerStore::SettledRounds() c
 }
 
 std::vector<std::pair<std::string, std::string>> PlayerStore::ValuesNamed(const std::string& name) const {
+    // Every player's: the queued values are made first.
+    const auto settled = const_cast<PlayerStore*>(this)->Settle();
     std::lock_guard lock(mutex_);
     auto& select = statements_->valuesNamed;
     select.Use();
@@ -656,6 +934,8 @@ std::optional<std::int64_t> PlayerStore::FindSetting(const std::string& name) co
 }
 
 bool PlayerStore::SaveSetting(const std::string& name, std::int64_t value) {
+    const std::lock_guard changing(changing_);
+    SettleLocked();
     std::lock_guard lock(mutex_);
     if (transactions_ > 0 && !BeginChangeLocked("setting")) return false;
     auto& save = statements_->saveSetting;
@@ -671,10 +951,24 @@ bool PlayerStore::SaveSetting(const std::string& name, std::int64_t value) {
 std::optional<std::string> PlayerStore::FindValue(const std::string& id, const std::string& name) const {
     const auto number = PlayerStateImport::AccountNumber(id);
     if (!number) return std::nullopt;
+    if (!writer_ || madeNow_) return FindValueStored(*number, name);
+    std::uint64_t seen = 0;
+    {
+        std::lock_guard kept(keptMutex_);
+        if (const auto* row = keptValues_.Find({*number, name})) return *row;
+        seen = keptValues_.Seen();
+    }
+    auto value = FindValueStored(*number, name);
+    std::lock_guard kept(keptMutex_);
+    keptValues_.Read({*number, name}, value, seen);
+    return value;
+}
+
+std::optional<std::string> PlayerStore::FindValueStored(std::int64_t number, const std::string& name) const {
     std::lock_guard lock(mutex_);
     auto& select = statements_->valueOf;
     select.Use();
-    select.Int(1, *number);
+    select.Int(1, number);
     select.Text(2, name);
     std::optional<std::string> value;
     if (select.Step() == SQLITE_ROW) value = select.TextAt(0);
@@ -683,6 +977,25 @@ std::optional<std::string> PlayerStore::FindValue(const std::string& id, const s
 }
 
 bool PlayerStore::UpdateWithValue(const PlayerRecord& record, const std::string& name, const std::string& value) {
+    const auto number = PlayerStateImport::AccountNumber(record.Id);
+    if (!number) return false;
+    const std::lock_guard changing(changing_);
+    if (gathered_) {
+        {
+            std::lock_guard kept(keptMutex_);
+            keptPlayers_.Write(*number, record, gathered_->ticket);
+            keptValues_.Write({*number, name}, value, gathered_->ticket);
+        }
+        gathered_->changes.push_back([this, record, name, value] { return UpdateWithValueNow(record, name, value); });
+        return true;
+    }
+    SettleLocked();
+    const bool stored = UpdateWithValueNow(record, name, value);
+    if (open_ == nullptr) ForgetRows(*number, name);
+    return stored;
+}
+
+bool PlayerStore::UpdateWithValueNow(const PlayerRecord& record, const std::string& name, const std::string& value) {
     return UpdateTogether(record, name.c_str(),
                           [&](std::int64_t number) { return SaveValueLocked(number, name, value); });
 }

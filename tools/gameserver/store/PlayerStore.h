@@ -6,8 +6,11 @@
 // earlier versions) has them converted once, when it opens. Safe to use from any thread; calls are serialised.
 // With a GroupCommit its commits are synced in groups by it: a change is then durable once the group commit says
 // so, not when the call returns. A Transaction makes the changes of one request (and of the stores that share the
-// database) one commit.
+// database) one commit. With a GroupCommit a Transaction may queue its changes instead (Transaction::Mode::Queued):
+// they are made on the store's writer thread (ChangeQueue) while the next requests are decided, and the store
+// reads what they wrote from memory until the database holds it.
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -17,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "tools/gameserver/store/ChangeQueue.h"
+#include "tools/gameserver/store/KeptRows.h"
 #include "tools/gameserver/store/PlayerRecord.h"
 #include "tools/gameserver/store/SqliteFile.h"
 #include "tools/gameserver/maths/engine/SeriesState.h"
@@ -28,7 +33,7 @@ namespace gameserver {
 
 class GroupCommit;
 
-class PlayerStore {
+class PlayerStore : private SharedChanges {
 public:
     static constexpr std::int64_t StartingChips = 2'000'000;
     // The first account id of an empty store.
@@ -38,7 +43,7 @@ public:
     // file exists but is neither, or cannot be opened, so that a damaged state is never overwritten.
     // A file store's commits are counted and synced by `commits` when given (it outlives the store).
     explicit PlayerStore(std::optional<std::filesystem::path> file = std::nullopt, GroupCommit* commits = nullptr);
-    ~PlayerStore();
+    ~PlayerStore() override;
     PlayerStore(const PlayerStore&) = delete;
     PlayerStore& operator=(const PlayerStore&) = delete;
 
@@ -119,22 +124,42 @@ public:
     // as a whole inside it (a change refused leaves the others). Calls from other threads wait meanwhile. A change
     // that SQLite's error rolled the transaction back with (a full disk, an I/O error) takes the earlier ones with
     // it: the changes after it are refused, and Commit says so. Nests: an inner one leaves it to the outer.
+    //
+    // Queued (on a store with a writer, Writer()): the changes are kept in memory as they are made, the reads of
+    // the store see them, and Commit queues them as one batch (Queued()) for the writer, which makes them in one
+    // savepoint: the writer's listeners hear whether they were stored. A change or read that must see the database
+    // (a purchase, a setting, a round's removal) has the queued batches made first and turns this one into a
+    // transaction made at once, taking the changes gathered so far.
     class Transaction {
     public:
-        explicit Transaction(PlayerStore& store);
+        enum class Mode { Now, Queued };
+        explicit Transaction(PlayerStore& store, Mode mode = Mode::Now);
         // Rolls back what was not committed.
         ~Transaction();
         Transaction(const Transaction&) = delete;
         Transaction& operator=(const Transaction&) = delete;
-        // Commits the changes; false (logged) when they were not stored, none of them: rolled back now or
-        // before. True for an inner one, and when nothing could be begun (the changes were then committed each).
+        // Commits (or queues) the changes; false (logged) when they were not stored, none of them: rolled back now
+        // or before, or refused for a batch before them that was not stored. True for an inner one, and when
+        // nothing could be begun (the changes were then committed each).
         bool Commit();
+        // The ticket its changes were queued under by Commit; 0 when they were made at once (or there were none).
+        ChangeQueue::Ticket Queued() const { return queued_; }
+        // Before Commit: the ticket its changes are to be queued under, 0 when it gathers none.
+        ChangeQueue::Ticket Gathered() const;
 
     private:
+        friend class PlayerStore;
+        // Begins the transaction on the connection (holding its lock to the end).
+        void Begin();
         PlayerStore& store_;
+        std::unique_lock<std::recursive_mutex> changing_;
         std::unique_lock<std::recursive_mutex> lock_;
         bool open_ = false;
+        ChangeQueue::Ticket queued_ = 0;
     };
+
+    // The writer making the queued changes: a file store with a group commit has one, none otherwise.
+    ChangeQueue* Writer() { return writer_.get(); }
 
     // The store's database, lent to a store that keeps its tables in the same file (the rounds, RoundStore): its
     // commits go to this store's log and are synced with it (by the GroupCommit given here), and its calls hold
@@ -144,6 +169,31 @@ public:
 
 private:
     struct Statements;
+
+    // SharedChanges, for this store's own changes and the borrowers'.
+    Hold Changing() override;
+    std::uint64_t Gathering() override;
+    void Defer(std::function<bool()> change) override;
+    Hold Settle() override;
+    ChangeQueue& Queue() override { return *writer_; }
+    // Settle under Changing(): makes the queued changes, and turns the batch gathered into a transaction made now.
+    void SettleLocked();
+    // After a change made at once outside a transaction, or a transaction made at once: what was kept in memory
+    // goes (the queue is drained then), the database being read afresh.
+    void ForgetKeptLocked();
+    // After a change made at once outside a transaction: the rows it wrote are read from the database again (the
+    // account, the named value, the machine's state and its pools).
+    void ForgetRows(std::int64_t number, const std::string& value, std::optional<int> machineId = std::nullopt,
+                    bool pools = false);
+    // Makes a group of queued batches on the writer thread (ChangeQueue::Write).
+    std::size_t WriteGroup(std::vector<ChangeQueue::Batch>& group);
+    bool UpdateWithSeriesNow(const PlayerRecord& record, int machineId, const slotmaths::SeriesState& state,
+                             std::int64_t roundId, const KeptPools* pools);
+    bool UpdateWithValueNow(const PlayerRecord& record, const std::string& name, const std::string& value);
+    std::optional<PlayerRecord> FindStored(std::int64_t number) const;
+    std::optional<slotmaths::SeriesState> FindSeriesStored(std::int64_t number, int machineId, bool& damaged) const;
+    std::optional<std::string> FindValueStored(std::int64_t number, const std::string& name) const;
+    std::optional<KeptPools> FindPoolsStored(int machineId, bool& damaged) const;
 
     void Open(const std::string& where);
     void ImportJson(const std::filesystem::path& file, const std::string& text);
@@ -172,6 +222,30 @@ private:
     sqlite3* db_ = nullptr;
     std::unique_ptr<Statements> statements_;
     std::int64_t nextId_ = FirstAccountId;
+
+    // Held by a Transaction for its life and by each change made at once, so that one thread at a time gathers
+    // or makes changes (the writer aside); taken before mutex_.
+    mutable std::recursive_mutex changing_;
+    // The batch the Transaction open gathers (Queued), under changing_.
+    struct Gathered {
+        ChangeQueue::Ticket ticket = 0;
+        std::uint64_t refusals = 0;
+        std::vector<ChangeQueue::Change> changes;
+    };
+    std::optional<Gathered> gathered_;
+    // The outer Transaction open, under changing_.
+    Transaction* open_ = nullptr;
+    // What is kept in memory of the rows (KeptRows), under keptMutex_ (taken after mutex_ when both are).
+    mutable std::mutex keptMutex_;
+    mutable KeptRows<std::int64_t, PlayerRecord> keptPlayers_;
+    mutable KeptRows<std::pair<std::int64_t, int>, slotmaths::SeriesState> keptSeries_;
+    mutable KeptRows<std::pair<std::int64_t, std::string>, std::string> keptValues_;
+    mutable KeptRows<int, KeptPools> keptPools_;
+    // A transaction made at once is open: reads go to the database (what they see may yet be rolled back).
+    std::atomic<bool> madeNow_{false};
+    int listening_ = 0;
+    // Made with the group commit; it goes first (the destructor makes what was queued while the store is whole).
+    std::unique_ptr<ChangeQueue> writer_;
 };
 
 }  // namespace gameserver

@@ -43,8 +43,17 @@ PlayerStore::Credit PlayerStore::CreditOrder(const std::string& id, const std::s
                                              const std::optional<std::pair<std::string, std::string>>& value) {
     const auto number = PlayerStateImport::AccountNumber(id);
     if (!number) return Credit::UnknownPlayer;
+    // Made at once, on the account as the queued changes leave it; what was kept of it is read afresh after.
+    const std::lock_guard changing(changing_);
+    SettleLocked();
     std::optional<PlayerRecord> record = Find(id);
     if (!record) return Credit::UnknownPlayer;
+    struct Forget {
+        PlayerStore& store;
+        ~Forget() {
+            if (store.open_ == nullptr) store.ForgetKeptLocked();
+        }
+    } forget{*this};
     std::lock_guard lock(mutex_);
     // The account is read again below, as the purchase leaves it.
     last_.reset();

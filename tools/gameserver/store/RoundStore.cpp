@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/engine/core/Log.h"
+#include "tools/gameserver/store/ChangeQueue.h"
 #include "tools/gameserver/store/GroupCommit.h"
 #include "tools/gameserver/store/SqliteFile.h"
 #include "tools/gameserver/store/SqliteStatement.h"
@@ -381,7 +382,17 @@ struct RoundStore::Statements {
                  "re_spins, state_after, balance_after, reply, chain, pools, pool_pays) "
                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                  StoreName),
+          insertWithId(db,
+                       "INSERT INTO rounds (player_id, machine_id, bet, seed, draws, forced, state_before, "
+                       "balance_before, played, reels, rows, grid, stops, pays, multiplier, win, scatter_win, bonus, "
+                       "free_spins, re_spins, state_after, balance_after, reply, chain, pools, pool_pays, id) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       StoreName),
           lastLink(db, "SELECT chain FROM rounds WHERE player_id = ? ORDER BY id DESC LIMIT 1", StoreName),
+          nextId(db,
+                 "SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name = 'rounds'), 0), "
+                 "coalesce((SELECT max(id) FROM rounds), 0)) + 1",
+                 StoreName),
           remove(db, "DELETE FROM rounds WHERE id = ?", StoreName),
           byId(db, Select("WHERE id = ?").c_str(), StoreName),
           ofPlayer(db, Select("WHERE player_id = ? AND machine_id = ? AND id > ? ORDER BY id LIMIT ?").c_str(),
@@ -390,7 +401,9 @@ struct RoundStore::Statements {
           lastPools(db, "SELECT id, pools FROM rounds WHERE machine_id = ? AND pools != '' ORDER BY id DESC LIMIT 1",
                     StoreName) {}
     SqliteStatement insert;
+    SqliteStatement insertWithId;
     SqliteStatement lastLink;
+    SqliteStatement nextId;
     SqliteStatement remove;
     SqliteStatement byId;
     SqliteStatement ofPlayer;
@@ -426,15 +439,37 @@ RoundStore::RoundStore(std::optional<std::filesystem::path> file, GroupCommit* c
     }
 }
 
-RoundStore::RoundStore(const SharedDatabase& shared) : mutex_(shared.lock), db_(shared.db) {
-    std::lock_guard lock(*mutex_);
-    try {
-        Prepare(shared.file.string());
-    } catch (const std::runtime_error& e) {
-        statements_.reset();
-        throw std::runtime_error("round store " + shared.file.string() + " is damaged: " + e.what());
+RoundStore::RoundStore(const SharedDatabase& shared) : mutex_(shared.lock), db_(shared.db), changes_(shared.changes) {
+    {
+        const auto settled = Settled();
+        std::lock_guard lock(*mutex_);
+        try {
+            Prepare(shared.file.string());
+        } catch (const std::runtime_error& e) {
+            statements_.reset();
+            throw std::runtime_error("round store " + shared.file.string() + " is damaged: " + e.what());
+        }
     }
+    if (!changes_) return;
+    listening_ = changes_->Queue().Listen({[this](std::uint64_t ticket, bool stored) {
+                                               if (!stored) return;
+                                               std::lock_guard kept(keptMutex_);
+                                               keptLinks_.Written(ticket);
+                                           },
+                                           [this] {
+                                               std::lock_guard kept(keptMutex_);
+                                               keptLinks_.Clear();
+                                               nextId_.reset();
+                                           }});
 }
+
+void RoundStore::ForgetKept() {
+    std::lock_guard kept(keptMutex_);
+    keptLinks_.Clear();
+    nextId_.reset();
+}
+
+SharedChanges::Hold RoundStore::Settled() const { return changes_ ? changes_->Settle() : SharedChanges::Hold(); }
 
 void RoundStore::Prepare(const std::string& where) {
     SqliteStatement::Exec(db_, Schema, StoreName);
@@ -450,6 +485,11 @@ void RoundStore::Prepare(const std::string& where) {
 }
 
 RoundStore::~RoundStore() {
+    if (changes_) {
+        // Its queued rounds are made while it is whole.
+        changes_->Queue().Unlisten(listening_);
+        const auto settled = changes_->Settle();
+    }
     if (commits_) commits_->Forget(db_);
     if (mutex_ != &ownMutex_) {
         // A shared connection: the statements go under the database's lock, as its owner may be using the
@@ -462,22 +502,11 @@ RoundStore::~RoundStore() {
     sqlite3_close(db_);
 }
 
-bool RoundStore::Append(RoundRecord& round) {
-    std::lock_guard lock(*mutex_);
-    if (!RemoveUnremovedLocked()) {
-        engine::Debug::LogError("gameserver: round of player " + round.PlayerId +
-                                " not stored: a round whose coins were never stored is still to be taken back");
-        return false;
-    }
-    auto& last = statements_->lastLink;
-    last.Use();
-    last.Text(1, round.PlayerId);
-    const std::string before = last.Step() == SQLITE_ROW ? last.TextAt(0) : std::string();
-    last.Done();
-    // The texts the link reads are the ones stored.
-    const auto columns = LinkedColumns(round);
-    auto& s = statements_->insert;
-    s.Use();
+namespace {
+
+// Binds a round's columns to an insert (1 to 26), its link to the one before being `link`.
+void BindRound(SqliteStatement& s, const RoundRecord& round, const std::vector<std::string>& columns,
+               const std::string& link) {
     s.Text(1, round.PlayerId);
     s.Int(2, round.MachineId);
     s.Int(3, round.Bet);
@@ -501,9 +530,105 @@ bool RoundStore::Append(RoundRecord& round) {
     s.Text(21, columns[20]);
     s.Int(22, round.BalanceAfter);
     s.Blob(23, round.Reply);
-    s.Text(24, Link(before, columns));
+    s.Text(24, link);
     s.Text(25, columns.size() > 23 ? columns[23] : std::string());
     s.Text(26, columns.size() > 24 ? columns[24] : std::string());
+}
+
+}  // namespace
+
+bool RoundStore::Gather(RoundRecord& round, std::uint64_t ticket) {
+    std::optional<std::string> before;
+    std::uint64_t seen = 0;
+    bool idKnown = false;
+    {
+        std::lock_guard kept(keptMutex_);
+        // A round still to be taken back is taken back (at once) first.
+        if (!unremoved_.empty()) return false;
+        if (const auto* row = keptLinks_.Find(round.PlayerId)) before = row->value_or(std::string());
+        seen = keptLinks_.Seen();
+        idKnown = nextId_.has_value();
+    }
+    if (!before || !idKnown) {
+        // Read once; the rounds queued since are kept here until the database holds them.
+        std::lock_guard lock(*mutex_);
+        std::string stored;
+        if (!before) {
+            auto& last = statements_->lastLink;
+            last.Use();
+            last.Text(1, round.PlayerId);
+            if (last.Step() == SQLITE_ROW) stored = last.TextAt(0);
+            last.Done();
+        }
+        std::int64_t next = 0;
+        if (!idKnown) {
+            auto& highest = statements_->nextId;
+            highest.Use();
+            if (highest.Step() == SQLITE_ROW) next = highest.IntAt(0);
+            highest.Done();
+            if (next <= 0) return false;
+        }
+        std::lock_guard kept(keptMutex_);
+        if (!before) {
+            keptLinks_.Read(round.PlayerId, stored, seen);
+            // A round queued meanwhile by this thread is not possible (its batch is gathered here): the link read
+            // is the one before unless what was kept went meanwhile.
+            if (const auto* row = keptLinks_.Find(round.PlayerId)) {
+                before = row->value_or(std::string());
+            } else {
+                return false;
+            }
+        }
+        if (!nextId_) nextId_ = next;
+    }
+    const auto columns = LinkedColumns(round);
+    std::string link = Link(*before, columns);
+    std::int64_t id = 0;
+    {
+        std::lock_guard kept(keptMutex_);
+        if (!nextId_) return false;
+        id = (*nextId_)++;
+        keptLinks_.Write(round.PlayerId, link, ticket);
+    }
+    changes_->Defer([this, stored = round, columns, link = std::move(link), id] {
+        std::lock_guard lock(*mutex_);
+        auto& s = statements_->insertWithId;
+        s.Use();
+        BindRound(s, stored, columns, link);
+        s.Int(27, id);
+        const int rc = s.Step();
+        s.Done();
+        if (rc == SQLITE_DONE) return true;
+        engine::Debug::LogError("gameserver: round of player " + stored.PlayerId +
+                                " not stored: " + sqlite3_errmsg(db_));
+        return false;
+    });
+    round.Id = id;
+    return true;
+}
+
+bool RoundStore::Append(RoundRecord& round) {
+    auto settled = changes_ ? changes_->Changing() : SharedChanges::Hold();
+    if (changes_) {
+        if (const auto ticket = changes_->Gathering(); ticket != 0 && Gather(round, ticket)) return true;
+        settled = changes_->Settle();
+    }
+    std::lock_guard lock(*mutex_);
+    if (!RemoveUnremovedLocked()) {
+        engine::Debug::LogError("gameserver: round of player " + round.PlayerId +
+                                " not stored: a round whose coins were never stored is still to be taken back");
+        return false;
+    }
+    auto& last = statements_->lastLink;
+    last.Use();
+    last.Text(1, round.PlayerId);
+    const std::string before = last.Step() == SQLITE_ROW ? last.TextAt(0) : std::string();
+    last.Done();
+    // The texts the link reads are the ones stored.
+    const auto columns = LinkedColumns(round);
+    auto& s = statements_->insert;
+    s.Use();
+    BindRound(s, round, columns, Link(before, columns));
     const int rc = s.Step();
     s.Done();
     if (rc != SQLITE_DONE) {
@@ -512,10 +637,13 @@ bool RoundStore::Append(RoundRecord& round) {
         return false;
     }
     round.Id = sqlite3_last_insert_rowid(db_);
+    ForgetKept();
     return true;
 }
 
 bool RoundStore::Remove(std::int64_t id) {
+    // The queued rounds are made first.
+    const auto made = Settled();
     std::lock_guard lock(*mutex_);
     return RemoveLocked(id);
 }
@@ -529,20 +657,28 @@ bool RoundStore::RemoveLocked(std::int64_t id) {
     if (rc != SQLITE_DONE) {
         engine::Debug::LogError("gameserver: round " + std::to_string(id) + " not removed: " + sqlite3_errmsg(db_) +
                                 "; it is taken back before the next round is stored");
+        std::lock_guard kept(keptMutex_);
         if (std::find(unremoved_.begin(), unremoved_.end(), id) == unremoved_.end()) unremoved_.push_back(id);
         return false;
     }
+    ForgetKept();
     return sqlite3_changes(db_) > 0;
 }
 
 bool RoundStore::RemoveUnremovedLocked() {
-    auto left = std::move(unremoved_);
-    unremoved_.clear();
+    std::vector<std::int64_t> left;
+    {
+        std::lock_guard kept(keptMutex_);
+        left.swap(unremoved_);
+    }
     for (const auto id : left) RemoveLocked(id);
+    std::lock_guard kept(keptMutex_);
     return unremoved_.empty();
 }
 
 std::size_t RoundStore::RemoveUnsettled(const std::vector<std::pair<std::string, std::int64_t>>& settled) {
+    // The queued rounds are made first.
+    const auto made = Settled();
     std::lock_guard lock(*mutex_);
     std::map<std::string, std::int64_t> through(settled.begin(), settled.end());
     // The rounds to take back, found first: those that cannot go now are kept for the next Append.
@@ -562,6 +698,8 @@ std::size_t RoundStore::RemoveUnsettled(const std::vector<std::pair<std::string,
 }
 
 std::optional<RoundRecord> RoundStore::Find(std::int64_t id) const {
+    // The queued rounds are made first.
+    const auto made = Settled();
     std::lock_guard lock(*mutex_);
     auto& s = statements_->byId;
     s.Use();
@@ -574,6 +712,8 @@ std::optional<RoundRecord> RoundStore::Find(std::int64_t id) const {
 
 std::vector<RoundRecord> RoundStore::Rounds(const std::string& playerId, std::int32_t machineId, std::int64_t afterId,
                                             std::size_t limit) const {
+    // The queued rounds are made first.
+    const auto made = Settled();
     std::lock_guard lock(*mutex_);
     auto& s = statements_->ofPlayer;
     s.Use();
@@ -590,6 +730,8 @@ std::vector<RoundRecord> RoundStore::Rounds(const std::string& playerId, std::in
 }
 
 RoundStore::MachinePools RoundStore::LastPools(std::int32_t machineId) const {
+    // The queued rounds are made first.
+    const auto made = Settled();
     std::lock_guard lock(*mutex_);
     auto& s = statements_->lastPools;
     s.Use();
@@ -604,6 +746,8 @@ RoundStore::MachinePools RoundStore::LastPools(std::int32_t machineId) const {
 }
 
 std::size_t RoundStore::Count() const {
+    // The queued rounds are made first.
+    const auto made = Settled();
     std::lock_guard lock(*mutex_);
     auto& s = statements_->count;
     s.Use();

@@ -17,6 +17,11 @@
 // or one taken out before it) and the player's later rounds are logged and moved to the table rounds_quarantine,
 // kept as they were; the player's chain goes on from the last round that follows. Rounds of earlier versions have
 // no link and stand before the chain. Taking back a player's last rounds (Remove, RemoveUnsettled) keeps it whole.
+//
+// In a database whose owner makes its changes on a writer thread (SharedDatabase::changes), a round appended while
+// the owner gathers a batch is queued with it: its id and its link are given here, from what is kept in memory
+// (each player's last link, the next id), and the writer stores it with the batch. The other calls have the queued
+// rounds made first.
 
 #include <cstdint>
 #include <filesystem>
@@ -27,6 +32,7 @@
 #include <utility>
 #include <vector>
 
+#include "tools/gameserver/store/KeptRows.h"
 #include "tools/gameserver/store/RoundRecord.h"
 #include "tools/gameserver/store/SqliteFile.h"
 
@@ -87,8 +93,23 @@ private:
     GroupCommit* commits_ = nullptr;
     sqlite3* db_ = nullptr;
     std::unique_ptr<Statements> statements_;
-    // Rounds whose coins were never stored that could not be taken back yet.
+    // Rounds whose coins were never stored that could not be taken back yet (under keptMutex_ too).
     std::vector<std::int64_t> unremoved_;
+    // The owner's writer, when the database is shared with one.
+    SharedChanges* changes_ = nullptr;
+    int listening_ = 0;
+    // Each player's last link and the next round's id as the queued rounds leave them, under keptMutex_ (taken
+    // after the database's lock when both are); none when not known (read from the database).
+    mutable std::mutex keptMutex_;
+    KeptRows<std::string, std::string> keptLinks_;
+    std::optional<std::int64_t> nextId_;
+
+    // Queues the round with the batch `ticket` gathers; false when it is to be stored at once instead.
+    bool Gather(RoundRecord& round, std::uint64_t ticket);
+    // What was kept goes (the database changed at once).
+    void ForgetKept();
+    // Holds the owner's changes with the queued ones made, for a call that reads or changes the database at once.
+    SharedChanges::Hold Settled() const;
 
     // Makes the tables (or converts and checks those there); throws when they are not a round store's.
     void Prepare(const std::string& where);

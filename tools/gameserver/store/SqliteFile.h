@@ -2,7 +2,9 @@
 // The database files of the server's stores: made owner-only before SQLite opens them (SQLite gives its log files
 // the mode of the database), in a folder of mode 0700 when the folder is made here.
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -12,6 +14,29 @@ struct sqlite3;
 
 namespace gameserver {
 
+class ChangeQueue;
+
+// How a store that borrows a database (SharedDatabase) joins its owner's changes when the owner makes them on a
+// writer thread (PlayerStore with a group commit): a change made while the calling thread gathers a batch goes
+// into it, and a change or read that must see the database first has the queued changes made.
+class SharedChanges {
+public:
+    // Held while a change is gathered or made at once: changes of other threads wait meanwhile.
+    using Hold = std::unique_lock<std::recursive_mutex>;
+    virtual ~SharedChanges() = default;
+    virtual Hold Changing() = 0;
+    // The ticket of the batch the calling thread gathers (its rows kept in memory carry it), 0 when it gathers none;
+    // under Changing().
+    virtual std::uint64_t Gathering() = 0;
+    // Takes a change into the batch the calling thread gathers, made on the writer after the ones before it.
+    virtual void Defer(std::function<bool()> change) = 0;
+    // Before a change or read made at once: the queued changes are made first, and the batch the calling thread
+    // gathers turns to a transaction made at once.
+    virtual Hold Settle() = 0;
+    // The owner's writer: a borrower listens to it to let go of what it kept.
+    virtual ChangeQueue& Queue() = 0;
+};
+
 // An open database that more than one store keeps its tables in: its connection, the lock every use of the
 // connection holds (the stores' calls are serialised together, a transaction of one never taking in a statement of
 // the other; held across calls by the owner's transaction), and its file. Its owner opens and closes it and outlives
@@ -20,6 +45,8 @@ struct SharedDatabase {
     sqlite3* db = nullptr;
     std::recursive_mutex* lock = nullptr;
     std::filesystem::path file;
+    // The owner's writer, when its changes are made on one; none when they are made as they come.
+    SharedChanges* changes = nullptr;
 };
 
 // A store that cannot take a change because the disk holding it is full; what it holds is whole.

@@ -1,0 +1,252 @@
+// The changes of a request made on the player store's writer thread: the queue makes the batches in their order, a
+// refused one takes those queued after it, and the store reads what a queued batch wrote before the database holds
+// it, and reads the database again once a batch is refused or made at once.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <future>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "FillableDisk.h"
+#include "tools/gameserver/store/ChangeQueue.h"
+#include "tools/gameserver/store/GroupCommit.h"
+#include "tools/gameserver/store/PlayerStore.h"
+#include "tools/gameserver/store/RoundStore.h"
+
+using gameserver::ChangeQueue;
+using gameserver::GroupCommit;
+using gameserver::PlayerStore;
+
+namespace {
+
+std::filesystem::path Folder(const std::string& name) {
+    const auto dir = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// A batch of one change that is stored or not.
+ChangeQueue::Batch BatchOf(ChangeQueue::Ticket ticket, bool stores) {
+    return {ticket, {[stores] { return stores; }}};
+}
+
+// The queue tells of its batches in their order: those of a group up to the first refused one stored, that one and
+// every one after it (in the group or queued meanwhile) refused, after the listeners let go of what they kept; a
+// batch gathered before the refusal is refused as it is queued, one gathered after it is made.
+TEST(ChangeQueue, ARefusedBatchTakesTheBatchesQueuedAfterIt) {
+    std::promise<void> gate;
+    std::shared_future<void> open = gate.get_future().share();
+    std::promise<void> entered;
+    bool first = true;
+    std::mutex toldMutex;
+    std::vector<std::pair<ChangeQueue::Ticket, bool>> told;
+    std::vector<std::size_t> groups;
+    std::size_t forgotten = 0;
+    ChangeQueue queue([&](std::vector<ChangeQueue::Batch>& group) {
+        // The first group waits, so that the next batches queue into one group behind it.
+        if (first) {
+            first = false;
+            entered.set_value();
+            open.wait();
+        }
+        groups.push_back(group.size());
+        std::size_t stored = 0;
+        while (stored < group.size() && group[stored].changes.front()()) ++stored;
+        return stored;
+    });
+    queue.Listen({[&](ChangeQueue::Ticket ticket, bool stored) {
+                      std::lock_guard lock(toldMutex);
+                      told.emplace_back(ticket, stored);
+                  },
+                  [&] {
+                      std::lock_guard lock(toldMutex);
+                      ++forgotten;
+                      // Nothing refused is told before what was kept goes.
+                      for (const auto& [ticket, stored] : told) EXPECT_TRUE(stored);
+                  }});
+    const auto before = queue.Refusals();
+    std::vector<ChangeQueue::Ticket> tickets;
+    for (int i = 0; i < 5; ++i) tickets.push_back(queue.Open());
+    ASSERT_TRUE(queue.Queue(BatchOf(tickets[0], true), before));
+    // The writer has taken the first batch alone.
+    entered.get_future().wait();
+    const auto gathered = queue.Refusals();
+    ASSERT_TRUE(queue.Queue(BatchOf(tickets[1], true), gathered));
+    ASSERT_TRUE(queue.Queue(BatchOf(tickets[2], false), gathered));
+    ASSERT_TRUE(queue.Queue(BatchOf(tickets[3], true), gathered));
+    gate.set_value();
+    queue.Drain();
+    EXPECT_EQ(queue.Refusals(), before + 1);
+    EXPECT_FALSE(queue.Queue(BatchOf(tickets[4], true), gathered));
+    const auto next = queue.Open();
+    ASSERT_TRUE(queue.Queue(BatchOf(next, true), queue.Refusals()));
+    queue.Drain();
+    std::lock_guard lock(toldMutex);
+    EXPECT_EQ(forgotten, 1u);
+    const std::vector<std::pair<ChangeQueue::Ticket, bool>> expected{
+        {tickets[0], true}, {tickets[1], true}, {tickets[2], false}, {tickets[3], false}, {next, true}};
+    EXPECT_EQ(told, expected);
+    EXPECT_EQ(groups.front(), 1u);
+}
+
+class QueuedStoreTest : public ::testing::Test {
+protected:
+    std::filesystem::path file = Folder("lumora-queued") / "players.db";
+    GroupCommit commits;
+};
+
+// A queued transaction's changes are read back from memory at once (the account, the machine's state, the named
+// value), are in the database once the writer made them (a restart reads them), and go unmade when it is not
+// committed.
+TEST_F(QueuedStoreTest, QueuedChangesAreReadBackAndStored) {
+    std::string id;
+    {
+        PlayerStore store(file, &commits);
+        ASSERT_NE(store.Writer(), nullptr);
+        auto player = store.Create("device-q").record;
+        id = player.Id;
+        slotmaths::SeriesState state;
+        state.Bet = 500;
+        {
+            PlayerStore::Transaction changes(store, PlayerStore::Transaction::Mode::Queued);
+            player.Chips = 1234;
+            ASSERT_TRUE(store.UpdateWithSeries(player, 7, state));
+            ASSERT_TRUE(store.UpdateWithValue(player, "mark", "one"));
+            EXPECT_EQ(store.Find(id)->Chips, 1234);
+            EXPECT_EQ(store.FindSeries(id, 7)->Bet, 500);
+            EXPECT_EQ(store.FindValue(id, "mark"), "one");
+            EXPECT_NE(changes.Gathered(), 0u);
+            ASSERT_TRUE(changes.Commit());
+            EXPECT_NE(changes.Queued(), 0u);
+        }
+        {
+            PlayerStore::Transaction dropped(store, PlayerStore::Transaction::Mode::Queued);
+            player.Chips = 1;
+            ASSERT_TRUE(store.UpdateWithValue(player, "mark", "gone"));
+        }
+        EXPECT_EQ(store.Find(id)->Chips, 1234);
+        EXPECT_EQ(store.FindValue(id, "mark"), "one");
+        // Every player's values: read from the database once the queued ones are made.
+        const auto marks = store.ValuesNamed("mark");
+        ASSERT_EQ(marks.size(), 1u);
+        EXPECT_EQ(marks.front().second, "one");
+    }
+    PlayerStore again(file);
+    EXPECT_EQ(again.Find(id)->Chips, 1234);
+    EXPECT_EQ(again.FindSeries(id, 7)->Bet, 500);
+    EXPECT_EQ(again.FindValue(id, "mark"), "one");
+}
+
+// A change that must see the database (a purchase) turns a queued transaction into one made at once: the changes
+// gathered before it are made first, and all of them are one commit.
+TEST_F(QueuedStoreTest, APurchaseTurnsTheTransactionIntoOneMadeAtOnce) {
+    std::string id;
+    {
+        PlayerStore store(file, &commits);
+        auto player = store.Create("device-p").record;
+        id = player.Id;
+        PlayerStore::Transaction changes(store, PlayerStore::Transaction::Mode::Queued);
+        player.Chips = 100;
+        ASSERT_TRUE(store.UpdateWithValue(player, "mark", "bought"));
+        EXPECT_EQ(store.CreditOrder(id, "GPA.7", "coins1", 50), PlayerStore::Credit::Credited);
+        EXPECT_EQ(store.Find(id)->Chips, 150);
+        ASSERT_TRUE(changes.Commit());
+        EXPECT_EQ(changes.Queued(), 0u);
+    }
+    PlayerStore again(file);
+    EXPECT_EQ(again.Find(id)->Chips, 150);
+    EXPECT_EQ(again.FindValue(id, "mark"), "bought");
+}
+
+// A batch the disk refuses is told refused; what the store kept of it goes, so that the next reads (and the next
+// request's decisions) see the database, and the next batch is made once the disk takes it.
+TEST_F(QueuedStoreTest, ABatchTheDiskRefusesIsForgotten) {
+    loopback::FillableDisk disk;
+    PlayerStore store(file, &commits);
+    auto player = store.Create("device-f").record;
+    const std::string id = player.Id;
+    std::mutex toldMutex;
+    std::vector<std::pair<ChangeQueue::Ticket, bool>> told;
+    store.Writer()->Listen({[&](ChangeQueue::Ticket ticket, bool stored) {
+                                std::lock_guard lock(toldMutex);
+                                told.emplace_back(ticket, stored);
+                            },
+                            {}});
+    ChangeQueue::Ticket refused = 0;
+    {
+        PlayerStore::Transaction changes(store, PlayerStore::Transaction::Mode::Queued);
+        player.Chips = 9;
+        ASSERT_TRUE(store.UpdateWithValue(player, "mark", "lost"));
+        disk.FillAtWriteTo(file.string());
+        ASSERT_TRUE(changes.Commit());
+        refused = changes.Queued();
+    }
+    store.Writer()->Drain();
+    EXPECT_TRUE(disk.Full());
+    disk.Free();
+    EXPECT_EQ(store.Find(id)->Chips, PlayerStore::StartingChips);
+    EXPECT_FALSE(store.FindValue(id, "mark"));
+    ChangeQueue::Ticket stored = 0;
+    {
+        PlayerStore::Transaction changes(store, PlayerStore::Transaction::Mode::Queued);
+        player.Chips = 10;
+        ASSERT_TRUE(store.UpdateWithValue(player, "mark", "kept"));
+        ASSERT_TRUE(changes.Commit());
+        stored = changes.Queued();
+    }
+    store.Writer()->Drain();
+    EXPECT_EQ(store.Find(id)->Chips, 10);
+    std::lock_guard lock(toldMutex);
+    const std::vector<std::pair<ChangeQueue::Ticket, bool>> expected{{refused, false}, {stored, true}};
+    EXPECT_EQ(told, expected);
+}
+
+// Rounds appended with a queued transaction take the ids and links the database would have given them: a restart
+// finds each player's chain whole (nothing quarantined) and the ids in order.
+TEST_F(QueuedStoreTest, QueuedRoundsKeepTheirIdsAndChain) {
+    std::string id;
+    std::vector<std::int64_t> ids;
+    {
+        PlayerStore store(file, &commits);
+        gameserver::RoundStore rounds(*store.Shared());
+        auto player = store.Create("device-r").record;
+        id = player.Id;
+        for (int i = 0; i < 3; ++i) {
+            PlayerStore::Transaction changes(store, PlayerStore::Transaction::Mode::Queued);
+            gameserver::RoundRecord round;
+            round.PlayerId = id;
+            round.MachineId = 1;
+            round.Bet = 100 + i;
+            ASSERT_TRUE(rounds.Append(round));
+            ids.push_back(round.Id);
+            player.Chips -= round.Bet;
+            ASSERT_TRUE(store.UpdateWithSeries(player, 1, {}, round.Id));
+            ASSERT_TRUE(changes.Commit());
+        }
+        // Taken back at once: the next queued round's id still follows the highest ever given.
+        ASSERT_TRUE(rounds.Remove(ids.back()));
+        PlayerStore::Transaction changes(store, PlayerStore::Transaction::Mode::Queued);
+        gameserver::RoundRecord round;
+        round.PlayerId = id;
+        round.MachineId = 1;
+        round.Bet = 200;
+        ASSERT_TRUE(rounds.Append(round));
+        ids.back() = round.Id;
+        ASSERT_TRUE(changes.Commit());
+    }
+    EXPECT_EQ(ids, (std::vector<std::int64_t>{1, 2, 4}));
+    PlayerStore again(file);
+    gameserver::RoundStore reopened(*again.Shared());
+    const auto kept = reopened.Rounds(id, 1);
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept.back().Id, 4);
+    EXPECT_EQ(kept.back().Bet, 200);
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#include "tools/gameserver/store/ChangeQueue.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace gameserver {
+
+ChangeQueue::ChangeQueue(Write write) : write_(std::move(write)), thread_([this] { Run(); }) {}
+
+ChangeQueue::~ChangeQueue() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    queued_.notify_all();
+    thread_.join();
+}
+
+ChangeQueue::Ticket ChangeQueue::Open() {
+    std::lock_guard lock(mutex_);
+    return nextTicket_++;
+}
+
+std::uint64_t ChangeQueue::Refusals() const {
+    std::lock_guard lock(mutex_);
+    return refusals_;
+}
+
+bool ChangeQueue::Queue(Batch batch, std::uint64_t refusals) {
+    {
+        std::lock_guard lock(mutex_);
+        if (refusals != refusals_) return false;
+        queue_.push_back(std::move(batch));
+    }
+    queued_.notify_one();
+    return true;
+}
+
+void ChangeQueue::Drain() {
+    std::unique_lock lock(mutex_);
+    drained_.wait(lock, [&] { return queue_.empty() && !writing_; });
+}
+
+int ChangeQueue::Listen(Listener listener) {
+    std::lock_guard lock(listenersMutex_);
+    listeners_.emplace_back(nextListener_, std::move(listener));
+    return nextListener_++;
+}
+
+void ChangeQueue::Unlisten(int id) {
+    std::lock_guard lock(listenersMutex_);
+    std::erase_if(listeners_, [id](const auto& listener) { return listener.first == id; });
+}
+
+void ChangeQueue::Forget() {
+    std::lock_guard lock(listenersMutex_);
+    for (const auto& [id, listener] : listeners_)
+        if (listener.forget) listener.forget();
+}
+
+void ChangeQueue::Tell(Ticket ticket, bool stored) {
+    std::lock_guard lock(listenersMutex_);
+    for (const auto& [id, listener] : listeners_)
+        if (listener.told) listener.told(ticket, stored);
+}
+
+void ChangeQueue::Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty()) return;
+        std::vector<Batch> group;
+        group.swap(queue_);
+        writing_ = true;
+        lock.unlock();
+        const std::size_t stored = std::min(write_(group), group.size());
+        if (stored > 0) Tell(group[stored - 1].ticket, true);
+        if (stored < group.size()) {
+            // What the stores kept of the refused batches (and of those gathered on them) goes first; then the
+            // batches queued meanwhile, decided on them too, are refused with them, and a batch still being
+            // gathered is refused when it comes.
+            Forget();
+            lock.lock();
+            ++refusals_;
+            std::move(queue_.begin(), queue_.end(), std::back_inserter(group));
+            queue_.clear();
+            lock.unlock();
+            for (std::size_t i = stored; i < group.size(); ++i) Tell(group[i].ticket, false);
+        }
+        lock.lock();
+        writing_ = false;
+        if (queue_.empty()) drained_.notify_all();
+    }
+}
+
+}  // namespace gameserver

@@ -1,0 +1,79 @@
+#pragma once
+// The changes of the requests to a store, made on a thread of their own in the order they were queued: a
+// request's handler decides on what the store keeps in memory and queues its changes as one batch, and the writer
+// makes the batches that queued meanwhile in one transaction, one savepoint each: one commit to the log for all of
+// them, made while the next requests are decided. A batch refused (a change the database would not take, a commit
+// that failed) takes every batch queued after it with it, for they were decided on what it changed: what the
+// stores kept in memory goes (Listener::forget) before any of them is told, and a batch gathered meanwhile is
+// refused when it is queued (Refusals). Safe to use from any thread.
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace gameserver {
+
+class ChangeQueue {
+public:
+    using Ticket = std::uint64_t;
+    // One change, made on the writer thread inside the group's transaction; false when it was not stored.
+    using Change = std::function<bool()>;
+    struct Batch {
+        Ticket ticket = 0;
+        std::vector<Change> changes;
+    };
+    // Makes a group of batches in one transaction, each in a savepoint of its own, on the writer thread; returns
+    // how many of them, from the first, are stored (committed): those after are refused.
+    using Write = std::function<std::size_t(std::vector<Batch>& group)>;
+    // Told on the writer thread, in the order the batches were queued, of the batches stored (once a group: every
+    // batch up to the ticket told is stored) and of each one refused; `forget` before the first refusal is told:
+    // whatever was kept in memory of the batches queued goes.
+    struct Listener {
+        std::function<void(Ticket, bool stored)> told;
+        std::function<void()> forget;
+    };
+
+    explicit ChangeQueue(Write write);
+    // Makes what was queued, then stops the thread.
+    ~ChangeQueue();
+    ChangeQueue(const ChangeQueue&) = delete;
+    ChangeQueue& operator=(const ChangeQueue&) = delete;
+
+    // The ticket of a batch about to be gathered: its rows kept in memory carry it until it is stored.
+    Ticket Open();
+    // How many refusals there were: a batch gathered while one came is refused (Queue) rather than stored.
+    std::uint64_t Refusals() const;
+    // Queues the batch; false (nothing queued) when a refusal came since `refusals` (Refusals() when it opened).
+    bool Queue(Batch batch, std::uint64_t refusals);
+    // Blocks until every batch queued before the call is stored or refused. Not on the writer thread.
+    void Drain();
+
+    int Listen(Listener listener);
+    // Waits for a call to it under way.
+    void Unlisten(int id);
+    // Has every listener let go of what it kept (Listener::forget): for a store that changed its database at once.
+    void Forget();
+
+private:
+    void Run();
+    void Tell(Ticket ticket, bool stored);
+
+    Write write_;
+    mutable std::mutex mutex_;
+    std::condition_variable queued_;
+    std::condition_variable drained_;
+    std::vector<Batch> queue_;
+    Ticket nextTicket_ = 1;
+    std::uint64_t refusals_ = 0;
+    bool writing_ = false;
+    bool stopping_ = false;
+    std::mutex listenersMutex_;
+    std::vector<std::pair<int, Listener>> listeners_;
+    int nextListener_ = 1;
+    std::thread thread_;
+};
+
+}  // namespace gameserver
