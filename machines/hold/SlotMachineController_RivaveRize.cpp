@@ -682,8 +682,8 @@ void SlotMachineController_RivaveRize::Highlight(const GiftCell& gift) {
     if (IconNumberAuto* label = HoldAndSpinMachine::LabelOf(cell)) {
         engine::Transform* t = label->transform();
         tween::TweenManager::Kill(t);
-        tween::ScaleTo(t, 1.14f, 1.2f)->SetUpdate(true);
-        tween::ScaleTo(t, 1.0f, 0.8f)->SetDelay(1.2f).SetUpdate(true);
+        tween::ScaleTo(t, 1.14f, LabelGrowSeconds)->SetUpdate(true);
+        tween::ScaleTo(t, 1.0f, LabelSettleSeconds)->SetDelay(LabelGrowSeconds).SetUpdate(true);
     }
 }
 
@@ -697,10 +697,10 @@ void SlotMachineController_RivaveRize::Carry(const GiftCell& gift) {
         // A beat: down, up, down and back to its size.
         engine::Transform* t = label->transform();
         tween::TweenManager::Kill(t);
-        tween::ScaleTo(t, 0.9f, 0.3f)->SetUpdate(true);
-        tween::ScaleTo(t, 1.1f, 0.5f)->SetDelay(0.3f).SetUpdate(true);
-        tween::ScaleTo(t, 0.9f, 0.15f)->SetDelay(0.8f).SetUpdate(true);
-        tween::ScaleTo(t, 1.0f, 0.2f)->SetDelay(0.95f).SetUpdate(true);
+        tween::ScaleTo(t, 0.9f, BeatDownSeconds)->SetUpdate(true);
+        tween::ScaleTo(t, 1.1f, BeatUpSeconds)->SetDelay(BeatUpAtSeconds).SetUpdate(true);
+        tween::ScaleTo(t, 0.9f, BeatDipSeconds)->SetDelay(BeatDipAtSeconds).SetUpdate(true);
+        tween::ScaleTo(t, 1.0f, BeatBackSeconds)->SetDelay(BeatBackAtSeconds).SetUpdate(true);
     }
     if (BoughtGameRespinRewardAmountAnimatorRect) BoughtGameRespinRewardAmountAnimatorRect->gameObject()->SetActive(true);
     if (BoughtGameRewardAmountEffect) {
