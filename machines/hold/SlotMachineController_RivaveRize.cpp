@@ -472,7 +472,8 @@ engine::Routine SlotMachineController_RivaveRize::SpecialGet(std::int32_t reelIn
     const ABSlotEffectPrefab* effects = Session().Effects();
     const auto playOnce = [](SymbolController& cell, const engine::GameObject* effect, const char* animation) {
         cell.transform()->SetAsLastSibling();
-        if (effect != nullptr) cell.EffectOnce(effect, animation, 0, 1.0f, 2, 0.0f, 0.0f, -1.0f, true, true, nullptr, 0);
+        if (effect != nullptr)
+            cell.EffectOnce(effect, animation, 0, LandingEffectSeconds, 2, 0.0f, 0.0f, -1.0f, true, true, nullptr, 0);
     };
     bool scatterFailed = false, scatterSound = false, chipSound = false;
     std::string lit;
