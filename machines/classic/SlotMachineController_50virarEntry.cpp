@@ -3,7 +3,9 @@
 #include "machines/classic/SlotMachineController_50virar.h"
 
 #include "machines/kit/registry/MachineRegistry.h"
+#include "slotdef/classic/Rules_50virar.h"
 
 LUMORA_MACHINE_ENTRY(50virar) {
-    MachineRegistry::Add<SlotMachineController_50virar>(2, SlotMachineController_50virar::ClassName);
+    MachineRegistry::Add<SlotMachineController_50virar>(slotdef::Rules_50virar::Code,
+                                                        SlotMachineController_50virar::ClassName);
 }

@@ -7,10 +7,11 @@
 #include "machines/kit/registry/MachineRegistry.h"
 #include "platform/engine/core/Vector2.h"
 #include "platform/engine/templates/TemplateFields.h"
+#include "slotdef/classic/Rules_5dedivev.h"
 
 LUMORA_MACHINE_ENTRY(5dedivev) {
     MachineRegistry::Add<SlotMachineController_5dedivev>(
-        4, SlotMachineController_5dedivev::ClassName,
+        slotdef::Rules_5dedivev::Code, SlotMachineController_5dedivev::ClassName,
         {.Replies = TipFreeSpinStartStart_5Dedivev::FeatureReplies(),
          .CoinCauses = {},
          .Capture = {},

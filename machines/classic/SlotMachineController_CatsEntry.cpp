@@ -3,7 +3,8 @@
 #include "machines/classic/SlotMachineController_Cats.h"
 
 #include "machines/kit/registry/MachineRegistry.h"
+#include "slotdef/classic/Rules_Cats.h"
 
 LUMORA_MACHINE_ENTRY(Cats) {
-    MachineRegistry::Add<SlotMachineController_Cats>(15, SlotMachineController_Cats::ClassName);
+    MachineRegistry::Add<SlotMachineController_Cats>(slotdef::Rules_Cats::Code, SlotMachineController_Cats::ClassName);
 }

@@ -3,7 +3,9 @@
 #include "machines/classic/SlotMachineController_Christmas.h"
 
 #include "machines/kit/registry/MachineRegistry.h"
+#include "slotdef/classic/Rules_Christmas.h"
 
 LUMORA_MACHINE_ENTRY(Christmas) {
-    MachineRegistry::Add<SlotMachineController_Christmas>(9, SlotMachineController_Christmas::ClassName);
+    MachineRegistry::Add<SlotMachineController_Christmas>(slotdef::Rules_Christmas::Code,
+                                                          SlotMachineController_Christmas::ClassName);
 }

@@ -3,7 +3,9 @@
 #include "machines/classic/SlotMachineController_Dozoziz.h"
 
 #include "machines/kit/registry/MachineRegistry.h"
+#include "slotdef/classic/Rules_Dozoziz.h"
 
 LUMORA_MACHINE_ENTRY(Dozoziz) {
-    MachineRegistry::Add<SlotMachineController_Dozoziz>(7, SlotMachineController_Dozoziz::ClassName);
+    MachineRegistry::Add<SlotMachineController_Dozoziz>(slotdef::Rules_Dozoziz::Code,
+                                                        SlotMachineController_Dozoziz::ClassName);
 }

@@ -3,7 +3,9 @@
 #include "machines/classic/SlotMachineController_Raviveror.h"
 
 #include "machines/kit/registry/MachineRegistry.h"
+#include "slotdef/classic/Rules_Raviveror.h"
 
 LUMORA_MACHINE_ENTRY(Raviveror) {
-    MachineRegistry::Add<SlotMachineController_Raviveror>(3, SlotMachineController_Raviveror::ClassName);
+    MachineRegistry::Add<SlotMachineController_Raviveror>(slotdef::Rules_Raviveror::Code,
+                                                          SlotMachineController_Raviveror::ClassName);
 }

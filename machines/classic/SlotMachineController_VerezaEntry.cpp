@@ -3,7 +3,9 @@
 #include "machines/classic/SlotMachineController_Vereza.h"
 
 #include "machines/kit/registry/MachineRegistry.h"
+#include "slotdef/classic/Rules_Vereza.h"
 
 LUMORA_MACHINE_ENTRY(Vereza) {
-    MachineRegistry::Add<SlotMachineController_Vereza>(6, SlotMachineController_Vereza::ClassName);
+    MachineRegistry::Add<SlotMachineController_Vereza>(slotdef::Rules_Vereza::Code,
+                                                       SlotMachineController_Vereza::ClassName);
 }

@@ -14,6 +14,7 @@
 #include "platform/engine/templates/TemplateFields.h"
 #include "platform/engine/ui/Button.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/classic/Rules_Zidorizovirizavi.h"
 
 namespace {
 
@@ -44,9 +45,8 @@ bool AnswerCardPick(SlotMachineController& machine, MachineRegistry::Player& pla
 
 LUMORA_MACHINE_ENTRY(Zidorizovirizavi) {
     MachineRegistry::Add<SlotMachineController_Zidorizovirizavi>(
-        13, SlotMachineController_Zidorizovirizavi::ClassName,
-        {.Replies = TipFreeSpinStartStart_Zidorizovirizavi::FeatureReplies(),
-         .Tap = AnswerCardPick});
+        slotdef::Rules_Zidorizovirizavi::Code, SlotMachineController_Zidorizovirizavi::ClassName,
+        {.Replies = TipFreeSpinStartStart_Zidorizovirizavi::FeatureReplies(), .Tap = AnswerCardPick});
     engine::TemplateFields::Declare<TipFreeSpinStartStart_Zidorizovirizavi>(
         TipFreeSpinStartStart_Zidorizovirizavi::ObjectName);
     engine::TemplateFields::Declare<TipZidorizovirizavi_Zidorizovirizavi>(

@@ -14,6 +14,7 @@
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/resources/Sprite.h"
 #include "platform/engine/ui/Image.h"
+#include "slotdef/classic/Rules_ZuravadaDadide.h"
 #include "slots/engine/data/SlotData.h"
 #include "slots/engine/data/SymbolsData.h"
 
@@ -122,8 +123,8 @@ void DrawReplay(ReplayPicture& picture) {
 }  // namespace
 
 LUMORA_MACHINE_ENTRY(ZuravadaDadide) {
-    // Machine 45 is this machine on a definition and bundle of its own, under a name of its own.
-    for (const int code : {10, 45}) {
+    // VariantCode is this machine on a definition and bundle of its own, under a name of its own.
+    for (const int code : {slotdef::Rules_ZuravadaDadide::Code, slotdef::Rules_ZuravadaDadide::VariantCode}) {
         MachineRegistry::Add<SlotMachineController_ZuravadaDadide>(
             code, SlotMachineController_ZuravadaDadide::ClassName,
             {.Replies = {},
@@ -131,6 +132,6 @@ LUMORA_MACHINE_ENTRY(ZuravadaDadide) {
              // Where the still picture of a broadcast win draws its frame.
              .Replay = {.Frame = {.ReelsSizeOfBackground = true, .FrameAt = engine::Vector2(0.0f, 12.0f)},
                         .Draw = DrawReplay},
-             .Name = code == 45 ? "ZuravadaDadide II" : ""});
+             .Name = code == slotdef::Rules_ZuravadaDadide::VariantCode ? "ZuravadaDadide II" : ""});
     }
 }

@@ -74,7 +74,8 @@ bool AnswerFeatureDialog(SlotMachineController& machine, MachineRegistry::Player
 }  // namespace
 
 LUMORA_MACHINE_ENTRY(ridur88) {
-    MachineRegistry::Add<SlotMachineController_ridur88>(11, SlotMachineController_ridur88::ClassName,
+    MachineRegistry::Add<SlotMachineController_ridur88>(slotdef::Rules_ridur88::Code,
+                                                        SlotMachineController_ridur88::ClassName,
                                                         {.Replies = TipFreeSpinStartStart_ridur88::FeatureReplies(),
                                                          .CoinCauses = TipFreeSpinStartStart_ridur88::CoinCauses(),
                                                          .Tap = AnswerFeatureDialog});

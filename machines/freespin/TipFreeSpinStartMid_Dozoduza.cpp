@@ -144,15 +144,15 @@ void DozoduzaFreeSpinSelectItem::OnSelected() {
         Shown(SelectedItem.get(), true);
         SelectedItem->state().SetAnimation(0, OpeningAnimation, false);
     } else {
-        StartCoroutine(DelayShowText(0.1f));
+        StartCoroutine(DelayShowText(RevealLagSeconds));
     }
-    StartCoroutine(DelayHideBtn(0.1f));
+    StartCoroutine(DelayHideBtn(RevealLagSeconds));
 }
 
 void DozoduzaFreeSpinSelectItem::OnAnimationComplete(const std::string& name) {
     if (name != OpeningAnimation || !SelectedItem) return;
     SelectedItem->state().SetAnimation(0, OpenedAnimation, true);
-    StartCoroutine(DelayShowText(0.1f));
+    StartCoroutine(DelayShowText(RevealLagSeconds));
 }
 
 void DozoduzaFreeSpinSelectItem::HadSelected() {

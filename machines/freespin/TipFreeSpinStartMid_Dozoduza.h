@@ -44,6 +44,8 @@ public:
     static constexpr const char* ClassName = "DozoduzaFreeSpinSelectItem";
     static constexpr const char* OpeningAnimation = "animation";
     static constexpr const char* OpenedAnimation = "animation2";
+    // Real seconds from an answer (or the opening's end) to the button hiding and the count showing.
+    static constexpr float RevealLagSeconds = 0.1f;
 
     // The box index sent to the server.
     std::int32_t Index = 0;

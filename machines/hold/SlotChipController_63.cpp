@@ -101,9 +101,9 @@ engine::Routine SlotChipController_63::SpinEffectProcess() {
         tween::AnchorPosYTo(SpinContainerRect, StartEndPosYs[1] - Overshoot, RollSeconds)->SetUpdate(true);
         tween::AnchorPosYTo(SpinContainerRect, StartEndPosYs[1], SettleSeconds)->SetDelay(RollSeconds).SetUpdate(true);
     }
-    co_await engine::WaitForSecondsRealtime(1.6f);
+    co_await engine::WaitForSecondsRealtime(MoveSeconds);
     if (Play) Play("SpinEndAu");
-    co_await engine::WaitForSecondsRealtime(1.0f);
+    co_await engine::WaitForSecondsRealtime(StopShownSeconds);
     co_await engine::NextFrame();
     if (IntialEffect) {
         IntialEffect->state().ClearTracks();

@@ -5,8 +5,9 @@
 // under the cell: Container > IntialEffect (the intro skeleton, "animation3"), SpinRect (the window, shown when the
 // strip moves) > SpinContainerRect (the strip: one label per decoy from a random place in its list, then
 // Result_IconNumberAuto). SpinEffect plays the intro for IntroSeconds, then moves the strip's anchored height from
-// StartEndPosYs[0] to StartEndPosYs[1] - Overshoot in RollSeconds and settles it in SettleSeconds, and is over
-// after SpinSeconds (Spinning false); every wait and tween runs on real time. Main thread only.
+// StartEndPosYs[0] to StartEndPosYs[1] - Overshoot in RollSeconds and settles it in SettleSeconds, sounds its landing
+// MoveSeconds after the intro, shows the stop for StopShownSeconds and is over after SpinSeconds (Spinning false);
+// every wait and tween runs on real time. Main thread only.
 
 #include <array>
 #include <cstdint>
@@ -35,8 +36,10 @@ public:
     static constexpr float RollSeconds = 1.5f;
     static constexpr float SettleSeconds = 0.2f;
     static constexpr float Overshoot = 20.0f;
-    // The strip's move and its landing sound, then the stop shown: the wheel's spin is over after this.
-    static constexpr float SpinSeconds = IntroSeconds + 1.6f + 1.0f;
+    // The strip's move until its landing sound, then the stop shown: the wheel's spin is over after all three.
+    static constexpr float MoveSeconds = 1.6f;
+    static constexpr float StopShownSeconds = 1.0f;
+    static constexpr float SpinSeconds = IntroSeconds + MoveSeconds + StopShownSeconds;
     // The height between two labels of the strip.
     static constexpr float LabelPitch = 90.0f;
 

@@ -48,21 +48,6 @@ using Cell = HoldCollection::Cell;
 constexpr std::int32_t kReels = HoldAndSpinMachine::Reels;
 constexpr std::int32_t kRows = HoldAndSpinMachine::Rows;
 constexpr std::int32_t kCells = kReels * kRows;
-// The banners: scaling in, standing, scaling out (real seconds).
-constexpr float kBannerOpen = 0.4f, kBannerStay = 2.0f, kBannerClose = 0.24f;
-// The "AddValue" step: the wait before its banner, the banner, and per raised cell the wait before its burst, the
-// burst and the rise; the rise grows and fades in, and floats from kRiseFrom to kRiseTo.
-constexpr float kAddValueLead = 0.2f, kAddValueBanner = 2.0f, kAddValueCellLead = 0.5f, kAddValueBurst = 0.3f,
-                kAddValueRise = 1.2f, kRiseGrow = 0.2f, kRiseMove = 1.0f, kRiseFrom = -4.0f, kRiseTo = 64.0f;
-
-// The chip effects: one landing or held pass, the wait before a landed chip's held effect and its start delay, a
-// turn to the other look and its speed.
-constexpr float kChipEffect = 1.0f, kChipContinueAfter = 1.0f, kChipContinueDelay = 0.5f, kChipTurn = 2.0f,
-                kChipTurnSpeed = 0.5f;
-// A chip held in a re-spin sets the line effects' delay to this share of its setting.
-constexpr float kLandedLineDelay = 0.6f;
-// The series' trigger: its first wait, the looks' change and the kind's start each held for, and the waits' polls.
-constexpr float kTriggerLead = 0.1f, kChipTurnWait = 1.0f, kPoll = 0.2f;
 
 }  // namespace
 
@@ -210,11 +195,11 @@ engine::Routine SlotMachineController_ReziVizura::BannerProcess(engine::RectTran
         bg->gameObject()->SetActive(true);
         tween::TweenManager::Kill(bg->transform());
         bg->transform()->SetLocalScale(engine::Vector3::zero());
-        tween::ScaleTo(bg->transform(), 1.0f, kBannerOpen)->SetEase(tween::Ease::OutBack).SetUpdate(true);
+        tween::ScaleTo(bg->transform(), 1.0f, BannerOpenSeconds)->SetEase(tween::Ease::OutBack).SetUpdate(true);
     }
-    co_await engine::WaitForSecondsRealtime(kBannerOpen + kBannerStay);
-    if (bg != nullptr) tween::ScaleTo(bg->transform(), 0.0f, kBannerClose)->SetUpdate(true);
-    co_await engine::WaitForSecondsRealtime(kBannerClose);
+    co_await engine::WaitForSecondsRealtime(BannerOpenSeconds + BannerStaySeconds);
+    if (bg != nullptr) tween::ScaleTo(bg->transform(), 0.0f, BannerCloseSeconds)->SetUpdate(true);
+    co_await engine::WaitForSecondsRealtime(BannerCloseSeconds);
     if (tip != nullptr) {
         TipShown(*tip, false);
     }
@@ -232,21 +217,22 @@ void SlotMachineController_ReziVizura::KindCopyShown(SymbolController& copy, boo
         copy.EffectLoop(effect, std::string(look) + "-2", -1, 2, 0.0f, 0.0f, -1.0f, nullptr, false);
         return;
     }
-    copy.EffectOnce(effect, std::string(look) + "-1", -1, kChipEffect, 2, 0.0f, 0.0f, 1.0f, true, true, nullptr, 0);
-    LineEffectDelay = LineEffectDelaySet * kLandedLineDelay;
+    copy.EffectOnce(effect, std::string(look) + "-1", -1, ChipEffectSeconds, 2, 0.0f, 0.0f, 1.0f, true, true, nullptr,
+                    0);
+    LineEffectDelay = LineEffectDelaySet * LandedLineDelayShare;
     StartCoroutine(SpecialGet_ContinueProcess(engine::Ref<SymbolController>(&copy)));
 }
 
 engine::Routine SlotMachineController_ReziVizura::SpecialGet_ContinueProcess(engine::Ref<SymbolController> copy) {
-    co_await engine::WaitForSecondsRealtime(kChipContinueAfter);
+    co_await engine::WaitForSecondsRealtime(ChipContinueAfterSeconds);
     if (!copy || !SpinEventDataN) co_return;
     const std::int32_t kind = SpinEventDataN->InReSpinType;
     if (kind == ChargedKind && Effect_14) {
-        copy->EffectOnceContinue(Effect_14.get(), "chip2-2", -1, kChipEffect, 2, 0.0f, kChipContinueDelay, -1.0f,
-                                 nullptr);
+        copy->EffectOnceContinue(Effect_14.get(), "chip2-2", -1, ChipEffectSeconds, 2, 0.0f, ChipContinueDelaySeconds,
+                                 -1.0f, nullptr);
     } else if (kind == PlainKind && Effect_13) {
-        copy->EffectOnceContinue(Effect_13.get(), "chip1-2", -1, kChipEffect, 2, 0.0f, kChipContinueDelay, -1.0f,
-                                 nullptr);
+        copy->EffectOnceContinue(Effect_13.get(), "chip1-2", -1, ChipEffectSeconds, 2, 0.0f, ChipContinueDelaySeconds,
+                                 -1.0f, nullptr);
     }
 }
 
@@ -277,7 +263,8 @@ std::int32_t SlotMachineController_ReziVizura::TurnLooks(std::int32_t face) {
             cell->SymbolSpriteNameSet = to;
             cell->SetSymbolIcon(to, false);
             if (turn != nullptr)
-                cell->EffectOnce(turn, turnName, -1, kChipTurn, 2, 0.0f, 0.0f, kChipTurnSpeed, true, true, nullptr, 0);
+                cell->EffectOnce(turn, turnName, -1, ChipTurnSeconds, 2, 0.0f, 0.0f, ChipTurnSpeed, true, true, nullptr,
+                                 0);
             ++turned;
         }
     }
@@ -325,7 +312,7 @@ void SlotMachineController_ReziVizura::ChipLandedShow(SymbolController& cell, st
     const bool charged = cell.SymbolSpriteNameSet == std::to_string(ChargedLook);
     const engine::GameObject* effect = (charged ? Effect_14 : Effect_13).get();
     if (effect != nullptr)
-        cell.EffectOnce(effect, charged ? "chip2-1" : "chip1-1", -1, kChipEffect, 2, 0.0f, 0.0f, 1.0f, true, true,
+        cell.EffectOnce(effect, charged ? "chip2-1" : "chip1-1", -1, ChipEffectSeconds, 2, 0.0f, 0.0f, 1.0f, true, true,
                         nullptr, 0);
     const auto& result = CurReelSymbolResultListDic[reelIndex];
     const auto at = std::find_if(result.begin(), result.end(), [&](const auto& c) { return c.get() == &cell; });
@@ -351,13 +338,14 @@ void SlotMachineController_ReziVizura::ResultLineReSpinEffect() {
 }
 
 engine::Routine SlotMachineController_ReziVizura::ResultLineReSpinProcess() {
-    co_await engine::WaitForSecondsRealtime(kTriggerLead);
+    co_await engine::WaitForSecondsRealtime(TriggerLeadSeconds);
     if (SpinEventDataN && SpinEventDataN->SpinResultWin >= 1)
         co_await engine::WaitForSecondsRealtime(LineEffectDelaySet);
-    while (!ServiceSlot<ISlotMachineStage>::Get().IsWinEffectComplete()) co_await engine::WaitForSecondsRealtime(kPoll);
+    while (!ServiceSlot<ISlotMachineStage>::Get().IsWinEffectComplete())
+        co_await engine::WaitForSecondsRealtime(PollSeconds);
     // A big win already showing is waited for; one still due waits for the series' trigger itself.
     while (SpinEventDataN && SpinEventDataN->IsBigWinEffect && !SpinEventDataN->IsBigWinEffectComplete)
-        co_await engine::WaitForSecondsRealtime(kPoll);
+        co_await engine::WaitForSecondsRealtime(PollSeconds);
     ReSpinEffectStart_IsProcess = true;
     StartCoroutine(ReSpinEffectStart_Process());
     while (ReSpinEffectStart_IsProcess) co_await engine::NextFrame();
@@ -382,7 +370,7 @@ engine::Routine SlotMachineController_ReziVizura::ReSpinEffectStart_Process() {
                                 : std::string("every chip shows the ") + (charged ? "charged" : "plain") + " look");
     if (turned > 0) {
         Play(ChipChangeAu);
-        co_await engine::WaitForSecondsRealtime(kChipTurnWait);
+        co_await engine::WaitForSecondsRealtime(ChipTurnWaitSeconds);
     }
     // Every chip of the window plays the kind's start.
     const engine::GameObject* effect = (charged ? Effect_14 : Effect_13).get();
@@ -391,11 +379,11 @@ engine::Routine SlotMachineController_ReziVizura::ReSpinEffectStart_Process() {
         for (auto row = static_cast<std::int32_t>(result.size()) - 1; row >= 0; --row) {
             SymbolController* cell = result[static_cast<std::size_t>(row)].get();
             if (cell == nullptr || (cell->SymbolSpriteNameSet != "13" && cell->SymbolSpriteNameSet != "14")) continue;
-            cell->EffectOnce(effect, charged ? "chip2-4" : "chip1-4", -1, kChipTurn, 2, 0.0f, 0.0f, kChipTurnSpeed,
+            cell->EffectOnce(effect, charged ? "chip2-4" : "chip1-4", -1, ChipTurnSeconds, 2, 0.0f, 0.0f, ChipTurnSpeed,
                              true, true, nullptr, 0);
         }
     }
-    co_await engine::WaitForSecondsRealtime(kChipTurnWait);
+    co_await engine::WaitForSecondsRealtime(ChipTurnWaitSeconds);
     // The kind's banner, whose end clears the flag.
     co_await StartCoroutine(BannerProcess(charged ? TipReSpin_2_Start_Rect.get() : TipReSpin_1_Start_Rect.get(),
                                           charged ? TipReSpin_2_Start_BgRect.get() : TipReSpin_1_Start_BgRect.get(),
@@ -518,14 +506,14 @@ engine::Routine SlotMachineController_ReziVizura::AddValueProcess() {
         }
     }
     engine::ScreenListener::Get().Shown(ShownExtra, rises);
-    co_await engine::WaitForSecondsRealtime(kAddValueLead);
+    co_await engine::WaitForSecondsRealtime(AddValueLeadSeconds);
     if (TipReSpin_2_AddValue_Rect) {
         engine::Transform* t = TipReSpin_2_AddValue_Rect->transform();
         if (FrontContainer) t->SetParent(FrontContainer->transform(), true);
         TipReSpin_2_AddValue_Rect->gameObject()->SetActive(true);
         if (TipReSpin_2_AddValueEffect) TipReSpin_2_AddValueEffect->state().SetAnimation(0, "long", false);
     }
-    co_await engine::WaitForSecondsRealtime(kAddValueBanner);
+    co_await engine::WaitForSecondsRealtime(AddValueBannerSeconds);
     if (TipReSpin_2_AddValue_Rect) {
         engine::Transform* t = TipReSpin_2_AddValue_Rect->transform();
         if (TipContainer) t->SetParent(TipContainer->transform(), true);
@@ -542,7 +530,7 @@ engine::Routine SlotMachineController_ReziVizura::AddValueProcess() {
             if (cell == nullptr) cell = ResultCell(reel, row);
             if (cell == nullptr) continue;
             cell->transform()->SetAsLastSibling();
-            co_await engine::WaitForSecondsRealtime(kAddValueCellLead);
+            co_await engine::WaitForSecondsRealtime(AddValueCellLeadSeconds);
             IconNumberAuto* label = LabelOf(*cell);
             const auto chip =
                 cell->CurSymbolData ? RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell->CurSymbolData->Id) : nullptr;
@@ -553,7 +541,7 @@ engine::Routine SlotMachineController_ReziVizura::AddValueProcess() {
             auto* rise = engine::GameObject::Create("Rise", effect);
             auto* riseRect = rise->AddComponent<engine::RectTransform>();
             auto* riseText = rise->AddComponent<engine::Text>();
-            co_await engine::WaitForSecondsRealtime(kAddValueBurst);
+            co_await engine::WaitForSecondsRealtime(AddValueBurstSeconds);
             if (!RedidiChipSymbolStatistics_N.IsJackpotChip(chip->Id) && ExtraAt(reel, row) > 0) {
                 HoldChipTable::ChipLabel shown;
                 shown.Value = RedidiChipSymbolStatistics_N.Value(*chip, bet) +
@@ -562,15 +550,15 @@ engine::Routine SlotMachineController_ReziVizura::AddValueProcess() {
             }
             engine::Transform* r = riseRect->transform();
             r->SetLocalScale(engine::Vector3::zero());
-            r->SetLocalPosition(engine::Vector3(0.0f, kRiseFrom, 0.0f));
+            r->SetLocalPosition(engine::Vector3(0.0f, RiseFrom, 0.0f));
             riseText->color.a = 0.0f;
             riseText->text = "+" + UIExtension::NormalNumberString(
                                        static_cast<std::int64_t>(SpinStop_ChipId_14_ExMultiplierAdds[reel][at]) * bet,
                                        std::string("0.######"));
-            tween::ScaleTo(r, 1.0f, kRiseGrow)->SetUpdate(true);
-            tween::FadeTo(riseText, 1.0f, kRiseGrow)->SetUpdate(true);
-            tween::LocalMoveYTo(r, kRiseTo, kRiseMove)->SetUpdate(true);
-            co_await engine::WaitForSecondsRealtime(kAddValueRise);
+            tween::ScaleTo(r, 1.0f, RiseGrowSeconds)->SetUpdate(true);
+            tween::FadeTo(riseText, 1.0f, RiseGrowSeconds)->SetUpdate(true);
+            tween::LocalMoveYTo(r, RiseTo, RiseMoveSeconds)->SetUpdate(true);
+            co_await engine::WaitForSecondsRealtime(AddValueRiseSeconds);
             co_await engine::NextFrame();
             tween::TweenManager::Kill(r);
             engine::Object::Destroy(effect);

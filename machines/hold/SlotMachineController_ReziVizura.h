@@ -19,16 +19,17 @@
 //   ("chip1-1" or "chip2-1" of Effect_13 or Effect_14) on the first three reels, on the fourth only with three
 //   chips or more so far.
 // - The trigger of a series waits for its win to be shown, then every chip of the other look turns to the kind's
-//   ("chip2-3" or "chip1-3", kChipTurnWait), every chip plays the kind's "chip1-4" or "chip2-4" (kChipTurnWait), and
-//   the kind's banner shows; only then "SpinReStart". Free spins won with the series start after it.
+//   ("chip2-3" or "chip1-3", ChipTurnWaitSeconds), every chip plays the kind's "chip1-4" or "chip2-4"
+//   (ChipTurnWaitSeconds), and the kind's banner shows; only then "SpinReStart". Free spins won with the series start
+//   after it.
 // Banners (children of the machine object; a missing one is skipped, its waits kept): the kind's start banner
 // ("TipReSpin_1_Start" plain, "TipReSpin_2_Start" charged, each with its "Bg") ends the trigger's presentation
-// before the series opens (the background scales in over kBannerOpen, stays kBannerStay and scales out over
-// kBannerClose); a charged re-spin that raised extra multipliers holds its spin's end for the "AddValue" step: the
-// banner "TipReSpin_2_AddValue" (its skeletal "Effect" playing "long") for kAddValueBanner, then each raised cell,
-// reels from the first and rows from the top, in turn: kAddValueCellLead, its burst, kAddValueBurst, its label at the
-// new value and a rising "+N" for kAddValueRise; a full grid's collection waits for the "2x" banner ("TipReSpin_2_2x"
-// with its "Bg"), shown as the kind's banner. Main thread only.
+// before the series opens (the background scales in over BannerOpenSeconds, stays BannerStaySeconds and scales out over
+// BannerCloseSeconds); a charged re-spin that raised extra multipliers holds its spin's end for the "AddValue" step:
+// the banner "TipReSpin_2_AddValue" (its skeletal "Effect" playing "long") for AddValueBannerSeconds, then each raised
+// cell, reels from the first and rows from the top, in turn: AddValueCellLeadSeconds, its burst, AddValueBurstSeconds,
+// its label at the new value and a rising "+N" for AddValueRiseSeconds; a full grid's collection waits for the "2x"
+// banner ("TipReSpin_2_2x" with its "Bg"), shown as the kind's banner. Main thread only.
 
 #include <cstdint>
 #include <map>
@@ -67,6 +68,22 @@ public:
     static constexpr float ChipId_14_Probability = 0.1f;
     // The sound of the looks' change (the bundle's; none plays without it).
     static constexpr const char* ChipChangeAu = "ChipChangeAu";
+    // The banners: scaling in, standing, scaling out (real seconds).
+    static constexpr float BannerOpenSeconds = 0.4f, BannerStaySeconds = 2.0f, BannerCloseSeconds = 0.24f;
+    // The "AddValue" step: the wait before its banner, the banner, and per raised cell the wait before its burst, the
+    // burst and the rise; the rise grows and fades in, and floats from RiseFrom to RiseTo.
+    static constexpr float AddValueLeadSeconds = 0.2f, AddValueBannerSeconds = 2.0f, AddValueCellLeadSeconds = 0.5f,
+                           AddValueBurstSeconds = 0.3f, AddValueRiseSeconds = 1.2f, RiseGrowSeconds = 0.2f,
+                           RiseMoveSeconds = 1.0f, RiseFrom = -4.0f, RiseTo = 64.0f;
+
+    // The chip effects: one landing or held pass, the wait before a landed chip's held effect and its start delay, a
+    // turn to the other look and its speed.
+    static constexpr float ChipEffectSeconds = 1.0f, ChipContinueAfterSeconds = 1.0f, ChipContinueDelaySeconds = 0.5f,
+                           ChipTurnSeconds = 2.0f, ChipTurnSpeed = 0.5f;
+    // A chip held in a re-spin sets the line effects' delay to this share of its setting.
+    static constexpr float LandedLineDelayShare = 0.6f;
+    // The series' trigger: its first wait, the looks' change and the kind's start each held for, and the waits' polls.
+    static constexpr float TriggerLeadSeconds = 0.1f, ChipTurnWaitSeconds = 1.0f, PollSeconds = 0.2f;
 
     static HoldChipTable::Layout ChipBand();
     // The still picture of a broadcast win: each chip on its plain or charged face (the message's marked cells, or

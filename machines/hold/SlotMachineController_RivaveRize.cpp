@@ -472,7 +472,8 @@ engine::Routine SlotMachineController_RivaveRize::SpecialGet(std::int32_t reelIn
     const ABSlotEffectPrefab* effects = Session().Effects();
     const auto playOnce = [](SymbolController& cell, const engine::GameObject* effect, const char* animation) {
         cell.transform()->SetAsLastSibling();
-        if (effect != nullptr) cell.EffectOnce(effect, animation, 0, 1.0f, 2, 0.0f, 0.0f, -1.0f, true, true, nullptr, 0);
+        if (effect != nullptr)
+            cell.EffectOnce(effect, animation, 0, LandingEffectSeconds, 2, 0.0f, 0.0f, -1.0f, true, true, nullptr, 0);
     };
     bool scatterFailed = false, scatterSound = false, chipSound = false;
     std::string lit;
@@ -682,8 +683,8 @@ void SlotMachineController_RivaveRize::Highlight(const GiftCell& gift) {
     if (IconNumberAuto* label = HoldAndSpinMachine::LabelOf(cell)) {
         engine::Transform* t = label->transform();
         tween::TweenManager::Kill(t);
-        tween::ScaleTo(t, 1.14f, 1.2f)->SetUpdate(true);
-        tween::ScaleTo(t, 1.0f, 0.8f)->SetDelay(1.2f).SetUpdate(true);
+        tween::ScaleTo(t, 1.14f, LabelGrowSeconds)->SetUpdate(true);
+        tween::ScaleTo(t, 1.0f, LabelSettleSeconds)->SetDelay(LabelGrowSeconds).SetUpdate(true);
     }
 }
 
@@ -697,10 +698,10 @@ void SlotMachineController_RivaveRize::Carry(const GiftCell& gift) {
         // A beat: down, up, down and back to its size.
         engine::Transform* t = label->transform();
         tween::TweenManager::Kill(t);
-        tween::ScaleTo(t, 0.9f, 0.3f)->SetUpdate(true);
-        tween::ScaleTo(t, 1.1f, 0.5f)->SetDelay(0.3f).SetUpdate(true);
-        tween::ScaleTo(t, 0.9f, 0.15f)->SetDelay(0.8f).SetUpdate(true);
-        tween::ScaleTo(t, 1.0f, 0.2f)->SetDelay(0.95f).SetUpdate(true);
+        tween::ScaleTo(t, 0.9f, BeatDownSeconds)->SetUpdate(true);
+        tween::ScaleTo(t, 1.1f, BeatUpSeconds)->SetDelay(BeatUpAtSeconds).SetUpdate(true);
+        tween::ScaleTo(t, 0.9f, BeatDipSeconds)->SetDelay(BeatDipAtSeconds).SetUpdate(true);
+        tween::ScaleTo(t, 1.0f, BeatBackSeconds)->SetDelay(BeatBackAtSeconds).SetUpdate(true);
     }
     if (BoughtGameRespinRewardAmountAnimatorRect) BoughtGameRespinRewardAmountAnimatorRect->gameObject()->SetActive(true);
     if (BoughtGameRewardAmountEffect) {

@@ -84,6 +84,14 @@ public:
     static constexpr float CarrierOffSeconds = 0.6f;
     static constexpr float EndSeconds = 0.6f;
     static constexpr float EffectSeconds = 2.0f;
+    // The landing effect of a chip or a collector wild.
+    static constexpr float LandingEffectSeconds = 1.0f;
+    // A lit chip's label: its growth and its return to size once grown.
+    static constexpr float LabelGrowSeconds = 1.2f, LabelSettleSeconds = 0.8f;
+    // A carried chip's label beats: down, up, down and back to its size, each step's length and when the later ones
+    // start.
+    static constexpr float BeatDownSeconds = 0.3f, BeatUpSeconds = 0.5f, BeatDipSeconds = 0.15f, BeatBackSeconds = 0.2f;
+    static constexpr float BeatUpAtSeconds = 0.3f, BeatDipAtSeconds = 0.8f, BeatBackAtSeconds = 0.95f;
     // The banner's object under the machine.
     static constexpr const char* TipName = "BoughtGameTip";
 

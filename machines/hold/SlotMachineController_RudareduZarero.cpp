@@ -504,11 +504,13 @@ void SlotMachineController_RudareduZarero::ResultLineReSpinEffect() {
 }
 
 engine::Routine SlotMachineController_RudareduZarero::ReSpinWon() {
-    co_await engine::WaitForSecondsRealtime(0.1f);
+    co_await engine::WaitForSecondsRealtime(ReSpinWonLeadSeconds);
     if (SpinEventDataN && SpinEventDataN->SpinResultWin >= 1)
         co_await engine::WaitForSecondsRealtime(LineEffectDelaySet);
-    while (!ServiceSlot<ISlotMachineStage>::Get().IsWinEffectComplete()) co_await engine::WaitForSecondsRealtime(0.2f);
-    if (SpinEventDataN && SpinEventDataN->IsFreeSpinData) co_await engine::WaitForSecondsRealtime(2.0f);
+    while (!ServiceSlot<ISlotMachineStage>::Get().IsWinEffectComplete())
+        co_await engine::WaitForSecondsRealtime(PollSeconds);
+    if (SpinEventDataN && SpinEventDataN->IsFreeSpinData)
+        co_await engine::WaitForSecondsRealtime(FreeSpinWonHoldSeconds);
     // Every chip the spin landed flashes: the re-spins are won.
     Play(ReSpinGotAu);
     std::int32_t flashed = 0;
@@ -517,7 +519,7 @@ engine::Routine SlotMachineController_RudareduZarero::ReSpinWon() {
             SymbolController* cell = ResultCell(reel, row);
             if (cell == nullptr || !cell->CurSymbolData || !Rules::IsChip(cell->CurSymbolData->Id)) continue;
             ChipEffect(Session().Effects(), cell, "ChipEffect", cell->CurSymbolData->Id, "animation3", "animation7",
-                       1.5f);
+                       ChipFlashSeconds);
             ++flashed;
         }
     }
@@ -598,7 +600,7 @@ engine::Routine SlotMachineController_RudareduZarero::ReSpinBoard() {
     BoardFromHeld();
     if (boardWaits_) {
         boardWaits_ = false;
-        co_await engine::WaitForSecondsRealtime(2.0f);
+        co_await engine::WaitForSecondsRealtime(ResumedBoardSeconds);
     }
     // The rows the opening board clears are paid with the opening spin, whose win the counter and the series'
     // total already hold: their chips show what they pay and leave.
@@ -607,8 +609,8 @@ engine::Routine SlotMachineController_RudareduZarero::ReSpinBoard() {
     openingBoard_ = true;
     IsRemoveStickySymbolProcessing = true;
     StartCoroutine(RemoveStickySymbolFullRow());
-    co_await engine::WaitForSecondsRealtime(0.5f);
-    while (IsRemoveStickySymbolProcessing) co_await engine::WaitForSecondsRealtime(0.2f);
+    co_await engine::WaitForSecondsRealtime(OpeningClearSeconds);
+    while (IsRemoveStickySymbolProcessing) co_await engine::WaitForSecondsRealtime(PollSeconds);
     openingBoard_ = false;
     seriesTotal_ = total;
     Dispatcher::Dispatch(SlotEvents::SpinReStartEndTip);
@@ -635,10 +637,10 @@ engine::Routine SlotMachineController_RudareduZarero::ReSpinSettle() {
     if (RespinCountTex) RespinCountTex->text = std::to_string(std::max(0, added.empty() ? spin.ReSpinCount : Rules::ReSpins));
     // The reply's win is paid chip by chip as the rows clear.
     spin.ReSpinAmountSum = seriesTotal_;
-    co_await engine::WaitForSecondsRealtime(0.2f);
+    co_await engine::WaitForSecondsRealtime(ReSpinClearSeconds);
     IsRemoveStickySymbolProcessing = true;
     StartCoroutine(RemoveStickySymbolFullRow());
-    while (IsRemoveStickySymbolProcessing) co_await engine::WaitForSecondsRealtime(0.2f);
+    while (IsRemoveStickySymbolProcessing) co_await engine::WaitForSecondsRealtime(PollSeconds);
     std::int32_t held = 0;
     for (const auto& column : board_)
         for (const auto id : column) held += id != 0 ? 1 : 0;
@@ -705,10 +707,10 @@ engine::Routine SlotMachineController_RudareduZarero::RemoveStickySymbolFullRow(
         if (!moves.empty())
             engine::ScreenListener::Get().Shown(ShownRows, std::to_string(moves.size()) +
                                                                (moves.size() == 1 ? " chip falls" : " chips fall"));
-        if (lastReelFell) co_await engine::WaitForSecondsRealtime(1.1f);
+        if (lastReelFell) co_await engine::WaitForSecondsRealtime(LastReelFallSeconds);
         const int highest = Rules::HighestFullRow(board_);
         if (highest < 0) break;
-        co_await engine::WaitForSecondsRealtime(0.5f);
+        co_await engine::WaitForSecondsRealtime(FullRowSeconds);
         for (std::int32_t row = 0; row <= highest; ++row) {
             if (skeleton::SkeletonGraphic* effect = RowEffect(row)) {
                 effect->gameObject()->SetActive(true);
@@ -724,7 +726,7 @@ engine::Routine SlotMachineController_RudareduZarero::RemoveStickySymbolFullRow(
                 copy->transform()->SetAsLastSibling();
                 ChipEffect(Session().Effects(), copy, "ChipRemoveEffect",
                            board_[static_cast<std::size_t>(reel)][static_cast<std::size_t>(row)], "gold", "bule",
-                           20.0f);
+                           ChipGlowSeconds);
             }
             engine::ScreenListener::Get().Shown(ShownRows, "row " + std::to_string(row + 1) + " is full and clears");
             co_await engine::WaitForSecondsRealtime(ClearChipSeconds);
@@ -733,15 +735,15 @@ engine::Routine SlotMachineController_RudareduZarero::RemoveStickySymbolFullRow(
                 StartCoroutine(RemoveStickySymbol(reel, row));
                 if (SpinEventDataN && SpinEventDataN->IsGotJackpotResult) {
                     while (SpinEventDataN && SpinEventDataN->IsGotJackpotResult)
-                        co_await engine::WaitForSecondsRealtime(0.1f);
+                        co_await engine::WaitForSecondsRealtime(JackpotPollSeconds);
                 } else {
                     co_await engine::WaitForSecondsRealtime(ClearChipSeconds);
                 }
             }
-            co_await engine::WaitForSecondsRealtime(0.1f);
+            co_await engine::WaitForSecondsRealtime(RowClearedSeconds);
         }
         if (SpinEventDataN) SpinEventDataN->IsGotJackpotResult = false;
-        co_await engine::WaitForSecondsRealtime(0.2f);
+        co_await engine::WaitForSecondsRealtime(RowsClearedSeconds);
         RowEffectsHide();
     }
     // Every chip at rest loops its idle look.
@@ -785,12 +787,12 @@ engine::Routine SlotMachineController_RudareduZarero::RemoveStickySymbol(std::in
     if (copy != nullptr) {
         copy->transform()->SetAsLastSibling();
         if (auto* label = LabelOf(*copy)) {
-            tween::ScaleTo(label->transform(), 0.0f, 0.35f)->SetEase(tween::Ease::OutBack).SetUpdate(true);
+            tween::ScaleTo(label->transform(), 0.0f, LabelShrinkSeconds)->SetEase(tween::Ease::OutBack).SetUpdate(true);
         }
-        ChipEffect(Session().Effects(), copy, "ChipDisappearEffect", id, "animation4", "animation8", 2.0f);
+        ChipEffect(Session().Effects(), copy, "ChipDisappearEffect", id, "animation4", "animation8", LeaveLookSeconds);
     }
     Play(ChipRewardAu);
-    co_await engine::WaitForSecondsRealtime(0.5f);
+    co_await engine::WaitForSecondsRealtime(ChipPaySeconds);
     if (amount > 0) seriesTotal_ += amount;
     if (amount > 0 && SpinEventDataN && !openingBoard_) {
         SpinEventDataN->ReSpinAmountSum = seriesTotal_;
@@ -804,7 +806,7 @@ engine::Routine SlotMachineController_RudareduZarero::RemoveStickySymbol(std::in
                                                                    : std::string("nothing")) +
                                                        ", " + NumberFormatter::Format(seriesTotal_, "N0") +
                                                        " so far");
-    if (amount > 0) co_await engine::WaitForSecondsRealtime(0.5f);
+    if (amount > 0) co_await engine::WaitForSecondsRealtime(PaidChipSeconds);
     StickyLayer.Remove({i, j, id});
 }
 

@@ -8,19 +8,20 @@
 // bundle's tall effect (WildEffectEx). Cells leave a reel three cell heights below it, where a stack's hidden cell
 // may still hang.
 //
-// Re-spins: the spin that wins them flashes its chips (the re-spins-won look) ReSpinWonFlashSeconds before the series
-// opens; during them the server's 12s, wilds and scatters show as plain symbols. The chips that open the series and
-// every chip a re-spin lands are held; held chips fall down their reels into the empty cells below (kFallSeconds each),
-// and a row that holds a chip on every reel is cleared chip by chip, reel by reel from the left, one every
-// ClearChipSeconds: each pays its value, or a jackpot chip the result of its own cell (a major or grand opens the
-// jackpot-won pop-up and the clearing waits for it), into the bottom bar's win counter and the series' total, and
-// leaves, the row's skeleton (RowEffects) playing over it; then the chips above fall and the board is tested again, and
-// the chips it leaves held loop their rest look. The board is settled once the series opens (the rows it clears then
-// were paid with the opening spin's win, which the counter already shows) and after every re-spin, before the spin
-// ends. The chips still held when the re-spins run out pay nothing; the series' total (the opening spin's win and every
-// cleared chip) becomes the spin's win, and the opening spin's big win, held back meanwhile, then shows for the coins
-// of the series' last coin update (none when it moves none; the re-spins show no big win of their own; in free spins
-// none follows). A board without a full row ends the clearing, so it never starts over on a chip it has paid.
+// Re-spins: the spin that wins them flashes its chips (the re-spins-won look, ChipFlashSeconds) ReSpinWonFlashSeconds
+// before the series opens; during them the server's 12s, wilds and scatters show as plain symbols. The chips that open
+// the series and every chip a re-spin lands are held; held chips fall down their reels into the empty cells below
+// (kFallSeconds each), and a row that holds a chip on every reel glows (FullRowSeconds after the fall) and is cleared
+// chip by chip, reel by reel from the left, one every ClearChipSeconds: each pays its value (ChipPaySeconds), or a
+// jackpot chip the result of its own cell (a major or grand opens the jackpot-won pop-up and the clearing waits for
+// it), into the bottom bar's win counter and the series' total, and leaves (LeaveLookSeconds), the row's skeleton
+// (RowEffects) playing over it; then the chips above fall and the board is tested again, and the chips it leaves held
+// loop their rest look. The board is settled once the series opens (the rows it clears then were paid with the
+// opening spin's win, which the counter already shows) and after every re-spin, before the spin ends. The chips still
+// held when the re-spins run out pay nothing; the series' total (the opening spin's win and every cleared chip) becomes
+// the spin's win, and the opening spin's big win, held back meanwhile, then shows for the coins of the series' last
+// coin update (none when it moves none; the re-spins show no big win of their own; in free spins none follows). A
+// board without a full row ends the clearing, so it never starts over on a chip it has paid.
 //
 // In free spins a reel that shows part of a stack of 12 slides it whole into the window (kNudgeSeconds), the wins as
 // the server sent them. Its pools are those of "eggJackpot" ("RudareduZareroGetJackPot"); its replies list their
@@ -72,6 +73,21 @@ public:
     // Real seconds: the re-spins-won flash before the series opens, and a full row's wait before its first chip
     // leaves and between its chips.
     static constexpr float ReSpinWonFlashSeconds = 2.0f, ClearChipSeconds = 1.0f;
+    // Real seconds of the re-spins-won look: its wait before the spin's wins are looked at, a free spin's hold after
+    // them, and each chip's flash.
+    static constexpr float ReSpinWonLeadSeconds = 0.1f, FreeSpinWonHoldSeconds = 2.0f, ChipFlashSeconds = 1.5f;
+    // Real seconds of the board: how often a wait looks again (the spin's wins, a clearing, a jackpot-won pop-up), a
+    // resumed series' board in view before it settles, the opening board's clearing and a re-spin's clearing before
+    // the first look, the last reel's fall, a full row's wait before its chips glow, each chip's glow (it lasts until
+    // the chip leaves), the wait after a cleared row and after the last one.
+    static constexpr float PollSeconds = 0.2f, JackpotPollSeconds = 0.1f, ResumedBoardSeconds = 2.0f;
+    static constexpr float OpeningClearSeconds = 0.5f, ReSpinClearSeconds = 0.2f, LastReelFallSeconds = 1.1f;
+    static constexpr float FullRowSeconds = 0.5f, ChipGlowSeconds = 20.0f, RowClearedSeconds = 0.1f;
+    static constexpr float RowsClearedSeconds = 0.2f;
+    // Real seconds of a chip that leaves: its value's shrink, its leaving look, its pay before it counts, and the
+    // wait after a chip that paid.
+    static constexpr float LabelShrinkSeconds = 0.35f, LeaveLookSeconds = 2.0f, ChipPaySeconds = 0.5f;
+    static constexpr float PaidChipSeconds = 0.5f;
 
     static HoldChipTable::Layout ChipBand();
     // The still picture of a broadcast win: chips with their values and jackpot names (the five-reel windows of 20

@@ -171,7 +171,7 @@ SlotMachineController::EventResult SlotMachineController_Davazidero::OnSpin(Even
         if (differs) {
             // The free-spin loop waits for the layout, which lets it spin again at its end.
             layingOut_ = true;
-            FreeSpinDelay = 100.0f;
+            FreeSpinDelay = LayoutHoldSeconds;
             StartCoroutine(LayOut(row));
             return nullptr;
         }

@@ -56,6 +56,8 @@ public:
     static constexpr float FoldLeadSeconds = 0.3f;
     static constexpr float FoldPutAwaySeconds = 0.1f;
     static constexpr float CounterShakeSeconds = 2.0f;
+    // The free-spin loop's delay while a layout runs: longer than any layout, the layout's end sets it back to 0.
+    static constexpr float LayoutHoldSeconds = 100.0f;
     // How far above its quarter a grid waits, hidden, while it does not play (one screen height).
     static constexpr float ParkRise = 720.0f;
 

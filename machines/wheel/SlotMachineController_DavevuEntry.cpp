@@ -104,8 +104,8 @@ bool SlotMachineController_Davevu::PlayerTap(SlotMachineController& machine, Mac
 }
 
 LUMORA_MACHINE_ENTRY(Davevu) {
-    // Machine 71 is this machine on a definition and bundle of its own, under a name of its own.
-    for (const int code : {slotdef::Rules_Davevu::Code, 71}) {
+    // VariantCode is this machine on a definition and bundle of its own, under a name of its own.
+    for (const int code : {slotdef::Rules_Davevu::Code, slotdef::Rules_Davevu::VariantCode}) {
         auto parts = SlotMachineController_Davevu::RegistryParts();
         parts.Transcript = {.Shown = {{SlotMachineController_Davevu::ShownCovers, "reel heights: "},
                                       {SlotMachineController_Davevu::ShownLamps, "super lamps: "},
@@ -114,7 +114,7 @@ LUMORA_MACHINE_ENTRY(Davevu) {
                                       {FreeSpinLayer_Select_Davevu::ShownPick, "free-spin pick: "}}};
         parts.Tap = SlotMachineController_Davevu::PlayerTap;
         parts.Replay = {.Frame = ReplayFrame::Framed(-45.0f, 0.0f, 0.0f, -45.0f, 0.65f, false), .Draw = DrawReplay};
-        if (code == 71) parts.Name = "Davevu II";
+        if (code == slotdef::Rules_Davevu::VariantCode) parts.Name = "Davevu II";
         MachineRegistry::Add<SlotMachineController_Davevu>(code, SlotMachineController_Davevu::ClassName,
                                                            std::move(parts));
     }

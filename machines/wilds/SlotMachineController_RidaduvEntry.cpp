@@ -3,13 +3,14 @@
 #include "machines/kit/registry/MachineRegistry.h"
 #include "machines/wilds/RidaduvReSpinEffect.h"
 #include "platform/engine/templates/TemplateFields.h"
+#include "slotdef/wilds/Rules_Ridaduv.h"
 
 // Ridaduv's registry entry, with what only the tools read of the machine: its transcript lines and its parts'
 // template fields.
 
 LUMORA_MACHINE_ENTRY(Ridaduv) {
     MachineRegistry::Add<SlotMachineController_Ridaduv>(
-        22, SlotMachineController_Ridaduv::ClassName,
+        slotdef::Rules_Ridaduv::Code, SlotMachineController_Ridaduv::ClassName,
         {.Transcript = {.Shown = {{SlotMachineController_Ridaduv::ShownReSpins, "sticky re-spins: "}}}});
     engine::TemplateFields::Declare<RidaduvReSpinEffect>(RidaduvReSpinEffect::ClassName);
 }

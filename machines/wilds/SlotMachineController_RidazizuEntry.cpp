@@ -82,8 +82,8 @@ LUMORA_MACHINE_ENTRY(Ridazizu) {
                                   {SlotMachineController_Ridazizu::ShownCollector, "wild collector: "}}};
     parts.Tap = AnswerLadder;
     parts.Replay.Frame = {.FrameAt = engine::Vector2(10.0f, 5.0f)};
-    MachineRegistry::Add<SlotMachineController_Ridazizu>(36, SlotMachineController_Ridazizu::ClassName,
-                                                         std::move(parts));
+    MachineRegistry::Add<SlotMachineController_Ridazizu>(slotdef::Rules_Ridazizu::Code,
+                                                         SlotMachineController_Ridazizu::ClassName, std::move(parts));
     engine::TemplateFields::Declare<TipFreeSpinStartStart_Ridazizu>(
         TipFreeSpinStartStart_Ridazizu::ClassName, [](engine::FieldTable<TipFreeSpinStartStart_Ridazizu>& f) {
             f.Field("Wheel_StopStartDelaySet", &TipFreeSpinStartStart_Ridazizu::Wheel_StopStartDelaySet);

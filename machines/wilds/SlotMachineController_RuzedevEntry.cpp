@@ -5,6 +5,7 @@
 
 #include "machines/kit/registry/MachineRegistry.h"
 #include "machines/kit/replay/ReplayPicture.h"
+#include "slotdef/wilds/Rules_Ruzedev.h"
 #include "slots/engine/symbols/SymbolController.h"
 
 // Ruzedev's registry entry, with what only the tools read of the machine: its transcript lines and its replay
@@ -62,5 +63,6 @@ LUMORA_MACHINE_ENTRY(Ruzedev) {
     parts.Replay = {.Frame = ReplayFrame::Framed(0.0f, 0.0f, 12.0f, 0.0f, 0.85f),
                     .Draw = SlotMachineController_Ruzedev::DrawReplay};
     parts.Transcript = {.Shown = {{SlotMachineController_Ruzedev::ShownWilds, "tall wilds: "}}};
-    MachineRegistry::Add<SlotMachineController_Ruzedev>(72, SlotMachineController_Ruzedev::ClassName, std::move(parts));
+    MachineRegistry::Add<SlotMachineController_Ruzedev>(slotdef::Rules_Ruzedev::Code,
+                                                        SlotMachineController_Ruzedev::ClassName, std::move(parts));
 }

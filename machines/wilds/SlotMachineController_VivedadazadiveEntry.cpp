@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "machines/kit/registry/MachineRegistry.h"
+#include "slotdef/wilds/Rules_Vivedadazadive.h"
 
 // Vivedadazadive's registry entry, with what only the tools read of the machine: the round check's readings, its
 // transcript lines and its replay picture.
@@ -21,6 +22,6 @@ LUMORA_MACHINE_ENTRY(Vivedadazadive) {
     parts.Replay.Frame = {.BackgroundAt = engine::Vector2(0.0f, -20.0f),
                           .ReelsAt = engine::Vector2(0.0f, -20.0f),
                           .FrameAt = engine::Vector2(0.0f, 0.0f)};
-    MachineRegistry::Add<SlotMachineController_Vivedadazadive>(25, SlotMachineController_Vivedadazadive::ClassName,
-                                                               std::move(parts));
+    MachineRegistry::Add<SlotMachineController_Vivedadazadive>(
+        slotdef::Rules_Vivedadazadive::Code, SlotMachineController_Vivedadazadive::ClassName, std::move(parts));
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Machine 86, Davevu: five reels of up to six rows paying ways over the cells they show, the wild (Wild) on reels 2 to
 // 5, the scatter (Scatter) on every reel: 3, 4 or 5 anywhere start 8, 10 or 12 free spins. Pays are multiples of the
-// bet divided by the definition's BaseBet, per way. Machine 71 is this machine on a definition and bundle of its own.
+// bet divided by the definition's BaseBet, per way. Machine 71 (VariantCode) is this machine on a definition and bundle
+// of its own.
 //
 // Heights: each reel shows its bottom `height` rows (3 to 6); the rows above are hidden (no symbol), so a way never
 // runs through them and the ways in play are the product of the heights (243 to 7776). In the base game the server
@@ -30,6 +31,8 @@ namespace slotdef {
 class Rules_Davevu {
 public:
     static constexpr int Code = 86;
+    // The same machine on a definition and bundle of its own.
+    static constexpr int VariantCode = 71;
     static constexpr int Reels = 5;
     static constexpr int Rows = 6;
     static constexpr int MinHeight = 3;

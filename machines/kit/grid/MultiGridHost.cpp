@@ -197,7 +197,7 @@ void MultiGridHost::HandFeaturesOver() {
 }
 
 engine::Routine MultiGridHost::FreeSpinsAfterGrids() {
-    while (SpinEventDataN && SpinEventDataN->IsSpinning) co_await engine::WaitForSecondsRealtime(0.2f);
+    while (SpinEventDataN && SpinEventDataN->IsSpinning) co_await engine::WaitForSecondsRealtime(LandedPollSeconds);
     co_await StartCoroutine(ResultLineFreeSpin());
 }
 

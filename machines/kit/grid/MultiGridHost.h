@@ -64,10 +64,12 @@ protected:
     virtual void OnSpinLayout() {}
     // After the grids have decoded their shares and the totals are in: which controller presents the features the
     // reply awards. With one grid playing, that grid shows them (its scatter pay and trigger, its re-spin
-    // trigger); with several, the host starts the free spins once every grid has landed.
+    // trigger); with several, the host starts the free spins once every grid has landed (looking again every
+    // LandedPollSeconds of real time while the spin runs).
     virtual void HandFeaturesOver();
 
 private:
+    static constexpr float LandedPollSeconds = 0.2f;
     engine::Routine FreeSpinsAfterGrids();
     // The record's last stops are written anew after each reply from every grid's own, in grid order.
     void StoreLastStops();

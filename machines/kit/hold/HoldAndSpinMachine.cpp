@@ -869,12 +869,12 @@ SlotMachineController::EventResult HoldAndSpinMachine::OnReSpinStartStartTip(Eve
 }
 
 engine::Routine HoldAndSpinMachine::ReSpinStartRoutine() {
-    co_await engine::WaitForSecondsRealtime(1.0f);
+    co_await engine::WaitForSecondsRealtime(ReSpinStartSeconds);
     Dispatcher::Dispatch(SlotEvents::SpinReStartEndTip);
 }
 
 engine::Routine HoldAndSpinMachine::CountAddEffectRoutine(std::uint64_t showing) {
-    co_await engine::WaitForSecondsRealtime(1.5f);
+    co_await engine::WaitForSecondsRealtime(CountAddSeconds);
     if (showing == countAddShowing_)
         ShowAnimated(RespinCountAddEffectRect, RespinCountAddEffectAnimator, CountAddState, false);
 }

@@ -70,6 +70,9 @@ public:
     static constexpr const char* ChipGetInRespinAu = "ChipGetInRespinAu";
     static constexpr const char* ChipCollectInRespinAu = "ChipCollectInRespinAu";
     static constexpr const char* OnReSpinStartEnterAu = "OnReSpinStartEnterAu";
+    // Real seconds: the shared re-spin start's wait before it ends, and how long the counter's chip-added effect
+    // plays.
+    static constexpr float ReSpinStartSeconds = 1.0f, CountAddSeconds = 1.5f;
 
     struct Setup {
         // The machine's name in the log.
@@ -171,7 +174,8 @@ public:
         // A visited chip lights up on `cell` (after its collection effect), before it counts.
         std::function<void(const HoldCollection::Visit& visit, SymbolController& cell)> CollectionLit;
         std::function<void(SpinEventData& spin)> CollectionEnding;
-        // The re-spin start after its layer is laid, ending with "SpinReStartEndTip" (shared: 1 s later).
+        // The re-spin start after its layer is laid, ending with "SpinReStartEndTip" (shared: ReSpinStartSeconds
+        // later).
         std::function<engine::Routine()> ReSpinStart;
     };
 
@@ -194,8 +198,8 @@ public:
     engine::Ref<engine::RectTransform> CurSlotStickyReelsMask, RespinFrameEffect, RespinTipRect, RespinCountTipRect,
         RespinRewardAmountTipRect;
     engine::Ref<engine::Text> RespinCountTex, RespinRewardAmountTex;
-    // Plays over the counter for 1.5 s when a re-spin lands a new chip ("RespinTip/CountAddEffect"), its animator
-    // playing CountAddState meanwhile.
+    // Plays over the counter for CountAddSeconds when a re-spin lands a new chip ("RespinTip/CountAddEffect"), its
+    // animator playing CountAddState meanwhile.
     engine::Ref<engine::RectTransform> RespinCountAddEffectRect;
     engine::Ref<animator::Animator> RespinCountAddEffectAnimator;
     static constexpr const char* CountAddState = "kuang_002";

@@ -122,7 +122,7 @@ void JackpotPickMachine::PickInit() {
 
 engine::Routine JackpotPickMachine::FreeSpinStartAfterPick(EventArg data) {
     if (SpinEventDataN && SpinEventDataN->SpinResultWin >= 1)
-        co_await engine::WaitForSecondsRealtime(LineEffectDelaySet * 0.8f);
+        co_await engine::WaitForSecondsRealtime(LineEffectDelaySet * WonLineShare);
     const auto stored = [this] {
         const auto& room = Session().Room();
         const auto& spin = Session().StoredSpin();

@@ -122,11 +122,12 @@ protected:
     void FirstOptionPoolsInit();
     // After the base build: the pop-ups and the flow wired, the bowl restored and shown, a kept pick resumed.
     void PickInit();
-    // The free-spin start pop-up once a pick is over: after 0.8 x LineEffectDelaySet real seconds when the spin won
-    // coins, then in steps of JackpotPickFlow::ResumeCheckEvery while a pick result is stored or pending, the
+    // The free-spin start pop-up once a pick is over: after WonLineShare x LineEffectDelaySet real seconds when the
+    // spin won coins, then in steps of JackpotPickFlow::ResumeCheckEvery while a pick result is stored or pending, the
     // base's "SpinFreeStartStartTip" step. For a machine whose free spins start after its pick
     // (Setup::WaitForResumedFreeSpins off, so that a resumed pick does not wait for them in turn).
     engine::Routine FreeSpinStartAfterPick(EventArg data);
+    static constexpr float WonLineShare = 0.8f;
     // The cells of the symbols whose sprites are named "16" and "17" move to the end of their parent's children,
     // so that they draw above their neighbours.
     void DrawOnTop();

@@ -198,13 +198,13 @@ engine::Routine LinkedReelSteps::FastEffect(SlotMachineController& machine, cons
         machine.ReelStopDelay = 0.0f;
         co_return;
     }
-    co_await engine::WaitForSecondsRealtime(0.6f);
+    co_await engine::WaitForSecondsRealtime(FastEffectLeadSeconds);
     const std::int32_t next = layout.IsLead(reel) ? layout.NextLead(reel) : -1;
     machine.FastReelIndex = next;
     if (next < 0) co_return;
     ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(ServiceSlot<ISlotMachineBundle>::Get().Sound("ReelSpiningAu"),
                                                       1.0f);
-    co_await engine::WaitForSecondsRealtime(machine.ReelStopFastDelaySet - 0.1f);
+    co_await engine::WaitForSecondsRealtime(machine.ReelStopFastDelaySet - FastEffectEarlySeconds);
 }
 
 void LinkedReelSteps::Align(SlotMachineController& machine, const Layout& layout, float aboveRows) {

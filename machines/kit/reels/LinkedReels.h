@@ -16,6 +16,9 @@
 class LinkedReelSteps {
 public:
     using Layout = slotdef::LinkedReels;
+    // Real seconds of FastEffect: from a lead's stop to the next group's fast spin, and how much sooner than the
+    // anticipation's length it ends.
+    static constexpr float FastEffectLeadSeconds = 0.6f, FastEffectEarlySeconds = 0.1f;
 
     // Feeds the lead `reel` with the definition's GroupSymbolCount symbols of its source strip (the strip set in
     // use) from a random index, each follower taking the same symbol; without `force`, a reel that holds
@@ -47,9 +50,9 @@ public:
     static void LandGroup(SlotMachineController& machine, const Layout& layout, std::int32_t reel);
 
     // The scatter anticipation after the stop of the lead `reel` while the reels run linked: a reel that the
-    // definition's NoScaterReel names holds the next stop no longer; otherwise after 0.6 s of real time the next
-    // group's lead spins fast (none after the last group) with the spinning sound for the anticipation's length. The
-    // scatter reel effect is neither moved nor shown.
+    // definition's NoScaterReel names holds the next stop no longer; otherwise after FastEffectLeadSeconds the next
+    // group's lead spins fast (none after the last group) with the spinning sound for the anticipation's length (the
+    // routine ends FastEffectEarlySeconds sooner). The scatter reel effect is neither moved nor shown.
     static engine::Routine FastEffect(SlotMachineController& machine, const Layout& layout, std::int32_t reel);
 
     // Readies the reels to run linked from their next spin: each reel drops its cells below the window's bottom

@@ -203,10 +203,11 @@ inline void MachineRegistry::AddBaseController(int code, const std::string& clas
 }
 
 // A machine's entry, written once in the entry file beside its controller (SlotMachineController_<Name>Entry.cpp):
-//     LUMORA_MACHINE_ENTRY(Cats) { MachineRegistry::Add<SlotMachineController_Cats>(15, ...); }
-// with the declarations of the machine's own dialogs beside it. The build finds every entry in the machines'
-// folders and lists them in MachineGroups::Declare (cmake/MachineEntries.cmake), which calls each by name: nothing
-// else names a machine, and a static library keeps each entry's file, as the call reaches it.
+//     LUMORA_MACHINE_ENTRY(Cats) { MachineRegistry::Add<SlotMachineController_Cats>(slotdef::Rules_Cats::Code, ...); }
+// (the code its rules header holds) with the declarations of the machine's own dialogs beside it. The build finds
+// every entry in the machines' folders and lists them in MachineGroups::Declare (cmake/MachineEntries.cmake), which
+// calls each by name: nothing else names a machine, and a static library keeps each entry's file, as the call
+// reaches it.
 #define LUMORA_MACHINE_ENTRY(Name) \
     void MachineEntry_##Name();    \
     void MachineEntry_##Name()

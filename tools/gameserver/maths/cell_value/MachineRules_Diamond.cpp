@@ -85,7 +85,7 @@ void MachineRules_Diamond::WriteSpinState(const SeriesState& after, ProtoMessage
 
 namespace slotmaths {
 MachineEntry MachineEntry_Diamond() {
-    return {.Code = 51,
+    return {.Code = slotdef::Rules_Diamond::Code,
             .Rules = Made<MachineRules_Diamond>,
             .Band = {.Spins = 4 * RtpBand::Spread},
             .Pools = PoolCommand::Of(slotdef::Rules_Diamond::JackpotPools, PoolReplies::Diamond),

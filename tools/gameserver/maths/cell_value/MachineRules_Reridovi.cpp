@@ -89,7 +89,7 @@ void MachineRules_Reridovi::WriteRoom(const SeriesState&, ProtoMessage::JoinRoom
 
 namespace slotmaths {
 MachineEntry MachineEntry_Reridovi() {
-    return {.Code = 35,
+    return {.Code = slotdef::Rules_Reridovi::Code,
             .Rules = Made<MachineRules_Reridovi>,
             .Band = {.Spins = 4 * RtpBand::Spread},
             .Pools = PoolCommand::Of(slotdef::Rules_Reridovi::JackpotPools,

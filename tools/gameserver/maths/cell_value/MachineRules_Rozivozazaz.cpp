@@ -131,7 +131,7 @@ void MachineRules_Rozivozazaz::WriteRoom(const SeriesState& state, ProtoMessage:
 
 namespace slotmaths {
 MachineEntry MachineEntry_Rozivozazaz() {
-    return {.Code = 85,
+    return {.Code = slotdef::Rules_Rozivozazaz::Code,
             .Rules = Made<MachineRules_Rozivozazaz>,
             .Band = {.Spins = 4 * RtpBand::Spread},
             .Pools = PoolCommand::Of(slotdef::Rules_Rozivozazaz::JackpotPools,

@@ -14,7 +14,6 @@ namespace {
 
 using Rules = MachineRules_VaraVaviv;
 using Shared = slotdef::Rules_VaraVaviv;
-constexpr int MachineCode = 76;
 constexpr std::int64_t FormatTag = 1;
 
 void WriteCard(const Rules::Card& card, std::vector<std::int64_t>& out) {
@@ -111,7 +110,7 @@ const Rules::Card* Rules::Kept::Find(std::int64_t bet) const {
 
 MachineRules_VaraVaviv::MachineRules_VaraVaviv(std::string_view definitionText)
     : chips_(HoldAndSpin::ReadChips(definitionText, Shared::FirstChip, Shared::LastChip, HoldAndSpin::Weights::First,
-                                    MachineCode)) {}
+                                    Shared::Code)) {}
 
 Rules::Kept MachineRules_VaraVaviv::CardsOf(const SeriesState& state) {
     return Kept::Of(state.Extension).value_or(Kept{});
@@ -301,7 +300,7 @@ void MachineRules_VaraVaviv::WriteRoom(const SeriesState& state, ProtoMessage::J
 namespace slotmaths {
 MachineEntry MachineEntry_VaraVaviv() {
     return {
-        .Code = 76,
+        .Code = slotdef::Rules_VaraVaviv::Code,
         .Rules = Made<MachineRules_VaraVaviv>,
         .Band = {.Spins = 4 * RtpBand::Spread},
         .Pools = PoolCommand::Of(slotdef::Rules_VaraVaviv::JackpotPools, PoolReplies::Machine),

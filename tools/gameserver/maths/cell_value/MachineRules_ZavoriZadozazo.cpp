@@ -130,7 +130,7 @@ void MachineRules_ZavoriZadozazo::WriteSpinState(const SeriesState& after, Proto
 namespace slotmaths {
 MachineEntry MachineEntry_ZavoriZadozazo() {
     return {
-        .Code = 62,
+        .Code = slotdef::Rules_ZavoriZadozazo::Code,
         .Rules = Made<MachineRules_ZavoriZadozazo>,
         .Band = {.Spins = 4 * RtpBand::Spread},
         .Pools = PoolCommand::Of(slotdef::Rules_ZavoriZadozazo::JackpotPools, PoolReplies::Machine),

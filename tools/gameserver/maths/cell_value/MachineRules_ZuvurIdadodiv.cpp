@@ -112,7 +112,7 @@ void MachineRules_ZuvurIdadodiv::WriteRoom(const SeriesState& state, ProtoMessag
 
 namespace slotmaths {
 MachineEntry MachineEntry_ZuvurIdadodiv() {
-    return {.Code = 57,
+    return {.Code = slotdef::Rules_ZuvurIdadodiv::Code,
             .Rules = Made<MachineRules_ZuvurIdadodiv>,
             .Band = {.Spins = 4 * RtpBand::Spread},
             .Pools = PoolCommand::Of(slotdef::Rules_ZuvurIdadodiv::JackpotPools,

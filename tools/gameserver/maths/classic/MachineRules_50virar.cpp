@@ -34,6 +34,6 @@ bool MachineRules_50virar::SpinStrips(const MachineDefinition& definition, const
 
 namespace slotmaths {
 MachineEntry MachineEntry_50virar() {
-    return {.Code = 2, .Rules = Made<MachineRules_50virar>};
+    return {.Code = slotdef::Rules_50virar::Code, .Rules = Made<MachineRules_50virar>};
 }
 }  // namespace slotmaths

@@ -67,7 +67,6 @@ void MachineRules_5dedivev::SimulateChoice(const MachineDefinition& definition, 
 
 namespace slotmaths {
 MachineEntry MachineEntry_5dedivev() {
-    return {.Code = 4,
-            .Rules = Made<MachineRules_5dedivev>};
+    return {.Code = slotdef::Rules_5dedivev::Code, .Rules = Made<MachineRules_5dedivev>};
 }
 }  // namespace slotmaths

@@ -17,7 +17,5 @@ int MachineRules_Cats::CountedCells(const MachineDefinition& definition, const G
 #include "tools/gameserver/maths/engine/MachineEntry.h"
 
 namespace slotmaths {
-MachineEntry MachineEntry_Cats() {
-    return {.Code = 15, .Rules = Made<MachineRules_Cats>};
-}
+MachineEntry MachineEntry_Cats() { return {.Code = slotdef::Rules_Cats::Code, .Rules = Made<MachineRules_Cats>}; }
 }  // namespace slotmaths

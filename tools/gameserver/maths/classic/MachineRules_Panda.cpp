@@ -52,5 +52,5 @@ void MachineRules_Panda::WriteRoom(const SeriesState& state, ProtoMessage::JoinR
 #include "tools/gameserver/maths/engine/MachineEntry.h"
 
 namespace slotmaths {
-MachineEntry MachineEntry_Panda() { return {.Code = 14, .Rules = Made<MachineRules_Panda>}; }
+MachineEntry MachineEntry_Panda() { return {.Code = slotdef::Rules_Panda::Code, .Rules = Made<MachineRules_Panda>}; }
 }  // namespace slotmaths

@@ -37,6 +37,6 @@ void MachineRules_Raviveror::Multiply(const MachineDefinition& definition, const
 
 namespace slotmaths {
 MachineEntry MachineEntry_Raviveror() {
-    return {.Code = 3, .Rules = Made<MachineRules_Raviveror>};
+    return {.Code = slotdef::Rules_Raviveror::Code, .Rules = Made<MachineRules_Raviveror>};
 }
 }  // namespace slotmaths

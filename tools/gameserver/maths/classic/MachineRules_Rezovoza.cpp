@@ -16,6 +16,6 @@ void MachineRules_Rezovoza::StartStickyCells(const MachineDefinition&, const Gri
 
 namespace slotmaths {
 MachineEntry MachineEntry_Rezovoza() {
-    return {.Code = 8, .Rules = Made<MachineRules_Rezovoza>};
+    return {.Code = slotdef::Rules_Rezovoza::Code, .Rules = Made<MachineRules_Rezovoza>};
 }
 }  // namespace slotmaths

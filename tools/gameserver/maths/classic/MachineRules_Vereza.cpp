@@ -45,7 +45,5 @@ void MachineRules_Vereza::Multiply(const MachineDefinition& definition, const Gr
 #include "tools/gameserver/maths/engine/MachineEntry.h"
 
 namespace slotmaths {
-MachineEntry MachineEntry_Vereza() {
-    return {.Code = 6, .Rules = Made<MachineRules_Vereza>};
-}
+MachineEntry MachineEntry_Vereza() { return {.Code = slotdef::Rules_Vereza::Code, .Rules = Made<MachineRules_Vereza>}; }
 }  // namespace slotmaths

@@ -113,6 +113,6 @@ MachineRules::FeatureAnswer MachineRules_Zidorizovirizavi::Feature(const Feature
 
 namespace slotmaths {
 MachineEntry MachineEntry_Zidorizovirizavi() {
-    return {.Code = 13, .Rules = Made<MachineRules_Zidorizovirizavi>};
+    return {.Code = slotdef::Rules_Zidorizovirizavi::Code, .Rules = Made<MachineRules_Zidorizovirizavi>};
 }
 }  // namespace slotmaths

@@ -57,6 +57,6 @@ void MachineRules_ZuravadaDadide::Multiply(const MachineDefinition& definition, 
 
 namespace slotmaths {
 MachineEntry MachineEntry_ZuravadaDadide() {
-    return {.Code = 10, .Rules = Made<MachineRules_ZuravadaDadide>};
+    return {.Code = slotdef::Rules_ZuravadaDadide::Code, .Rules = Made<MachineRules_ZuravadaDadide>};
 }
 }  // namespace slotmaths

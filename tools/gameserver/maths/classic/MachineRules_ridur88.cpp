@@ -155,6 +155,6 @@ void MachineRules_ridur88::WriteRoom(const SeriesState& state, ProtoMessage::Joi
 
 namespace slotmaths {
 MachineEntry MachineEntry_ridur88() {
-    return {.Code = 11, .Rules = Made<MachineRules_ridur88>};
+    return {.Code = slotdef::Rules_ridur88::Code, .Rules = Made<MachineRules_ridur88>};
 }
 }  // namespace slotmaths

@@ -27,6 +27,6 @@ void MachineRules_zirid888::SimulateChoice(const MachineDefinition& definition, 
 
 namespace slotmaths {
 MachineEntry MachineEntry_zirid888() {
-    return {.Code = 12, .Rules = Made<MachineRules_zirid888>};
+    return {.Code = slotdef::Rules_zirid888::Code, .Rules = Made<MachineRules_zirid888>};
 }
 }  // namespace slotmaths

@@ -17,8 +17,9 @@ MachineRules_Adventure::MachineRules_Adventure(std::string_view definitionText) 
     for (const auto& symbol : definition.Symbols()) {
         if (symbol.Type == Wild) wild_ = symbol.Id;
     }
-    if (wild_ < 0) throw DefinitionError("machine 26 needs a wild symbol for its frozen reels");
-    ice_ = FreeSpinSets::ReadExtra(definitionText, 26, "its ice free spins");
+    if (wild_ < 0)
+        throw DefinitionError("machine " + std::to_string(Shared::Code) + " needs a wild symbol for its frozen reels");
+    ice_ = FreeSpinSets::ReadExtra(definitionText, Shared::Code, "its ice free spins");
 }
 
 std::vector<std::int32_t> MachineRules_Adventure::FrozenReels(const MachineDefinition& definition,

@@ -12,7 +12,7 @@ namespace slotmaths {
 using slotdef::Rules_Aztec;
 
 MachineRules_Aztec::MachineRules_Aztec(std::string_view definitionText)
-    : extraStrips_(FreeSpinSets::ReadExtra(definitionText, 28, "its five-row free spins")) {}
+    : extraStrips_(FreeSpinSets::ReadExtra(definitionText, slotdef::Rules_Aztec::Code, "its five-row free spins")) {}
 
 std::int32_t MachineRules_Aztec::StageOf(const SeriesState& state) {
     if (state.Extension.size() != 2) return 0;

@@ -53,7 +53,9 @@ std::int64_t PayEachWayOnce(const MachineDefinition& d, const Grid& window, Eval
 }  // namespace
 
 MachineRules_Bigtop::MachineRules_Bigtop(std::string_view definitionText) {
-    if (definitionText.empty()) throw DefinitionError("machine 29: its upgrade levels need the definition's text");
+    if (definitionText.empty())
+        throw DefinitionError("machine " + std::to_string(slotdef::Rules_Bigtop::Code) +
+                              ": its upgrade levels need the definition's text");
     for (const auto& level : slotdef::Definition::Parse(definitionText).Specials) {
         if (levels_.size() == slotdef::Rules_Bigtop::Levels) break;
         levels_.push_back({level.Param1, level.Param2});

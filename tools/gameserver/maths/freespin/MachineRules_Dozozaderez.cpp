@@ -10,7 +10,7 @@ namespace slotmaths {
 
 namespace {
 
-constexpr int Code = 24;
+constexpr int Code = slotdef::Rules_Dozozaderez::Code;
 // Numbers of the series' extension per token.
 constexpr std::size_t TokenNumbers = 2;
 
@@ -18,13 +18,13 @@ constexpr std::size_t TokenNumbers = 2;
 std::vector<std::int32_t> BetList(std::vector<std::int32_t> list, const char* name, std::int32_t least) {
     for (std::size_t type = MachineRules_Dozozaderez::FirstType; type < list.size(); ++type) {
         if (list[type] < least)
-            throw DefinitionError("machine 24: BetData " + std::string(name) + " " + std::to_string(type) + " is \"" +
-                                  std::to_string(list[type]) + "\", not a whole number of at least " +
-                                  std::to_string(least));
+            throw DefinitionError("machine " + std::to_string(Code) + ": BetData " + std::string(name) + " " +
+                                  std::to_string(type) + " is \"" + std::to_string(list[type]) +
+                                  "\", not a whole number of at least " + std::to_string(least));
     }
     if (list.size() <= static_cast<std::size_t>(MachineRules_Dozozaderez::LastType))
-        throw DefinitionError("machine 24: BetData needs a " + std::string(name) + " for each free-game type 1 to " +
-                              std::to_string(MachineRules_Dozozaderez::LastType));
+        throw DefinitionError("machine " + std::to_string(Code) + ": BetData needs a " + std::string(name) +
+                              " for each free-game type 1 to " + std::to_string(MachineRules_Dozozaderez::LastType));
     return list;
 }
 

@@ -9,7 +9,8 @@ namespace slotmaths {
 using slotdef::Rules_Zuvudederive;
 
 MachineRules_Zuvudederive::MachineRules_Zuvudederive(std::string_view definitionText)
-    : superStrips_(FreeSpinSets::ReadExtra(definitionText, 31, "its super free spins")) {}
+    : superStrips_(FreeSpinSets::ReadExtra(definitionText, slotdef::Rules_Zuvudederive::Code, "its super free spins")) {
+}
 
 bool MachineRules_Zuvudederive::Choose(std::int32_t type, SeriesState& state) {
     if (!AwaitsType(state) || !Rules_Zuvudederive::IsType(type)) return false;

@@ -34,7 +34,7 @@ HoldAndSpinRules::Parameters HoldAndSpin_Dadivaruva::Parameters() {
 namespace slotmaths {
 MachineEntry MachineEntry_Dadivaruva() {
     return {
-        .Code = 38,
+        .Code = slotdef::Rules_Dadivaruva::Code,
         .Rules = MadeHoldAndSpin<HoldAndSpin_Dadivaruva>,
         .Band = {.Spins = 4 * RtpBand::Spread},
         .Pools = PoolCommand::Of(slotdef::Rules_Dadivaruva::JackpotPools,

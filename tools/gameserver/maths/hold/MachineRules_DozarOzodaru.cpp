@@ -22,7 +22,7 @@ HoldAndSpinRules::Parameters HoldAndSpin_DozarOzodaru::Parameters() {
 
 namespace slotmaths {
 MachineEntry MachineEntry_DozarOzodaru() {
-    return {.Code = 34,
+    return {.Code = slotdef::Rules_DozarOzodaru::Code,
             .Rules = MadeHoldAndSpin<HoldAndSpin_DozarOzodaru>,
             .Band = {.Spins = 4 * RtpBand::Spread},
             .Pools = PoolCommand::Of(slotdef::Rules_DozarOzodaru::JackpotPools,

@@ -49,7 +49,7 @@ HoldAndSpinRules::Parameters HoldAndSpin_ReziVizura::Parameters() {
 namespace slotmaths {
 MachineEntry MachineEntry_ReziVizura() {
     return {
-        .Code = 66,
+        .Code = slotdef::Rules_ReziVizura::Code,
         .Rules = MadeHoldAndSpin<HoldAndSpin_ReziVizura>,
         .Band = {.Spins = 4 * RtpBand::Spread},
         .Pools = PoolCommand::Of(slotdef::Rules_ReziVizura::JackpotPools, PoolReplies::Machine),

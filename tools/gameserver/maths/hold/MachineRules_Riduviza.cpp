@@ -26,13 +26,14 @@ HoldAndSpinRules::Parameters HoldAndSpin_Riduviza::Parameters() {
 
 namespace slotmaths {
 MachineEntry MachineEntry_Riduviza() {
-    return {.Code = 68,
-            .Rules = MadeHoldAndSpin<HoldAndSpin_Riduviza>,
-            .Band = {.Spins = 4 * RtpBand::Spread},
-            // A broadcast's picture counts a full board at the level played.
-            .Broadcast = [](const ProtoMessage::SpinResp& reply, std::int32_t, ProtoMessage::BroadcastMessage& message) {
-                message.params.resize(std::max<std::size_t>(message.params.size(), 6));
-                message.params.push_back(std::to_string(reply.feature_mode));
-            }};
+    return {
+        .Code = slotdef::Rules_Riduviza::Code,
+        .Rules = MadeHoldAndSpin<HoldAndSpin_Riduviza>,
+        .Band = {.Spins = 4 * RtpBand::Spread},
+        // A broadcast's picture counts a full board at the level played.
+        .Broadcast = [](const ProtoMessage::SpinResp& reply, std::int32_t, ProtoMessage::BroadcastMessage& message) {
+            message.params.resize(std::max<std::size_t>(message.params.size(), 6));
+            message.params.push_back(std::to_string(reply.feature_mode));
+        }};
 }
 }  // namespace slotmaths

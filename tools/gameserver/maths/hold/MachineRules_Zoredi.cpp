@@ -40,7 +40,7 @@ HoldAndSpinRules::Parameters HoldAndSpin_Zoredi::Parameters() {
 namespace slotmaths {
 MachineEntry MachineEntry_Zoredi() {
     return {
-        .Code = 33,
+        .Code = slotdef::Rules_Zoredi::Code,
         .Rules = MadeHoldAndSpin<HoldAndSpin_Zoredi>,
         .Band = {.Spins = 4 * RtpBand::Spread},
         .Pools = PoolCommand::Of(slotdef::Rules_Zoredi::JackpotPools, PoolReplies::Plain<ProtoMessage::ZorediJackpot>)};

@@ -40,7 +40,7 @@ bool Held(const SeriesState& state, std::int32_t cell) {
 }  // namespace
 
 MachineRules_DududeZezi::MachineRules_DududeZezi(std::string_view definitionText)
-    : last_(FreeSpinSets::ReadExtra(definitionText, 43, "its last free spin's strips")) {}
+    : last_(FreeSpinSets::ReadExtra(definitionText, Rules::Code, "its last free spin's strips")) {}
 
 std::int32_t MachineRules_DududeZezi::Theme(const SeriesState& state) {
     const auto kept = Field(state, KeptTheme);

@@ -48,8 +48,9 @@ std::int32_t StoredOr(const SeriesState& state, Field field, std::int32_t lowest
                       std::int32_t otherwise, const char* what) {
     if (state.Extension.size() < Fields) return otherwise;
     if (const auto value = state.ExtensionIn(field, lowest, highest)) return *value;
-    engine::Debug::LogError("Machine 70's stored series holds a damaged " + std::string(what) + " (" +
-                            std::to_string(state.Extension[field]) + "); it is read as none");
+    engine::Debug::LogError("Machine " + std::to_string(Rules::Code) + "'s stored series holds a damaged " +
+                            std::string(what) + " (" + std::to_string(state.Extension[field]) +
+                            "); it is read as none");
     return otherwise;
 }
 
@@ -110,8 +111,8 @@ void MachineRules_Davazidero::AfterSpin(const MachineDefinition& definition, Ser
     if (!nextInFree) peppers = 0;
     const auto found = Rules::RowFor(Table(definition), peppers);
     if (nextInFree && found.How != Rules::Found::Covering) {
-        engine::Debug::LogWarning("Machine 70's pepper table has no row for " + std::to_string(peppers) +
-                                  " peppers; the nearest row plays");
+        engine::Debug::LogWarning("Machine " + std::to_string(Rules::Code) + "'s pepper table has no row for " +
+                                  std::to_string(peppers) + " peppers; the nearest row plays");
     }
     const Rules::Row row = nextInFree ? found.Chosen : Rules::Row{};
     state.Extension.assign(Fields, 0);

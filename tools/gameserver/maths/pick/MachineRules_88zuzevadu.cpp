@@ -19,7 +19,8 @@ PickGame::Settings MachineRules_88zuzevadu::Settings() {
 }
 
 MachineRules_88zuzevadu::MachineRules_88zuzevadu(std::string_view definitionText)
-    : PickMachineRules(Settings(), {PickOdds, PickCommand, PoolCommand}), levels_(definitionText, BetLevels, "machine 17") {}
+    : PickMachineRules(Settings(), {PickOdds, PickCommand, PoolCommand}),
+      levels_(definitionText, BetLevels, "machine " + std::to_string(slotdef::Rules_88zuzevadu::Code)) {}
 
 std::int32_t MachineRules_88zuzevadu::LevelOf(std::int32_t betIndex) { return std::clamp(betIndex, 0, BetLevels - 1); }
 
@@ -56,7 +57,7 @@ void MachineRules_88zuzevadu::WriteRoom(const SeriesState& state, ProtoMessage::
 
 namespace slotmaths {
 MachineEntry MachineEntry_88zuzevadu() {
-    return {.Code = 17,
+    return {.Code = slotdef::Rules_88zuzevadu::Code,
             .Rules = Made<MachineRules_88zuzevadu>,
             .Band = {.Spins = 4 * RtpBand::Spread},
             // No growth: its two top bet steps, which the grand tier opens, return near 96 % with the pools at

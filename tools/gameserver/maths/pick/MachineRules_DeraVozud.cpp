@@ -117,7 +117,7 @@ void MachineRules_DeraVozud::WriteRoom(const SeriesState& state, ProtoMessage::J
 
 namespace slotmaths {
 MachineEntry MachineEntry_DeraVozud() {
-    return {.Code = 56,
+    return {.Code = slotdef::Rules_DeraVozud::Code,
             .Rules = Made<MachineRules_DeraVozud>,
             .Band = {.Spins = 4 * RtpBand::Spread},
             .Pools = PoolCommand::Of(slotdef::Rules_DeraVozud::JackpotPools,

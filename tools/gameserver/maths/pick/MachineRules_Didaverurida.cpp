@@ -45,7 +45,9 @@ MachineRules_Didaverurida::MachineRules_Didaverurida(std::string_view definition
     for (const auto& symbol : definition.Symbols()) {
         if (symbol.Type == Wild) wild = symbol.Id;
     }
-    if (wild < 0) throw DefinitionError("machine 18 needs a wild symbol for its free-spin kinds");
+    if (wild < 0)
+        throw DefinitionError("machine " + std::to_string(slotdef::Rules_Didaverurida::Code) +
+                              " needs a wild symbol for its free-spin kinds");
     const int reels = definition.ReelCount();
     for (std::int32_t kind = 0; kind < Shared::SpinKinds; ++kind) {
         auto& strips = kinds_[static_cast<std::size_t>(kind)];
@@ -151,7 +153,7 @@ std::int64_t MachineRules_Didaverurida::SimulateFeatureGame(const MachineDefinit
 
 namespace slotmaths {
 MachineEntry MachineEntry_Didaverurida() {
-    return {.Code = 18,
+    return {.Code = slotdef::Rules_Didaverurida::Code,
             .Rules = Made<MachineRules_Didaverurida>,
             .Band = {.Spins = 4 * RtpBand::Spread},
             .Pools = PoolCommand::Of(slotdef::Rules_Didaverurida::JackpotPools,

@@ -118,7 +118,7 @@ void MachineRules_ReDedUv::ResolveWindow(const MachineDefinition&, Grid& window,
 namespace slotmaths {
 MachineEntry MachineEntry_ReDedUv() {
     return {
-        .Code = 77,
+        .Code = slotdef::Rules_ReDedUv::Code,
         .Rules = Made<MachineRules_ReDedUv>,
         .Band = {.Spins = 4 * RtpBand::Spread},
         .Pools = PoolCommand::Of(slotdef::Rules_ReDedUv::JackpotPools, PoolReplies::Plain<ProtoMessage::ZidudJackpot>)};

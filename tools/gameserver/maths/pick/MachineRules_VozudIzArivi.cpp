@@ -51,8 +51,9 @@ PickGame::Settings MachineRules_VozudIzArivi::Settings() {
 MachineRules_VozudIzArivi::MachineRules_VozudIzArivi(std::string_view definitionText)
     : PickMachineRules(Settings(), {PickOdds, PickCommand, PoolCommand},
                        PlayParts::Placing(PlayParts::Ids(Shared::FirstPlain, Shared::LastPlain))),
-      thirdStrips_(FreeSpinSets::ReadExtra(definitionText, 64, "its free spins of 5 to 7 rows")),
-      eightStrips_(FreeSpinSets::Read(definitionText, Shared::EightRowMode, Shared::EightRowMode, 64).front()) {}
+      thirdStrips_(FreeSpinSets::ReadExtra(definitionText, Shared::Code, "its free spins of 5 to 7 rows")),
+      eightStrips_(
+          FreeSpinSets::Read(definitionText, Shared::EightRowMode, Shared::EightRowMode, Shared::Code).front()) {}
 
 std::int32_t MachineRules_VozudIzArivi::Feathers(const SeriesState& state) {
     if (state.Extension.size() < OwnNumbers) return 0;
@@ -131,7 +132,7 @@ void MachineRules_VozudIzArivi::WriteRoom(const SeriesState& state, ProtoMessage
 
 namespace slotmaths {
 MachineEntry MachineEntry_VozudIzArivi() {
-    return {.Code = 64,
+    return {.Code = slotdef::Rules_VozudIzArivi::Code,
             .Rules = Made<MachineRules_VozudIzArivi>,
             .Band = {.Spins = 4 * RtpBand::Spread},
             .Pools = PoolCommand::Of(slotdef::Rules_VozudIzArivi::JackpotPools,

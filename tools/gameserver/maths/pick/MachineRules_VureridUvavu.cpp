@@ -41,7 +41,7 @@ PickGame::Settings MachineRules_VureridUvavu::Settings() {
 MachineRules_VureridUvavu::MachineRules_VureridUvavu(std::string_view definitionText)
     : PickMachineRules(Settings(), {PickOdds, Shared::PickCommand, Shared::PoolCommand},
                        PlayParts::Placing(PlayParts::Ids(1, 5))),
-      levels_(definitionText, Shared::BetLevels, "machine 65") {}
+      levels_(definitionText, Shared::BetLevels, "machine " + std::to_string(Shared::Code)) {}
 
 Shared::ChipList MachineRules_VureridUvavu::Board(const SeriesState& state) {
     Shared::ChipList board;

@@ -21,7 +21,7 @@ MachineRules_VurivuzOdarazed::MachineRules_VurivuzOdarazed()
 
 namespace slotmaths {
 MachineEntry MachineEntry_VurivuzOdarazed() {
-    return {.Code = 16,
+    return {.Code = slotdef::Rules_VurivuzOdarazed::Code,
             .Rules = Made<MachineRules_VurivuzOdarazed>,
             .Band = {.Spins = 4 * RtpBand::Spread},
             .Pools = PoolCommand::Of(slotdef::Rules_VurivuzOdarazed::JackpotPools,

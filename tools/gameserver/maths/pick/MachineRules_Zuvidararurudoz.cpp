@@ -115,7 +115,7 @@ void MachineRules_Zuvidararurudoz::WriteRoom(const SeriesState& state, ProtoMess
 
 namespace slotmaths {
 MachineEntry MachineEntry_Zuvidararurudoz() {
-    return {.Code = 19,
+    return {.Code = slotdef::Rules_Zuvidararurudoz::Code,
             .Rules = Made<MachineRules_Zuvidararurudoz>,
             .Band = {.Spins = 4 * RtpBand::Spread},
             .Pools = PoolCommand::Of(slotdef::Rules_Zuvidararurudoz::JackpotPools,

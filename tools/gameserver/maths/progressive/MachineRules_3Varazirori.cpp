@@ -72,7 +72,7 @@ void MachineRules_3Varazirori::AfterSpin(const MachineDefinition& definition, Se
 
 namespace slotmaths {
 MachineEntry MachineEntry_3Varazirori() {
-    return {.Code = 50,
+    return {.Code = slotdef::Rules_3Varazirori::Code,
             .Rules = Made<MachineRules_3Varazirori>,
             .Band = {.Spins = 4 * RtpBand::Spread},
             .Pools = PoolCommand::Of(slotdef::Rules_3Varazirori::JackpotPools,

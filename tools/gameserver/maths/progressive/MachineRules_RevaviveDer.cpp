@@ -6,7 +6,7 @@
 
 namespace slotmaths {
 MachineEntry MachineEntry_RevaviveDer() {
-    return {.Code = 48,
+    return {.Code = slotdef::Rules_RevaviveDer::Code,
             .Rules = Made<MachineRules_RevaviveDer>,
             .Band = {.Spins = 4 * RtpBand::Spread},
             .Pools =

@@ -53,7 +53,7 @@ int MachineRules_Revevo::CountedCells(const MachineDefinition& definition, const
 namespace slotmaths {
 MachineEntry MachineEntry_Revevo() {
     return {
-        .Code = 49,
+        .Code = slotdef::Rules_Revevo::Code,
         .Rules = Made<MachineRules_Revevo>,
         .Band = {.Spins = RtpBand::Spread},
         .Pools = PoolCommand::Of(slotdef::Rules_Revevo::JackpotPools, PoolReplies::Plain<ProtoMessage::RevevoJackpot>)};

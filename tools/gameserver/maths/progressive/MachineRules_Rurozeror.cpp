@@ -6,7 +6,7 @@
 namespace slotmaths {
 MachineEntry MachineEntry_Rurozeror() {
     return {
-        .Code = 74,
+        .Code = slotdef::Rules_Rurozeror::Code,
         .Rules = Made<MachineRules_Rurozeror>,
         .Band = {.Spins = 4 * RtpBand::Spread},
         .Pools = PoolCommand::Of(slotdef::Rules_Rurozeror::JackpotPools, PoolReplies::Machine),

@@ -229,7 +229,7 @@ void MachineRules_Vevarivodaviz::WriteRoom(const SeriesState& state, ProtoMessag
 namespace slotmaths {
 MachineEntry MachineEntry_Vevarivodaviz() {
     return {
-        .Code = 73,
+        .Code = slotdef::Rules_Vevarivodaviz::Code,
         .Rules = Made<MachineRules_Vevarivodaviz>,
         .Band = {.Spins = 4 * RtpBand::Spread},
         .Pools = PoolCommand::Of(slotdef::Rules_Vevarivodaviz::JackpotPools, PoolReplies::Machine),

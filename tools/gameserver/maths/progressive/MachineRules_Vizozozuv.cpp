@@ -65,7 +65,7 @@ void MachineRules_Vizozozuv::AfterSpin(const MachineDefinition& definition, Seri
 
 namespace slotmaths {
 MachineEntry MachineEntry_Vizozozuv() {
-    return {.Code = 84,
+    return {.Code = slotdef::Rules_Vizozozuv::Code,
             .Rules = Made<MachineRules_Vizozozuv>,
             .Band = {.Spins = 4 * RtpBand::Spread},
             .Pools = PoolCommand::Of(slotdef::Rules_Vizozozuv::JackpotPools,

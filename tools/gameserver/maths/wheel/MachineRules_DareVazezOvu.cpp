@@ -18,8 +18,6 @@ using Weights = slotdef::ChipTable::Weights;
 
 namespace {
 
-constexpr int MachineCode = 78;
-
 const Shared::Segment& DrawSegment(int wheel, SpinRandom& random) {
     const auto& segments = Shared::WheelSegments(wheel);
     std::uint32_t sum = 0;
@@ -37,7 +35,7 @@ const Shared::Segment& DrawSegment(int wheel, SpinRandom& random) {
 // definition's reels, types 1 to 4 its bet strip sets (the last written of a type).
 std::vector<MachineRules::Strips> ReadBetSets(std::string_view text) {
     const auto definition = slotdef::Definition::Parse(text);
-    const std::string machine = "machine " + std::to_string(MachineCode);
+    const std::string machine = "machine " + std::to_string(Shared::Code);
     std::vector<MachineRules::Strips> sets(static_cast<std::size_t>(2 * Shared::BetTypes));
     for (const auto& reel : definition.Reels) {
         sets[0].push_back(reel.Strip);
@@ -64,7 +62,8 @@ std::vector<MachineRules::Strips> ReadBetSets(std::string_view text) {
 }  // namespace
 
 MachineRules_DareVazezOvu::MachineRules_DareVazezOvu(std::string_view definitionText)
-    : chips_(HoldAndSpin::ReadChips(definitionText, Shared::FirstChip, Shared::LastChip, Weights::Second, MachineCode)),
+    : chips_(
+          HoldAndSpin::ReadChips(definitionText, Shared::FirstChip, Shared::LastChip, Weights::Second, Shared::Code)),
       betSets_(ReadBetSets(definitionText)) {}
 
 const MachineRules::Strips& MachineRules_DareVazezOvu::BetStrips(int type, bool free) const {

@@ -29,7 +29,8 @@ std::shared_ptr<ProtoMessage::PawSitivelyInfoMsg> Record(std::int64_t bet, const
 }  // namespace
 
 MachineRules_ZedereVarizedezo::MachineRules_ZedereVarizedezo(std::string_view definitionText)
-    : superStrips_(FreeSpinSets::Read(definitionText, Shared::SuperFreeSpins, Shared::SuperFreeSpins, 75).front()) {}
+    : superStrips_(
+          FreeSpinSets::Read(definitionText, Shared::SuperFreeSpins, Shared::SuperFreeSpins, Shared::Code).front()) {}
 
 const SuperFreeSpins& MachineRules_ZedereVarizedezo::Super() {
     static const SuperFreeSpins super(

@@ -77,6 +77,8 @@ void MachineRules_DirivovEroza::WriteRoom(const SeriesState& state, ProtoMessage
 
 namespace slotmaths {
 MachineEntry MachineEntry_DirivovEroza() {
-    return {.Code = 21, .Rules = Made<MachineRules_DirivovEroza>, .Band = {.Spins = RtpBand::Spread}};
+    return {.Code = slotdef::Rules_DirivovEroza::Code,
+            .Rules = Made<MachineRules_DirivovEroza>,
+            .Band = {.Spins = RtpBand::Spread}};
 }
 }  // namespace slotmaths

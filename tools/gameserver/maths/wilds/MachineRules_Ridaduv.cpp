@@ -77,7 +77,8 @@ bool MachineRules_Ridaduv::PlayReSpin(const SlotMachine& machine, SeriesState& s
                                       ChipJackpots&, SpinOutcome& out) const {
     auto held = HeldCells(state);
     if (!held) {
-        engine::Debug::LogError("Machine 22: the stored re-spins hold no cells that read; they play as plain re-spins");
+        engine::Debug::LogError("Machine " + std::to_string(slotdef::Rules_Ridaduv::Code) +
+                                ": the stored re-spins hold no cells that read; they play as plain re-spins");
         return false;
     }
     const std::int64_t openingWin = OpeningWin(state);
@@ -135,6 +136,8 @@ void MachineRules_Ridaduv::WriteRoom(const SeriesState& state, ProtoMessage::Joi
 
 namespace slotmaths {
 MachineEntry MachineEntry_Ridaduv() {
-    return {.Code = 22, .Rules = Made<MachineRules_Ridaduv>, .Band = {.Spins = 4 * RtpBand::Spread}};
+    return {.Code = slotdef::Rules_Ridaduv::Code,
+            .Rules = Made<MachineRules_Ridaduv>,
+            .Band = {.Spins = 4 * RtpBand::Spread}};
 }
 }  // namespace slotmaths

@@ -193,6 +193,8 @@ std::int64_t MachineRules_Ridazizu::SimulateFeatureGame(const MachineDefinition&
 
 namespace slotmaths {
 MachineEntry MachineEntry_Ridazizu() {
-    return {.Code = 36, .Rules = Made<MachineRules_Ridazizu>, .Band = {.Spins = 4 * RtpBand::Spread}};
+    return {.Code = slotdef::Rules_Ridazizu::Code,
+            .Rules = Made<MachineRules_Ridazizu>,
+            .Band = {.Spins = 4 * RtpBand::Spread}};
 }
 }  // namespace slotmaths

@@ -17,7 +17,8 @@ void CheckRuns(const std::vector<std::int32_t>& strip, const std::string& where)
     if (length == 0) return;
     std::size_t from = 0;
     while (from < length && strip[from] == Shared::WildSymbol) ++from;
-    if (from == length) throw DefinitionError("machine 72: " + where + " holds wilds only");
+    const std::string what = "machine " + std::to_string(Shared::Code) + ": " + where;
+    if (from == length) throw DefinitionError(what + " holds wilds only");
     // From the first non-wild on, once round: the lengths of the stretches of wilds and of the gaps between them.
     std::size_t wilds = 0, gap = 0;
     bool seenRun = false;
@@ -26,21 +27,21 @@ void CheckRuns(const std::vector<std::int32_t>& strip, const std::string& where)
         const bool wild = k < length && strip[(from + k) % length] == Shared::WildSymbol;
         if (wild) {
             if (wilds == 0 && seenRun && gap < static_cast<std::size_t>(Shared::RunLength))
-                throw DefinitionError("machine 72: " + where + " has two wild runs closer than five symbols");
+                throw DefinitionError(what + " has two wild runs closer than five symbols");
             if (wilds == 0 && !seenRun) firstGap = gap;
             ++wilds;
             gap = 0;
             continue;
         }
         if (wilds > 0 && wilds != static_cast<std::size_t>(Shared::RunLength))
-            throw DefinitionError("machine 72: " + where + " has a wild run of " + std::to_string(wilds));
+            throw DefinitionError(what + " has a wild run of " + std::to_string(wilds));
         if (wilds > 0) seenRun = true;
         wilds = 0;
         ++gap;
     }
     // The gap after the last run goes on into the gap before the first.
     if (seenRun && gap - 1 + firstGap < static_cast<std::size_t>(Shared::RunLength))
-        throw DefinitionError("machine 72: " + where + " has two wild runs closer than five symbols");
+        throw DefinitionError(what + " has two wild runs closer than five symbols");
 }
 
 }  // namespace
@@ -85,6 +86,8 @@ void MachineRules_Ruzedev::AfterSpin(const MachineDefinition&, SeriesState&, Chi
 
 namespace slotmaths {
 MachineEntry MachineEntry_Ruzedev() {
-    return {.Code = 72, .Rules = Made<MachineRules_Ruzedev>, .Band = {.Spins = 4 * RtpBand::Spread}};
+    return {.Code = slotdef::Rules_Ruzedev::Code,
+            .Rules = Made<MachineRules_Ruzedev>,
+            .Band = {.Spins = 4 * RtpBand::Spread}};
 }
 }  // namespace slotmaths

@@ -78,7 +78,8 @@ bool MachineRules_Vivedadazadive::PlayReSpin(const SlotMachine& machine, SeriesS
                                              ChipJackpots&, SpinOutcome& out) const {
     const auto held = HeldReels(state);
     if (!held) {
-        engine::Debug::LogError("Machine 25: the stored re-spins hold no reels that read; they play as plain re-spins");
+        engine::Debug::LogError("Machine " + std::to_string(Rules::Code) +
+                                ": the stored re-spins hold no reels that read; they play as plain re-spins");
         return false;
     }
     const auto& d = machine.Definition();
@@ -135,6 +136,8 @@ void MachineRules_Vivedadazadive::WriteRoom(const SeriesState& state, ProtoMessa
 
 namespace slotmaths {
 MachineEntry MachineEntry_Vivedadazadive() {
-    return {.Code = 25, .Rules = Made<MachineRules_Vivedadazadive>, .Band = {.Spins = 4 * RtpBand::Spread}};
+    return {.Code = slotdef::Rules_Vivedadazadive::Code,
+            .Rules = Made<MachineRules_Vivedadazadive>,
+            .Band = {.Spins = 4 * RtpBand::Spread}};
 }
 }  // namespace slotmaths
