@@ -4,9 +4,9 @@
 // tier name), its multiplier (a value chip is worth multiplier x bet) and its draw weights. A chip's numbers
 // stand in its symbol's NName, fields joined by '_': name_multiplier_weight, or with a second draw weight
 // name_multiplier_weight_weight2 (field 0 is not read). A decimal multiplier ("0.5") keeps its fraction in
-// MultiplierD and its whole part in Multiplier; Coins gives what a chip of either kind is worth. A chip whose numbers do not read (or whose multiplier lies outside 0 to a pay's bound,
-// DefinitionLimits::MaxPay) is left out; one with too few fields is kept, worth 0 and with weights 0. Ids the
-// definition lacks are left out.
+// MultiplierD and its whole part in Multiplier; Coins gives what a chip of either kind is worth. A chip whose numbers
+// do not read (or whose multiplier lies outside 0 to a pay's bound, DefinitionLimits::MaxPay) is left out; one with too
+// few fields is kept, worth 0 and with weights 0. Ids the definition lacks are left out.
 //
 // A draw takes a whole number below the weights' sum (Sum) and picks the first chip whose running sum is above
 // it: a chip of weight 0 is never picked, unless every weight is 0, when the first chip always is. The sums stop

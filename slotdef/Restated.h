@@ -1,6 +1,6 @@
 #pragma once
-// A constant that a rules header (slotdef/<family>/Rules_<Name>.h) restates of its machine's definition and lists in its
-// `Restates`: a symbol id of the type the rules take it for, or a count of one of the definition's sections. The
+// A constant that a rules header (slotdef/<family>/Rules_<Name>.h) restates of its machine's definition and lists in
+// its `Restates`: a symbol id of the type the rules take it for, or a count of one of the definition's sections. The
 // slotdef tests hold every rules header's list against the shipped definition of the header's machine (its `Code`),
 // so that a definition the header contradicts fails. The grid and the wild and the scatter under their usual names
 // need no entry: the tests find Reels, Rows, Wild, WildSymbol, WildId, Scatter, ScatterSymbol and ScatterId by name.

@@ -1,7 +1,8 @@
 #pragma once
-// One whole-reel grid of machine 82, DuzuRoza (slotdef/cell_respin/Rules_DuzuRoza.h; the host: SlotMachineController_DuzuRoza):
-// grid 0, the base grid, and grids 1 to 3, which join it in super spins. Its reels, wins and free-spin start are the
-// base presentation on its own reels (MultiGridGrid); a grid that does not play keeps what it shows.
+// One whole-reel grid of machine 82, DuzuRoza (slotdef/cell_respin/Rules_DuzuRoza.h; the host:
+// SlotMachineController_DuzuRoza): grid 0, the base grid, and grids 1 to 3, which join it in super spins. Its reels,
+// wins and free-spin start are the base presentation on its own reels (MultiGridGrid); a grid that does not play keeps
+// what it shows.
 //
 // Reels 1 to 3 (from 0) draw the wild (11) as one wild three cells high ("11-1"): the strips hold it as runs of
 // three, which the reels feed whole while they scroll (machines/kit TallWildFeed); a stopped reel whose window

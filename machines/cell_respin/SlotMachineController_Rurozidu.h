@@ -1,12 +1,12 @@
 #pragma once
-// Machine 79, Rurozidu: see slotdef/cell_respin/Rules_Rurozidu.h; on the client a cell re-spin host (machines/kit MultiGridHost)
-// of its two grids: grid 0 the base grid and grid 1 the re-spin grid (SlotMachineController_Rurozidu_Cells). A spin
-// whose chips open re-spins hands grid 0's chips to grid 1, which takes grid 0's place, plays the re-spins alone
-// (the counter panel shows the re-spins left, back at the start once a spin when a chip lands), its special chip
-// absorbing the ordinary chips as the series opens and at every re-spin (the next re-spin waits for it); once the
-// last re-spin has landed it collects its chips one by one into the amount panel, and only then does the big win
-// show (the total paid) and the series end, handing its board back to grid 0. Free spins the reply awards start
-// after the re-spins. The host builds its grids itself.
+// Machine 79, Rurozidu: see slotdef/cell_respin/Rules_Rurozidu.h; on the client a cell re-spin host (machines/kit
+// MultiGridHost) of its two grids: grid 0 the base grid and grid 1 the re-spin grid
+// (SlotMachineController_Rurozidu_Cells). A spin whose chips open re-spins hands grid 0's chips to grid 1, which takes
+// grid 0's place, plays the re-spins alone (the counter panel shows the re-spins left, back at the start once a spin
+// when a chip lands), its special chip absorbing the ordinary chips as the series opens and at every re-spin (the next
+// re-spin waits for it); once the last re-spin has landed it collects its chips one by one into the amount panel, and
+// only then does the big win show (the total paid) and the series end, handing its board back to grid 0. Free spins the
+// reply awards start after the re-spins. The host builds its grids itself.
 //
 // A base spin whose grid lands full of chips opens no re-spins: once its reels are still its chips are collected at
 // once the same way (the special chip absorbing the others first). A collection runs between the landing that

@@ -1,8 +1,8 @@
 #pragma once
-// Machine 51, Diamond: see slotdef/cell_value/Rules_Diamond.h; on the client the pools above the reels (SeedGrowthPools,
-// "diamondJackpot" / "DiamondGetJackPot") show a bet-scaled seed plus a growth, move to the growth each spin reply
-// lists from SpinPoolsDelaySeconds after its reels have stopped, and wait with their periodic request while a won
-// jackpot is pending or showing. The pool's coins come as a coin update of the pool command
+// Machine 51, Diamond: see slotdef/cell_value/Rules_Diamond.h; on the client the pools above the reels
+// (SeedGrowthPools, "diamondJackpot" / "DiamondGetJackPot") show a bet-scaled seed plus a growth, move to the growth
+// each spin reply lists from SpinPoolsDelaySeconds after its reels have stopped, and wait with their periodic request
+// while a won jackpot is pending or showing. The pool's coins come as a coin update of the pool command
 // ("Svr_JackpotBonusCollect"); the machine keeps it, shows the won pool at the coins it paid (no longer counting),
 // turns the bottom bar off at "SpinEnd", and ShowDelaySeconds after the reels have stopped (looked at every
 // ReelsLookSeconds) opens the jackpot-won pop-up (JackpotWonPopup "TipJackpotGot_Diamond", the game clock running on)

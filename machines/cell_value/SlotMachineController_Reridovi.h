@@ -1,14 +1,14 @@
 #pragma once
-// Machine 35, Reridovi: see slotdef/cell_value/Rules_Reridovi.h; on the client its cells show the strip window at the server's
-// stops, each cell keeping the server's symbol as its second symbol; wins, scatter and wild counts are read from the
-// server's symbols. Once the last reel's stop effect has completed, every reel whose shown cells hold a wild (type 1;
-// the lowest such cell) becomes a wild column: the wild's column effect grows from that cell to the reel's rest place
-// at the top row in ExpandSeconds of real time, with its own sound, and the spin's "SpinEnd" follows ColumnEndWait
-// later (at once when nothing expands). In the base game the column is the reel's own cell and goes at the next spin
-// start; in free spins it is a sticky cell of its own in the sticky layer ("ReelsSticky") and stays until the first
-// spin start after them. The free spins start without columns; resumed free spins put the room reply's column reels
-// (sticky_list) back at once, without sound, as the start pop-up closes, and empty the list. In the win presentation a
-// column stands for its reel's cells where the server's symbols take part in a win.
+// Machine 35, Reridovi: see slotdef/cell_value/Rules_Reridovi.h; on the client its cells show the strip window at the
+// server's stops, each cell keeping the server's symbol as its second symbol; wins, scatter and wild counts are read
+// from the server's symbols. Once the last reel's stop effect has completed, every reel whose shown cells hold a wild
+// (type 1; the lowest such cell) becomes a wild column: the wild's column effect grows from that cell to the reel's
+// rest place at the top row in ExpandSeconds of real time, with its own sound, and the spin's "SpinEnd" follows
+// ColumnEndWait later (at once when nothing expands). In the base game the column is the reel's own cell and goes at
+// the next spin start; in free spins it is a sticky cell of its own in the sticky layer ("ReelsSticky") and stays until
+// the first spin start after them. The free spins start without columns; resumed free spins put the room reply's column
+// reels (sticky_list) back at once, without sound, as the start pop-up closes, and empty the list. In the win
+// presentation a column stands for its reel's cells where the server's symbols take part in a win.
 //
 // Two pools (major, grand) count above the reels (TierPoolTicker of two tiers), scaled by the room's per-bet multiples
 // (zoredi_jackpot_info); a spin whose reply lists a jackpot shows it in the jackpot-won pop-up (HoldJackpotWin) once

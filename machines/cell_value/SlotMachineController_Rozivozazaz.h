@@ -1,6 +1,6 @@
 #pragma once
-// Machine 85, Rozivozazaz: see slotdef/cell_value/Rules_Rozivozazaz.h; on the client its four pools (mini, minor, major, grand, in
-// the server's order of the "rozivoZazazJackpot" answer) count above the reels.
+// Machine 85, Rozivozazaz: see slotdef/cell_value/Rules_Rozivozazaz.h; on the client its four pools (mini, minor,
+// major, grand, in the server's order of the "rozivoZazazJackpot" answer) count above the reels.
 //
 // Fire tags: when reel 5 stops its visible cells carry exactly the tags the reply names (fire_indexes); the random tags
 // of the spin are shown on the cells that scroll past. A lit win cell of reel 5 brings its tag to the front.

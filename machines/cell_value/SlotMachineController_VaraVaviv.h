@@ -1,16 +1,17 @@
 #pragma once
-// Machine 76, VaraVaviv: see slotdef/cell_value/Rules_VaraVaviv.h; on the client the chip placeholder 11 shows a chip drawn by
-// weight while the reels turn, and every chip its label at the current bet (the hold kit's rule). Behind the reels the
-// bingo cards the server marks: the stored cards come with the room reply and are kept up to date here: a spin whose
-// card holds a newer mark merges it (each new mark flies from its chip to the card), lines lacking one cell get a
-// looping frame on it (on the card layer and on the reels), and a bingo the server reports plays its banner, collects
-// its cells in the server's order (the centre's turn spins the bingo wheel, TipBingoWheel_VaraVaviv, on the server's
-// prize; a grand or major prize opens the jackpot-won pop-up after it), shows the card's total on the end pop-up and
-// replaces the card by the fresh one. The last window of every bet is kept in the player's machine record (BetWindows)
-// and shown again when the player comes back to that bet. "SpinEnd", the spin's coin update and the big-win, free-spin
-// and auto-spin steps wait for all of it. Four pools ("vuzadOredeJackpot" / "VuzadOredeGetJackPot") show above the
-// reels on the tier pool ticker; a broadcast during an award changes nothing, the award's close asks again. Free spins
-// won during free spins show the added pop-up (FreeSpinsAddedTip) before the bottom bar counts them. Main thread only.
+// Machine 76, VaraVaviv: see slotdef/cell_value/Rules_VaraVaviv.h; on the client the chip placeholder 11 shows a chip
+// drawn by weight while the reels turn, and every chip its label at the current bet (the hold kit's rule). Behind the
+// reels the bingo cards the server marks: the stored cards come with the room reply and are kept up to date here: a
+// spin whose card holds a newer mark merges it (each new mark flies from its chip to the card), lines lacking one cell
+// get a looping frame on it (on the card layer and on the reels), and a bingo the server reports plays its banner,
+// collects its cells in the server's order (the centre's turn spins the bingo wheel, TipBingoWheel_VaraVaviv, on the
+// server's prize; a grand or major prize opens the jackpot-won pop-up after it), shows the card's total on the end
+// pop-up and replaces the card by the fresh one. The last window of every bet is kept in the player's machine record
+// (BetWindows) and shown again when the player comes back to that bet. "SpinEnd", the spin's coin update and the
+// big-win, free-spin and auto-spin steps wait for all of it. Four pools ("vuzadOredeJackpot" / "VuzadOredeGetJackPot")
+// show above the reels on the tier pool ticker; a broadcast during an award changes nothing, the award's close asks
+// again. Free spins won during free spins show the added pop-up (FreeSpinsAddedTip) before the bottom bar counts them.
+// Main thread only.
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
-// Machine 62, ZavoriZadozazo: see slotdef/cell_value/Rules_ZavoriZadozazo.h; on the client four pools (mini, minor, major, grand,
-// in the server's order of the "raiderJackpot" answer) show above the reels.
+// Machine 62, ZavoriZadozazo: see slotdef/cell_value/Rules_ZavoriZadozazo.h; on the client four pools (mini, minor,
+// major, grand, in the server's order of the "raiderJackpot" answer) show above the reels.
 //
 // Cell values: a stopped wild shows the value the reply lists for its cell (sticky_list): coins at the bet ("1K"), or
 // "Mini"; in free spins a scatter shows its count. Cells of reel 5 show the marks the reply names (fire_indexes). While

@@ -1,6 +1,6 @@
 #pragma once
-// Machine 57, ZuvurIdadodiv: see slotdef/cell_value/Rules_ZuvurIdadodiv.h; on the client a board of lanterns over the cells
-// (ZuvurIdadodivLanterns) and four pools above the reels (mini, minor, major, grand, in the server's order of the
+// Machine 57, ZuvurIdadodiv: see slotdef/cell_value/Rules_ZuvurIdadodiv.h; on the client a board of lanterns over the
+// cells (ZuvurIdadodivLanterns) and four pools above the reels (mini, minor, major, grand, in the server's order of the
 // "tigerJackpot" answer; TierPoolTicker, every tier at the bet over the room's first bet step).
 //
 // Lanterns: the room reply's lantern_list is the board on entry. With each spin reply the board rises one row: the top

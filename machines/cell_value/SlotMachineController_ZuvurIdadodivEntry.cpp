@@ -73,9 +73,9 @@ void PictureLantern(ReplayPicture& picture, const std::string& text, int x, int 
     }
 }
 
-// The still picture of a broadcast win: the symbols of `elements1` (of `elements` without them), the collect symbols (12) drawn over the others,
-// and the board of `lantern_list` (20 lanterns, five a row from the top) over the cells; a board of another size
-// draws no lanterns.
+// The still picture of a broadcast win: the symbols of `elements1` (of `elements` without them), the collect symbols
+// (12) drawn over the others, and the board of `lantern_list` (20 lanterns, five a row from the top) over the cells; a
+// board of another size draws no lanterns.
 void DrawReplay(ReplayPicture& picture) {
     using Rules = SlotMachineController_ZuvurIdadodiv::Rules;
     if (picture.Message == nullptr) return;

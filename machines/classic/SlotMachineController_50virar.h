@@ -1,9 +1,9 @@
 #pragma once
-// Machine 2, 50virar: see slotdef/classic/Rules_50virar.h; on the client the spinning reels and the strip window show the grown
-// stacks of 13 before every free spin, and when the free-spin end pop-up closes both strip sets are built again from
-// the definition's texts. Between presentation steps the scatter cells keep their effects frozen on the current frame,
-// other cells have theirs stopped. The base background effects stay off. Everything else is the base controller's, on
-// the classic frame (ClassicFrame).
+// Machine 2, 50virar: see slotdef/classic/Rules_50virar.h; on the client the spinning reels and the strip window show
+// the grown stacks of 13 before every free spin, and when the free-spin end pop-up closes both strip sets are built
+// again from the definition's texts. Between presentation steps the scatter cells keep their effects frozen on the
+// current frame, other cells have theirs stopped. The base background effects stay off. Everything else is the base
+// controller's, on the classic frame (ClassicFrame).
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
 #pragma once
-// Machine 4, 5dedivev: see slotdef/classic/Rules_5dedivev.h; on the client the type is picked in the machine's own start dialog
-// (TipFreeSpinStartStart_5Dedivev). In free spins the first win group of a spin whose wild multiplier is above 1 brings
-// a badge beside the reels with the multiplier and, for free spins added without enough scatters, the number added; the
-// next spin takes it away. Wins show only the first wild's multiplier. The base background effects stay off. Everything
-// else is the base controller's, on the classic frame.
+// Machine 4, 5dedivev: see slotdef/classic/Rules_5dedivev.h; on the client the type is picked in the machine's own
+// start dialog (TipFreeSpinStartStart_5Dedivev). In free spins the first win group of a spin whose wild multiplier is
+// above 1 brings a badge beside the reels with the multiplier and, for free spins added without enough scatters, the
+// number added; the next spin takes it away. Wins show only the first wild's multiplier. The base background effects
+// stay off. Everything else is the base controller's, on the classic frame.
 
 #include <cstdint>
 #include <memory>

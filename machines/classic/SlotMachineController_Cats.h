@@ -1,7 +1,7 @@
 #pragma once
-// Machine 15, Cats: see slotdef/classic/Rules_Cats.h; on the client the rules decide which cells light and the count in the win
-// bar; a wild 17 standing in for a pair plays its win effect with the multiplier 2 (`PairWildEffect`). The server
-// decides every win and its coins. The scatter anticipation at the reel stop is weighted ("not enough" and the
+// Machine 15, Cats: see slotdef/classic/Rules_Cats.h; on the client the rules decide which cells light and the count in
+// the win bar; a wild 17 standing in for a pair plays its win effect with the multiplier 2 (`PairWildEffect`). The
+// server decides every win and its coins. The scatter anticipation at the reel stop is weighted ("not enough" and the
 // anticipation reckon two per reel left), and the scatter pay line comes from symbol 16's rows. No re-spins and no
 // big-symbol effect. Everything else is the base controller's, on the classic frame.
 

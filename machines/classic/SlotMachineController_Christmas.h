@@ -1,9 +1,9 @@
 #pragma once
-// Machine 9, Christmas: see slotdef/classic/Rules_Christmas.h; on the client the sticky-wild free spins of Dozoziz, with a
-// frame decoration of its own (the normal one outside free spins, the free-spin one from the close of the free-spin
-// start pop-up to the close of the end pop-up), the base background effects and the free-spin frame's lights always
-// off, and a landing symbol's icon hidden `IconHideDelay` into its landing effect. The free-spin start never resumes a
-// re-spin. It shares every other step with Dozoziz, whose class it extends.
+// Machine 9, Christmas: see slotdef/classic/Rules_Christmas.h; on the client the sticky-wild free spins of Dozoziz,
+// with a frame decoration of its own (the normal one outside free spins, the free-spin one from the close of the
+// free-spin start pop-up to the close of the end pop-up), the base background effects and the free-spin frame's lights
+// always off, and a landing symbol's icon hidden `IconHideDelay` into its landing effect. The free-spin start never
+// resumes a re-spin. It shares every other step with Dozoziz, whose class it extends.
 
 #include "machines/classic/SlotMachineController_Dozoziz.h"
 

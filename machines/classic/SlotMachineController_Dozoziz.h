@@ -1,6 +1,6 @@
 #pragma once
-// Machine 7, Dozoziz: see slotdef/classic/Rules_Dozoziz.h; on the client every wild that lands during free spins gets a sticky
-// copy over its cell until the free spins end; once extra free spins have been won while free spins run, the
+// Machine 7, Dozoziz: see slotdef/classic/Rules_Dozoziz.h; on the client every wild that lands during free spins gets a
+// sticky copy over its cell until the free spins end; once extra free spins have been won while free spins run, the
 // anticipation before the next reel is skipped until those free spins end. The sticky layer draws no image or mask of
 // its own. Everything else is the base controller's, on the classic frame.
 

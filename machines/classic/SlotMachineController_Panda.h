@@ -1,8 +1,8 @@
 #pragma once
-// Machine 14, Panda: see slotdef/classic/Rules_Panda.h; on the client the reel stop watches marked letters the way the base
-// watches scatters. The eight strip sets are built at set-up, and for the free spins of an award (its `panda_jkq`) the
-// reels spin the listed set (drawing in free spins also shows any marked letter as its plain one). Free spins open with
-// the intro PandaFreeSpinEffect (the reels hidden while it plays); its end selects the set and dispatches
+// Machine 14, Panda: see slotdef/classic/Rules_Panda.h; on the client the reel stop watches marked letters the way the
+// base watches scatters. The eight strip sets are built at set-up, and for the free spins of an award (its `panda_jkq`)
+// the reels spin the listed set (drawing in free spins also shows any marked letter as its plain one). Free spins open
+// with the intro PandaFreeSpinEffect (the reels hidden while it plays); its end selects the set and dispatches
 // "SpinFreeStart". The scatter pay of `scatter_win` is shown by the gift step. No re-spins, no big-symbol effect.
 // Everything else is the base controller's, on the classic frame.
 

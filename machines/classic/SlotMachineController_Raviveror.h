@@ -1,8 +1,8 @@
 #pragma once
-// Machine 3, Raviveror: see slotdef/classic/Rules_Raviveror.h; on the client the win texts show the two multipliers, and they
-// change only the texts and the animation group the win cells play (the coins are the server's). Free-spin texts follow
-// the free-spin flag (FreeSpiningFlag), not the spin record. The base background effects stay off. Everything else is
-// the base controller's, on the classic frame.
+// Machine 3, Raviveror: see slotdef/classic/Rules_Raviveror.h; on the client the win texts show the two multipliers,
+// and they change only the texts and the animation group the win cells play (the coins are the server's). Free-spin
+// texts follow the free-spin flag (FreeSpiningFlag), not the spin record. The base background effects stay off.
+// Everything else is the base controller's, on the classic frame.
 
 #include <cstdint>
 

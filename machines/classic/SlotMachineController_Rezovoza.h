@@ -1,10 +1,10 @@
 #pragma once
-// Machine 8, Rezovoza: see slotdef/classic/Rules_Rezovoza.h; on the client a held scatter 12 shows as a sticky wild (its own
-// "_s" sprite, sticky animation "animation2", a front effect) until the free spins end, and the first free spin waits
-// `StickyStartDelay` longer; a player who re-enters during free spins finds them restored from the room reply's sticky
-// list. Reels pause `StopPause` between stops (`NoChancePause` once no trigger is possible), and the anticipation stops
-// (`NoAnticipationPause`) for a free-spin series that has won `NoAnticipationWin` coins or more. Everything else is the
-// base controller's, on the classic frame.
+// Machine 8, Rezovoza: see slotdef/classic/Rules_Rezovoza.h; on the client a held scatter 12 shows as a sticky wild
+// (its own "_s" sprite, sticky animation "animation2", a front effect) until the free spins end, and the first free
+// spin waits `StickyStartDelay` longer; a player who re-enters during free spins finds them restored from the room
+// reply's sticky list. Reels pause `StopPause` between stops (`NoChancePause` once no trigger is possible), and the
+// anticipation stops (`NoAnticipationPause`) for a free-spin series that has won `NoAnticipationWin` coins or more.
+// Everything else is the base controller's, on the classic frame.
 
 #include <memory>
 

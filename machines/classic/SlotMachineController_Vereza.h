@@ -1,11 +1,11 @@
 #pragma once
-// Machine 6, Vereza: see slotdef/classic/Rules_Vereza.h; on the client the reel stop collects the wild-scatters as scatters;
-// the stopped second reel shows its strip window, and a pyramid stands in for the real result symbol of its row until,
-// once every reel has landed, a reveal (`RevealEffectAt`, `RevealSymbolAfter` and `RevealEndAfter`) shows the real
-// symbol before the spin counts as ended (ProductPyramid). The wins of symbol 14 and the scatter pay show as "ANY" with
-// the count and the icons of 11 and 12. During free spins (the free-spin flag, FreeSpiningFlag) every multiplier in the
-// win texts shows doubled. The base background effects stay off, the "shui" child too. Everything else is the base
-// controller's, on the classic frame.
+// Machine 6, Vereza: see slotdef/classic/Rules_Vereza.h; on the client the reel stop collects the wild-scatters as
+// scatters; the stopped second reel shows its strip window, and a pyramid stands in for the real result symbol of its
+// row until, once every reel has landed, a reveal (`RevealEffectAt`, `RevealSymbolAfter` and `RevealEndAfter`) shows
+// the real symbol before the spin counts as ended (ProductPyramid). The wins of symbol 14 and the scatter pay show as
+// "ANY" with the count and the icons of 11 and 12. During free spins (the free-spin flag, FreeSpiningFlag) every
+// multiplier in the win texts shows doubled. The base background effects stay off, the "shui" child too. Everything
+// else is the base controller's, on the classic frame.
 
 #include <cstdint>
 #include <memory>

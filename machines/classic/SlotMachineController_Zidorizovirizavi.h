@@ -1,10 +1,10 @@
 #pragma once
-// Machine 13, Zidorizovirizavi: see slotdef/classic/Rules_Zidorizovirizavi.h; on the client free spins open with the card pick
-// (TipFreeSpinStartStart_Zidorizovirizavi), whose result gives the spin record its free-spin type, and the win texts of
-// those free spins show its multiplier. The side tip (TipZidorizovirizavi_Zidorizovirizavi) advertises the anywhere
-// pays. Each presentation step shows the first that applies of: the scatter pay with the free-spin trigger, the
-// RURUZARO pay, the ZIVURIZU pay, the next win group; each pass over the groups raises again the scatter pay and the
-// anywhere pays that the reply listed. The spin sound plays from the spin start to "SpinEnd". No re-spins, no gift
+// Machine 13, Zidorizovirizavi: see slotdef/classic/Rules_Zidorizovirizavi.h; on the client free spins open with the
+// card pick (TipFreeSpinStartStart_Zidorizovirizavi), whose result gives the spin record its free-spin type, and the
+// win texts of those free spins show its multiplier. The side tip (TipZidorizovirizavi_Zidorizovirizavi) advertises the
+// anywhere pays. Each presentation step shows the first that applies of: the scatter pay with the free-spin trigger,
+// the RURUZARO pay, the ZIVURIZU pay, the next win group; each pass over the groups raises again the scatter pay and
+// the anywhere pays that the reply listed. The spin sound plays from the spin start to "SpinEnd". No re-spins, no gift
 // step. Everything else is the base controller's, on the classic frame.
 
 #include <cstdint>

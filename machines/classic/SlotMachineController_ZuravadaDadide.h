@@ -1,10 +1,11 @@
 #pragma once
-// Machine 10, ZuravadaDadide (45 too): see slotdef/classic/Rules_ZuravadaDadide.h; on the client the reels stop on their strip
-// windows, and the spin reply's result grid says which reels are wild, read at each win presentation as the pattern of
-// the middle reels. A pattern other than "000" plays a wild effect over its reels (built once per spin, `FirstWinDelay`
-// before the first win text); a multiplied pattern shows its multiplier in the win text and with a multiplier picture,
-// whose "animation2" replays at every later presentation. The small-win sound waits for the wild sound. The free-spin
-// start pop-up opens `StartTipDelay` after the trigger. Everything else is the base controller's, on the classic frame.
+// Machine 10, ZuravadaDadide (45 too): see slotdef/classic/Rules_ZuravadaDadide.h; on the client the reels stop on
+// their strip windows, and the spin reply's result grid says which reels are wild, read at each win presentation as the
+// pattern of the middle reels. A pattern other than "000" plays a wild effect over its reels (built once per spin,
+// `FirstWinDelay` before the first win text); a multiplied pattern shows its multiplier in the win text and with a
+// multiplier picture, whose "animation2" replays at every later presentation. The small-win sound waits for the wild
+// sound. The free-spin start pop-up opens `StartTipDelay` after the trigger. Everything else is the base controller's,
+// on the classic frame.
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
-// Machine 11, ridur88: see slotdef/classic/Rules_ridur88.h; on the client the spin-wide wild multiplier shows on a badge with
-// the first win group and goes at the next spin. Each feature opens the machine's own start dialog
+// Machine 11, ridur88: see slotdef/classic/Rules_ridur88.h; on the client the spin-wide wild multiplier shows on a
+// badge with the first win group and goes at the next spin. Each feature opens the machine's own start dialog
 // (TipFreeSpinStartStart_ridur88) where the player picks its type; the dialog gives the spin record the feature's
 // spins, or plays the dice game, which ends the feature without free spins. A queued feature
 // (SpinEventData::FreeGameTypes, shown on a counter) opens the dialog again when the running feature's spins are over,

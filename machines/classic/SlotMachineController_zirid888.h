@@ -1,10 +1,10 @@
 #pragma once
-// Machine 12, zirid888: see slotdef/classic/Rules_zirid888.h; on the client free spins open with the scene's generic start
-// dialog, which for this game offers the types; a fresh choice is shown for `ChoiceShow` (the chosen button moves up
-// and grows, the others go), then free spins start. A win with a wild entry above 1 shows the group multiplier in its
-// text, and in free spins on a badge for that spin. Wins are decoded and presented as on ridur88, without a spin-wide
-// multiplier; a ways win with a wild in free spins is filed apart. Everything else is the base controller's, on the
-// classic frame.
+// Machine 12, zirid888: see slotdef/classic/Rules_zirid888.h; on the client free spins open with the scene's generic
+// start dialog, which for this game offers the types; a fresh choice is shown for `ChoiceShow` (the chosen button moves
+// up and grows, the others go), then free spins start. A win with a wild entry above 1 shows the group multiplier in
+// its text, and in free spins on a badge for that spin. Wins are decoded and presented as on ridur88, without a
+// spin-wide multiplier; a ways win with a wild in free spins is filed apart. Everything else is the base controller's,
+// on the classic frame.
 
 #include <vector>
 

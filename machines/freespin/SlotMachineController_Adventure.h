@@ -1,6 +1,6 @@
 #pragma once
-// Machine 26, Adventure: see slotdef/freespin/Rules_Adventure.h; on the client each mode plays on its own strip set: the
-// room's strip sets 0, 1 and 2 are the base game's, the fire mode's and the ice mode's. A first trigger plays the
+// Machine 26, Adventure: see slotdef/freespin/Rules_Adventure.h; on the client each mode plays on its own strip set:
+// the room's strip sets 0, 1 and 2 are the base game's, the fire mode's and the ice mode's. A first trigger plays the
 // fight intro (the time scale held at 0, `FightIntroSeconds` of real time) before the start pop-up; a retrigger adds
 // its spins and keeps the mode and the frozen reels.
 //

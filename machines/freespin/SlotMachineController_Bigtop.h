@@ -1,7 +1,7 @@
 #pragma once
-// Machine 29, Bigtop: see slotdef/freespin/Rules_Bigtop.h; on the client a spin reply may carry wild multipliers on single
-// cells (numbered row by row from the top left, GridCell); those that sit on wilds are multiplied into one factor
-// that every win group of the spin shows (" (x6)"), and each such wild shows its own multiplier at every group
+// Machine 29, Bigtop: see slotdef/freespin/Rules_Bigtop.h; on the client a spin reply may carry wild multipliers on
+// single cells (numbered row by row from the top left, GridCell); those that sit on wilds are multiplied into one
+// factor that every win group of the spin shows (" (x6)"), and each such wild shows its own multiplier at every group
 // step. Groups of the wild are shown first. A spin that awards a single free spin starts it without lighting the
 // scatters.
 //

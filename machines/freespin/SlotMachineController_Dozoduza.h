@@ -1,7 +1,7 @@
 #pragma once
-// Machine 27, Dozoduza: see slotdef/freespin/Rules_Dozoduza.h; on the client a spin that wins free spins, in the base game or
-// during free spins, opens the pick (TipFreeSpinStartMid_Dozoduza on the machine's child FreeSpinStartMinTip) in
-// place of the start pop-up: the triggering spin's free-spin count is dropped and the boxes' total becomes the free
+// Machine 27, Dozoduza: see slotdef/freespin/Rules_Dozoduza.h; on the client a spin that wins free spins, in the base
+// game or during free spins, opens the pick (TipFreeSpinStartMid_Dozoduza on the machine's child FreeSpinStartMinTip)
+// in place of the start pop-up: the triggering spin's free-spin count is dropped and the boxes' total becomes the free
 // spins of the run, or is added to the running ones with "SpinFreeAddEffect" when the pick closes. During free
 // spins every win group's text shows the doubling ("50 (x2) = 100"), and the wilds the server gives a multiplier
 // (SpinResp::wild_multipliers) are lit first, in the gift step: each plays its own win animation, and `LabelDelay`

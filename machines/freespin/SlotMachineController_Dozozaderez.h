@@ -1,7 +1,7 @@
 #pragma once
-// Machine 24, Dozozaderez: see slotdef/freespin/Rules_Dozozaderez.h; on the client the player chooses the free-game type in
-// the start pop-up (TipFreeSpinStartStart's "dozozaderez" set-up). Type t turns the reels on strip set t of the room
-// reply (set 0 is the base game's), plays its spins and shows its wins with its factor; the choice is sent as
+// Machine 24, Dozozaderez: see slotdef/freespin/Rules_Dozozaderez.h; on the client the player chooses the free-game
+// type in the start pop-up (TipFreeSpinStartStart's "dozozaderez" set-up). Type t turns the reels on strip set t of the
+// room reply (set 0 is the base game's), plays its spins and shows its wins with its factor; the choice is sent as
 // `FeatureCommand`, whose answer the machine does not wait for.
 //
 // The tokens are the spin record's FreeGameTypes and BonusValue, oldest first, shown on the two token counters. When

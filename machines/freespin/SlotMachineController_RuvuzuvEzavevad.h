@@ -1,7 +1,7 @@
 #pragma once
-// Machine 47, RuvuzuvEzavevad: see slotdef/freespin/Rules_RuvuzuvEzavevad.h; on the client every wild shows the multiplier
-// the server drew for its reel as its cover badge; the win tip shows a multiplied line split into the pay before
-// the multipliers and their product ("200 (x3) = 600 (line 3)").
+// Machine 47, RuvuzuvEzavevad: see slotdef/freespin/Rules_RuvuzuvEzavevad.h; on the client every wild shows the
+// multiplier the server drew for its reel as its cover badge; the win tip shows a multiplied line split into the pay
+// before the multipliers and their product ("200 (x3) = 600 (line 3)").
 //
 // Free spins: a wild that lands on a reel without a sticky wild gets a sticky copy on the sticky layer, kept until
 // the first base-game spin. On the inner reels the copy bounces up and down its reel while the next free spin

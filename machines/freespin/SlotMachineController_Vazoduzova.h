@@ -1,6 +1,6 @@
 #pragma once
-// Machine 30, Vazoduzova: see slotdef/freespin/Rules_Vazoduzova.h; on the client the win tips split a win into its pay and
-// its doubling ("100 (x4) = 400 (line 3)").
+// Machine 30, Vazoduzova: see slotdef/freespin/Rules_Vazoduzova.h; on the client the win tips split a win into its pay
+// and its doubling ("100 (x4) = 400 (line 3)").
 //
 // Lion stacks: the server names the stacks' positions in the room reply and in each spin reply
 // (africa_insert_result, for the spin after it). The machine inserts the same stacks into its strips at set-up (the

@@ -1,6 +1,6 @@
 #pragma once
-// Machine 23, Vudozideva: see slotdef/freespin/Rules_Vudozideva.h; on the client the free spins take the feature type the
-// server names in the trigger's feature_mode; type 1 and 3 runs show a drop-in layer over reels 2 to 5 during the
+// Machine 23, Vudozideva: see slotdef/freespin/Rules_Vudozideva.h; on the client the free spins take the feature type
+// the server names in the trigger's feature_mode; type 1 and 3 runs show a drop-in layer over reels 2 to 5 during the
 // run's first spin.
 //
 // Cash wilds (types 2 and 3): a wild fed onto a turning reel shows a value drawn from the cash table of the wild's

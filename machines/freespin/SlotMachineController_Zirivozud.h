@@ -1,14 +1,14 @@
 #pragma once
-// Machine 20, Zirivozud: see slotdef/freespin/Rules_Zirivozud.h; on the client every win arrives as a way (one row per reel,
-// read as a mixed-radix number over the reels); a wild on a way may carry a multiplier, which plays the wild's win
-// animation group 1, 2 (x3) or 3 (x5); the ways of one symbol are shown in two groups, those with a wild anywhere on
-// the way ("_wild") and those without. The machine has no background effects, no re-spins, gifts or sticky cells,
+// Machine 20, Zirivozud: see slotdef/freespin/Rules_Zirivozud.h; on the client every win arrives as a way (one row per
+// reel, read as a mixed-radix number over the reels); a wild on a way may carry a multiplier, which plays the wild's
+// win animation group 1, 2 (x3) or 3 (x5); the ways of one symbol are shown in two groups, those with a wild anywhere
+// on the way ("_wild") and those without. The machine has no background effects, no re-spins, gifts or sticky cells,
 // and sends only the spin command.
 //
-// Free spins run the linked columns through machines/kit/reels/LinkedReels.h: a group is fed, scrolled, stopped and landed
-// by its lead; the stops go to reels 0, 2 and 3 only, and the last pair plays no landing effect, as the last reel
-// never does. The start pop-up's close readies the reels so that the pairs match from the first free spin and shows
-// the flame frame fitted to the screen; the end pop-up's close gives the followers symbols of their own strips
+// Free spins run the linked columns through machines/kit/reels/LinkedReels.h: a group is fed, scrolled, stopped and
+// landed by its lead; the stops go to reels 0, 2 and 3 only, and the last pair plays no landing effect, as the last
+// reel never does. The start pop-up's close readies the reels so that the pairs match from the first free spin and
+// shows the flame frame fitted to the screen; the end pop-up's close gives the followers symbols of their own strips
 // again and hides the frame. What the player sees of the linked reels is reported at ShownLinkedReels.
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
-// Machine 32, Zoveziz: see slotdef/freespin/Rules_Zoveziz.h; on the client the reel stop lights and counts wild cells with
-// the scatters (the definition's wild is also its wild-scatter). In free spins the server lists each way's
+// Machine 32, Zoveziz: see slotdef/freespin/Rules_Zoveziz.h; on the client the reel stop lights and counts wild cells
+// with the scatters (the definition's wild is also its wild-scatter). In free spins the server lists each way's
 // multipliers, one per wild of the way in reel order, and a single 15 stands for the second reel's 3 and the fourth
 // reel's 5; a wild plays its win effect as group 2 for a 3 and group 3 for a 5. A trigger during free spins shows
 // its multiplied scatter win ("2 (x15) = 30"). In free spins the ways of one symbol are grouped by the number of

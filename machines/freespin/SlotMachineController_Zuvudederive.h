@@ -1,8 +1,8 @@
 #pragma once
-// Machine 31, Zuvudederive: see slotdef/freespin/Rules_Zuvudederive.h; on the client won free spins open the choice pop-up
-// (TipFreeSpinStartStart's "zuvudederive" set-up): type 1 doubles the won spins on the client and plays them on the
-// definition's layout, type 2 plays them on the super layout (X1, Y1, Count1, SymbolHeight1) on the third strip set;
-// the choice is sent as `FeatureCommand`, whose answer is only logged. The end pop-up's close brings the
+// Machine 31, Zuvudederive: see slotdef/freespin/Rules_Zuvudederive.h; on the client won free spins open the choice
+// pop-up (TipFreeSpinStartStart's "zuvudederive" set-up): type 1 doubles the won spins on the client and plays them on
+// the definition's layout, type 2 plays them on the super layout (X1, Y1, Count1, SymbolHeight1) on the third strip
+// set; the choice is sent as `FeatureCommand`, whose answer is only logged. The end pop-up's close brings the
 // definition's layout back. A resumed run of type 2 opens the choice pop-up, which picks 2 by itself (nothing is
 // sent), a resumed run of type 1 the base pop-up; a run resumed without a type asks.
 //

@@ -1,9 +1,9 @@
 #pragma once
-// Machine 60, Vivuve: see slotdef/hold/Rules_Vivuve.h; on the client a hold-and-spin machine of the kit (HoldAndSpinMachine)
-// whose chip blank 12 is always shown as a chip drawn from the table. Each chip colour has its own face and effect:
-// 13-17 the first ("12_0", "Effect12_0"), 18-22 the second, 23-28 the third. Its pools are those of "vivuveJackpot"
-// ("VivuveGetJackpot"), multiplied by the bet over the room's first bet step. A collection's jackpot chip pays the
-// result of its own cell.
+// Machine 60, Vivuve: see slotdef/hold/Rules_Vivuve.h; on the client a hold-and-spin machine of the kit
+// (HoldAndSpinMachine) whose chip blank 12 is always shown as a chip drawn from the table. Each chip colour has its own
+// face and effect: 13-17 the first ("12_0", "Effect12_0"), 18-22 the second, 23-28 the third. Its pools are those of
+// "vivuveJackpot" ("VivuveGetJackpot"), multiplied by the bet over the room's first bet step. A collection's jackpot
+// chip pays the result of its own cell.
 //
 // In free spins outside a series the middle row's chips pay once the reels have landed, reel by reel from the left:
 // each such chip plays its effect, pulses and raises the bottom bar's win counter by its value (a jackpot chip by the

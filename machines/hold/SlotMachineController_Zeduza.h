@@ -1,17 +1,18 @@
 #pragma once
-// Machine 53, Zeduza: see slotdef/hold/Rules_Zeduza.h; on the client a hold-and-spin machine of the kit (HoldAndSpinMachine)
-// whose chip cell shows the chip face alone. The series opens with its count panel growing in (kCountGrowSeconds after
-// as long). After every change of the held chips (the series' start, a re-spin that holds a new chip) they are parted
-// into blocks (slotdef::Rules_Zeduza::Partition): blocks whose cells changed are first drawn back as single chips
-// (kBackSeconds), then each new block is drawn as one big chip over its cells, its anchor's copy showing the block's
-// picture ("12_b<w><h>") stretched over the block and its block effect, the other cells' copies hidden; the change
-// sound plays and the merge rests kGroupSeconds. The series and the collection wait for the merge. The collection takes
-// the blocks single chips first and the largest last (Rules_Zeduza::CollectionOrder): each pays the bet times the
-// multiplier the reply names at its anchor (SpinResp.zeduza_multiplier; none, or a text that reads as nothing: 1,
-// logged) or, for a tier's name, the jackpot result listed with its own anchor's cell (none: nothing); a grand is shown
-// in the jackpot-won pop-up after the last block. A collected block shows its pay on a label scaled to its size and its
-// collected picture ("12_c<w><h>"). Its pools are those of "zeduzaJackpot" ("ZeduzaJackpot"); its replies type their
-// jackpots grand 0 to mini 3 (slotdef::ChipJackpotTypes). Everything else is the kit's. Main thread only.
+// Machine 53, Zeduza: see slotdef/hold/Rules_Zeduza.h; on the client a hold-and-spin machine of the kit
+// (HoldAndSpinMachine) whose chip cell shows the chip face alone. The series opens with its count panel growing in
+// (kCountGrowSeconds after as long). After every change of the held chips (the series' start, a re-spin that holds a
+// new chip) they are parted into blocks (slotdef::Rules_Zeduza::Partition): blocks whose cells changed are first drawn
+// back as single chips (kBackSeconds), then each new block is drawn as one big chip over its cells, its anchor's copy
+// showing the block's picture ("12_b<w><h>") stretched over the block and its block effect, the other cells' copies
+// hidden; the change sound plays and the merge rests kGroupSeconds. The series and the collection wait for the merge.
+// The collection takes the blocks single chips first and the largest last (Rules_Zeduza::CollectionOrder): each pays
+// the bet times the multiplier the reply names at its anchor (SpinResp.zeduza_multiplier; none, or a text that reads as
+// nothing: 1, logged) or, for a tier's name, the jackpot result listed with its own anchor's cell (none: nothing); a
+// grand is shown in the jackpot-won pop-up after the last block. A collected block shows its pay on a label scaled to
+// its size and its collected picture ("12_c<w><h>"). Its pools are those of "zeduzaJackpot" ("ZeduzaJackpot"); its
+// replies type their jackpots grand 0 to mini 3 (slotdef::ChipJackpotTypes). Everything else is the kit's. Main thread
+// only.
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
-// Machine 40, Divididari: see slotdef/intrusion/Rules_Divididari.h; on the client a line machine whose theme map becomes
-// current at the spin's start: each mapped reel runs its own theme over its spinning and stopping cells with the
-// ReelsIntrude rates (machines/kit ReelIntrusion with per-reel themes, no request command); no spin starts until
+// Machine 40, Divididari: see slotdef/intrusion/Rules_Divididari.h; on the client a line machine whose theme map
+// becomes current at the spin's start: each mapped reel runs its own theme over its spinning and stopping cells with
+// the ReelsIntrude rates (machines/kit ReelIntrusion with per-reel themes, no request command); no spin starts until
 // the next map is held. A stopping mapped reel deals its plain cells, then its theme up to the end of the stop;
 // once a spin-time run is spent, a cell batch may carry the theme on (SpinIntrudeExRate).
 //

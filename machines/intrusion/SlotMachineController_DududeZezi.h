@@ -1,6 +1,6 @@
 #pragma once
-// Machine 43, DududeZezi: see slotdef/intrusion/Rules_DududeZezi.h; on the client a line machine that, at the start of a
-// spin, rewrites its strips so that each mystery symbol is the spin's theme and the reels spin showing it; they are
+// Machine 43, DududeZezi: see slotdef/intrusion/Rules_DududeZezi.h; on the client a line machine that, at the start of
+// a spin, rewrites its strips so that each mystery symbol is the spin's theme and the reels spin showing it; they are
 // rebuilt from their texts at the next spin start, so that a theme lasts one spin. A mystery symbol laid with no
 // theme never shows the wild on the first screen.
 //

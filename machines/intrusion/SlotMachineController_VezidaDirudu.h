@@ -1,6 +1,6 @@
 #pragma once
-// Machine 52, VezidaDirudu: see slotdef/intrusion/Rules_VezidaDirudu.h; on the client its wild is drawn red on reels 0 and
-// 4 and blue on reels 1 and 3, the right-hand reel of each pair showing the art mirrored, and a run of two or three
+// Machine 52, VezidaDirudu: see slotdef/intrusion/Rules_VezidaDirudu.h; on the client its wild is drawn red on reels 0
+// and 4 and blue on reels 1 and 3, the right-hand reel of each pair showing the art mirrored, and a run of two or three
 // wilds on a reel is one tall wild drawn by the run's top cell (the anchor, Link_Type "1", its sprite "12_r_3" and
 // the like, its container lowered) over the covered cells below it (Link_Type "0"). The reels feed runs whole
 // (machines/kit TallWildRuns, anchored at the top).

@@ -1,7 +1,7 @@
 #pragma once
-// Machine 42, Zavev: see slotdef/intrusion/Rules_Zavev.h; on the client a line machine on the reel intrusion (machines/kit
-// ReelIntrusion, with a theme per reel) that takes the server's record of two themes from the room reply and from
-// every spin reply; the machine asks for none, and no spin starts while none is held.
+// Machine 42, Zavev: see slotdef/intrusion/Rules_Zavev.h; on the client a line machine on the reel intrusion
+// (machines/kit ReelIntrusion, with a theme per reel) that takes the server's record of two themes from the room reply
+// and from every spin reply; the machine asks for none, and no spin starts while none is held.
 //
 // - The themes: a first theme other than the gold wild (Rules_Zavev::WildOverlayTheme) is every reel's theme and
 //   drops at the stop on its own reels; with the gold wild as the first theme, the second theme is every reel's,

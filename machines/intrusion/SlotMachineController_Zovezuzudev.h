@@ -1,6 +1,6 @@
 #pragma once
-// Machine 37, Zovezuzudev: see slotdef/intrusion/Rules_Zovezuzudev.h; on the client a line machine whose reels carry the
-// server's theme (machines/kit ReelIntrusion, asked with "rhinoIntrusionResult"): no spin starts until the next
+// Machine 37, Zovezuzudev: see slotdef/intrusion/Rules_Zovezuzudev.h; on the client a line machine whose reels carry
+// the server's theme (machines/kit ReelIntrusion, asked with "rhinoIntrusionResult"): no spin starts until the next
 // intrusion is held, the theme runs over the spinning reels with the ReelsIntrude rates, and the reels the intrusion
 // names drop a theme column before their result lands (reel 0's result that many cells higher). The reply's symbols
 // are dealt reel by reel in turn, a full reel skipped, so reels of different heights fill; wins of symbol 5 are

@@ -1,7 +1,7 @@
 #pragma once
-// Machine 39, Zuvazidozud: see slotdef/intrusion/Rules_Zuvazidozud.h; on the client a line machine with the reel intrusion of
-// machines/kit ReelIntrusion (asked with "sandsIntrusionResult"; the theme runs over the spinning reels with the
-// ReelsIntrude rates, and a deal of new cells may also carry it on after the spin-time run, by the reel's
+// Machine 39, Zuvazidozud: see slotdef/intrusion/Rules_Zuvazidozud.h; on the client a line machine with the reel
+// intrusion of machines/kit ReelIntrusion (asked with "sandsIntrusionResult"; the theme runs over the spinning reels
+// with the ReelsIntrude rates, and a deal of new cells may also carry it on after the spin-time run, by the reel's
 // SpinIntrudeExRate) and a gold first reel whose gold lands hidden under covers that picture its ordinary symbol.
 // As the reels stop each gold cell of reel 0 is struck by a light, the bottom one first (the first
 // FirstStrikeDelay after the stop starts, each further one StrikeStep later), and reel 0 stops ReelZeroWaitPerGold

@@ -1,11 +1,11 @@
 #pragma once
-// One grid of machine 70, Davazidero (slotdef/multi_grid/Rules_Davazidero.h; the host: SlotMachineController_Davazidero): a line
-// grid of its own on the kit's MultiGridGrid. What it adds is its sticky wild reels, which the host lays at a free
-// spin's layout: every cell from the first sticky reel to the last gets a wild laid over it (a layer of the grid's own,
-// faded in over StickySeconds), as the server makes those cells wild; and the count of peppers
-// (Rules_Davazidero::Pepper) its result holds, which the host adds to the series' count. In free spins its presentation
-// lights the landed peppers first, for PepperDelayFactor of the line delay; then its wins, scatter pay and, playing
-// alone, its free-spin start are the base's presentation on its own reels.
+// One grid of machine 70, Davazidero (slotdef/multi_grid/Rules_Davazidero.h; the host:
+// SlotMachineController_Davazidero): a line grid of its own on the kit's MultiGridGrid. What it adds is its sticky wild
+// reels, which the host lays at a free spin's layout: every cell from the first sticky reel to the last gets a wild
+// laid over it (a layer of the grid's own, faded in over StickySeconds), as the server makes those cells wild; and the
+// count of peppers (Rules_Davazidero::Pepper) its result holds, which the host adds to the series' count. In free spins
+// its presentation lights the landed peppers first, for PepperDelayFactor of the line delay; then its wins, scatter pay
+// and, playing alone, its free-spin start are the base's presentation on its own reels.
 //
 // Main thread only.
 

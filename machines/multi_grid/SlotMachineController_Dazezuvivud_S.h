@@ -1,6 +1,6 @@
 #pragma once
-// One grid of machine 54, Dazezuvivud (slotdef/multi_grid/Rules_Dazezuvivud.h; the host: SlotMachineController_Dazezuvivud), on
-// the kit's MultiGridGrid.
+// One grid of machine 54, Dazezuvivud (slotdef/multi_grid/Rules_Dazezuvivud.h; the host:
+// SlotMachineController_Dazezuvivud), on the kit's MultiGridGrid.
 // Grid 0 is the ways grid of the base game and the free spins, grid 1 the chip board of the re-spins; the host
 // plays one at a time and parks the other. Both show the strips' generic chip 14 as a chip of the table (ids 16
 // to 28, HoldChipTable) with its label: a value chip its coins at the bet, a jackpot chip its tier's name.

@@ -1,10 +1,11 @@
 #pragma once
-// One grid of machine 44, Rezororozo (slotdef/multi_grid/Rules_Rezororozo.h; the host: SlotMachineController_Rezororozo): grid 0
-// plays the base game, grid 1 the free spins, each a line grid of its own rows (Rules_Rezororozo::RowsOf) on its own
-// copy of the definition's reel records, both on the same strips. The grid shows the host's mystery face on the strips'
-// mystery entries (and, in free spins, on every entry of the reels the face covers whole), reads a free spin's lines
-// among the free-spin lines (the reply's line index plus Rules_Rezororozo::FreeLineOffset), keeps the face a result
-// applied in the player's record of the machine, and lists at most MaxListedLines line numbers in a win text.
+// One grid of machine 44, Rezororozo (slotdef/multi_grid/Rules_Rezororozo.h; the host:
+// SlotMachineController_Rezororozo): grid 0 plays the base game, grid 1 the free spins, each a line grid of its own
+// rows (Rules_Rezororozo::RowsOf) on its own copy of the definition's reel records, both on the same strips. The grid
+// shows the host's mystery face on the strips' mystery entries (and, in free spins, on every entry of the reels the
+// face covers whole), reads a free spin's lines among the free-spin lines (the reply's line index plus
+// Rules_Rezororozo::FreeLineOffset), keeps the face a result applied in the player's record of the machine, and lists
+// at most MaxListedLines line numbers in a win text.
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
-// One grid of machine 59, ZavOzAvidova (slotdef/multi_grid/Rules_ZavOzAvidova.h; the host: SlotMachineController_ZavOzAvidova):
-// a line grid of its own on the kit's MultiGridGrid.
+// One grid of machine 59, ZavOzAvidova (slotdef/multi_grid/Rules_ZavOzAvidova.h; the host:
+// SlotMachineController_ZavOzAvidova): a line grid of its own on the kit's MultiGridGrid.
 //
 // - Themed intrusion (machines/kit ReelIntrusion, when the definition enables it): the grid's record of the spin
 //   (the host hands it over, Record) names two themes with their reels; the spinning and stopping reels show the

@@ -1,6 +1,6 @@
 #pragma once
-// Machine 17, 88zuzevadu: see slotdef/pick/Rules_88zuzevadu.h; on the client: the strips and base bet of each bet level as
-// the room reply sends them (LevelBetStep), the bowl that fills with the landing wilds (JackpotBowlMeter), the four
+// Machine 17, 88zuzevadu: see slotdef/pick/Rules_88zuzevadu.h; on the client: the strips and base bet of each bet level
+// as the room reply sends them (LevelBetStep), the bowl that fills with the landing wilds (JackpotBowlMeter), the four
 // jackpot pools above the reels each locked below its minimum bet (TierPoolTicker with a floor on every tier,
 // TierBetLocks with its tip), the gold-pays bar under the reels (L88zuzevaduGoldPaysBar) and the jackpot pick game the
 // server awards with a spin or keeps for a player who comes back (JackpotPickMachine).

@@ -35,7 +35,7 @@ MachineRegistry::Parts SlotMachineController_88zuzevadu::RegistryParts() {
 LUMORA_MACHINE_ENTRY(88zuzevadu) {
     auto parts = SlotMachineController_88zuzevadu::RegistryParts();
     parts.Transcript.Shown.push_back({SlotMachineController_88zuzevadu::WildFlightShownAt, "wild flies into the bowl: "});
-    MachineRegistry::Add<SlotMachineController_88zuzevadu>(slotdef::Rules_88zuzevadu::Code, SlotMachineController_88zuzevadu::ClassName,
-                                                           std::move(parts));
+    MachineRegistry::Add<SlotMachineController_88zuzevadu>(
+        slotdef::Rules_88zuzevadu::Code, SlotMachineController_88zuzevadu::ClassName, std::move(parts));
     JackpotPickScene::DeclareTemplateClasses();
 }

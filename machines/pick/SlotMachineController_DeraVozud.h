@@ -1,6 +1,6 @@
 #pragma once
-// Machine 56, DeraVozud: see slotdef/pick/Rules_DeraVozud.h; on the client: the jackpot pick game the server awards with a
-// spin or keeps for a player who comes back (JackpotPickMachine): the pick pop-up sends each pick as
+// Machine 56, DeraVozud: see slotdef/pick/Rules_DeraVozud.h; on the client: the jackpot pick game the server awards
+// with a spin or keeps for a player who comes back (JackpotPickMachine): the pick pop-up sends each pick as
 // "queenJackpotSelect" and reveals the tiers in the order the server fixed; AwardSeconds after the award the won pop-up
 // shows the last tier and the coins, which reach the displays when it closes. The pop-ups are the machine scene's
 // "TipJackpotSelect_DeraVozud" and "TipJackpotGot_DeraVozud" when its bundle carries them. The four pools above the

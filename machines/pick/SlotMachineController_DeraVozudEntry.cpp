@@ -96,7 +96,7 @@ LUMORA_MACHINE_ENTRY(DeraVozud) {
     // Where the still picture of a broadcast win draws its frame.
     parts.Replay.Frame = ReplayFrame{.FrameAt = engine::Vector2(-15.0f, 0.0f)};
     parts.Replay.Draw = SlotMachineController_DeraVozud::DrawReplay;
-    MachineRegistry::Add<SlotMachineController_DeraVozud>(slotdef::Rules_DeraVozud::Code, SlotMachineController_DeraVozud::ClassName,
-                                                          std::move(parts));
+    MachineRegistry::Add<SlotMachineController_DeraVozud>(slotdef::Rules_DeraVozud::Code,
+                                                          SlotMachineController_DeraVozud::ClassName, std::move(parts));
     JackpotPickScene::DeclareTemplateClasses();
 }

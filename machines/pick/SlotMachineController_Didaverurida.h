@@ -1,9 +1,9 @@
 #pragma once
-// Machine 18, Didaverurida: see slotdef/pick/Rules_Didaverurida.h; on the client: its reels spin on the room reply's strip
-// set of the bet level and spin kind: a bet change takes its level's base strips and kind 1 for free spins, a chosen
-// kind switches the free-spin strips, resumed free spins keep the kind of the room's feature mode. Four pools above the
-// reels count on the fixed step (TierPoolTicker) toward the "deduzezeJackpot" values times the chosen bet over the
-// first option's bet.
+// Machine 18, Didaverurida: see slotdef/pick/Rules_Didaverurida.h; on the client: its reels spin on the room reply's
+// strip set of the bet level and spin kind: a bet change takes its level's base strips and kind 1 for free spins, a
+// chosen kind switches the free-spin strips, resumed free spins keep the kind of the room's feature mode. Four pools
+// above the reels count on the fixed step (TierPoolTicker) toward the "deduzezeJackpot" values times the chosen bet
+// over the first option's bet.
 //
 // A spin (or the room reply of a player who comes back) may bring a jackpot pick: it is announced with the free-spin
 // trigger, the first win group or, without either, once the presentation is done; AnnounceShare x the line delay later

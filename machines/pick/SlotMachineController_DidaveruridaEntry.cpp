@@ -115,6 +115,6 @@ LUMORA_MACHINE_ENTRY(Didaverurida) {
     auto parts = SlotMachineController_Didaverurida::RegistryParts();
     parts.Tap = AnswerChoices;
     parts.Transcript = {.Shown = {{SlotMachineController_Didaverurida::ShownBackground, "background: "}}};
-    MachineRegistry::Add<SlotMachineController_Didaverurida>(slotdef::Rules_Didaverurida::Code, SlotMachineController_Didaverurida::ClassName,
-                                                             std::move(parts));
+    MachineRegistry::Add<SlotMachineController_Didaverurida>(
+        slotdef::Rules_Didaverurida::Code, SlotMachineController_Didaverurida::ClassName, std::move(parts));
 }

@@ -306,7 +306,8 @@ engine::Routine SlotMachineController_ReDedUv::SpecialGet(std::int32_t reelIndex
     engine::GameObject* effect = Session().Effects() != nullptr ? Session().Effects()->ScaterGetPrefab.get() : nullptr;
     for (const auto& cell : CurReelSymbolResultListDic[reelIndex]) {
         if (!cell || !scatterType(cell->CurSymbolData.get())) continue;
-        if (effect != nullptr) cell->EffectOnce(effect, "animation", -1, ScatterLandSeconds, 0, 0.0f, 0.0f, -1.0f, true, true, nullptr, 0);
+        if (effect != nullptr)
+            cell->EffectOnce(effect, "animation", -1, ScatterLandSeconds, 0, 0.0f, 0.0f, -1.0f, true, true, nullptr, 0);
         played = true;
     }
     if (played && Session().Sounds() != nullptr) {

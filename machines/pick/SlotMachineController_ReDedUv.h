@@ -1,7 +1,7 @@
 #pragma once
-// Machine 77, ReDedUv: see slotdef/pick/Rules_ReDedUv.h; on the client: the jackpot pick game the server awards with a spin
-// or keeps for a player who comes back (JackpotPickMachine, "zidudJackpotSelect"; no bowl), and two steps between the
-// landing of the reels and the end of the spin:
+// Machine 77, ReDedUv: see slotdef/pick/Rules_ReDedUv.h; on the client: the jackpot pick game the server awards with a
+// spin or keeps for a player who comes back (JackpotPickMachine, "zidudJackpotSelect"; no bowl), and two steps between
+// the landing of the reels and the end of the spin:
 //
 // - The slide: outside free spins, a result that shows the big symbol (11) filling reel 2 while the strip window shows
 //   only a part of it stops reel 2 with the big symbol out of place by as many rows (LandingRows), any other big symbol

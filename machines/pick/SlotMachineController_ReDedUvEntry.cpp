@@ -41,7 +41,8 @@ MachineRegistry::Parts SlotMachineController_ReDedUv::RegistryParts() {
 }
 
 LUMORA_MACHINE_ENTRY(ReDedUv) {
-    MachineRegistry::Add<SlotMachineController_ReDedUv>(slotdef::Rules_ReDedUv::Code, SlotMachineController_ReDedUv::ClassName,
+    MachineRegistry::Add<SlotMachineController_ReDedUv>(slotdef::Rules_ReDedUv::Code,
+                                                        SlotMachineController_ReDedUv::ClassName,
                                                         SlotMachineController_ReDedUv::RegistryParts());
     JackpotPickScene::DeclareTemplateClasses();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Machine 58, Rurozevuzura: see slotdef/pick/Rules_Rurozevuzura.h; on the client: the strips of the bet level and, in free
-// spins, of the free-spin type (the room reply's 20 sets), the four pools locked below their minimum bets (both
+// Machine 58, Rurozevuzura: see slotdef/pick/Rules_Rurozevuzura.h; on the client: the strips of the bet level and, in
+// free spins, of the free-spin type (the room reply's 20 sets), the four pools locked below their minimum bets (both
 // LevelBetStep's), the gold-pays bar (RurozevuzuraGoldPaysBar), the bowl that the wilds 17 and 18 fill on every reel
 // but the last, and the jackpot pick game the server awards with a spin or keeps for a player who comes back
 // (JackpotPickMachine; its pick's bonus reveal is 10).

@@ -1,6 +1,6 @@
 #pragma once
-// Machine 69, Vozirudove: see slotdef/pick/Rules_Vozirudove.h; on the client: the mystery symbol 13 shown as the symbol the
-// previous reply named (Rand_EndId: rand_element[0]; at the build the record's GameDatas[0], else the room's), wild
+// Machine 69, Vozirudove: see slotdef/pick/Rules_Vozirudove.h; on the client: the mystery symbol 13 shown as the symbol
+// the previous reply named (Rand_EndId: rand_element[0]; at the build the record's GameDatas[0], else the room's), wild
 // columns laid as whole-reel wild cells before the reels stop (the reply's gold_positions, or in free spins the pick's
 // wild reels, laid once and kept while the feature count lasts), the four pools of the pick machines and the jackpot
 // pick game (JackpotPickMachine; the replies carry it as jackpot_select_result). Each pool is its seed at the bar's

@@ -1,7 +1,7 @@
 #pragma once
-// Machine 64, VozudIzArivi: see slotdef/pick/Rules_VozudIzArivi.h; on the client: the rows shown as the feathers give them,
-// a bowl that fills with the wilds landing on every reel but the last, the feather meter, and the jackpot pick game the
-// server awards with a spin or keeps for a player who comes back (JackpotPickMachine, "phoenixJackpotSelect").
+// Machine 64, VozudIzArivi: see slotdef/pick/Rules_VozudIzArivi.h; on the client: the rows shown as the feathers give
+// them, a bowl that fills with the wilds landing on every reel but the last, the feather meter, and the jackpot pick
+// game the server awards with a spin or keeps for a player who comes back (JackpotPickMachine, "phoenixJackpotSelect").
 //
 // Rows: the machine plays on its own copy of the definition's reel records (OwnReelRecords), whose row count is the
 // rows shown, so that every base step that walks a reel's rows (the feeding, the reply's dealing and window, the stop,

@@ -109,7 +109,7 @@ void SlotMachineController_VozudIzArivi::DrawReplay(ReplayPicture& picture) {
 LUMORA_MACHINE_ENTRY(VozudIzArivi) {
     auto parts = SlotMachineController_VozudIzArivi::RegistryParts();
     parts.Replay = {.Frame = ReplayFrame::Framed(0.0f, 0.0f, 11.0f), .Draw = SlotMachineController_VozudIzArivi::DrawReplay};
-    MachineRegistry::Add<SlotMachineController_VozudIzArivi>(slotdef::Rules_VozudIzArivi::Code, SlotMachineController_VozudIzArivi::ClassName,
-                                                             std::move(parts));
+    MachineRegistry::Add<SlotMachineController_VozudIzArivi>(
+        slotdef::Rules_VozudIzArivi::Code, SlotMachineController_VozudIzArivi::ClassName, std::move(parts));
     JackpotPickScene::DeclareTemplateClasses();
 }

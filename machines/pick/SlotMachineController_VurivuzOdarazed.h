@@ -1,8 +1,8 @@
 #pragma once
-// Machine 16, VurivuzOdarazed: see slotdef/pick/Rules_VurivuzOdarazed.h; on the client: the bowl and its stages, and the
-// jackpot pick game the server awards with a spin or keeps for a player who comes back (JackpotPickMachine): the pick
-// pop-up sends each pick as "eternityJackpotSelect" and reveals the tiers in the order the server fixed; the won pop-up
-// shows the prize and the coins reach the displays when it closes. The pop-ups are the machine scene's
+// Machine 16, VurivuzOdarazed: see slotdef/pick/Rules_VurivuzOdarazed.h; on the client: the bowl and its stages, and
+// the jackpot pick game the server awards with a spin or keeps for a player who comes back (JackpotPickMachine): the
+// pick pop-up sends each pick as "eternityJackpotSelect" and reveals the tiers in the order the server fixed; the won
+// pop-up shows the prize and the coins reach the displays when it closes. The pop-ups are the machine scene's
 // "TipJackpotSelect_VurivuzOdarazed" and "TipJackpotGot_VurivuzOdarazed" when its bundle carries them. The four pools
 // above the reels count toward the "eternityJackpot" values times the chosen bet over the first option's bet, no tier
 // below 1. The cells of symbols 16 and 17 draw above their neighbours. Everything else is the base controller's.

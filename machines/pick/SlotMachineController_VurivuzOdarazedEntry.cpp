@@ -19,7 +19,8 @@ MachineRegistry::Parts SlotMachineController_VurivuzOdarazed::RegistryParts() {
 }
 
 LUMORA_MACHINE_ENTRY(VurivuzOdarazed) {
-    MachineRegistry::Add<SlotMachineController_VurivuzOdarazed>(slotdef::Rules_VurivuzOdarazed::Code, SlotMachineController_VurivuzOdarazed::ClassName,
+    MachineRegistry::Add<SlotMachineController_VurivuzOdarazed>(slotdef::Rules_VurivuzOdarazed::Code,
+                                                                SlotMachineController_VurivuzOdarazed::ClassName,
                                                                 SlotMachineController_VurivuzOdarazed::RegistryParts());
     JackpotPickScene::DeclareTemplateClasses();
 }

@@ -70,7 +70,8 @@ SlotMachineController_Zuvidararurudoz::SlotMachineController_Zuvidararurudoz() :
         if (ClientGameSlot* server = Session().Server()) server->AskPools(slotdef::Rules_Zuvidararurudoz::JackpotPools);
     };
     JackpotPools.Show = [this](std::size_t tier, double value) { ShowPool(tier, value); };
-    // The bowl opens LeadSeconds after the pick is announced, sounds OpenSeconds later, and the pop-up follows a frame after.
+    // The bowl opens LeadSeconds after the pick is announced, sounds OpenSeconds later, and the pop-up follows a frame
+    // after.
     Bowl.BowlOpening = {.CloseSeconds = 0.0f, .WaitSeconds = 0.0f, .LeadSeconds = 0.1f, .OpenSeconds = 0.6f,
                         .OpenSoundSeconds = 0.0f};
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Machine 19, Zuvidararurudoz: see slotdef/pick/Rules_Zuvidararurudoz.h; on the client: the bowl (JackpotBowlMeter), the
-// jackpot pick game the server awards with a spin or keeps for a player who comes back (JackpotPickFlow,
+// Machine 19, Zuvidararurudoz: see slotdef/pick/Rules_Zuvidararurudoz.h; on the client: the bowl (JackpotBowlMeter),
+// the jackpot pick game the server awards with a spin or keeps for a player who comes back (JackpotPickFlow,
 // "blessingJackpotSelect" per pick), and the four "blessingJackpot" pools shown twice, in the base-game frame and in
 // the free-spin frame, at the chosen bet over the first option's bet (TierPoolTicker). A win group's tip shows its pay,
 // the ways it is shown with and their total: "40 (x6) = 240".

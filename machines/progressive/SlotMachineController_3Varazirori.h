@@ -1,7 +1,7 @@
 #pragma once
-// Machine 50, 3Varazirori: see slotdef/progressive/Rules_3Varazirori.h; on the client: the any bar's win shows the three bars and
-// "ANY" with the count, and the three progressive pools above the reels, mini, minor and major, in the server's order
-// of the "bullJackpot" answer.
+// Machine 50, 3Varazirori: see slotdef/progressive/Rules_3Varazirori.h; on the client: the any bar's win shows the
+// three bars and "ANY" with the count, and the three progressive pools above the reels, mini, minor and major, in the
+// server's order of the "bullJackpot" answer.
 //
 // It is a progressive line machine (ProgressiveLineMachine): the pools are the tier pool ticker, and a won jackpot is
 // listed in the spin reply and credited by a coin update of "bullJackpot"; the award sequence (its default values)

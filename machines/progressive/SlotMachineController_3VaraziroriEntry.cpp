@@ -13,6 +13,7 @@ MachineRegistry::Parts SlotMachineController_3Varazirori::RegistryParts() {
 }
 
 LUMORA_MACHINE_ENTRY(3Varazirori) {
-    MachineRegistry::Add<SlotMachineController_3Varazirori>(slotdef::Rules_3Varazirori::Code, SlotMachineController_3Varazirori::ClassName,
+    MachineRegistry::Add<SlotMachineController_3Varazirori>(slotdef::Rules_3Varazirori::Code,
+                                                            SlotMachineController_3Varazirori::ClassName,
                                                             SlotMachineController_3Varazirori::RegistryParts());
 }

@@ -1,8 +1,8 @@
 #pragma once
-// Machine 48, RevaviveDer: see slotdef/progressive/Rules_RevaviveDer.h; on the client: the four jackpot pools above the reels and
-// the scatter borders of the free spins on the kit's BorderCollectMachine: "hatFeature" collects them, each bordered
-// cell turning into its level's prize symbol; a Grand or Major jackpot opens the jackpot-won pop-up (TipJackpotGot)
-// with the clock stopped. Main thread only.
+// Machine 48, RevaviveDer: see slotdef/progressive/Rules_RevaviveDer.h; on the client: the four jackpot pools above the
+// reels and the scatter borders of the free spins on the kit's BorderCollectMachine: "hatFeature" collects them, each
+// bordered cell turning into its level's prize symbol; a Grand or Major jackpot opens the jackpot-won pop-up
+// (TipJackpotGot) with the clock stopped. Main thread only.
 
 #include <memory>
 

@@ -64,6 +64,6 @@ LUMORA_MACHINE_ENTRY(RevaviveDer) {
         }
         picture.Show();
     };
-    MachineRegistry::Add<SlotMachineController_RevaviveDer>(slotdef::Rules_RevaviveDer::Code, SlotMachineController_RevaviveDer::ClassName,
-                                                            std::move(parts));
+    MachineRegistry::Add<SlotMachineController_RevaviveDer>(
+        slotdef::Rules_RevaviveDer::Code, SlotMachineController_RevaviveDer::ClassName, std::move(parts));
 }

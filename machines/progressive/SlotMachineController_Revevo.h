@@ -1,8 +1,8 @@
 #pragma once
-// Machine 49, Revevo: see slotdef/progressive/Rules_Revevo.h; on the client: four jackpot pools above the reels (mini, minor,
-// major, grand: TierPoolTicker asking "revevoJackpot", each pool product formed in single precision); two gold shields
-// or more in one row slow the next reel down with the anticipation effect. The jackpot the shields win arrives as
-// "Svr_JackpotBonusCollect" (kept until the next spin starts) with the player's own "JackpotBroadcastMessage" naming
+// Machine 49, Revevo: see slotdef/progressive/Rules_Revevo.h; on the client: four jackpot pools above the reels (mini,
+// minor, major, grand: TierPoolTicker asking "revevoJackpot", each pool product formed in single precision); two gold
+// shields or more in one row slow the next reel down with the anticipation effect. The jackpot the shields win arrives
+// as "Svr_JackpotBonusCollect" (kept until the next spin starts) with the player's own "JackpotBroadcastMessage" naming
 // its tier and amount; once the win cycle has begun (isShowShieldEffect, looked for JackpotLeadSeconds after the award
 // and then every JackpotPollSeconds) the jackpot-won pop-up opens JackpotShowSeconds later, holding the next spin and
 // the free-spin start until it closes, when its coins are shown.

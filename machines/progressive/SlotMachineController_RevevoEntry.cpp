@@ -17,5 +17,6 @@ LUMORA_MACHINE_ENTRY(Revevo) {
     auto parts = SlotMachineController_Revevo::RegistryParts();
     parts.Transcript = {.Shown = {{SlotMachineController_Revevo::ShownLinkedReels, "linked reels: "}}};
     parts.Replay.Frame = {.FrameAt = engine::Vector2(0.0f, 23.0f)};
-    MachineRegistry::Add<SlotMachineController_Revevo>(slotdef::Rules_Revevo::Code, SlotMachineController_Revevo::ClassName, std::move(parts));
+    MachineRegistry::Add<SlotMachineController_Revevo>(slotdef::Rules_Revevo::Code,
+                                                       SlotMachineController_Revevo::ClassName, std::move(parts));
 }

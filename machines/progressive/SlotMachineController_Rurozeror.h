@@ -1,13 +1,13 @@
 #pragma once
-// Machine 74, Rurozeror: see slotdef/progressive/Rules_Rurozeror.h; on the client: the four jackpot pools above the reels and the
-// scatter borders of the free spins on the kit's BorderCollectMachine. When the free spins are over "zoveDovoFeature"
-// collects them: every border turns over and the symbol under it hides, then, level 1 first, each cell shows its coins
-// or its jackpot. A Grand or Major jackpot of the collect, or a jackpot award the server pushes, shows the jackpot
-// layer (JackpotLayer_Get) with the clock running; its closing pays the stored award's coin update (once: a later
-// closing, after a jackpot of the collect, pays nothing again), gives the bottom bar back and asks the pools again,
-// shown at once. The collect's own coin update ("zoveDovoFeature", kept in RurozErorChipsUpdate) is paid when the
-// free-spin end pop-up closes. The pools follow a bet change from the last answer (RetargetFromReply), and a jackpot
-// broadcast while a jackpot shows is only kept. Main thread only.
+// Machine 74, Rurozeror: see slotdef/progressive/Rules_Rurozeror.h; on the client: the four jackpot pools above the
+// reels and the scatter borders of the free spins on the kit's BorderCollectMachine. When the free spins are over
+// "zoveDovoFeature" collects them: every border turns over and the symbol under it hides, then, level 1 first, each
+// cell shows its coins or its jackpot. A Grand or Major jackpot of the collect, or a jackpot award the server pushes,
+// shows the jackpot layer (JackpotLayer_Get) with the clock running; its closing pays the stored award's coin update
+// (once: a later closing, after a jackpot of the collect, pays nothing again), gives the bottom bar back and asks the
+// pools again, shown at once. The collect's own coin update ("zoveDovoFeature", kept in RurozErorChipsUpdate) is paid
+// when the free-spin end pop-up closes. The pools follow a bet change from the last answer (RetargetFromReply), and a
+// jackpot broadcast while a jackpot shows is only kept. Main thread only.
 
 #include <memory>
 

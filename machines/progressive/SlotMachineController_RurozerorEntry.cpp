@@ -83,6 +83,6 @@ LUMORA_MACHINE_ENTRY(Rurozeror) {
     parts.Transcript = {.Shown = {{SlotMachineController_Rurozeror::ShownBorders, "scatter borders: "},
                                   {SlotMachineController_Rurozeror::ShownCollect, "border prize: "},
                                   {SlotMachineController_Rurozeror::ShownJackpot, "jackpot layer: "}}};
-    MachineRegistry::Add<SlotMachineController_Rurozeror>(slotdef::Rules_Rurozeror::Code, SlotMachineController_Rurozeror::ClassName,
-                                                          std::move(parts));
+    MachineRegistry::Add<SlotMachineController_Rurozeror>(slotdef::Rules_Rurozeror::Code,
+                                                          SlotMachineController_Rurozeror::ClassName, std::move(parts));
 }

@@ -1,8 +1,8 @@
 #pragma once
-// Machine 73, Vevarivodaviz: see slotdef/progressive/Rules_Vevarivodaviz.h; on the client: the jackpot symbol drawn by reel
-// ("15_1", "15_2", "15_3" on reels 2, 3 and 4) and the random symbol's face (RandIds, from the room and every reply
-// that carries one; while the list is empty a plain face 1 to 10 is drawn once and kept; a scatter face is drawn again
-// for each cell with the free-spin or base weights).
+// Machine 73, Vevarivodaviz: see slotdef/progressive/Rules_Vevarivodaviz.h; on the client: the jackpot symbol drawn by
+// reel ("15_1", "15_2", "15_3" on reels 2, 3 and 4) and the random symbol's face (RandIds, from the room and every
+// reply that carries one; while the list is empty a plain face 1 to 10 is drawn once and kept; a scatter face is drawn
+// again for each cell with the free-spin or base weights).
 //
 // Reel stop: the stopped cells show the strips' window at the reply's stops (a random cell shows the reply's symbol,
 // the reply's symbol is each cell's sticky symbol); the jackpot anticipation runs on the next reel while every reel so

@@ -61,6 +61,6 @@ LUMORA_MACHINE_ENTRY(Vevarivodaviz) {
     parts.Replay = {.Frame = ReplayFrame::Framed(0.0f, 0.0f, 0.0f), .Draw = SlotMachineController_Vevarivodaviz::DrawReplay};
     parts.Transcript = {.Shown = {{SlotMachineController_Vevarivodaviz::ShownJackpot, "jackpot: "},
                                   {SlotMachineController_Vevarivodaviz::ShownLinks, "link wilds: "}}};
-    MachineRegistry::Add<SlotMachineController_Vevarivodaviz>(slotdef::Rules_Vevarivodaviz::Code, SlotMachineController_Vevarivodaviz::ClassName,
-                                                              std::move(parts));
+    MachineRegistry::Add<SlotMachineController_Vevarivodaviz>(
+        slotdef::Rules_Vevarivodaviz::Code, SlotMachineController_Vevarivodaviz::ClassName, std::move(parts));
 }

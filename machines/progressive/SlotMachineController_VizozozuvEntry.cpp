@@ -16,6 +16,6 @@ MachineRegistry::Parts SlotMachineController_Vizozozuv::RegistryParts() {
 LUMORA_MACHINE_ENTRY(Vizozozuv) {
     auto parts = SlotMachineController_Vizozozuv::RegistryParts();
     parts.Transcript = {.Shown = {{SlotMachineController_Vizozozuv::ShownMultipliers, "free-spin multipliers: "}}};
-    MachineRegistry::Add<SlotMachineController_Vizozozuv>(slotdef::Rules_Vizozozuv::Code, SlotMachineController_Vizozozuv::ClassName,
-                                                          std::move(parts));
+    MachineRegistry::Add<SlotMachineController_Vizozozuv>(slotdef::Rules_Vizozozuv::Code,
+                                                          SlotMachineController_Vizozozuv::ClassName, std::move(parts));
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Machine 78, DareVazezOvu: see slotdef/wheel/Rules_DareVazezOvu.h; on the client the strips' generic chip scrolls by as
-// a chip of the machine's chip table (HoldChipTable over ids 16 to 29: a value chip's label is its multiplier times
+// Machine 78, DareVazezOvu: see slotdef/wheel/Rules_DareVazezOvu.h; on the client the strips' generic chip scrolls by
+// as a chip of the machine's chip table (HoldChipTable over ids 16 to 29: a value chip's label is its multiplier times
 // the bet, a jackpot or wheel chip's its name); the server's window shows the chips it drew.
 //
 // Rising chips: once the reels have landed, a reply that lists rising chips holds the spin's end ("SpinEnd" and

@@ -1,6 +1,6 @@
 #pragma once
-// Machine 86, Davevu (and machine 71, Davevu II): see slotdef/wheel/Rules_Davevu.h; on the client the mystery symbol shows
-// as the symbol the server announces (RandIds).
+// Machine 86, Davevu (and machine 71, Davevu II): see slotdef/wheel/Rules_Davevu.h; on the client the mystery symbol
+// shows as the symbol the server announces (RandIds).
 //
 // Heights: the rows above a reel's height lie under the reel's cover (ReelItemTop, local y = ReelTableHeight x h).
 // After every base-game result the heights are those of the result (its defined rows from the bottom), kept in the

@@ -1,6 +1,6 @@
 #pragma once
-// Machine 81, ZirudarAvidozaru: see slotdef/wheel/Rules_ZirudarAvidozaru.h; on the client the bowl that wilds fill, a wheel
-// panel of three wheels and the four pools ("wheelDragonJackpot" / "ZirudarAvidozaru_GetJackPot").
+// Machine 81, ZirudarAvidozaru: see slotdef/wheel/Rules_ZirudarAvidozaru.h; on the client the bowl that wilds fill, a
+// wheel panel of three wheels and the four pools ("wheelDragonJackpot" / "ZirudarAvidozaru_GetJackPot").
 //
 // The bowl (JackpotBowlMeter, stages from Rules_ZirudarAvidozaru::StageFrom): each wild that lands on a reel but the
 // last plays its landing effect, adds one to it as its reel settles and sends a copy of WildFlyEffectGo ("flyEffect",

@@ -1,7 +1,7 @@
 #pragma once
-// Machine 21, DirivovEroza: see slotdef/wilds/Rules_DirivovEroza.h; on the client the wild 11 is one picture three rows tall.
-// A reel stops on its strip window at the server's stop (the strip symbols), with the server's result bound to each
-// cell as its sticky data; a wild shown only partly slides until it covers the reel when the result makes the reel
+// Machine 21, DirivovEroza: see slotdef/wilds/Rules_DirivovEroza.h; on the client the wild 11 is one picture three rows
+// tall. A reel stops on its strip window at the server's stop (the strip symbols), with the server's result bound to
+// each cell as its sticky data; a wild shown only partly slides until it covers the reel when the result makes the reel
 // wild. The sticky counters come per bet in the room reply's records, are counted down at each spin start, laid with a
 // number badge when a reply announces one, taken over from every reply at the end of the spin, and swapped with the
 // bet. The last window of every bet is kept in the player's machine record (GameDatas, "{bet};{id}.{id}. ..."), so that

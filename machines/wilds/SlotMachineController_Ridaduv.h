@@ -1,6 +1,6 @@
 #pragma once
-// Machine 22, Ridaduv: see slotdef/wilds/Rules_Ridaduv.h; on the client a held cell is a copy on the sticky layer over the
-// reel cell beneath it. When a reply awards re-spins the machine re-spins by itself until the server's re-spins are
+// Machine 22, Ridaduv: see slotdef/wilds/Rules_Ridaduv.h; on the client a held cell is a copy on the sticky layer over
+// the reel cell beneath it. When a reply awards re-spins the machine re-spins by itself until the server's re-spins are
 // used up or all 20 cells hold (the re-spins then end early, whatever count is left). The cells a re-spin adds play the
 // two-phase sticky animation (group 2, then group 4 looping) before the next re-spin goes out; an award plays it on
 // every held cell. The banner (RidaduvReSpinEffect) announces an award; the mask ("StickMask") darkens the reels under

@@ -1,12 +1,12 @@
 #pragma once
-// Machine 36, Ridazizu: see slotdef/wilds/Rules_Ridazizu.h; on the client, after the reels land, every wild 12, 13 or 14 on a
-// cell without a sticky wild is collected, reel by reel and from the top row down, `WildGapSeconds` apart: it sends
-// one, two or three flying copies to the collector above the reels, each arrival raising Collector_Wild_Multiplier by
-// 1, and the display shows "x{0}". In the base game the multiplier starts at 1 on every spin and only a winning spin
-// collects; in free spins it lasts the whole series, every spin collects, and each collected wild stays on its cell as
-// a sticky wild (sprite "{id}_1") until the next base-game spin; a wild landing under one is not collected again and
-// its reel cell shows a filler. The spin ends ("SpinEnd") only once the collection is over, so the win groups show the
-// collected multiplier ("100 (x3) = 300 (line 4)").
+// Machine 36, Ridazizu: see slotdef/wilds/Rules_Ridazizu.h; on the client, after the reels land, every wild 12, 13 or
+// 14 on a cell without a sticky wild is collected, reel by reel and from the top row down, `WildGapSeconds` apart: it
+// sends one, two or three flying copies to the collector above the reels, each arrival raising
+// Collector_Wild_Multiplier by 1, and the display shows "x{0}". In the base game the multiplier starts at 1 on every
+// spin and only a winning spin collects; in free spins it lasts the whole series, every spin collects, and each
+// collected wild stays on its cell as a sticky wild (sprite "{id}_1") until the next base-game spin; a wild landing
+// under one is not collected again and its reel cell shows a filler. The spin ends ("SpinEnd") only once the collection
+// is over, so the win groups show the collected multiplier ("100 (x3) = 300 (line 4)").
 //
 // The ladder pop-up (TipFreeSpinStartStart_Ridazizu, the machine's child "LadderTip") opens on the rung the scatters
 // earned (FreeSpinCount_Index). Its answer starts the free spins when FreeSpinType is -1 with free spins to play, and

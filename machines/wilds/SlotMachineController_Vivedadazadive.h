@@ -1,6 +1,6 @@
 #pragma once
-// Machine 25, Vivedadazadive: see slotdef/wilds/Rules_Vivedadazadive.h; on the client every win is read as a way over the
-// reel heights and its run counts the pairs alike (a 6 on a way of 5s counts); all ways of one symbol show as one
+// Machine 25, Vivedadazadive: see slotdef/wilds/Rules_Vivedadazadive.h; on the client every win is read as a way over
+// the reel heights and its run counts the pairs alike (a 6 on a way of 5s counts); all ways of one symbol show as one
 // group. The wild is also this machine's wild-scatter, so the reel stop lists wilds with the scatters, and the scatter
 // tip shows the pay times the cells per reel ("50 (x6) = 300"); with a gold member on the first and the last reel the
 // scatter step also lights them and shows the line "2". No background effects, no scatter anticipation effect and no

@@ -1,7 +1,7 @@
 #pragma once
 // The kit's pick pop-up and jackpot-won pop-up as the pick tests build them: a pick pop-up of eight items whose
-// animations are named after the tiers ("open_g", "ready_ma", "win_mi", "win_b" for the double, "daiji", ...) and advance on real time,
-// and a won pop-up with its panel, pictures and counter.
+// animations are named after the tiers ("open_g", "ready_ma", "win_mi", "win_b" for the double, "daiji", ...) and
+// advance on real time, and a won pop-up with its panel, pictures and counter.
 
 #include <memory>
 #include <string>

@@ -44,7 +44,8 @@ TEST(MachineRegistryTest, EveryDefinitionHasAClientClassABundleAnRtpBandAndARoun
             missing.push_back(machine + "no bundle manifest Bundles/Machines/" + id + "/Machine.json");
         if (!builtIn && slotmaths::MachineEntry::Find(code) == nullptr)
             missing.push_back(
-                machine + "no server entry (MachineEntry_<Name> in tools/gameserver/maths/<family>/MachineRules_<Name>.cpp)");
+                machine +
+                "no server entry (MachineEntry_<Name> in tools/gameserver/maths/<family>/MachineRules_<Name>.cpp)");
         if (machinetest::RtpBandOf(code) == nullptr) missing.push_back(machine + "no return-to-player band");
         if (game.MachineSide().MachineOf(code) == nullptr)
             missing.push_back(machine + "no round-check case (the server plays no maths for it)");

@@ -3,7 +3,8 @@
 // 45 frames per second (MachineServerTest): a "Spin" that must be ignored, a pending pick played to its end as a
 // player plays it with its timeline checked (the bowl opens, the pop-up shows on the front layer, every pick is
 // answered in turn, the items end on their looks where the test names a face-down item's, the won pop-up shows the
-// sequence's last tier and the award, the coins reach the displays when it closes), and a run of spins whose coins add up on both sides with the picks the seed wins.
+// sequence's last tier and the award, the coins reach the displays when it closes), and a run of spins whose coins add
+// up on both sides with the picks the seed wins.
 
 #include <gtest/gtest.h>
 

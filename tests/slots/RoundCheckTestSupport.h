@@ -7,7 +7,8 @@
 // (RoundComparison); the coins shown once a series is over, as the player next taps Spin, are held to the coins
 // the server had stored before the next round. The texts the screen shows (ScreenTexts) and the bottom bar's win
 // counter are gathered until the next spin starts, when they are held to the spin's round
-// (RoundComparison::CompareShown), the last spin's at the run's end. A spin that is never shown, or has no round, is a difference too.
+// (RoundComparison::CompareShown), the last spin's at the run's end. A spin that is never shown, or has no round, is a
+// difference too.
 
 #include <gtest/gtest.h>
 

@@ -30,9 +30,9 @@
 
 namespace {
 
-// Each machine plays SpinsEach() spins from each of the seeds, one test a machine and seed, so that the run spreads over
-// the cores and a rare path (a retrigger inside a retrigger, a full grid, a win on a series' last spin) comes up on
-// every machine that has one. Under the address sanitizer every frame costs several times as much: one seed's 2,000
+// Each machine plays SpinsEach() spins from each of the seeds, one test a machine and seed, so that the run spreads
+// over the cores and a rare path (a retrigger inside a retrigger, a full grid, a win on a series' last spin) comes up
+// on every machine that has one. Under the address sanitizer every frame costs several times as much: one seed's 2,000
 // spins still walk every presentation path of a machine inside the per-test time limit. The long run outside the
 // suite (scripts/roundcheck-long) sets both with LUMORA_ROUNDCHECK_SPINS and LUMORA_ROUNDCHECK_SEEDS (a comma list).
 #if defined(__SANITIZE_ADDRESS__)

@@ -69,7 +69,8 @@ struct Options {
     std::string summaryJsonFile;
     // The embedded server's timed challenge of the top bar (top_bar_activity 0 to 4; none: the server's own).
     std::optional<int> topBarActivity;
-    // The embedded server opens a time-limited store of this kind at start (1 feature, 2 wheel, 3 festival) for an hour.
+    // The embedded server opens a time-limited store of this kind at start (1 feature, 2 wheel, 3 festival) for an
+    // hour.
     std::optional<int> timeLimitedStore;
     // The embedded server's clock runs this many hours ahead of the wall clock (lumora-server --clock-ahead).
     std::optional<std::int64_t> clockAheadHours;
@@ -95,8 +96,8 @@ struct Options {
     static std::optional<std::string> DefaultDataDir();
 
     // Parses the command line (argv[0] the program's name): `lumora play [options]`, `lumora machines [--json]`,
-    // `lumora --help`, `lumora play --help`, `lumora help [play|machines]`, `lumora --version`. None when there is a session to play or a list to print; otherwise the exit
-    // status, with what was asked for (help, version) written on the standard output or the error, naming the
-    // option, the value or the command, on the standard error.
+    // `lumora --help`, `lumora play --help`, `lumora help [play|machines]`, `lumora --version`. None when there is a
+    // session to play or a list to print; otherwise the exit status, with what was asked for (help, version) written on
+    // the standard output or the error, naming the option, the value or the command, on the standard error.
     static std::optional<int> Parse(int argc, const char* const* argv, Options& out);
 };

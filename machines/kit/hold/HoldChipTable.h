@@ -11,8 +11,9 @@
 //
 // Labels: a jackpot chip shows its Name (the tier picture of that sprite name), any other chip its multiplier times
 // the bet; a cell marked with both a value and a tier (a bingo card's cell) shows them combined. LabelCell lays a
-// chip's label over a reel cell under the chip face's picture. The feeding draw keeps a locked top tier off the reels: while it is locked a drawn top chip shows as one
-// of the stand-ins, picked uniformly from 0 to 99 (two stand-ins: 0-49 the first, 50-99 the second). Main thread.
+// chip's label over a reel cell under the chip face's picture. The feeding draw keeps a locked top tier off the reels:
+// while it is locked a drawn top chip shows as one of the stand-ins, picked uniformly from 0 to 99 (two stand-ins: 0-49
+// the first, 50-99 the second). Main thread.
 //
 //   HoldChipTable chips(layout);                       // band 16-28, jackpot chips 26, 27, 28
 //   chips.Build(slotData);

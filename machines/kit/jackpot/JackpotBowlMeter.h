@@ -17,10 +17,10 @@
 //                  while the game clock is stopped.
 //   OpenForPick    the routine before the pick pop-up opens (Opening: close, wait, open, each step optional).
 //   Reset          after the pick pop-up has opened: count and stages 0, saved as such, stage 0 shown.
-// Saved form: the machine's record (its seat's Record, the machine handed in at Restore) keeps in GameDatas exactly three texts,
-// count, stage shown last and stage; a list that is absent or of another length becomes "0", "0", "0" before a
-// wild is added, at restore and at reset. Without a record (or a machine) the bowl runs in memory only. Main thread
-// only; the routines wait on real time and belong to the machine that owns the meter. What the bowl plays and
+// Saved form: the machine's record (its seat's Record, the machine handed in at Restore) keeps in GameDatas exactly
+// three texts, count, stage shown last and stage; a list that is absent or of another length becomes "0", "0", "0"
+// before a wild is added, at restore and at reset. Without a record (or a machine) the bowl runs in memory only. Main
+// thread only; the routines wait on real time and belong to the machine that owns the meter. What the bowl plays and
 // each burst are reported to the screen listener at ShownAt ("stage 1 (idle2)", "a wild bursts on reel 2 row 1",
 // rows from the top).
 

@@ -19,7 +19,8 @@
 //                      each with the skeleton of its child "Effect" (or its own) and its own button, which picks it.
 //                      With Wiring::ItemLook every item takes that look, with Wiring::PickRules the pop-up those
 //                      rules.
-//   TakeBowl           the bowl's parts from the machine's scene (its object `root`), each only when the meter lacks it: its skeleton
+//   TakeBowl           the bowl's parts from the machine's scene (its object `root`), each only when the meter lacks
+//   it: its skeleton
 //                      "BowlEffect"; its animations by stage (idle1 to idle4, close1 to close4, open1 to open4, and
 //                      "wait"); its sounds BowlGetAu, BowlCloseAu and BowlOpenAu from the machine's bundle; and its
 //                      bursts, the particle objects "WildGetEffect_Pars_<reel>_<row>" (rows from 0) of each reel.

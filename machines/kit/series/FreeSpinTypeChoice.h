@@ -6,13 +6,13 @@
 //
 // Show offers the types the spin record's bet step allows (types 1 to HighestType(BetIndex)); a series resumed
 // with its type already chosen (IsFreeSpinContinue and RestoredType 1 to Types, the type the server kept) offers
-// only that type, and taking it sends nothing. Offered buttons take taps, their effects on and their picture EnabledColor; the others are off
-// in DisabledColor. The panel grows from 0 to 1 in OpenSeconds (out-back). A tap on an offered type sends it and
-// waits for the answer: further taps send nothing until it comes (or until a choice that could not be sent, with
-// no logged-in connection, is told and may be made again). An answer other than "ok" (any letter case) offers the
-// allowed types again; "ok" makes the series' free spins the type's count. A connection lost while the answer is
-// awaited ends the wait, told as the answer lost with it; the new login's room reply shows the choice again or the
-// series with the type the server kept. The completion then sets the record's
+// only that type, and taking it sends nothing. Offered buttons take taps, their effects on and their picture
+// EnabledColor; the others are off in DisabledColor. The panel grows from 0 to 1 in OpenSeconds (out-back). A tap on an
+// offered type sends it and waits for the answer: further taps send nothing until it comes (or until a choice that
+// could not be sent, with no logged-in connection, is told and may be made again). An answer other than "ok" (any
+// letter case) offers the allowed types again; "ok" makes the series' free spins the type's count. A connection lost
+// while the answer is awaited ends the wait, told as the answer lost with it; the new login's room reply shows the
+// choice again or the series with the type the server kept. The completion then sets the record's
 // FreeSpinType, lights the chosen button, and CompleteSeconds later closes the pop-up and dispatches
 // "SpinFreeStartEndTip" with the record. Every wait runs on real time (the game clock stands while it shows). The
 // opening and each step of the choice are reported at Setup::ShownChoice. Main thread only.

@@ -2,9 +2,9 @@
 // the pool of their count (more count as nine) from the "diamondJackpot" pools at the bet's proportion; the pool's
 // coins reach the player in a coin update of the pool command after the spin's own (which leaves them out), the
 // reply names the pool, its coins and the diamonds, and the pools' answer then has the won pool started again, all
-// of it as the seed that its machine shows in proportion to the bet. Every spin replays as served. A line of the symbols a group pay symbol stands for pays its
-// row where it beats the line's own; a run of free spins started by four or more scatters multiplies its wins and
-// lists the multiplier as each reply's bonus.
+// of it as the seed that its machine shows in proportion to the bet. Every spin replays as served. A line of the
+// symbols a group pay symbol stands for pays its row where it beats the line's own; a run of free spins started by four
+// or more scatters multiplies its wins and lists the multiplier as each reply's bonus.
 
 #include <gtest/gtest.h>
 

@@ -113,7 +113,8 @@ protected:
         EXPECT_EQ(LabelAt(2, 2), nullptr);
     }
 
-    // The pays the line tip showed (with their frames) on a base spin whose `scatters` win free spins of `type`, once `count` showed.
+    // The pays the line tip showed (with their frames) on a base spin whose `scatters` win free spins of `type`, once
+    // `count` showed.
     std::vector<std::pair<std::string, long long>> ScatterTips(const std::vector<std::pair<int, std::int32_t>>& scatters,
                                                                std::int32_t type, std::size_t count) {
         BuildAndBet();

@@ -1,5 +1,5 @@
-// The gold-pays bars of 88zuzevadu, VureridUvavu and Didaverurida at 45 frames per second: the pictures following the bet, the
-// guide opening once under the front layer and closing 4 s later, and the switches that keep it shut.
+// The gold-pays bars of 88zuzevadu, VureridUvavu and Didaverurida at 45 frames per second: the pictures following the
+// bet, the guide opening once under the front layer and closing 4 s later, and the switches that keep it shut.
 
 #include <gtest/gtest.h>
 

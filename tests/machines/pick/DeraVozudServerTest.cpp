@@ -126,8 +126,8 @@ TEST(DeraVozudServerTest, ASpinStopsOnElevenPlacesAndAFreeSpinShowsTheBlocksItsT
     }
     EXPECT_GT(triggers, 0);
 
-    // Free spins whose trigger held the lower block: every free spin shows it (or a wild copied into it), the room lists it; the first spin
-    // after them lets it go.
+    // Free spins whose trigger held the lower block: every free spin shows it (or a wild copied into it), the room
+    // lists it; the first spin after them lets it go.
     state = SeriesState{};
     state.FreeLeft = 2;
     state.Bet = 50;

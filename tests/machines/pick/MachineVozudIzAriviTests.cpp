@@ -3,8 +3,8 @@
 // at each free spin's start (the lowest bar removed, the reels held for it) and back to three when they end; the
 // mystery symbol drawn as the theme of the reply before; the frame's layout of each series and the cells stacked
 // again on it; the scatter anticipation's frame of the rows shown; a ways win's text counted on the cells; feathers
-// keeping their landing effect while wins cycle; a wild's curved flight into the bowl. Then played against the local game
-// server's real maths: two hundred spins whose coins add up on both sides with the pick games and the grown free
+// keeping their landing effect while wins cycle; a wild's curved flight into the bowl. Then played against the local
+// game server's real maths: two hundred spins whose coins add up on both sides with the pick games and the grown free
 // spins the seed wins.
 
 #include <gtest/gtest.h>

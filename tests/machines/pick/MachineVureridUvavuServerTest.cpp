@@ -1,7 +1,8 @@
 // Machine 65, VureridUvavu, as the server plays it from its shipped definition: the room reply's strip table (ten
 // level sets and the re-spins' filler), its mystery ids and minimum bets; a paid spin of six chips waits for
-// "risingFeature" (one of seven chips has its free spins fixed); the re-spins list the board's chips before the new ones, a collector holds what it gathers, and
-// the last re-spin pays every chip's value; the free spins pay each chip wild's value with the spin.
+// "risingFeature" (one of seven chips has its free spins fixed); the re-spins list the board's chips before the new
+// ones, a collector holds what it gathers, and the last re-spin pays every chip's value; the free spins pay each chip
+// wild's value with the spin.
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Zuvidararurudoz (19). Its symbol marks on scripted free spins, stepped at 45 frames per second: a mark counts
 // only on the unbroken run of a listed win, each awarded mark stacks two symbols of its kind above its reel and
-// grows the reel's free-spin frame top, the flights and their bursts in the sticky layer with their sounds, the win tip shows the ways with the stacked symbols and their total, and
-// marks outside the ranges, or outside free spins, are ignored; the pools, bowl and frame top of the free-spin
-// frame shown through the series; the decoration draw by the room's weights; the
-// wilds of every reel but the last counted into the bowl. Then
+// grows the reel's free-spin frame top, the flights and their bursts in the sticky layer with their sounds, the win tip
+// shows the ways with the stacked symbols and their total, and marks outside the ranges, or outside free spins, are
+// ignored; the pools, bowl and frame top of the free-spin frame shown through the series; the decoration draw by the
+// room's weights; the wilds of every reel but the last counted into the bowl. Then
 // two hundred spins against the local game server's real maths whose coins add up with the picks the seed wins
 // played to their end, and the four pools shown alike in both frames.
 

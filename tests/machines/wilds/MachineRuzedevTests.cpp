@@ -1,6 +1,6 @@
 // Ruzedev (machine 72) at 45 frames per second on scripted replies and its shipped definition, its strips made
-// plain but for one five-high wild run on reels 1 and 2: every window pattern the run can land in draws the picture whole
-// (its middle cell on the row of the pattern, the other cells hidden and linked to it) and, with the reel in the
+// plain but for one five-high wild run on reels 1 and 2: every window pattern the run can land in draws the picture
+// whole (its middle cell on the row of the pattern, the other cells hidden and linked to it) and, with the reel in the
 // reply's sticky list, slides the reel by the rows that centre the picture, then lays the sticky wild; in free
 // spins a listed reel that holds a sticky wild already keeps it and only the other slides, the stop request is
 // ignored and "SpinEnd" comes one real second after the last reel began to land; the next base spin lets the

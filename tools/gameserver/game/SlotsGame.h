@@ -1,7 +1,7 @@
 #pragma once
 // The built-in game side of the local server for the zone "tq-slots": the zone push after login
-// ("joinZone" with the player's economy, level and payer status, and the machine list), machine rooms ("joinRoom") and the
-// heartbeat. Spins and machine features are the machine side's (SlotsGameMachines). The default game offers
+// ("joinZone" with the player's economy, level and payer status, and the machine list), machine rooms ("joinRoom") and
+// the heartbeat. Spins and machine features are the machine side's (SlotsGameMachines). The default game offers
 // machine 1 and the thirteen classic machines (codes 2 to 15, 5 left free) and plays real slot maths on every machine
 // whose definition it finds among the built-in resources (SlotsGameMachines::DefinitionsFolder); a definition of a
 // machine not listed adds it.

@@ -1,8 +1,8 @@
 #pragma once
-// Machine 82, DuzuRoza's collection ladder: see slotdef/cell_respin/Rules_DuzuRoza.h; on the server it is kept in the player's
-// stored series: the level being filled (0 to 8; 9 when the ladder is full), the symbols collected towards it, the
-// level reached and waiting for the player's choice (0 none), the level whose super spins run (0 none), and the bets
-// of the spins that filled the level (their sum and count).
+// Machine 82, DuzuRoza's collection ladder: see slotdef/cell_respin/Rules_DuzuRoza.h; on the server it is kept in the
+// player's stored series: the level being filled (0 to 8; 9 when the ladder is full), the symbols collected towards it,
+// the level reached and waiting for the player's choice (0 none), the level whose super spins run (0 none), and the
+// bets of the spins that filled the level (their sum and count).
 //
 // The numbers stand in front of the machine's other numbers in SeriesState::Extension: their count, then the six
 // numbers (Take splits them off, Put sets them back). A part of DuzuRoza's own hold rules (DuzuRozaHoldPart): a

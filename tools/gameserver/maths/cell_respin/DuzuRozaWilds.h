@@ -1,6 +1,6 @@
 #pragma once
-// Machine 82, DuzuRoza's tall wilds kept through free spins: see slotdef/cell_respin/Rules_DuzuRoza.h; on the server (a part
-// of its own hold rules, DuzuRozaHoldPart) a kept reel is played all wild as the client shows it once the reel has
+// Machine 82, DuzuRoza's tall wilds kept through free spins: see slotdef/cell_respin/Rules_DuzuRoza.h; on the server (a
+// part of its own hold rules, DuzuRozaHoldPart) a kept reel is played all wild as the client shows it once the reel has
 // slid under its wild: the series' sticky list (SeriesState::Sticky, reel indexes here) holds those reels, from the
 // first free spin on, and the room reply of a player in such free spins lists them (rand_element). Paid spins play
 // their window as the strips show it. Stateless; any thread.

@@ -1,7 +1,7 @@
 #pragma once
-// Machine 79, Rurozidu: see slotdef/cell_respin/Rules_Rurozidu.h; on the server the kept chips show on the window as chips, over
-// what the reels drew, and open the hold-and-spin series (HoldAndSpin) of the re-spin grid. The special chips'
-// absorbed coins are named in the replies as their bonus.
+// Machine 79, Rurozidu: see slotdef/cell_respin/Rules_Rurozidu.h; on the server the kept chips show on the window as
+// chips, over what the reels drew, and open the hold-and-spin series (HoldAndSpin) of the re-spin grid. The special
+// chips' absorbed coins are named in the replies as their bonus.
 //
 // The base grid's window shows the strips' chip 13 on every chip cell, but for the spin that opens a series (or
 // collects a full grid), whose window shows the value chip each chip takes and whose sticky_list lists them by cell

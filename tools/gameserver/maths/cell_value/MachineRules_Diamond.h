@@ -1,10 +1,10 @@
 #pragma once
-// Machine 51, Diamond: see slotdef/cell_value/Rules_Diamond.h; on the server the reply lists the pool won (jackpot_result: type
-// the pool, 0 for five diamonds up, value its coins, index the diamonds) and its coins as the diamond step's amount
-// (jackpot_line, kept within 32 bits); the coins reach the player in a coin update of their own named by the pool
-// command. Free spins are the definition's scatter series; a group pay is listed as a win of 11 or 12. Each reply of a
-// run of free spins lists its multiplier (Shared::FreeSpinMultiplier) as its bonus; the run keeps it in the series'
-// extension {multiplier, the last spin's bonus}.
+// Machine 51, Diamond: see slotdef/cell_value/Rules_Diamond.h; on the server the reply lists the pool won
+// (jackpot_result: type the pool, 0 for five diamonds up, value its coins, index the diamonds) and its coins as the
+// diamond step's amount (jackpot_line, kept within 32 bits); the coins reach the player in a coin update of their own
+// named by the pool command. Free spins are the definition's scatter series; a group pay is listed as a win of 11 or
+// 12. Each reply of a run of free spins lists its multiplier (Shared::FreeSpinMultiplier) as its bonus; the run keeps
+// it in the series' extension {multiplier, the last spin's bonus}.
 
 #include "slotdef/cell_value/Rules_Diamond.h"
 #include "tools/gameserver/maths/engine/MachineRules.h"

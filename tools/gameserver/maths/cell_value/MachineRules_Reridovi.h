@@ -1,10 +1,10 @@
 #pragma once
-// Machine 35, Reridovi: see slotdef/cell_value/Rules_Reridovi.h; on the server the wild columns are played in the reply's symbols,
-// all their cells wild; the reply's stops are those of the drawn window, which the client shows. In free spins the
-// series' sticky list (SeriesState::Sticky, reel indexes on this machine) holds the columns standing, from the first
-// free spin on (the spin that won them leaves none), and the room reply of a player in free spins lists them. The pools
-// are paid at the bet's proportion; the room reply's jackpot record gives the client the pools' multiple for each of
-// the room's bets.
+// Machine 35, Reridovi: see slotdef/cell_value/Rules_Reridovi.h; on the server the wild columns are played in the
+// reply's symbols, all their cells wild; the reply's stops are those of the drawn window, which the client shows. In
+// free spins the series' sticky list (SeriesState::Sticky, reel indexes on this machine) holds the columns standing,
+// from the first free spin on (the spin that won them leaves none), and the room reply of a player in free spins lists
+// them. The pools are paid at the bet's proportion; the room reply's jackpot record gives the client the pools'
+// multiple for each of the room's bets.
 
 #include <array>
 #include <mutex>

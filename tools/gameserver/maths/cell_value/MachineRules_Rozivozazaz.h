@@ -1,7 +1,7 @@
 #pragma once
-// Machine 85, Rozivozazaz: see slotdef/cell_value/Rules_Rozivozazaz.h; on the server free spins draw on the free-spin strips with
-// every placeholder turned by the draw the series holds (no draw held: the wild). Every spin draws the next free spin's
-// turn ahead and lists it (golden_peach_random_info); the room reply lists the one held.
+// Machine 85, Rozivozazaz: see slotdef/cell_value/Rules_Rozivozazaz.h; on the server free spins draw on the free-spin
+// strips with every placeholder turned by the draw the series holds (no draw held: the wild). Every spin draws the next
+// free spin's turn ahead and lists it (golden_peach_random_info); the room reply lists the one held.
 //
 // Every spin lists its fire tags (fire_indexes, the server's cell numbers) and a line jackpot won (jackpot_result: type
 // its tier from the grand, index the line's number from 1); its coins are paid apart from the spin's win

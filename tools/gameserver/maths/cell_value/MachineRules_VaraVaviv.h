@@ -1,9 +1,9 @@
 #pragma once
-// Machine 76, VaraVaviv: see slotdef/cell_value/Rules_VaraVaviv.h; on the server the bingo's coins are the spin's win; the reply
-// carries the card as the spin left it (with the bingo's cells, total, wheel win and jackpots, each typed by its card
-// tier) and the fresh card, and lists the pools paid in their order of payment (jackpot_result, typed by pool, 0 mini).
-// The wheel's pool is drawn by the wheel's weights; a centre multiplier above 1 is the reply's feature_mode. Free spins
-// are the definition's scatter series.
+// Machine 76, VaraVaviv: see slotdef/cell_value/Rules_VaraVaviv.h; on the server the bingo's coins are the spin's win;
+// the reply carries the card as the spin left it (with the bingo's cells, total, wheel win and jackpots, each typed by
+// its card tier) and the fresh card, and lists the pools paid in their order of payment (jackpot_result, typed by pool,
+// 0 mini). The wheel's pool is drawn by the wheel's weights; a centre multiplier above 1 is the reply's feature_mode.
+// Free spins are the definition's scatter series.
 //
 // The cards live in the player's series extension (Kept), so that they survive leaving, a restart and resume.
 

@@ -1,8 +1,8 @@
 #pragma once
-// Machine 62, ZavoriZadozazo: see slotdef/cell_value/Rules_ZavoriZadozazo.h; on the server every spin draws the wilds' values
-// (sticky_list) and the fifth reel's marks (fire_indexes). A collected Mini is listed as a jackpot of type 3 with the
-// line's LinePay::index; a minor, major or grand pool won is listed the same way (type from the grand) and paid apart
-// from the win in one coin update of the pool command before the reply, each announced.
+// Machine 62, ZavoriZadozazo: see slotdef/cell_value/Rules_ZavoriZadozazo.h; on the server every spin draws the wilds'
+// values (sticky_list) and the fifth reel's marks (fire_indexes). A collected Mini is listed as a jackpot of type 3
+// with the line's LinePay::index; a minor, major or grand pool won is listed the same way (type from the grand) and
+// paid apart from the win in one coin update of the pool command before the reply, each announced.
 //
 // Stored state (SeriesState::Extension): the last spin's marked cells' count, those cells, then its minis paid inside
 // the win as pairs (line index, coins).

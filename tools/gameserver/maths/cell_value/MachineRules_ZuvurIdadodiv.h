@@ -1,7 +1,7 @@
 #pragma once
-// Machine 57, ZuvurIdadodiv: see slotdef/cell_value/Rules_ZuvurIdadodiv.h; on the server every spin moves its board (the free
-// spins' in free spins, else the base game's) one row up, draws the new bottom row and collects each lantern then
-// resting over a collect symbol; a series won opens the free spins' board as a copy of the base game's, and each
+// Machine 57, ZuvurIdadodiv: see slotdef/cell_value/Rules_ZuvurIdadodiv.h; on the server every spin moves its board
+// (the free spins' in free spins, else the base game's) one row up, draws the new bottom row and collects each lantern
+// then resting over a collect symbol; a series won opens the free spins' board as a copy of the base game's, and each
 // jackpot is paid in a coin update of its own after the reply (PaysJackpots). Every reply lists both boards as the spin
 // left them (lantern_list, lantern_list1), and so does the room reply.
 //

@@ -1,6 +1,6 @@
 #pragma once
-// Machine 2, 50virar: see slotdef/classic/Rules_50virar.h; on the server the spin's strips of a free spin are the grown ones
-// (SpinStrips), both strip sets, from the free spins the series has played.
+// Machine 2, 50virar: see slotdef/classic/Rules_50virar.h; on the server the spin's strips of a free spin are the grown
+// ones (SpinStrips), both strip sets, from the free spins the series has played.
 
 #include "slotdef/classic/Rules_50virar.h"
 #include "tools/gameserver/maths/engine/MachineRules.h"

@@ -1,8 +1,8 @@
 #pragma once
-// Machine 14, Panda: see slotdef/classic/Rules_Panda.h; on the server the list of marked letters is sent as SpinResp::panda_jkq
-// with the award and with the room reply while the series runs, and the free spins' strips are the list's strip set
-// (SpinStrips). The series' type (SeriesState::FeatureMode) keeps the list: 1 + the strip set, numbered as the client
-// numbers its sets.
+// Machine 14, Panda: see slotdef/classic/Rules_Panda.h; on the server the list of marked letters is sent as
+// SpinResp::panda_jkq with the award and with the room reply while the series runs, and the free spins' strips are the
+// list's strip set (SpinStrips). The series' type (SeriesState::FeatureMode) keeps the list: 1 + the strip set,
+// numbered as the client numbers its sets.
 
 #include "slotdef/classic/Rules_Panda.h"
 #include "tools/gameserver/maths/engine/MachineRules.h"

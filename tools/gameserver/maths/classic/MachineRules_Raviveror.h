@@ -1,6 +1,6 @@
 #pragma once
-// Machine 3, Raviveror: see slotdef/classic/Rules_Raviveror.h; on the server the multipliers apply to the pays (Multiply), as
-// the client's win texts show them.
+// Machine 3, Raviveror: see slotdef/classic/Rules_Raviveror.h; on the server the multipliers apply to the pays
+// (Multiply), as the client's win texts show them.
 
 #include "slotdef/classic/Rules_Raviveror.h"
 #include "tools/gameserver/maths/engine/MachineRules.h"

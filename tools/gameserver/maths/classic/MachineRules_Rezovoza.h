@@ -1,6 +1,6 @@
 #pragma once
-// Machine 8, Rezovoza: see slotdef/classic/Rules_Rezovoza.h; on the server the held scatters are the series' own sticky cells
-// (StartStickyCells), kept in its stored state.
+// Machine 8, Rezovoza: see slotdef/classic/Rules_Rezovoza.h; on the server the held scatters are the series' own sticky
+// cells (StartStickyCells), kept in its stored state.
 
 #include "slotdef/classic/Rules_Rezovoza.h"
 #include "tools/gameserver/maths/engine/MachineRules.h"

@@ -1,6 +1,7 @@
 #pragma once
-// Machine 6, Vereza: see slotdef/classic/Rules_Vereza.h; on the server the pyramid's symbol is drawn as the window is resolved
-// (ResolveWindow), and the free-spin multiplier applies to the pays (Multiply), as the client's win texts show them.
+// Machine 6, Vereza: see slotdef/classic/Rules_Vereza.h; on the server the pyramid's symbol is drawn as the window is
+// resolved (ResolveWindow), and the free-spin multiplier applies to the pays (Multiply), as the client's win texts show
+// them.
 
 #include "slotdef/classic/Rules_Vereza.h"
 #include "tools/gameserver/maths/engine/MachineRules.h"

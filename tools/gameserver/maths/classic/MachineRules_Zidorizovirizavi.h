@@ -1,6 +1,6 @@
 #pragma once
-// Machine 13, Zidorizovirizavi: see slotdef/classic/Rules_Zidorizovirizavi.h; on the server a won series opens without a
-// free-spin type, since the card pick (the command "card", CardGame) chooses it and stores its finish as the series'
+// Machine 13, Zidorizovirizavi: see slotdef/classic/Rules_Zidorizovirizavi.h; on the server a won series opens without
+// a free-spin type, since the card pick (the command "card", CardGame) chooses it and stores its finish as the series'
 // type. The first free spin that asks for that very type plays the series of that free-spin type. A spin asking for
 // another type, or a series already under way, changes nothing, so a client cannot pick a type the cards did not give.
 // The simulation of the machine's return plays the card pick with the cards turned in the order dealt. The anywhere

@@ -1,7 +1,7 @@
 #pragma once
-// Machine 10, ZuravadaDadide: see slotdef/classic/Rules_ZuravadaDadide.h; on the server the middle reels are drawn wild as the
-// window is resolved (ResolveWindow), and their multiplier applies to the line pays (Multiply), as the client's win
-// texts show it.
+// Machine 10, ZuravadaDadide: see slotdef/classic/Rules_ZuravadaDadide.h; on the server the middle reels are drawn wild
+// as the window is resolved (ResolveWindow), and their multiplier applies to the line pays (Multiply), as the client's
+// win texts show it.
 
 #include "slotdef/classic/Rules_ZuravadaDadide.h"
 #include "tools/gameserver/maths/engine/MachineRules.h"

@@ -1,7 +1,7 @@
 #pragma once
-// Machine 11, ridur88: see slotdef/classic/Rules_ridur88.h; on the server the won series opens without a type and waits for the
-// choice. The trigger's win is paid at once, so the series' total counts the free spins' wins alone. The simulation of
-// the return chooses among the free-spin types 1 to 5 with equal chance.
+// Machine 11, ridur88: see slotdef/classic/Rules_ridur88.h; on the server the won series opens without a type and waits
+// for the choice. The trigger's win is paid at once, so the series' total counts the free spins' wins alone. The
+// simulation of the return chooses among the free-spin types 1 to 5 with equal chance.
 //
 // The feature commands: "diceFeature" makes the choice (Choose; refused when no feature waits for one, or for an
 // unknown type). "diceMiniGame" rolls the dice game: a roll ends the game ([-1]) one time in `EndIn`, else reveals one

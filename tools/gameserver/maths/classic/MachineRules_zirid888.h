@@ -1,6 +1,6 @@
 #pragma once
-// Machine 12, zirid888: see slotdef/classic/Rules_zirid888.h; on the server the series starts without a type (StartFreeSpins)
-// and the simulation draws the type with equal chance.
+// Machine 12, zirid888: see slotdef/classic/Rules_zirid888.h; on the server the series starts without a type
+// (StartFreeSpins) and the simulation draws the type with equal chance.
 
 #include "slotdef/classic/Rules_zirid888.h"
 #include "tools/gameserver/maths/engine/MachineRules.h"

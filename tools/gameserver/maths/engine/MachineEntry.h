@@ -6,8 +6,8 @@
 // are its rules' (MachineRules::FeatureCommands), played in its room alone. Each MachineRules_<Name>.cpp defines
 // `MachineEntry MachineEntry_<Name>()`; the build lists every such file and generates the one function that calls
 // them all (this folder's CMakeLists.txt), so no entry depends on a static initialiser the linker may leave out, and
-// a file without its entry does not link. A machine without an entry (the built-in machine) plays its definition with the default
-// band.
+// a file without its entry does not link. A machine without an entry (the built-in machine) plays its definition with
+// the default band.
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
-// Machine 26, Adventure: see slotdef/freespin/Rules_Adventure.h; on the server the mode is drawn from the triggering spin's
-// own draw (its stops, mixed), so that a replay of the round draws the same mode and either mode comes as often, and
-// an ice spin plays its frozen reels all wild. The frozen reels are the series' sticky list (SeriesState::Sticky
+// Machine 26, Adventure: see slotdef/freespin/Rules_Adventure.h; on the server the mode is drawn from the triggering
+// spin's own draw (its stops, mixed), so that a replay of the round draws the same mode and either mode comes as often,
+// and an ice spin plays its frozen reels all wild. The frozen reels are the series' sticky list (SeriesState::Sticky
 // holds reel indices on this machine, the room reply's sticky_list): empty before the first ice spin. The room reply
 // sends the three strip sets (strip_info 0 to 2).
 

@@ -1,6 +1,6 @@
 #pragma once
-// Machine 29, Bigtop: see slotdef/freespin/Rules_Bigtop.h; on the server a landed wild's multiplier is drawn (listed in the
-// reply's wild_multipliers by cell number, row by row from the top left). Wins of the ticket, which the wild stands
+// Machine 29, Bigtop: see slotdef/freespin/Rules_Bigtop.h; on the server a landed wild's multiplier is drawn (listed in
+// the reply's wild_multipliers by cell number, row by row from the top left). Wins of the ticket, which the wild stands
 // in for, are listed as wins of the wild, as the client shows them; a way through wilds alone (the free spins can
 // turn cells of the first reel wild) pays for its best symbol only, as the client shows one win a way.
 //

@@ -1,8 +1,8 @@
 #pragma once
-// Machine 27, Dozoduza: see slotdef/freespin/Rules_Dozoduza.h; on the server a spin that wins free spins draws the counts its
-// pick's boxes reveal, one per pick in the order the player opens them, each by BoxWeights; their total replaces
-// the scatter rows' count, so the reply's free_spin_num and the series' free spins are the pick's total (added to
-// the running spins on a trigger during free spins). The pick command, "dozoduzaMiniGame" with the box the player
+// Machine 27, Dozoduza: see slotdef/freespin/Rules_Dozoduza.h; on the server a spin that wins free spins draws the
+// counts its pick's boxes reveal, one per pick in the order the player opens them, each by BoxWeights; their total
+// replaces the scatter rows' count, so the reply's free_spin_num and the series' free spins are the pick's total (added
+// to the running spins on a trigger during free spins). The pick command, "dozoduzaMiniGame" with the box the player
 // opened, reveals the next drawn count in that box; a box opened before is answered as it stands and counted once;
 // the pick ends with its last box. Until then it is kept in the series' extension (the drawn counts, then the boxes
 // opened) and the room reply carries it (dozoduza_mini_game_resp, with the free spins left not counting the pick's),

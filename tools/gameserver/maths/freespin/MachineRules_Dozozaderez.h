@@ -1,9 +1,9 @@
 #pragma once
-// Machine 24, Dozozaderez: see slotdef/freespin/Rules_Dozozaderez.h; on the server the type's strips are the definition's
-// FreeSpinSet of mode t, sent in the room reply as strip_info entries 1 to 4 after the normal strips. Retriggers are
-// queued as tokens (QueuesRetriggers); a coin-bonus token's coins are shown again when its turn comes. The tokens
-// are kept in the series' extension, oldest first, two numbers each (its kind: 0 free spins, 1 coin bonus; its
-// coins), so that a re-entering player finds them in the room reply (forest_free_game_types, and
+// Machine 24, Dozozaderez: see slotdef/freespin/Rules_Dozozaderez.h; on the server the type's strips are the
+// definition's FreeSpinSet of mode t, sent in the room reply as strip_info entries 1 to 4 after the normal strips.
+// Retriggers are queued as tokens (QueuesRetriggers); a coin-bonus token's coins are shown again when its turn comes.
+// The tokens are kept in the series' extension, oldest first, two numbers each (its kind: 0 free spins, 1 coin bonus;
+// its coins), so that a re-entering player finds them in the room reply (forest_free_game_types, and
 // forest_bonus_list with the coins of the coin-bonus tokens alone, in token order). A series won and not chosen is
 // listed as a free-spin token first, with no spins left. The simulation of the return chooses the types with equal
 // chance.

@@ -1,6 +1,6 @@
 #pragma once
-// Machine 47, RuvuzuvEzavevad: see slotdef/freespin/Rules_RuvuzuvEzavevad.h; on the server the multipliers are listed in the
-// reply's wild_multipliers in reel order (its index the reel). The held wilds are SeriesState::Sticky (cell
+// Machine 47, RuvuzuvEzavevad: see slotdef/freespin/Rules_RuvuzuvEzavevad.h; on the server the multipliers are listed
+// in the reply's wild_multipliers in reel order (its index the reel). The held wilds are SeriesState::Sticky (cell
 // numbers); the room reply of a player in free spins lists the reels that hold one (sticky_list).
 
 #include <array>

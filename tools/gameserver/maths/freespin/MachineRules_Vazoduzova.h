@@ -1,6 +1,6 @@
 #pragma once
-// Machine 30, Vazoduzova: see slotdef/freespin/Rules_Vazoduzova.h; on the server the stacks' positions are drawn with each
-// spin for the next, kept in the series' extension (one client position per reel, 0 for none; empty before the
+// Machine 30, Vazoduzova: see slotdef/freespin/Rules_Vazoduzova.h; on the server the stacks' positions are drawn with
+// each spin for the next, kept in the series' extension (one client position per reel, 0 for none; empty before the
 // first spin, which plays no stacks) and listed in each reply and the room reply as africa_insert_result. The
 // lion-change type is drawn from the spin's stops. The reply lists each line with its doubled pay and the
 // lion-change type as its feature_mode.

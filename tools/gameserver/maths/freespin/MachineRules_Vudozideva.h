@@ -1,6 +1,6 @@
 #pragma once
-// Machine 23, Vudozideva: see slotdef/freespin/Rules_Vudozideva.h; on the server a cash wild's multiplier is paid at the
-// series' bet and listed in the reply's wild_multipliers {multiplier, cell}. A trigger during free spins queues its
+// Machine 23, Vudozideva: see slotdef/freespin/Rules_Vudozideva.h; on the server a cash wild's multiplier is paid at
+// the series' bet and listed in the reply's wild_multipliers {multiplier, cell}. A trigger during free spins queues its
 // type (the reply's feature_mode) and adds its run's spins to the series. The queue is the series' extension
 // (oldest first), so that it outlives the server, and the room reply lists it in forest_free_game_types with the
 // running run's spins left and type.

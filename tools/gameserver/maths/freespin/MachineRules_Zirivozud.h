@@ -1,7 +1,7 @@
 #pragma once
-// Machine 20, Zirivozud: see slotdef/freespin/Rules_Zirivozud.h; on the server each group of linked reels is drawn once, on
-// its source reel's free-spin strip, and shown on every reel of the group with the source's stop, so the window pays
-// the ways of three columns shown on five reels. Nothing is kept beyond the series itself.
+// Machine 20, Zirivozud: see slotdef/freespin/Rules_Zirivozud.h; on the server each group of linked reels is drawn
+// once, on its source reel's free-spin strip, and shown on every reel of the group with the source's stop, so the
+// window pays the ways of three columns shown on five reels. Nothing is kept beyond the series itself.
 
 #include "tools/gameserver/maths/engine/MachineRules.h"
 

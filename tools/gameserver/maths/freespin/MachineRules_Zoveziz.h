@@ -1,6 +1,6 @@
 #pragma once
-// Machine 32, Zoveziz: see slotdef/freespin/Rules_Zoveziz.h; on the server the trigger count's scatter pay row gives the
-// scatter win and the definition's scatter rules the free spins, as for scatters alone. In free spins the reply
+// Machine 32, Zoveziz: see slotdef/freespin/Rules_Zoveziz.h; on the server the trigger count's scatter pay row gives
+// the scatter win and the definition's scatter rules the free spins, as for scatters alone. In free spins the reply
 // lists each way's multipliers, one per wild of the way in reel order, a single 15 for the two. Nothing is kept
 // beyond the series' counts, so a resume and a restart need no state of the machine's own.
 

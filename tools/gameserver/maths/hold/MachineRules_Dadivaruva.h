@@ -1,6 +1,6 @@
 #pragma once
-// Machine 38, Dadivaruva: see slotdef/hold/Rules_Dadivaruva.h; on the server the column's cover is HoldAndSpinWindow's and
-// the linked series HoldAndSpinRules'. Replies list every cell's multiplier (chip_mutiplier); the room reply of a
+// Machine 38, Dadivaruva: see slotdef/hold/Rules_Dadivaruva.h; on the server the column's cover is HoldAndSpinWindow's
+// and the linked series HoldAndSpinRules'. Replies list every cell's multiplier (chip_mutiplier); the room reply of a
 // player in a series lists the held chips (sticky_list) and their multipliers. Free spins are the definition's; their
 // total counts their own wins alone.
 

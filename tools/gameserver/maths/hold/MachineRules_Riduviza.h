@@ -1,8 +1,8 @@
 #pragma once
-// Machine 68, Riduviza: see slotdef/hold/Rules_Riduviza.h; on the server a hold-and-spin line machine (HoldAndSpinRules)
-// with the series' level rule. The reply names the level the series plays at after the spin (feature_mode), the room
-// reply that of a stored series; the random symbol's pick is the reply's rand_element. The free spins' total counts
-// their wins alone.
+// Machine 68, Riduviza: see slotdef/hold/Rules_Riduviza.h; on the server a hold-and-spin line machine
+// (HoldAndSpinRules) with the series' level rule. The reply names the level the series plays at after the spin
+// (feature_mode), the room reply that of a stored series; the random symbol's pick is the reply's rand_element. The
+// free spins' total counts their wins alone.
 
 #include <cstdint>
 

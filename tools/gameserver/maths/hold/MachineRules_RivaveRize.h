@@ -1,9 +1,10 @@
 #pragma once
-// Machine 63, RivaveRize: see slotdef/hold/Rules_RivaveRize.h; on the server a bought game is kept in the series' extension
-// until the client has asked for every collector wild's chip with "starBoughtGame", one request per wild in visiting
-// order. The spin's reply says a game was bought (bought_game); each answer names the bought chip (chip, and index, the
-// wild's place in that order); the answer to the last wild pays the game, listing the jackpot chips' coins in order
-// (jackpot_value), with one coin update whose cause is "starBoughtGame". A request with no game bought is refused.
+// Machine 63, RivaveRize: see slotdef/hold/Rules_RivaveRize.h; on the server a bought game is kept in the series'
+// extension until the client has asked for every collector wild's chip with "starBoughtGame", one request per wild in
+// visiting order. The spin's reply says a game was bought (bought_game); each answer names the bought chip (chip, and
+// index, the wild's place in that order); the answer to the last wild pays the game, listing the jackpot chips' coins
+// in order (jackpot_value), with one coin update whose cause is "starBoughtGame". A request with no game bought is
+// refused.
 //
 // A won series opens without a type: "starFeature" (StarFeatureReq.feature_mode, 1 or 2; another value is taken as 1)
 // sets it while the series awaits its type and is answered "ok"; at any other time it is refused. A game bought during

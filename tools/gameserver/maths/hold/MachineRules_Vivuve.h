@@ -1,10 +1,10 @@
 #pragma once
-// Machine 60, Vivuve: see slotdef/hold/Rules_Vivuve.h; on the server a hold-and-spin line machine (HoldAndSpinRules) whose
-// pools are those of the pool command "vivuveJackpot" (the room reply lists no pool record). The series' held chips are
-// kept in the stored state with the re-spins left, and the room reply of a player in a series lists them by cell
-// (sticky_list, 0 an empty cell). A spin that wins both re-spins and free spins plays its re-spins first, and the free
-// spins' chips open series too; a middle-row jackpot is listed with its cell. The free spins' total counts their own
-// wins alone.
+// Machine 60, Vivuve: see slotdef/hold/Rules_Vivuve.h; on the server a hold-and-spin line machine (HoldAndSpinRules)
+// whose pools are those of the pool command "vivuveJackpot" (the room reply lists no pool record). The series' held
+// chips are kept in the stored state with the re-spins left, and the room reply of a player in a series lists them by
+// cell (sticky_list, 0 an empty cell). A spin that wins both re-spins and free spins plays its re-spins first, and the
+// free spins' chips open series too; a middle-row jackpot is listed with its cell. The free spins' total counts their
+// own wins alone.
 
 #include <cstdint>
 

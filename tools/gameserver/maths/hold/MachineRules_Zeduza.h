@@ -1,8 +1,8 @@
 #pragma once
-// Machine 53, Zeduza: see slotdef/hold/Rules_Zeduza.h; on the server a hold-and-spin line machine (HoldAndSpinRules) whose
-// blocks pay by the multiplier drawn for each anchor (HoldAndSpinBlocks); its pools are listed typed grand 0 to mini 3
-// (slotdef::ChipJackpotTypes). The series' held chips are kept in the stored state with the re-spins left, and the room
-// reply of a player in a series lists them by cell (sticky_list, 0 an empty cell).
+// Machine 53, Zeduza: see slotdef/hold/Rules_Zeduza.h; on the server a hold-and-spin line machine (HoldAndSpinRules)
+// whose blocks pay by the multiplier drawn for each anchor (HoldAndSpinBlocks); its pools are listed typed grand 0 to
+// mini 3 (slotdef::ChipJackpotTypes). The series' held chips are kept in the stored state with the re-spins left, and
+// the room reply of a player in a series lists them by cell (sticky_list, 0 an empty cell).
 
 #include <cstdint>
 

@@ -1,10 +1,10 @@
 #pragma once
-// Machine 33, Zoredi: see slotdef/hold/Rules_Zoredi.h; on the server a hold-and-spin line machine (HoldAndSpinRules). The
-// pools are those of the pool command "zorediJackpot"; the room reply's jackpot record gives the client that multiple
-// for each of the room's bets, with the minimum bets from which the major and the grand pool play (below them a major
-// chip lands as a mini or a minor one and a full grid pays no grand). The series' held chips are kept in the stored
-// state, and the room reply of a player in a series lists them by cell (sticky_list, 0 an empty cell) with the re-spins
-// left.
+// Machine 33, Zoredi: see slotdef/hold/Rules_Zoredi.h; on the server a hold-and-spin line machine (HoldAndSpinRules).
+// The pools are those of the pool command "zorediJackpot"; the room reply's jackpot record gives the client that
+// multiple for each of the room's bets, with the minimum bets from which the major and the grand pool play (below them
+// a major chip lands as a mini or a minor one and a full grid pays no grand). The series' held chips are kept in the
+// stored state, and the room reply of a player in a series lists them by cell (sticky_list, 0 an empty cell) with the
+// re-spins left.
 //
 // The free spins do not start at once: the box pick (HoldAndSpinBoxPick, the command "zorediMiniGame") waits in the
 // stored state. Each mode plays on its own strip set (the definition's <FreeSpinSets>, one <FreeSpinSet Mode="m"> of

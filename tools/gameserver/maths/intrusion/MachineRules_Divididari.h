@@ -1,6 +1,6 @@
 #pragma once
-// Machine 40, Divididari: see slotdef/intrusion/Rules_Divididari.h; on the server a line machine whose rules draw the theme
-// map one spin ahead, keep it in the series' extension, lay it onto the next spin's window (each mapped reel's
+// Machine 40, Divididari: see slotdef/intrusion/Rules_Divididari.h; on the server a line machine whose rules draw the
+// theme map one spin ahead, keep it in the series' extension, lay it onto the next spin's window (each mapped reel's
 // plain symbols turn into its theme) before it is evaluated, and list it in every spin reply and in the room reply
 // (rudev_intrusion_map). A spin that wins free spins draws their theme (rudev_first_theme).
 

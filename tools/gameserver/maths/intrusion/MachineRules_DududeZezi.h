@@ -1,6 +1,6 @@
 #pragma once
-// Machine 43, DududeZezi: see slotdef/intrusion/Rules_DududeZezi.h; on the server a line machine whose rules draw the theme
-// one spin ahead, keep it in the series' extension and lay it on every mystery cell of the next spin's window
+// Machine 43, DududeZezi: see slotdef/intrusion/Rules_DududeZezi.h; on the server a line machine whose rules draw the
+// theme one spin ahead, keep it in the series' extension and lay it on every mystery cell of the next spin's window
 // before the window is evaluated.
 //
 // Free spins: the jars are held in SeriesState::Sticky (the room reply's sticky_list); the last free spin's strip

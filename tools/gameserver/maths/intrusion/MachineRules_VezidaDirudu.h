@@ -1,8 +1,8 @@
 #pragma once
-// Machine 52, VezidaDirudu: see slotdef/intrusion/Rules_VezidaDirudu.h; on the server every mystery symbol of a spin's window
-// shows the theme drawn for it one spin ahead, kept in the series' extension and listed as rudev_intrusion_result.
-// The window then pays with its full-reel wilds and their mirror copies, and in free spins with its shifted stacks
-// made full-reel wilds, as the client lays them.
+// Machine 52, VezidaDirudu: see slotdef/intrusion/Rules_VezidaDirudu.h; on the server every mystery symbol of a spin's
+// window shows the theme drawn for it one spin ahead, kept in the series' extension and listed as
+// rudev_intrusion_result. The window then pays with its full-reel wilds and their mirror copies, and in free spins with
+// its shifted stacks made full-reel wilds, as the client lays them.
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
-// Machine 41, Virada: see slotdef/intrusion/Rules_Virada.h; on the server a line machine whose rules draw the wild columns
-// one spin ahead: the draw is kept in the series' extension, laid over every cell of the named reels before the
+// Machine 41, Virada: see slotdef/intrusion/Rules_Virada.h; on the server a line machine whose rules draw the wild
+// columns one spin ahead: the draw is kept in the series' extension, laid over every cell of the named reels before the
 // spin is evaluated, and listed in every spin reply and in the room reply (the first theme reels of
 // rudev_intrusion_result_list). The extra row is drawn into extra_row; a scatter pay is listed as the line pay of
 // index -1 (its value times the whole bet).

@@ -1,7 +1,7 @@
 #pragma once
-// Machine 42, Zavev: see slotdef/intrusion/Rules_Zavev.h; on the server a line machine whose rules draw the record of two
-// themes with their reels (RudevIntusionResultResp) one spin ahead, keep it in the series' extension, list it in the
-// room reply and in every spin reply, and lay it onto the next spin's window before it is evaluated: the gold
+// Machine 42, Zavev: see slotdef/intrusion/Rules_Zavev.h; on the server a line machine whose rules draw the record of
+// two themes with their reels (RudevIntusionResultResp) one spin ahead, keep it in the series' extension, list it in
+// the room reply and in every spin reply, and lay it onto the next spin's window before it is evaluated: the gold
 // wild's cells turn with chance OverlayCellChance per mille each; a first theme below the gold wild has its second
 // theme drawn but not laid, and the gold wild's second theme never lands on one of the first theme's reels.
 // A player who has not spun yet has no record kept: the room reply then names no theme, and the first spin shows

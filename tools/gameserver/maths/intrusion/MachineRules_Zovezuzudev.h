@@ -1,6 +1,6 @@
 #pragma once
-// Machine 37, Zovezuzudev: see slotdef/intrusion/Rules_Zovezuzudev.h; on the server a line machine whose rules draw the reel
-// intrusion one spin ahead: the draw is kept in the series' extension, laid onto the next spin's window as a
+// Machine 37, Zovezuzudev: see slotdef/intrusion/Rules_Zovezuzudev.h; on the server a line machine whose rules draw the
+// reel intrusion one spin ahead: the draw is kept in the series' extension, laid onto the next spin's window as a
 // column of the theme on each named reel (over its plain symbols) before it is evaluated, and listed in every spin
 // reply (rhino_intrusion_result) and in the answer of "rhinoIntrusionResult". That request draws one only when none
 // is kept for its feature mode, so that asking again gives the intrusion already drawn.

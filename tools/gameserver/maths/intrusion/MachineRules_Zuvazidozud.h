@@ -1,8 +1,8 @@
 #pragma once
-// Machine 39, Zuvazidozud: see slotdef/intrusion/Rules_Zuvazidozud.h; on the server the reel intrusion of Zovezuzudev (the
-// theme and its reels drawn one spin ahead, kept in the series' extension, laid over the named reels' plain symbols
-// before the window is evaluated and listed in every reply and in the answer of "sandsIntrusionResult"), and the
-// gold draw: before a spin is evaluated up to three plain cells of reel 0 may turn into their gold form, which the
+// Machine 39, Zuvazidozud: see slotdef/intrusion/Rules_Zuvazidozud.h; on the server the reel intrusion of Zovezuzudev
+// (the theme and its reels drawn one spin ahead, kept in the series' extension, laid over the named reels' plain
+// symbols before the window is evaluated and listed in every reply and in the answer of "sandsIntrusionResult"), and
+// the gold draw: before a spin is evaluated up to three plain cells of reel 0 may turn into their gold form, which the
 // definition makes wild. Gold comes more often in free spins, and the more so the fewer free spins the form plays.
 //
 // Won free spins wait for their form, sent with the first free spin (SpinReq::feature_mode); a first free spin

@@ -1,7 +1,7 @@
 #pragma once
-// Machine 70, Davazidero: see slotdef/multi_grid/Rules_Davazidero.h; on the server the series keeps the peppers that landed on
-// its playing grids during the free spins; after each spin the count picks (Rules_Davazidero::RowFor) the row of the
-// free spin that follows, whose grids the spin plays as PlayParts::GridsPlayed. The room reply carries the count
+// Machine 70, Davazidero: see slotdef/multi_grid/Rules_Davazidero.h; on the server the series keeps the peppers that
+// landed on its playing grids during the free spins; after each spin the count picks (Rules_Davazidero::RowFor) the row
+// of the free spin that follows, whose grids the spin plays as PlayParts::GridsPlayed. The room reply carries the count
 // (pepper_count) so that a resumed series lays its grids out again.
 
 #include <cstdint>

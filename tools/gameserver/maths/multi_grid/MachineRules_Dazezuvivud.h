@@ -1,7 +1,7 @@
 #pragma once
-// Machine 54, Dazezuvivud: see slotdef/multi_grid/Rules_Dazezuvivud.h; on the server the chips run the hold-and-spin feature
-// (HoldAndSpinRules, composed). The pools are those of "dozivuvJackpot", with the minimum bets of the major and the
-// grand pool in the room reply's record; the series' held chips are kept in the stored state and listed by cell in
+// Machine 54, Dazezuvivud: see slotdef/multi_grid/Rules_Dazezuvivud.h; on the server the chips run the hold-and-spin
+// feature (HoldAndSpinRules, composed). The pools are those of "dozivuvJackpot", with the minimum bets of the major and
+// the grand pool in the room reply's record; the series' held chips are kept in the stored state and listed by cell in
 // the room reply (sticky_list).
 //
 // Won free spins open without a type; "dozivuvFeature" is answered "ok" with the type's count replacing the award,

@@ -1,10 +1,10 @@
 #pragma once
-// Machine 59, ZavOzAvidova: see slotdef/multi_grid/Rules_ZavOzAvidova.h; on the server each grid is a window of the spin's
-// strips with its own wins (PlayParts::GridsPlayed). The rules draw, one spin ahead, how many grids the next spin
-// plays and, for each grid, the reels its clover wilds cover: kept in the series' extension, listed in the room reply
-// and in every spin reply as one intrusion record per grid (rudev_intrusion_result_list), and laid onto each grid's
-// window before it is evaluated; a clover record turns each plain cell of its reels with chance CloverCellChance per
-// mille. A player who has not spun yet has no draw kept: the room reply names one grid without clovers. The machine
+// Machine 59, ZavOzAvidova: see slotdef/multi_grid/Rules_ZavOzAvidova.h; on the server each grid is a window of the
+// spin's strips with its own wins (PlayParts::GridsPlayed). The rules draw, one spin ahead, how many grids the next
+// spin plays and, for each grid, the reels its clover wilds cover: kept in the series' extension, listed in the room
+// reply and in every spin reply as one intrusion record per grid (rudev_intrusion_result_list), and laid onto each
+// grid's window before it is evaluated; a clover record turns each plain cell of its reels with chance CloverCellChance
+// per mille. A player who has not spun yet has no draw kept: the room reply names one grid without clovers. The machine
 // takes no intrusion request.
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
-// Machine 56, DeraVozud: see slotdef/pick/Rules_DeraVozud.h; on the server: the jackpot pick game (PickMachineRules) that a
-// spin wins by chance, one spin in PickOdds, free spins included, played with "queenJackpotSelect"; the pick's tiers
-// are those of the spin reply's list.
+// Machine 56, DeraVozud: see slotdef/pick/Rules_DeraVozud.h; on the server: the jackpot pick game (PickMachineRules)
+// that a spin wins by chance, one spin in PickOdds, free spins included, played with "queenJackpotSelect"; the pick's
+// tiers are those of the spin reply's list.
 //
 // The window (slotdef::Rules_DeraVozud): the eight cells of reels 0 and 1 are drawn one by one, each on a place of
 // its reel's strip, and the reply lists the 11 places (the cells, then reels 2 to 4). The free spins' held blocks

@@ -1,6 +1,6 @@
 #pragma once
-// Machine 58, Rurozevuzura: see slotdef/pick/Rules_Rurozevuzura.h; on the server: base-game strips of their own for each of
-// five bet levels (BetLevelStripTable's normal sets) and free-spin strips for each type a level allows (the
+// Machine 58, Rurozevuzura: see slotdef/pick/Rules_Rurozevuzura.h; on the server: base-game strips of their own for
+// each of five bet levels (BetLevelStripTable's normal sets) and free-spin strips for each type a level allows (the
 // definition's FreeSpinSet Mode 10 x level + type). A won series opens without a type and waits for "treeFeature"
 // (TreeFeatureReq feature_mode 1 to 5), answered "ok" when the type is within the series' bet step's allowance (its
 // count of free spins then replaces the award), answered "error" otherwise or when no series waits. Retriggers add the

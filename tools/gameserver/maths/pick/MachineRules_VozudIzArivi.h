@@ -1,7 +1,7 @@
 #pragma once
-// Machine 64, VozudIzArivi: see slotdef/pick/Rules_VozudIzArivi.h; on the server: the feathers kept with the series and the
-// theme drawn one spin ahead, and the jackpot pick game (PickMachineRules) a spin wins by chance, one spin in PickOdds,
-// played with "phoenixJackpotSelect".
+// Machine 64, VozudIzArivi: see slotdef/pick/Rules_VozudIzArivi.h; on the server: the feathers kept with the series and
+// the theme drawn one spin ahead, and the jackpot pick game (PickMachineRules) a spin wins by chance, one spin in
+// PickOdds, played with "phoenixJackpotSelect".
 //
 // The series' extension keeps the machine's own numbers first, {feathers, theme kept, theme}, then the pick game:
 // every free spin adds the feathers its window shows, and the next free spin is drawn on the rows they give and on

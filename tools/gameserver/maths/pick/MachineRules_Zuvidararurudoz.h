@@ -1,9 +1,9 @@
 #pragma once
-// Machine 19, Zuvidararurudoz: see slotdef/pick/Rules_Zuvidararurudoz.h; on the server: the free spins' marks, one cell of
-// the plain symbols in MarkOdds, the mark's symbol drawn evenly (the reply lists them as wild_multipliers: the mark's
-// symbol and the cell), and the jackpot pick game of the pick machines (PickMachineRules) with "blessingJackpotSelect",
-// on the pick game's default settings. The room reply carries the weights the client decorates spinning cells with
-// (sticky_list: marks 1 to 5, then a plain cell).
+// Machine 19, Zuvidararurudoz: see slotdef/pick/Rules_Zuvidararurudoz.h; on the server: the free spins' marks, one cell
+// of the plain symbols in MarkOdds, the mark's symbol drawn evenly (the reply lists them as wild_multipliers: the
+// mark's symbol and the cell), and the jackpot pick game of the pick machines (PickMachineRules) with
+// "blessingJackpotSelect", on the pick game's default settings. The room reply carries the weights the client decorates
+// spinning cells with (sticky_list: marks 1 to 5, then a plain cell).
 
 #include <vector>
 

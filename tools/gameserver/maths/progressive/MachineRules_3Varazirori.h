@@ -1,11 +1,11 @@
 #pragma once
-// Machine 50, 3Varazirori: see slotdef/progressive/Rules_3Varazirori.h; on the server: the any bar's pay (PayAnyBars), and the draw
-// of the pools, each set back to its base once the spin is stored. The draw takes one number below DrawRange: the first
-// PerRange.major numbers win the major pool, the next PerRange.minor the minor, the next PerRange.mini the mini, so a
-// spin wins one pool at most. The pool's coins are part of the spin's outcome (its stored balance and its return),
-// listed in the reply's jackpot_result (type the pool, index -1) but not in its win_sum, and sent to the player in a
-// coin update of their own, caused by the pool command, after the spin's reply (PaysJackpots). Free spins, and a spin
-// that wins them, draw no pool.
+// Machine 50, 3Varazirori: see slotdef/progressive/Rules_3Varazirori.h; on the server: the any bar's pay (PayAnyBars),
+// and the draw of the pools, each set back to its base once the spin is stored. The draw takes one number below
+// DrawRange: the first PerRange.major numbers win the major pool, the next PerRange.minor the minor, the next
+// PerRange.mini the mini, so a spin wins one pool at most. The pool's coins are part of the spin's outcome (its stored
+// balance and its return), listed in the reply's jackpot_result (type the pool, index -1) but not in its win_sum, and
+// sent to the player in a coin update of their own, caused by the pool command, after the spin's reply (PaysJackpots).
+// Free spins, and a spin that wins them, draw no pool.
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,5 @@
-// The machine's rules are all in its header (MachineRules_RevaviveDer.h); this is its entry among the server's machines.
+// The machine's rules are all in its header (MachineRules_RevaviveDer.h); this is its entry among the server's
+// machines.
 #include "tools/gameserver/maths/progressive/MachineRules_RevaviveDer.h"
 
 #include "tools/gameserver/maths/engine/MachineEntry.h"

@@ -1,7 +1,7 @@
 #pragma once
-// Machine 49, Revevo: see slotdef/progressive/Rules_Revevo.h; on the server: the draw of the window, in free spins reels 1 to 3
-// drawn as one, on reel 2's free-spin strip, showing that column with its stop, and the jackpot the gold shields win,
-// paid from the pools. Nothing is kept beyond the series itself.
+// Machine 49, Revevo: see slotdef/progressive/Rules_Revevo.h; on the server: the draw of the window, in free spins
+// reels 1 to 3 drawn as one, on reel 2's free-spin strip, showing that column with its stop, and the jackpot the gold
+// shields win, paid from the pools. Nothing is kept beyond the series itself.
 
 #include "slotdef/progressive/Rules_Revevo.h"
 #include "tools/gameserver/maths/engine/MachineRules.h"

@@ -1,6 +1,7 @@
 #pragma once
-// Machine 74, Rurozeror: see slotdef/progressive/Rules_Rurozeror.h; on the server: the shared border rules (BorderCollectRules):
-// the room lists the borders as 11 + level, "zoveDovoFeature" collects them and draws their prizes.
+// Machine 74, Rurozeror: see slotdef/progressive/Rules_Rurozeror.h; on the server: the shared border rules
+// (BorderCollectRules): the room lists the borders as 11 + level, "zoveDovoFeature" collects them and draws their
+// prizes.
 
 #include <string_view>
 

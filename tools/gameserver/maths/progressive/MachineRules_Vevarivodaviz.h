@@ -1,9 +1,9 @@
 #pragma once
-// Machine 73, Vevarivodaviz: see slotdef/progressive/Rules_Vevarivodaviz.h; on the server: every spin draws one face for the
-// strips' random symbol 16 by FaceWeights, a scatter face drawn again for each random cell; the reply lists the face of
-// the first random cell the window shows (rand_element) and the room reply the last one shown. The jackpot the jackpot
-// symbols win (of the strips' window) is paid at the spin's bet, listed in jackpot_result with its pool and added to
-// the spin's win.
+// Machine 73, Vevarivodaviz: see slotdef/progressive/Rules_Vevarivodaviz.h; on the server: every spin draws one face
+// for the strips' random symbol 16 by FaceWeights, a scatter face drawn again for each random cell; the reply lists the
+// face of the first random cell the window shows (rand_element) and the room reply the last one shown. The jackpot the
+// jackpot symbols win (of the strips' window) is paid at the spin's bet, listed in jackpot_result with its pool and
+// added to the spin's win.
 //
 // Scatters 12, 13 and 14 count together from reel 0 while each reel shows one. In free spins the 13s and 14s of
 // the run that won or re-won them are held as link wilds to the series' end (SeriesState::Sticky, cell numbers;

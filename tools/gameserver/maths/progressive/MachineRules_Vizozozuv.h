@@ -1,8 +1,8 @@
 #pragma once
-// Machine 84, Vizozozuv: see slotdef/progressive/Rules_Vizozozuv.h; on the server: the draw of the pools, each set back to its base
-// once the spin is stored. The draw takes one number below DrawRange: the first PerRange.grand numbers win the grand
-// pool, the next PerRange.major the major, the next PerRange.minor the minor, so a spin wins one pool at most. The
-// pool's coins are paid apart from the spin's win, in a coin update sent before the spin's reply.
+// Machine 84, Vizozozuv: see slotdef/progressive/Rules_Vizozozuv.h; on the server: the draw of the pools, each set back
+// to its base once the spin is stored. The draw takes one number below DrawRange: the first PerRange.grand numbers win
+// the grand pool, the next PerRange.major the major, the next PerRange.minor the minor, so a spin wins one pool at
+// most. The pool's coins are paid apart from the spin's win, in a coin update sent before the spin's reply.
 //
 // In free spins every cell of the window carries a multiplier (CellMultiplier: mostly 1, sometimes 2 or 3); a line
 // win lists the multipliers of its counted cells in reel order and pays its pay times their product. Nothing is

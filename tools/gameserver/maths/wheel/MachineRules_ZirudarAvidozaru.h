@@ -1,6 +1,6 @@
 #pragma once
-// Machine 81, ZirudarAvidozaru: see slotdef/wheel/Rules_ZirudarAvidozaru.h; on the server the bowl's count is kept in the
-// series' extension (Extension[0]), so that it survives a restart. After the evaluation the rules draw the spin's
+// Machine 81, ZirudarAvidozaru: see slotdef/wheel/Rules_ZirudarAvidozaru.h; on the server the bowl's count is kept in
+// the series' extension (Extension[0]), so that it survives a restart. After the evaluation the rules draw the spin's
 // wheels: the jackpot wheel's pool is won with the spin and listed as its jackpot result (type the tier). The reply
 // lists the wheel values in order (rand_element) and the wheel feature's mode (feature_mode). The pool is in the
 // spin's win and its reply's win_sum, but its coins come in a coin update of their own ("wheelJackpot", after the

@@ -1,6 +1,6 @@
 #pragma once
-// Machine 36, Ridazizu: see slotdef/wilds/Rules_Ridazizu.h; on the server the reply lists the pays before the multiplier and
-// the coins carry it (Multiply).
+// Machine 36, Ridazizu: see slotdef/wilds/Rules_Ridazizu.h; on the server the reply lists the pays before the
+// multiplier and the coins carry it (Multiply).
 //
 // The ladder: the trigger's reply and the series count the starting rung's spins, and until the player collects, the
 // series' extension keeps the rung and the series' feature mode names it. "markFeature" with true gambles for the next
