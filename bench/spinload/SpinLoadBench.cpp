@@ -23,10 +23,10 @@
 // default every core the process may use that the server's list leaves. Every thread the server starts keeps to
 // the server's cores, the clients' threads to the clients'. Without either the threads run wherever the process may.
 
-#include <sched.h>
-#include <unistd.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -103,6 +103,7 @@ struct Options {
     std::vector<int> clientCores;
     std::size_t clientThreads = 0;
     bool threadPerClient = false;
+    bool reconnect = false;
 };
 
 // "1,2,4,8" as counts; empty when any is not a number of at least `least`.
@@ -308,8 +309,8 @@ public:
             client_.AddEventListener(type, [this, type](const realtime::Event& e) {
                 const bool success =
                     (type != EventType::Connection && type != EventType::CryptoInit) || e.GetBool("success");
-                events_.push_back({std::string(type),
-                                   type == EventType::ExtensionResponse ? e.GetString("cmd") : "", success});
+                events_.push_back(
+                    {std::string(type), type == EventType::ExtensionResponse ? e.GetString("cmd") : "", success});
             });
         }
     }
@@ -371,7 +372,6 @@ private:
     std::vector<Seen> events_;
 };
 
-
 void ThreadPerClient(const Options& options, const realtime::ConnectionSettings& settings, Race& race,
                      std::vector<std::thread>& threads) {
     for (int c = 0; c < options.clients; ++c) {
@@ -407,8 +407,11 @@ void ThreadPerClient(const Options& options, const realtime::ConnectionSettings&
 // comes in. The bytes on the wire are those of a realtime::Client: the same set-up, TLS and frames.
 class LoopClients {
 public:
-    LoopClients(const realtime::ConnectionSettings& settings, int clients, std::size_t threads, Race& race)
-        : race_(race) {
+    // Reconnecting, each client makes a connection, its TLS handshake and a new guest's login, over and over,
+    // from Go on; else it logs in and joins the machine now, and spins from Go on.
+    LoopClients(const realtime::ConnectionSettings& settings, int clients, std::size_t threads, bool reconnect,
+                Race& race)
+        : race_(race), settings_(settings), reconnect_(reconnect) {
         const auto encode = [&](const realtime::Request& request) {
             return realtime::FrameCodec::Encode(*request.ToMessage(), settings.MaxFrameSize);
         };
@@ -423,7 +426,12 @@ public:
             connection->io = std::make_unique<realtime::ClientIo>(
                 loop.io, [this, &mine](std::vector<Item> items) { return OnItems(mine, std::move(items)); });
             loop.connections.push_back(std::move(connection));
-            asio::post(loop.io, [&mine, settings] { mine.io->Connect(settings, Epoch); });
+            if (reconnect_) {
+                mine.racing = true;
+                ++race_.entered;
+            } else {
+                Connect(mine);
+            }
         }
         for (auto& loop : loops_) {
             loop->thread = std::thread([&io = loop->io] { io.run(); });
@@ -448,7 +456,11 @@ public:
         for (auto& loop : loops_) {
             asio::post(loop->io, [this, &loop = *loop] {
                 for (auto& connection : loop.connections) {
-                    if (connection->step == Step::Joined) SpinNext(*connection);
+                    if (reconnect_) {
+                        Connect(*connection);
+                    } else if (connection->step == Step::Joined) {
+                        SpinNext(*connection);
+                    }
                 }
             });
         }
@@ -456,7 +468,6 @@ public:
 
 private:
     using Item = realtime::ClientIo::Item;
-    static constexpr std::uint64_t Epoch = 1;
     enum class Step { Connecting, Securing, LoggingIn, Joining, Joined, Spinning, Over };
 
     struct Loop;
@@ -465,6 +476,10 @@ private:
         Loop& loop;
         std::unique_ptr<realtime::ClientIo> io;
         Step step = Step::Connecting;
+        // Each connection of the client is a new epoch: what its earlier ones left behind is ignored.
+        std::uint64_t epoch = 0;
+        // In the race: what fails from now on is a request, not the way in.
+        bool racing = false;
         Clock::time_point sent;
         std::vector<double> latencies;
     };
@@ -477,7 +492,19 @@ private:
 
     // Requests go from the loop, not from inside the connection's own reading that handed over the items.
     void Send(Connection& c, const realtime::Bytes& frame) {
-        asio::post(c.loop.io, [&c, frame] { c.io->Send(frame, Epoch); });
+        asio::post(c.loop.io, [&c, frame, epoch = c.epoch] { c.io->Send(frame, epoch); });
+    }
+
+    // A new connection (ending the one before, if any), timed from now when it is the request measured.
+    void Connect(Connection& c) {
+        c.step = Step::Connecting;
+        c.sent = Clock::now();
+        const std::uint64_t epoch = ++c.epoch;
+        asio::post(c.loop.io, [&c, epoch, this] { c.io->Connect(settings_, epoch); });
+    }
+
+    void Measured(Connection& c, Clock::time_point now) {
+        c.latencies.push_back(std::chrono::duration<double, std::milli>(now - c.sent).count());
     }
 
     void SpinNext(Connection& c) {
@@ -492,9 +519,8 @@ private:
             ++race_.failed;
             std::fprintf(stderr, "spinload_bench: %s\n", failure);
         }
-        const bool entering = c.step < Step::Joined;
         c.step = Step::Over;
-        if (entering) ++race_.entered;
+        if (!c.racing) ++race_.entered;
         race_.Add(c.latencies);
         ++race_.done;
         asio::post(c.loop.io, [&c] { c.io->Disconnect(); });
@@ -502,10 +528,11 @@ private:
 
     realtime::ClientIo::Backlog OnItems(Connection& c, std::vector<Item> items) {
         for (const Item& item : items) {
+            if (item.epoch != c.epoch) continue;
             switch (item.kind) {
             case Item::Kind::Connected:
                 c.step = Step::Securing;
-                asio::post(c.loop.io, [&c] { c.io->InitCrypto(Epoch); });
+                asio::post(c.loop.io, [&c, epoch = c.epoch] { c.io->InitCrypto(epoch); });
                 break;
             case Item::Kind::CryptoOk:
                 c.step = Step::LoggingIn;
@@ -517,8 +544,9 @@ private:
             case Item::Kind::ConnectFailed:
             case Item::Kind::CryptoFailed:
             case Item::Kind::Lost:
-                End(c, c.step < Step::Joined ? "a client could not log in and join the machine"
-                                             : "a spin went unanswered");
+                End(c, reconnect_ ? "a connection, its handshake or its login failed"
+                       : c.racing ? "a spin went unanswered"
+                                  : "a client could not log in and join the machine");
                 break;
             }
         }
@@ -528,6 +556,16 @@ private:
 
     void OnMessage(Connection& c, const realtime::ParamObject& message) {
         const std::string action = message.GetUtfString(realtime::Wire::Action).value_or("");
+        if (c.step == Step::LoggingIn && action == realtime::Wire::LoginOk && reconnect_) {
+            const auto now = Clock::now();
+            Measured(c, now);
+            if (now < race_.end) {
+                Connect(c);
+            } else {
+                End(c, nullptr);
+            }
+            return;
+        }
         if (c.step == Step::LoggingIn && action == realtime::Wire::LoginOk) {
             c.step = Step::Joining;
             Send(c, join_);
@@ -541,10 +579,11 @@ private:
         const std::string command = message.GetUtfString(realtime::Wire::Command).value_or("");
         if (c.step == Step::Joining && command == "joinRoom") {
             c.step = Step::Joined;
+            c.racing = true;
             ++race_.entered;
         } else if (c.step == Step::Spinning && command == "spin") {
             const auto now = Clock::now();
-            c.latencies.push_back(std::chrono::duration<double, std::milli>(now - c.sent).count());
+            Measured(c, now);
             if (now < race_.end) {
                 SpinNext(c);
             } else {
@@ -554,6 +593,8 @@ private:
     }
 
     Race& race_;
+    const realtime::ConnectionSettings settings_;
+    const bool reconnect_;
     realtime::Bytes login_;
     realtime::Bytes join_;
     realtime::Bytes spin_;
@@ -610,7 +651,7 @@ Figures Run(const Options& options, const std::filesystem::path& folder, std::si
         if (options.threadPerClient) {
             ThreadPerClient(options, settings, race, threads);
         } else {
-            loops.emplace(settings, options.clients, ClientThreads(options), race);
+            loops.emplace(settings, options.clients, ClientThreads(options), options.reconnect, race);
         }
         const int clients = options.clients;
         if (!AwaitCount(race.entered, clients, Clock::now() + 4 * StepTimeout)) {
@@ -636,7 +677,8 @@ Figures Run(const Options& options, const std::filesystem::path& folder, std::si
         race.measured = true;
         for (auto& t : threads) t.join();
     }
-    const std::size_t stored = game.Rounds().Count();
+    // Every spin answered has its round stored; every guest's login its account.
+    const std::size_t stored = options.reconnect ? game.Players().Count() : game.Rounds().Count();
     game.Stop();
     KeepTo(given);
     std::filesystem::remove_all(folder, ignored);
@@ -646,18 +688,21 @@ Figures Run(const Options& options, const std::filesystem::path& folder, std::si
     figures.spins = figures.latencies.size();
     std::sort(figures.latencies.begin(), figures.latencies.end());
     if (stored < figures.spins) {
-        std::fprintf(stderr, "spinload_bench: %zu spins answered but %zu rounds stored\n", figures.spins, stored);
+        std::fprintf(stderr, "spinload_bench: %zu answered but %zu stored\n", figures.spins, stored);
         ++figures.failed;
     }
     return figures;
 }
 
-void Print(const char* what, const Figures& f) {
-    std::printf("%-26s %8zu spins in %5.1f s: %7.0f spins a second; latency median %6.2f ms, 99th percentile "
-                "%7.2f ms, longest %7.2f ms; %d failed\n",
-                what, f.spins, f.seconds, f.PerSecond(), f.At(0.5), f.At(0.99), f.At(1.0), f.failed);
+// `unit` names what was counted: "spins", or "logins" (each with its connection and handshake).
+void Print(const char* what, const Figures& f, const char* unit = "spins") {
+    std::printf(
+        "%-26s %8zu %s in %5.1f s: %7.0f %s a second; latency median %6.2f ms, 99th percentile "
+        "%7.2f ms, longest %7.2f ms; %d failed\n",
+        what, f.spins, unit, f.seconds, f.PerSecond(), unit, f.At(0.5), f.At(0.99), f.At(1.0), f.failed);
     const double spins = static_cast<double>(std::max<std::size_t>(f.spins, 1));
-    std::printf("  CPU a spin: server %.0f us (%.2f cores), clients %.0f us (%.2f cores)\n", f.cpu.server / spins * 1e6,
+    std::printf("  CPU %s: server %.0f us (%.2f cores), clients %.0f us (%.2f cores)\n",
+                unit[0] == 's' ? "a spin" : "a login", f.cpu.server / spins * 1e6,
                 f.seconds > 0 ? f.cpu.server / f.seconds : 0.0, f.cpu.others / spins * 1e6,
                 f.seconds > 0 ? f.cpu.others / f.seconds : 0.0);
 }
@@ -701,6 +746,8 @@ int main(int argc, char** argv) {
             options.clientThreads = ok ? counts[0] : 0;
         } else if (arg == "--thread-per-client") {
             options.threadPerClient = true;
+        } else if (arg == "--reconnect") {
+            options.reconnect = true;
         } else {
             ok = false;
         }
@@ -710,11 +757,16 @@ int main(int argc, char** argv) {
                      "usage: spinload_bench [--clients N] [--seconds S] [--io-threads 1,2,4,8] [--disk FOLDER] "
                      "[--memory FOLDER]\n"
                      "                      [--server-cores LIST] [--client-cores LIST] [--client-threads N] "
-                     "[--thread-per-client]\n");
+                     "[--thread-per-client]\n"
+                     "                      [--reconnect]\n");
         return 2;
     }
     if (options.clients <= 0 || options.seconds <= 0) {
         std::fprintf(stderr, "spinload_bench: the clients and the seconds must be positive\n");
+        return 2;
+    }
+    if (options.reconnect && options.threadPerClient) {
+        std::fprintf(stderr, "spinload_bench: --reconnect runs on the loop clients only\n");
         return 2;
     }
     if (!options.serverCores.empty() && options.clientCores.empty()) {
@@ -729,8 +781,8 @@ int main(int argc, char** argv) {
     }
     engine::Debug::SetEcho(false);
     const auto memoryFolder = options.memory / ("lumora-spinload-" + std::to_string(::getpid()));
-    std::printf("%d clients, one spin in flight each, bet %d on %d lines of machine %d\n", options.clients, Bet,
-                Lines, Machine);
+    std::printf("%d clients, one spin in flight each, bet %d on %d lines of machine %d\n", options.clients, Bet, Lines,
+                Machine);
     if (!options.serverCores.empty()) {
         std::printf("server on cores %s (the first N for N io threads, all for 0), clients on cores %s\n",
                     Describe(options.serverCores).c_str(), Describe(options.clientCores).c_str());
@@ -743,9 +795,10 @@ int main(int argc, char** argv) {
     const std::optional<double> syncLimit = SyncsASecond(options.disk, false);
     if (syncLimit) {
         const std::optional<double> growing = SyncsASecond(options.disk, true);
-        std::printf("the disk's sync limit: %.0f syncs a second (one writer in %s, a %zu-byte block written over "
-                    "before each); %.0f when each adds a block\n",
-                    *syncLimit, options.disk.c_str(), SyncBlock, growing.value_or(0.0));
+        std::printf(
+            "the disk's sync limit: %.0f syncs a second (one writer in %s, a %zu-byte block written over "
+            "before each); %.0f when each adds a block\n",
+            *syncLimit, options.disk.c_str(), SyncBlock, growing.value_or(0.0));
     } else {
         std::printf("the disk's sync limit: not measured (%s takes no file)\n", options.disk.c_str());
     }
@@ -755,19 +808,25 @@ int main(int argc, char** argv) {
     std::size_t firstThreads = 0;
     for (const std::size_t asked : options.ioThreads) {
         const Figures disk = Run(options, options.disk, asked);
+        if (options.reconnect) {
+            const std::string on = " (" + std::to_string(ServerCoresFor(options, asked).size()) + " server cores):";
+            Print(("logins, a connection each" + on).c_str(), disk, "logins");
+            failed = failed || disk.failed != 0;
+            continue;
+        }
         const Figures memory = Run(options, memoryFolder, asked);
         // Asked as 0: one a core given to the server.
-        const std::size_t threads =
-            asked > 0 ? asked
-                      : (options.serverCores.empty() ? gameserver::ServerOptions::CoresGiven()
-                                                     : options.serverCores.size());
+        const std::size_t threads = asked > 0 ? asked
+                                              : (options.serverCores.empty() ? gameserver::ServerOptions::CoresGiven()
+                                                                             : options.serverCores.size());
         if (!firstDisk) {
             firstDisk = disk;
             firstMemory = memory;
             firstThreads = threads;
         }
         std::string on = " (" + std::to_string(threads) + " io threads";
-        if (!options.serverCores.empty()) on += " on " + std::to_string(ServerCoresFor(options, asked).size()) + " cores";
+        if (!options.serverCores.empty())
+            on += " on " + std::to_string(ServerCoresFor(options, asked).size()) + " cores";
         on += "):";
         Print(("stores on disk" + on).c_str(), disk);
         PrintSyncs(disk, syncLimit);
