@@ -207,6 +207,62 @@ TEST_F(QueuedStoreTest, ABatchTheDiskRefusesIsForgotten) {
     EXPECT_EQ(told, expected);
 }
 
+// The writer makes a group as one transaction; when a batch in it is refused (here an account the database does
+// not hold), the group is made again batch by batch: the batches before the refused one are stored, and that one
+// and every one after it are refused.
+TEST_F(QueuedStoreTest, ARefusedBatchInsideAGroupTakesOnlyItselfAndThoseAfter) {
+    std::string id;
+    std::vector<ChangeQueue::Ticket> tickets;
+    std::mutex toldMutex;
+    std::vector<std::pair<ChangeQueue::Ticket, bool>> told;
+    {
+        PlayerStore store(file, &commits);
+        auto player = store.Create("device-g").record;
+        id = player.Id;
+        // The first group's telling waits until the next batches are queued: they are one group behind it.
+        std::promise<void> gate;
+        std::shared_future<void> open = gate.get_future().share();
+        std::promise<void> entered;
+        bool first = true;
+        store.Writer()->Listen({[&](ChangeQueue::Ticket ticket, bool stored) {
+                                    if (first) {
+                                        first = false;
+                                        entered.set_value();
+                                        open.wait();
+                                    }
+                                    std::lock_guard lock(toldMutex);
+                                    told.emplace_back(ticket, stored);
+                                },
+                                {}});
+        const auto queue = [&](std::int64_t chips, const std::string& mark, bool known) {
+            PlayerStore::Transaction changes(store, PlayerStore::Transaction::Mode::Queued);
+            auto record = player;
+            record.Chips = chips;
+            if (!known) record.Id = std::to_string(PlayerStore::FirstAccountId + 999);
+            EXPECT_TRUE(store.UpdateWithValue(record, "mark", mark));
+            EXPECT_TRUE(changes.Commit());
+            tickets.push_back(changes.Queued());
+        };
+        queue(10, "first", true);
+        entered.get_future().wait();
+        queue(11, "second", true);
+        queue(12, "third", true);
+        queue(13, "unknown", false);
+        queue(14, "after", true);
+        gate.set_value();
+        store.Writer()->Drain();
+        // What the refused batches kept is gone: the database's account is read.
+        EXPECT_EQ(store.Find(id)->Chips, 12);
+        EXPECT_EQ(store.FindValue(id, "mark"), "third");
+    }
+    const std::vector<std::pair<ChangeQueue::Ticket, bool>> expected{
+        {tickets[0], true}, {tickets[2], true}, {tickets[3], false}, {tickets[4], false}};
+    EXPECT_EQ(told, expected);
+    PlayerStore again(file);
+    EXPECT_EQ(again.Find(id)->Chips, 12);
+    EXPECT_EQ(again.FindValue(id, "mark"), "third");
+}
+
 // Rounds appended with a queued transaction take the ids and links the database would have given them: a restart
 // finds each player's chain whole (nothing quarantined) and the ids in order.
 TEST_F(QueuedStoreTest, QueuedRoundsKeepTheirIdsAndChain) {

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
+
+#include "tools/gameserver/store/GroupCommit.h"
 
 namespace gameserver {
 
-ChangeQueue::ChangeQueue(Write write) : write_(std::move(write)), thread_([this] { Run(); }) {}
+ChangeQueue::ChangeQueue(Write write, GroupCommit* commits)
+    : write_(std::move(write)), commits_(commits), thread_([this] { Run(); }) {}
 
 ChangeQueue::~ChangeQueue() {
     {
@@ -73,6 +77,10 @@ void ChangeQueue::Run() {
         group.swap(queue_);
         writing_ = true;
         lock.unlock();
+        // The group's commit wakes the sync thread once: with the Need of whoever waits for it (Told), not
+        // first to linger and then again for the Need.
+        std::optional<GroupCommit::Batch> together;
+        if (commits_) together.emplace(*commits_);
         const std::size_t stored = std::min(write_(group), group.size());
         if (stored > 0) Tell(group[stored - 1].ticket, true);
         if (stored < group.size()) {
@@ -87,6 +95,7 @@ void ChangeQueue::Run() {
             lock.unlock();
             for (std::size_t i = stored; i < group.size(); ++i) Tell(group[i].ticket, false);
         }
+        together.reset();
         lock.lock();
         writing_ = false;
         if (queue_.empty()) drained_.notify_all();

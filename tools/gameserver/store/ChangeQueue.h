@@ -16,6 +16,8 @@
 
 namespace gameserver {
 
+class GroupCommit;
+
 class ChangeQueue {
 public:
     using Ticket = std::uint64_t;
@@ -36,7 +38,10 @@ public:
         std::function<void()> forget;
     };
 
-    explicit ChangeQueue(Write write);
+    // With `commits` (which outlives the queue), the commits a group makes wake its sync thread once, when the
+    // listeners told of the group ask for the sync (GroupCommit::Need), or else once the group is told (a
+    // GroupCommit::Batch around the group's writing and telling).
+    explicit ChangeQueue(Write write, GroupCommit* commits = nullptr);
     // Makes what was queued, then stops the thread.
     ~ChangeQueue();
     ChangeQueue(const ChangeQueue&) = delete;
@@ -62,6 +67,7 @@ private:
     void Tell(Ticket ticket, bool stored);
 
     Write write_;
+    GroupCommit* commits_ = nullptr;
     mutable std::mutex mutex_;
     std::condition_variable queued_;
     std::condition_variable drained_;

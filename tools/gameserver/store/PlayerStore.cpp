@@ -254,7 +254,8 @@ PlayerStore::PlayerStore(std::optional<std::filesystem::path> file, GroupCommit*
         commits_ = commits;
         commits_->Watch(db_, *file_);
         writer_ =
-            std::make_unique<ChangeQueue>([this](std::vector<ChangeQueue::Batch>& group) { return WriteGroup(group); });
+            std::make_unique<ChangeQueue>([this](std::vector<ChangeQueue::Batch>& group) { return WriteGroup(group); },
+                                          commits_);
         listening_ = writer_->Listen({[this](ChangeQueue::Ticket ticket, bool stored) {
                                           if (!stored) return;
                                           std::lock_guard kept(keptMutex_);
@@ -524,6 +525,7 @@ void PlayerStore::NoteLostLocked() {
 }
 
 bool PlayerStore::BeginChangeLocked(const char* what, bool immediate) {
+    if (whole_) return true;
     if (transactions_ > 0) {
         NoteLostLocked();
         if (lost_) {
@@ -540,6 +542,7 @@ bool PlayerStore::BeginChangeLocked(const char* what, bool immediate) {
 }
 
 bool PlayerStore::EndChangeLocked(bool keep) {
+    if (whole_) return keep;
     const bool inner = transactions_ > 0;
     if (keep && Run(inner ? statements_->release : statements_->commit)) return true;
     if (keep)
@@ -694,6 +697,34 @@ void PlayerStore::ForgetRows(std::int64_t number, const std::string& value, std:
 
 std::size_t PlayerStore::WriteGroup(std::vector<ChangeQueue::Batch>& group) {
     std::lock_guard lock(mutex_);
+    if (WriteWholeLocked(group)) return group.size();
+    return WriteEachLocked(group);
+}
+
+bool PlayerStore::WriteWholeLocked(std::vector<ChangeQueue::Batch>& group) {
+    if (!Run(statements_->begin)) return false;
+    transactions_ = 1;
+    lost_ = false;
+    whole_ = true;
+    bool kept = true;
+    for (auto& batch : group) {
+        for (auto& change : batch.changes) {
+            kept = change();
+            if (!kept) break;
+        }
+        if (!kept) break;
+    }
+    NoteLostLocked();
+    whole_ = false;
+    transactions_ = 0;
+    if (kept && !lost_ && !sqlite3_get_autocommit(db_) && Run(statements_->commit)) return true;
+    // Made again batch by batch, each in a savepoint, to find the one refused.
+    last_.reset();
+    if (!sqlite3_get_autocommit(db_)) Run(statements_->rollback);
+    return false;
+}
+
+std::size_t PlayerStore::WriteEachLocked(std::vector<ChangeQueue::Batch>& group) {
     if (!Run(statements_->begin)) {
         engine::Debug::LogError(std::string("gameserver: player store: queued changes not begun: ") +
                                 sqlite3_errmsg(db_));

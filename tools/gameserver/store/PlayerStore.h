@@ -185,8 +185,14 @@ private:
     // account, the named value, the machine's state and its pools).
     void ForgetRows(std::int64_t number, const std::string& value, std::optional<int> machineId = std::nullopt,
                     bool pools = false);
-    // Makes a group of queued batches on the writer thread (ChangeQueue::Write).
+    // Makes a group of queued batches on the writer thread (ChangeQueue::Write): as one transaction with no
+    // savepoint (WriteWholeLocked), and when a change in it is refused, again batch by batch, each in a savepoint
+    // of its own (WriteEachLocked), so that the batches before the refused one are stored.
     std::size_t WriteGroup(std::vector<ChangeQueue::Batch>& group);
+    // True when the whole group is committed; else nothing of it is (rolled back).
+    bool WriteWholeLocked(std::vector<ChangeQueue::Batch>& group);
+    // How many batches, from the first, are committed.
+    std::size_t WriteEachLocked(std::vector<ChangeQueue::Batch>& group);
     bool UpdateWithSeriesNow(const PlayerRecord& record, int machineId, const slotmaths::SeriesState& state,
                              std::int64_t roundId, const KeptPools* pools);
     bool UpdateWithValueNow(const PlayerRecord& record, const std::string& name, const std::string& value);
@@ -214,6 +220,9 @@ private:
     // Transactions open (on the thread holding mutex_), and whether the outer one was rolled back by an error.
     int transactions_ = 0;
     bool lost_ = false;
+    // The writer makes a group whole (WriteWholeLocked): its changes take no savepoints, a refused one having the
+    // whole group rolled back and made again batch by batch.
+    bool whole_ = false;
     // The account last read or written, so that the many reads of one request's player take no query; cleared on
     // every rollback.
     mutable std::optional<PlayerRecord> last_;
