@@ -397,23 +397,17 @@ PlayerStore::Issued PlayerStore::Create(const std::string& deviceId) {
     return issued;
 }
 
-PlayerStore::Check PlayerStore::Verify(const std::string& id, const std::string& credential) const {
-    const auto number = PlayerStateImport::AccountNumber(id);
-    if (!number) return Check::Unknown;
+PlayerStore::Check PlayerStore::Verify(const std::string& id, const std::string& credential,
+                                       PlayerRecord* found) const {
+    if (!PlayerStateImport::AccountNumber(id)) return Check::Unknown;
     const std::string hash = HashCredential(credential);
-    std::string stored;
-    {
-        std::lock_guard lock(mutex_);
-        auto& byId = statements_->byId;
-        byId.Use();
-        byId.Int(1, *number);
-        const bool found = byId.Step() == SQLITE_ROW;
-        if (found) stored = byId.TextAt(0);
-        byId.Done();
-        if (!found) return Check::Unknown;
-    }
+    auto record = Find(id);
+    if (!record) return Check::Unknown;
+    const std::string& stored = record->CredentialHash;
     const bool same = stored.size() == hash.size() && CRYPTO_memcmp(stored.data(), hash.data(), hash.size()) == 0;
-    return same && !credential.empty() ? Check::Accepted : Check::Refused;
+    if (!same || credential.empty()) return Check::Refused;
+    if (found != nullptr) *found = std::move(*record);
+    return Check::Accepted;
 }
 
 std::optional<PlayerRecord> PlayerStore::Find(const std::string& id) const {
