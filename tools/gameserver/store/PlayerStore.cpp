@@ -225,7 +225,10 @@ struct PlayerStore::Statements {
 std::string PlayerStore::HashCredential(const std::string& credential) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
-    if (EVP_Digest(credential.data(), credential.size(), digest, &size, EVP_sha256(), nullptr) != 1) {
+    // Fetched once: EVP_sha256() looks the implementation up again (under the library's lock) at each digest.
+    static EVP_MD* const sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    if (EVP_Digest(credential.data(), credential.size(), digest, &size, sha256 != nullptr ? sha256 : EVP_sha256(),
+                   nullptr) != 1) {
         throw std::runtime_error("digest failed");
     }
     return Hex(digest, size);
