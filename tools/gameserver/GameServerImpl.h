@@ -86,7 +86,8 @@ struct GameServer::Impl {
     // received, which keep their own order). A handler holds it while it handles a request, so a player's commands
     // and a room's state change one request at a time; it never waits on the disk (the syncs are GroupCommit's)
     // and never runs another link's stream (the writes it makes go to the link's outbox, after what went there
-    // before).
+    // before). Its sections are short (a login's is its session and answer: the account is read before), so an
+    // io thread that finds it taken spins a moment before it sleeps (BriefMutex).
     BriefMutex state;
     // Stop has begun: nothing more is read.
     bool stopping = false;
