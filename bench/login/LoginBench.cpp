@@ -3,16 +3,17 @@
 // median and 99th-percentile time from sending the login to its answer, and the process's resident memory
 // (server and clients). Returning guests log in with a stored account's credential; a share of the logins are
 // new guests, which make an account each. Then the same clients log in as often against an echo (EchoPeer: the
-// same framing and TLS, an answer made beforehand to each request, an io thread per core given), and
-// the server's rate is printed over the echo's: how much of a login is the server's own work.
+// same framing and TLS, an answer made beforehand to each request) on as many io threads as the server was given,
+// and the server's rate is printed over the echo's: how much of a login is the server's own work.
 //
 //   login_bench [--clients N] [--logins N] [--accounts N] [--new-percent P] [--reconnect] [--io-threads N]
 //               [--handshake-threads N] [--no-echo] [--state FILE]
 //
 // By default every client stays connected and logs out and in again, so the figure is the login's own cost;
-// --reconnect makes each login a new connection with its TLS handshake. --io-threads sets the server's io threads
-// (ServerOptions::IoThreads; by default the server's, 0 one per core given), --handshake-threads those of the TLS
-// handshakes (ServerOptions::HandshakeThreads); --no-echo leaves the echo out.
+// --reconnect makes each login a new connection with its TLS handshake. --io-threads sets the io threads of both
+// the server (ServerOptions::IoThreads) and the echo, so that the two are compared at the same count (by default
+// the server's, one; 0 one per core given); --handshake-threads those of the server's TLS handshakes
+// (ServerOptions::HandshakeThreads; the echo makes its handshakes on its io threads); --no-echo leaves the echo out.
 
 #include <unistd.h>
 #include <algorithm>
@@ -251,6 +252,9 @@ int Run(const Options& options) {
                     std::chrono::duration<double>(Clock::now() - start).count());
     }
 
+    const std::size_t ioThreads = options.ioThreads > 0 ? static_cast<std::size_t>(options.ioThreads)
+                                                        : gameserver::ServerOptions::CoresGiven();
+    std::printf("io threads: %zu for the server%s\n", ioThreads, options.echo ? " and as many for the echo" : "");
     gameserver::ServerOptions server = bench::LoopbackOptions(options.clients);
     server.StateFile = options.state;
     server.IoThreads = static_cast<std::size_t>(options.ioThreads);
@@ -268,8 +272,8 @@ int Run(const Options& options) {
     Print("lumora-server", options, served);
     std::printf("  accounts stored: %zu; resident memory: %ld MB\n", accountsAfter, resident / 1024);
     if (options.echo) {
-        // On every core given: the wire at its fastest, handshakes included.
-        bench::EchoPeer echo(gameserver::ServerOptions::CoresGiven());
+        // On as many io threads as the server was given, so that the two are compared at the same count.
+        bench::EchoPeer echo(ioThreads);
         realtime::ConnectionSettings settings;
         settings.Host = "127.0.0.1";
         settings.Port = echo.Port();
@@ -312,10 +316,13 @@ int main(int argc, char** argv) {
         } else if (arg == "--state" && i + 1 < argc) {
             options.state = argv[++i];
         } else {
-            std::fprintf(stderr,
+            std::fprintf(arg == "--help" ? stdout : stderr,
                          "usage: login_bench [--clients N] [--logins N] [--accounts N] [--new-percent P] "
-                         "[--reconnect] [--io-threads N] [--handshake-threads N] [--no-echo] [--state FILE]\n");
-            return 2;
+                         "[--reconnect] [--io-threads N] [--handshake-threads N] [--no-echo] [--state FILE]\n"
+                         "  --io-threads N  the io threads of both the server and the echo, so that the two are\n"
+                         "                  compared at the same count (default %d; 0: one per core given)\n",
+                         static_cast<int>(gameserver::ServerOptions{}.IoThreads));
+            return arg == "--help" ? 0 : 2;
         }
     }
     if (options.clients <= 0 || options.logins < 0 || options.accounts < 0 || options.ioThreads < 0 ||

@@ -76,7 +76,8 @@ public:
     // The social network's check of an access token: the user id the token belongs to, or none for a token the
     // network did not issue. A login that claims a social id (user_type 1 or a non-empty sns_user_id) must carry
     // the token under "sns_token" and the check must name the claimed id; without a check such logins are
-    // refused. Called on the server's own thread.
+    // refused. Called on the server's io threads, outside its lock: with several io threads, on more than one at
+    // once.
     std::function<std::optional<std::string>(const std::string& accessToken)> SocialTokenCheck;
 
     // The threads that read, decrypt and write the connections, each connection on one at a time: 0 runs as
