@@ -164,6 +164,10 @@ SlotEvaluator::SlotEvaluator(const MachineDefinition& definition, SymbolPays pay
             if (waySymbols_[way]->PayFor(static_cast<int>(count)) > 0) waysPayingAt_[count] |= std::uint64_t{1} << way;
         }
     }
+    // A wild cell matches every way symbol.
+    for (auto& cell : wayCells_) {
+        if (cell.Wild) cell.Bit = allWays_;
+    }
     const int reels = d_.ReelCount();
     for (const auto& line : d_.Lines) {
         for (int reel = 0; reel < reels; ++reel)
@@ -205,9 +209,15 @@ SlotEvaluator::SlotEvaluator(const MachineDefinition& definition, SymbolPays pay
     }
     if (oneWord) {
         reelCells_.assign(static_cast<std::size_t>(reels), 0);
+        // Every cell below its reel's rows goes to the entry after the last reel.
+        wayReelOf_.assign(static_cast<std::size_t>(window_.Cells), static_cast<std::uint8_t>(reels));
         for (int reel = 0; reel < reels; ++reel) {
-            for (int row = 0; row < d_.Reels[static_cast<std::size_t>(reel)].Rows; ++row)
-                reelCells_[static_cast<std::size_t>(reel)] |= CellBits{1} << (reel + reels * row);
+            for (int row = 0; row < d_.Reels[static_cast<std::size_t>(reel)].Rows; ++row) {
+                const int cell = reel + reels * row;
+                reelCells_[static_cast<std::size_t>(reel)] |= CellBits{1} << cell;
+                wayReelOf_[static_cast<std::size_t>(cell)] = static_cast<std::uint8_t>(reel);
+                wayWindow_ |= CellBits{1} << cell;
+            }
         }
     }
     switch (window_.Words) {
@@ -364,21 +374,37 @@ template <class Cells>
 void SlotEvaluator::PayWays(const Grid& grid, int cells, Cells& scatters, Evaluation& out) const {
     const int reels = grid.Reels;
     const std::int32_t* ids = grid.Cells.data();
-    // Per reel, the way symbols it shows (a bit each) and its wild rows; the scatter cells on the way.
-    std::uint64_t shown[DefinitionLimits::MaxReels];
-    unsigned wildRows[DefinitionLimits::MaxReels];
-    for (int reel = 0; reel < reels; ++reel) {
+    // Per reel, the way symbols its cells match (a bit each, every one where it shows a wild), and one entry more
+    // for the cells below a reel's rows; the scatter cells on the way.
+    std::uint64_t shown[DefinitionLimits::MaxReels + 1];
+    bool read = false;
+    if constexpr (std::is_same_v<Cells, CellBits>) {
+        if (reels == window_.Reels && grid.Rows == window_.Rows && cells >= window_.Cells) {
+            // The window's cells in a row, each into its reel's entry (wayReelOf_), without a loop per reel or
+            // a branch per cell.
+            std::fill_n(shown, reels + 1, 0);
+            CellBits scattered = 0;
+            const WayCell* const ways = wayCells_.data();
+            const std::uint8_t* const reelOf = wayReelOf_.data();
+            const int count = window_.Cells;
+            for (int cell = 0; cell < count; ++cell) {
+                const WayCell& way = ways[Slot(ids[cell])];
+                shown[reelOf[cell]] |= way.Bit;
+                scattered |= static_cast<CellBits>(way.Scatter) << cell;
+            }
+            scatters |= scattered & wayWindow_;
+            read = true;
+        }
+    }
+    for (int reel = 0; reel < reels && !read; ++reel) {
         const int rows = d_.Reels[static_cast<std::size_t>(reel)].Rows;
         std::uint64_t symbols = 0;
-        unsigned wild = 0;
         for (int row = 0, cell = reel; row < rows; ++row, cell += reels) {
             const WayCell& way = wayCells_[Slot(ids[cell])];
             symbols |= way.Bit;
-            wild |= static_cast<unsigned>(way.Wild) << row;
             if (way.Scatter && cell < cells) Add(scatters, cell);
         }
         shown[reel] = symbols;
-        wildRows[reel] = wild;
     }
     // The runs, every symbol's at once: a symbol's run ends on the first reel that shows neither it nor a wild.
     // Only the symbols whose run pays are looked at again.
@@ -392,7 +418,7 @@ void SlotEvaluator::PayWays(const Grid& grid, int cells, Cells& scatters, Evalua
     };
     int reel = 0;
     for (; reel < reels && running != 0; ++reel) {
-        const std::uint64_t still = wildRows[reel] != 0 ? running : running & shown[reel];
+        const std::uint64_t still = running & shown[reel];
         end(running & ~still, reel);
         running = still;
     }
@@ -405,11 +431,14 @@ void SlotEvaluator::PayWays(const Grid& grid, int cells, Cells& scatters, Evalua
         std::int64_t ways = 1;
         for (int at = 0; at < count; ++at) {
             const int rows = d_.Reels[static_cast<std::size_t>(at)].Rows;
-            unsigned matching = wildRows[at];
+            unsigned matching = 0;
             for (int row = 0, cell = at; row < rows; ++row, cell += reels)
                 matching |= static_cast<unsigned>(wayCells_[Slot(ids[cell])].Bit >> way & 1u) << row;
             win.Rows[at] = static_cast<std::uint16_t>(matching);
-            ways *= std::popcount(matching);
+            // A reel's few matching rows counted one by one (the build has no popcount instruction to call).
+            int matched = 0;
+            for (; matching != 0; matching &= matching - 1) ++matched;
+            ways *= matched;
         }
         win.Symbol = waySymbols_[static_cast<std::size_t>(way)]->Id;
         win.Count = count;

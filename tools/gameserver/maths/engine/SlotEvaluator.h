@@ -171,8 +171,8 @@ private:
     std::vector<const MachineDefinition::Symbol*> waySymbols_;
     // The way symbols a ways machine may have: a bit each in a word.
     static constexpr std::size_t MaxWaySymbols = 64;
-    // What a cell is to ways, by id (Slot): the bit of the way symbol it matches (bit k: waySymbols_[k]; none for a
-    // wild, which matches every one), and whether it is a wild and counts as a scatter.
+    // What a cell is to ways, by id (Slot): the bits of the way symbols it matches (bit k: waySymbols_[k]; every
+    // one for a wild), and whether it is a wild and counts as a scatter.
     struct WayCell {
         std::uint64_t Bit = 0;
         bool Wild = false;
@@ -204,8 +204,11 @@ private:
     std::vector<std::uint64_t> linesOfPair_;
     std::vector<std::uint64_t> linesOfFirst_;
     std::size_t lineWords_ = 0;
-    // On a window of up to 64 cells: per reel, its cells within the reel's rows.
+    // On a window of up to 64 cells: per reel, its cells within the reel's rows; per cell, its reel (the reels'
+    // count for a cell below its reel's rows); and every cell within its reel's rows.
     std::vector<CellBits> reelCells_;
+    std::vector<std::uint8_t> wayReelOf_;
+    CellBits wayWindow_ = 0;
     const MachineDefinition::Symbol* scatter_ = nullptr;
     // The rules that award re-spins (of a type other than the scatters'), in definition order.
     std::vector<MachineDefinition::Rule> reSpinRules_;

@@ -135,12 +135,54 @@ void MachineRules_Vevarivodaviz::ResolveWindow(const MachineDefinition&, Grid& w
     }
 }
 
+const MachineRules_Vevarivodaviz::StripShows* MachineRules_Vevarivodaviz::ShowsOf(const MachineDefinition& definition,
+                                                                                const Grid& window) const {
+    std::call_once(showsOnce_, [&] {
+        showsOf_ = &definition;
+        const int reels = definition.ReelCount();
+        shows_.resize(static_cast<std::size_t>(reels));
+        for (int reel = 0; reel < reels; ++reel) {
+            const auto& strip = definition.Reels[static_cast<std::size_t>(reel)].Strip;
+            auto& stops = shows_[static_cast<std::size_t>(reel)];
+            stops.resize(strip.size());
+            for (std::size_t stop = 0; stop < strip.size(); ++stop) {
+                Grid at;
+                at.Reels = reels;
+                at.Stops.assign(static_cast<std::size_t>(reels), 0);
+                at.Stops[static_cast<std::size_t>(reel)] = static_cast<std::int32_t>(stop);
+                StripRows(definition, at, reel, RowsOf(definition, reel), [&](int row, std::int32_t id) {
+                    const int cell = reel + reels * row;
+                    if (cell < 64) stops[stop].RandomCells |= static_cast<std::uint64_t>(id == Shared::Random) << cell;
+                    stops[stop].Jackpot |= id == Shared::Jackpot;
+                });
+            }
+        }
+    });
+    if (showsOf_ != &definition || window.Reels != definition.ReelCount() ||
+        window.Stops.size() < static_cast<std::size_t>(window.Reels))
+        return nullptr;
+    for (int reel = 0; reel < window.Reels; ++reel) {
+        if (RowsOf(definition, reel) > window.Rows || shows_[static_cast<std::size_t>(reel)].empty()) return nullptr;
+    }
+    return &shows_;
+}
+
 void MachineRules_Vevarivodaviz::ShapeWindow(const MachineDefinition& definition, Grid& window, SeriesState& state,
                                              bool) const {
     // The face of the first random cell row by row from the top (the lowest cell number) that shows one.
     std::int32_t shown = 0;
-    for (std::uint64_t random = StripCells(definition, window, Shared::Random); random != 0 && shown == 0;
-         random &= random - 1)
+    std::uint64_t randomCells = 0;
+    if (const StripShows* shows = ShowsOf(definition, window)) {
+        for (int reel = 0; reel < window.Reels; ++reel) {
+            const auto& stops = (*shows)[static_cast<std::size_t>(reel)];
+            auto at = static_cast<std::size_t>(window.Stops[static_cast<std::size_t>(reel)]);
+            if (at >= stops.size()) at %= stops.size();
+            randomCells |= stops[at].RandomCells;
+        }
+    } else {
+        randomCells = StripCells(definition, window, Shared::Random);
+    }
+    for (std::uint64_t random = randomCells; random != 0 && shown == 0; random &= random - 1)
         shown = window.Cells[static_cast<std::size_t>(std::countr_zero(random))];
     if (state.Extension.empty()) state.Extension.push_back(0);
     // A window without a random cell keeps the face the client last saw.
@@ -158,20 +200,31 @@ void MachineRules_Vevarivodaviz::AfterSpin(const MachineDefinition& definition, 
                                            ChipJackpots& pools, SpinOutcome& out) const {
     const Grid& window = out.Window;
     int run = 0;
-    for (; run < window.Reels; ++run) {
-        bool shows = false;
-        StripRows(definition, window, run, RowsOf(definition, run),
-                  [&](int, std::int32_t id) { shows |= id == Shared::Jackpot; });
-        if (!shows) break;
+    if (const StripShows* shows = ShowsOf(definition, window)) {
+        for (; run < window.Reels; ++run) {
+            const auto& stops = (*shows)[static_cast<std::size_t>(run)];
+            auto at = static_cast<std::size_t>(window.Stops[static_cast<std::size_t>(run)]);
+            if (at >= stops.size()) at %= stops.size();
+            if (!stops[at].Jackpot) break;
+        }
+    } else {
+        for (; run < window.Reels; ++run) {
+            bool shows = false;
+            StripRows(definition, window, run, RowsOf(definition, run),
+                      [&](int, std::int32_t id) { shows |= id == Shared::Jackpot; });
+            if (!shows) break;
+        }
     }
     const int pool = Shared::PoolOfRun(run);
     const std::int64_t won = pool >= 0 ? pools.Pay(pool, state.Bet) : 0;
     // The run hangs on the stops alone: pools that expect their draws' means hear the run's over every stop.
     if (pools.ExpectsChips()) {
         const bool freeDraw = out.Played == SpinOutcome::Kind::Free;
-        pools.ReckonDrawn(
-            Odds(definition)[freeDraw ? 1 : 0], 0,
-            [&](std::size_t k) { return k == 0 ? 0 : pools.Pay(static_cast<int>(k) - 1, state.Bet); }, won);
+        const RunOdds& odds = Odds(definition)[freeDraw ? 1 : 0];
+        pools.ReckonDrawnKept(
+            &odds, 0, state.Bet, state.Bet, odds, 0,
+            [&](std::size_t k) { return k == 0 ? 0 : pools.Pay(static_cast<int>(k) - 1, state.Bet); },
+            [](std::size_t) { return true; }, won, true);
     }
     if (pool >= 0) {
         ProtoMessage::JackpotResult& paid = out.Jackpots.emplace_back();

@@ -55,6 +55,21 @@ private:
     const std::array<RunOdds, 2>& Odds(const MachineDefinition& definition) const;
     mutable std::once_flag oddsOnce_;
     mutable std::array<RunOdds, 2> odds_{};
+
+    // What the strips show at each stop, read once for the definition the rules first play: per reel, per stop of
+    // its strip, the window's cells (a bit each, those below 64) whose strip symbol is the random symbol, and
+    // whether the reel's window shows the jackpot symbol.
+    struct StopShows {
+        std::uint64_t RandomCells = 0;
+        bool Jackpot = false;
+    };
+    using StripShows = std::vector<std::vector<StopShows>>;
+    // The stops' shows for a window of `definition` as its strips lay it out (its reels, every reel's rows); none
+    // for another window or another definition, which read the strips cell by cell.
+    const StripShows* ShowsOf(const MachineDefinition& definition, const Grid& window) const;
+    mutable std::once_flag showsOnce_;
+    mutable const MachineDefinition* showsOf_ = nullptr;
+    mutable StripShows shows_;
 };
 
 }  // namespace slotmaths
