@@ -13,11 +13,7 @@
 namespace slotmaths {
 
 HoldAndSpin::HoldAndSpin(Settings settings, slotdef::ChipTable chips)
-    : settings_(std::move(settings)), chips_(std::move(chips)) {
-    chipIds_.assign(static_cast<std::size_t>(IndexedChipIds), 0);
-    for (std::int32_t id = 0; id < IndexedChipIds; ++id)
-        chipIds_[static_cast<std::size_t>(id)] = chips_.Has(id) ? 1 : 0;
-}
+    : settings_(std::move(settings)), chips_(std::move(chips)) {}
 
 void HoldAndSpin::DrawChips(Grid& window, SpinRandom& random) const {
     DrawChips(chips_, settings_.Draws, settings_.ChipSymbol, window, random);
@@ -44,10 +40,7 @@ void HoldAndSpin::DrawChips(const slotdef::ChipTable& chips, Weights weights, st
 int HoldAndSpin::ChipCount(const Grid& window) const {
     // Added up rather than branched on: whether a cell holds a chip is a coin toss to the branch predictor.
     int count = 0;
-    const std::uint8_t* const chip = chipIds_.data();
-    const auto indexed = static_cast<std::uint32_t>(chipIds_.size());
-    for (const auto id : window.Cells)
-        count += static_cast<std::uint32_t>(id) < indexed ? chip[id] : IsChip(id) ? 1 : 0;
+    for (const auto id : window.Cells) count += IsChip(id) ? 1 : 0;
     return count;
 }
 

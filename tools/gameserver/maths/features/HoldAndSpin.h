@@ -268,10 +268,6 @@ private:
 
     Settings settings_;
     slotdef::ChipTable chips_;
-    // Per id below IndexedChipIds, 1 for a chip: ChipCount reads a window's cells in it (an id beyond it asks the
-    // table).
-    static constexpr std::int32_t IndexedChipIds = 1024;
-    std::vector<std::uint8_t> chipIds_;
 };
 
 }  // namespace slotmaths

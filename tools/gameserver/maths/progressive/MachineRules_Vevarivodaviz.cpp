@@ -135,36 +135,46 @@ void MachineRules_Vevarivodaviz::ResolveWindow(const MachineDefinition&, Grid& w
     }
 }
 
-const MachineRules_Vevarivodaviz::StripShows* MachineRules_Vevarivodaviz::ShowsOf(const MachineDefinition& definition,
-                                                                                const Grid& window) const {
-    std::call_once(showsOnce_, [&] {
-        showsOf_ = &definition;
-        const int reels = definition.ReelCount();
-        shows_.resize(static_cast<std::size_t>(reels));
-        for (int reel = 0; reel < reels; ++reel) {
-            const auto& strip = definition.Reels[static_cast<std::size_t>(reel)].Strip;
-            auto& stops = shows_[static_cast<std::size_t>(reel)];
-            stops.resize(strip.size());
-            for (std::size_t stop = 0; stop < strip.size(); ++stop) {
-                Grid at;
-                at.Reels = reels;
-                at.Stops.assign(static_cast<std::size_t>(reels), 0);
-                at.Stops[static_cast<std::size_t>(reel)] = static_cast<std::int32_t>(stop);
-                StripRows(definition, at, reel, RowsOf(definition, reel), [&](int row, std::int32_t id) {
-                    const int cell = reel + reels * row;
-                    if (cell < 64) stops[stop].RandomCells |= static_cast<std::uint64_t>(id == Shared::Random) << cell;
-                    stops[stop].Jackpot |= id == Shared::Jackpot;
-                });
-            }
-        }
-    });
-    if (showsOf_ != &definition || window.Reels != definition.ReelCount() ||
-        window.Stops.size() < static_cast<std::size_t>(window.Reels))
-        return nullptr;
-    for (int reel = 0; reel < window.Reels; ++reel) {
-        if (RowsOf(definition, reel) > window.Rows || shows_[static_cast<std::size_t>(reel)].empty()) return nullptr;
+MachineRules_Vevarivodaviz::StripShows::StripShows(const MachineDefinition& definition) : of_(&definition) {
+    const int reels = std::min(definition.ReelCount(), DefinitionLimits::MaxReels);
+    std::size_t count = Apart;
+    for (int reel = 0; reel < reels; ++reel) {
+        const auto r = static_cast<std::size_t>(reel);
+        first_[r] = count;
+        stops_[r] = definition.Reels[r].Strip.size();
+        count += stops_[r];
     }
-    return &shows_;
+    shows_.resize(count + Apart);
+    for (int reel = 0; reel < reels; ++reel) {
+        const auto r = static_cast<std::size_t>(reel);
+        Grid at;
+        at.Reels = reels;
+        at.Stops.assign(static_cast<std::size_t>(reels), 0);
+        for (std::size_t stop = 0; stop < stops_[r]; ++stop) {
+            at.Stops[r] = static_cast<std::int32_t>(stop);
+            StopShows& shows = shows_[first_[r] + stop];
+            StripRows(definition, at, reel, RowsOf(definition, reel), [&](int row, std::int32_t id) {
+                const int cell = reel + reels * row;
+                if (cell < 64) shows.RandomCells |= static_cast<std::uint64_t>(id == Shared::Random) << cell;
+                shows.Jackpot |= id == Shared::Jackpot;
+            });
+        }
+    }
+}
+
+bool MachineRules_Vevarivodaviz::StripShows::Fits(const MachineDefinition& definition, const Grid& window) const {
+    if (of_ != &definition || window.Reels != definition.ReelCount() || window.Reels > DefinitionLimits::MaxReels ||
+        window.Stops.size() < static_cast<std::size_t>(window.Reels))
+        return false;
+    for (int reel = 0; reel < window.Reels; ++reel) {
+        if (RowsOf(definition, reel) > window.Rows || stops_[static_cast<std::size_t>(reel)] == 0) return false;
+    }
+    return true;
+}
+
+const MachineRules_Vevarivodaviz::StripShows& MachineRules_Vevarivodaviz::ShowsOf(
+    const MachineDefinition& definition) const {
+    return *shows_.Get([&] { return std::make_unique<const StripShows>(definition); });
 }
 
 void MachineRules_Vevarivodaviz::ShapeWindow(const MachineDefinition& definition, Grid& window, SeriesState& state,
@@ -172,13 +182,8 @@ void MachineRules_Vevarivodaviz::ShapeWindow(const MachineDefinition& definition
     // The face of the first random cell row by row from the top (the lowest cell number) that shows one.
     std::int32_t shown = 0;
     std::uint64_t randomCells = 0;
-    if (const StripShows* shows = ShowsOf(definition, window)) {
-        for (int reel = 0; reel < window.Reels; ++reel) {
-            const auto& stops = (*shows)[static_cast<std::size_t>(reel)];
-            auto at = static_cast<std::size_t>(window.Stops[static_cast<std::size_t>(reel)]);
-            if (at >= stops.size()) at %= stops.size();
-            randomCells |= stops[at].RandomCells;
-        }
+    if (const StripShows& shows = ShowsOf(definition); shows.Fits(definition, window)) {
+        for (int reel = 0; reel < window.Reels; ++reel) randomCells |= shows.At(window, reel).RandomCells;
     } else {
         randomCells = StripCells(definition, window, Shared::Random);
     }
@@ -200,13 +205,8 @@ void MachineRules_Vevarivodaviz::AfterSpin(const MachineDefinition& definition, 
                                            ChipJackpots& pools, SpinOutcome& out) const {
     const Grid& window = out.Window;
     int run = 0;
-    if (const StripShows* shows = ShowsOf(definition, window)) {
-        for (; run < window.Reels; ++run) {
-            const auto& stops = (*shows)[static_cast<std::size_t>(run)];
-            auto at = static_cast<std::size_t>(window.Stops[static_cast<std::size_t>(run)]);
-            if (at >= stops.size()) at %= stops.size();
-            if (!stops[at].Jackpot) break;
-        }
+    if (const StripShows& shows = ShowsOf(definition); shows.Fits(definition, window)) {
+        while (run < window.Reels && shows.At(window, run).Jackpot) ++run;
     } else {
         for (; run < window.Reels; ++run) {
             bool shows = false;
@@ -261,8 +261,7 @@ MachineRules_Vevarivodaviz::RunOdds MachineRules_Vevarivodaviz::OddsOfRun(const 
 
 const std::array<MachineRules_Vevarivodaviz::RunOdds, 2>& MachineRules_Vevarivodaviz::Odds(
     const MachineDefinition& definition) const {
-    std::call_once(oddsOnce_, [&] { odds_ = {OddsOfRun(definition, false), OddsOfRun(definition, true)}; });
-    return odds_;
+    return odds_.Get([&] { return std::array<RunOdds, 2>{OddsOfRun(definition, false), OddsOfRun(definition, true)}; });
 }
 
 void MachineRules_Vevarivodaviz::WriteSpinState(const SeriesState& after, ProtoMessage::SpinResp& reply) const {
