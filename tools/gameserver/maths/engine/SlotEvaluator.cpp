@@ -209,15 +209,9 @@ SlotEvaluator::SlotEvaluator(const MachineDefinition& definition, SymbolPays pay
     }
     if (oneWord) {
         reelCells_.assign(static_cast<std::size_t>(reels), 0);
-        // Every cell below its reel's rows goes to the entry after the last reel.
-        wayReelOf_.assign(static_cast<std::size_t>(window_.Cells), static_cast<std::uint8_t>(reels));
         for (int reel = 0; reel < reels; ++reel) {
-            for (int row = 0; row < d_.Reels[static_cast<std::size_t>(reel)].Rows; ++row) {
-                const int cell = reel + reels * row;
-                reelCells_[static_cast<std::size_t>(reel)] |= CellBits{1} << cell;
-                wayReelOf_[static_cast<std::size_t>(cell)] = static_cast<std::uint8_t>(reel);
-                wayWindow_ |= CellBits{1} << cell;
-            }
+            for (int row = 0; row < d_.Reels[static_cast<std::size_t>(reel)].Rows; ++row)
+                reelCells_[static_cast<std::size_t>(reel)] |= CellBits{1} << (reel + reels * row);
         }
     }
     switch (window_.Words) {
@@ -374,29 +368,10 @@ template <class Cells>
 void SlotEvaluator::PayWays(const Grid& grid, int cells, Cells& scatters, Evaluation& out) const {
     const int reels = grid.Reels;
     const std::int32_t* ids = grid.Cells.data();
-    // Per reel, the way symbols its cells match (a bit each, every one where it shows a wild), and one entry more
-    // for the cells below a reel's rows; the scatter cells on the way.
-    std::uint64_t shown[DefinitionLimits::MaxReels + 1];
-    bool read = false;
-    if constexpr (std::is_same_v<Cells, CellBits>) {
-        if (reels == window_.Reels && grid.Rows == window_.Rows && cells >= window_.Cells) {
-            // The window's cells in a row, each into its reel's entry (wayReelOf_), without a loop per reel or
-            // a branch per cell.
-            std::fill_n(shown, reels + 1, 0);
-            CellBits scattered = 0;
-            const WayCell* const ways = wayCells_.data();
-            const std::uint8_t* const reelOf = wayReelOf_.data();
-            const int count = window_.Cells;
-            for (int cell = 0; cell < count; ++cell) {
-                const WayCell& way = ways[Slot(ids[cell])];
-                shown[reelOf[cell]] |= way.Bit;
-                scattered |= static_cast<CellBits>(way.Scatter) << cell;
-            }
-            scatters |= scattered & wayWindow_;
-            read = true;
-        }
-    }
-    for (int reel = 0; reel < reels && !read; ++reel) {
+    // Per reel, the way symbols its cells match (a bit each, every one where it shows a wild); the scatter cells on
+    // the way.
+    std::uint64_t shown[DefinitionLimits::MaxReels];
+    for (int reel = 0; reel < reels; ++reel) {
         const int rows = d_.Reels[static_cast<std::size_t>(reel)].Rows;
         std::uint64_t symbols = 0;
         for (int row = 0, cell = reel; row < rows; ++row, cell += reels) {

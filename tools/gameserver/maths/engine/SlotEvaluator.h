@@ -204,11 +204,8 @@ private:
     std::vector<std::uint64_t> linesOfPair_;
     std::vector<std::uint64_t> linesOfFirst_;
     std::size_t lineWords_ = 0;
-    // On a window of up to 64 cells: per reel, its cells within the reel's rows; per cell, its reel (the reels'
-    // count for a cell below its reel's rows); and every cell within its reel's rows.
+    // On a window of up to 64 cells: per reel, its cells within the reel's rows.
     std::vector<CellBits> reelCells_;
-    std::vector<std::uint8_t> wayReelOf_;
-    CellBits wayWindow_ = 0;
     const MachineDefinition::Symbol* scatter_ = nullptr;
     // The rules that award re-spins (of a type other than the scatters'), in definition order.
     std::vector<MachineDefinition::Rule> reSpinRules_;
