@@ -79,8 +79,8 @@ TEST(ChipJackpotsTest, AKeptMeanIsTheMeanOfItsTableAndBetsAndIsPricedOnce) {
 }
 
 TEST(ChipJackpotsTest, MeansBeyondTheFewKeptAreReckonedAgainAlike) {
-    // Far more bets than means are kept: each still hears its own mean (7 / 40 of the bet, a tenth of it a pool's), and the first
-    // bet's, asked again at the end, too.
+    // Far more bets than means are kept: each still hears its own mean (7 / 40 of the bet, a tenth of it a pool's), and
+    // the first bet's, asked again at the end, too.
     HearingPools pools(true);
     const auto pay = [](std::int64_t bet) { return [bet](std::size_t k) { return kPays[k] * bet / 100; }; };
     const auto pooled = [](std::size_t k) { return k == 1; };
@@ -102,7 +102,8 @@ TEST(ChipJackpotsTest, PoolsThatTakeDrawsAsDrawnHearAndPriceNothing) {
         ++priced;
         return kPays[k];
     };
-    pools.ReckonDrawnKept(&kTableA, 0, 100, 100, kTableA, 0, pay, [](std::size_t) { return true; }, 40, true);
+    pools.ReckonDrawnKept(
+        &kTableA, 0, 100, 100, kTableA, 0, pay, [](std::size_t) { return true; }, 40, true);
     pools.ReckonDrawn(kTableA, 0, pay, 40);
     EXPECT_EQ(priced, 0);
     EXPECT_TRUE(pools.heard.empty());
