@@ -70,8 +70,9 @@ std::vector<double> MachineRules_Reridovi::MadeOdds(const std::vector<double>& o
 }
 
 const std::array<std::vector<double>, 2>& MachineRules_Reridovi::Odds(const MachineDefinition& definition) const {
-    std::call_once(oddsOnce_, [&] { odds_ = {ColumnOdds(definition, false), ColumnOdds(definition, true)}; });
-    return odds_;
+    return odds_.Get([&] {
+        return std::array<std::vector<double>, 2>{ColumnOdds(definition, false), ColumnOdds(definition, true)};
+    });
 }
 
 int MachineRules_Reridovi::JackpotTiers() const { return Shared::Tiers; }

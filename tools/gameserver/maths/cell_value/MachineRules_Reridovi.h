@@ -7,10 +7,10 @@
 // multiple for each of the room's bets.
 
 #include <array>
-#include <mutex>
 #include <vector>
 
 #include "tools/gameserver/maths/engine/MachineRules.h"
+#include "tools/gameserver/maths/engine/MadeOnce.h"
 
 namespace slotmaths {
 
@@ -34,8 +34,7 @@ public:
 private:
     // ColumnOdds of the machine's definition for the simulation of the return, reckoned once: normal and free.
     const std::array<std::vector<double>, 2>& Odds(const MachineDefinition& definition) const;
-    mutable std::once_flag oddsOnce_;
-    mutable std::array<std::vector<double>, 2> odds_;
+    MadeOnce<std::array<std::vector<double>, 2>> odds_;
 };
 
 }  // namespace slotmaths

@@ -10,6 +10,7 @@
 // every paid bet, paying what they hold, starting again from their bases.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -45,27 +46,42 @@ public:
     void ReckonDrawn(const Weights& weights, std::uint64_t range, PayOf pay, Pooled pooled, std::int64_t drawn,
                      bool drawnPooled) {
         if (!ExpectsChips()) return;
-        double coins = 0.0;
-        double poolCoins = 0.0;
-        double total = 0.0;
-        for (std::size_t k = 0; k < weights.size(); ++k) {
-            // An entry of no weight adds nothing to either sum: its pay is not asked for.
-            if (weights[k] == 0) continue;
-            const std::int64_t paid = pay(k);
-            const double weighted = static_cast<double>(weights[k]) * static_cast<double>(paid > 0 ? paid : 0);
-            coins += weighted;
-            if (pooled(k)) poolCoins += weighted;
-            total += static_cast<double>(weights[k]);
-        }
-        if (range > 0) total = static_cast<double>(range);
-        if (total <= 0.0) return;
-        const double was = static_cast<double>(drawn > 0 ? drawn : 0);
-        Reckon(coins / total - was, poolCoins / total - (drawnPooled ? was : 0.0));
+        Hear(MeanOf(weights, range, pay, pooled), drawn, drawnPooled);
     }
     // The same for a draw of pools alone.
     template <class Weights, class PayOf>
     void ReckonDrawn(const Weights& weights, std::uint64_t range, PayOf pay, std::int64_t drawn) {
         ReckonDrawn(weights, range, pay, [](std::size_t) { return true; }, drawn, true);
+    }
+    // The same for a draw whose weights and pays hang on nothing but the table the rules draw it from (`table`,
+    // its address, and `variant`, any number they give the ways they read it) and the bets `bet` and `otherBet`:
+    // pools that expect their draws' means pay the same whatever was played before, so that a draw's mean is
+    // reckoned once and kept (the last few), its pays asked no more.
+    template <class Weights, class PayOf, class Pooled>
+    void ReckonDrawnKept(const void* table, int variant, std::int64_t bet, std::int64_t otherBet,
+                         const Weights& weights, std::uint64_t range, PayOf pay, Pooled pooled, std::int64_t drawn,
+                         bool drawnPooled) {
+        if (!ExpectsChips()) return;
+        const std::uint64_t mixed =
+            (((reinterpret_cast<std::uintptr_t>(table) + static_cast<std::uint64_t>(variant)) * 0x9E3779B97F4A7C15ull +
+              static_cast<std::uint64_t>(bet)) *
+                 0xC2B2AE3D27D4EB4Full +
+             static_cast<std::uint64_t>(otherBet)) *
+            0x165667B19E3779F9ull;
+        const auto slot = static_cast<std::size_t>(mixed >> (64 - KeptBits));
+        // Made on the first draw kept: the server's pools, and those made for one spin, keep none.
+        if (kept_.empty()) kept_.resize(std::size_t{1} << KeptBits);
+        KeptMean& kept = kept_[slot];
+        if (!kept.Set || kept.Table != table || kept.Variant != variant || kept.Bet != bet ||
+            kept.OtherBet != otherBet) {
+            kept = {.Table = table,
+                    .Variant = variant,
+                    .Bet = bet,
+                    .OtherBet = otherBet,
+                    .Mean = MeanOf(weights, range, pay, pooled),
+                    .Set = true};
+        }
+        Hear(kept.Mean, drawn, drawnPooled);
     }
 
     // The rooms' first bet step. The server reports a machine's pools at it (Reported), and a machine shows them at
@@ -94,6 +110,50 @@ public:
         const std::int64_t reported = Reported(value);
         return reported * (bet / FirstBet) + reported * (bet % FirstBet) / FirstBet;
     }
+
+private:
+    // A draw's mean pay per draw, in all and of it on pools; none for a draw whose weights add up to nothing.
+    struct DrawnMean {
+        double Coins = 0.0;
+        double PoolCoins = 0.0;
+        bool Any = false;
+    };
+    template <class Weights, class PayOf, class Pooled>
+    static DrawnMean MeanOf(const Weights& weights, std::uint64_t range, PayOf pay, Pooled pooled) {
+        double coins = 0.0;
+        double poolCoins = 0.0;
+        double total = 0.0;
+        for (std::size_t k = 0; k < weights.size(); ++k) {
+            // An entry of no weight adds nothing to either sum: its pay is not asked for.
+            if (weights[k] == 0) continue;
+            const std::int64_t paid = pay(k);
+            const double weighted = static_cast<double>(weights[k]) * static_cast<double>(paid > 0 ? paid : 0);
+            coins += weighted;
+            if (pooled(k)) poolCoins += weighted;
+            total += static_cast<double>(weights[k]);
+        }
+        if (range > 0) total = static_cast<double>(range);
+        if (total <= 0.0) return {};
+        return {.Coins = coins / total, .PoolCoins = poolCoins / total, .Any = true};
+    }
+    // What a draw of `mean` adds to the `drawn` coins.
+    void Hear(const DrawnMean& mean, std::int64_t drawn, bool drawnPooled) {
+        if (!mean.Any) return;
+        const double was = static_cast<double>(drawn > 0 ? drawn : 0);
+        Reckon(mean.Coins - was, mean.PoolCoins - (drawnPooled ? was : 0.0));
+    }
+
+    // The means ReckonDrawnKept keeps, by a hash of their table and bets (a later one takes an earlier one's slot).
+    static constexpr int KeptBits = 4;
+    struct KeptMean {
+        const void* Table = nullptr;
+        int Variant = 0;
+        std::int64_t Bet = 0;
+        std::int64_t OtherBet = 0;
+        DrawnMean Mean;
+        bool Set = false;
+    };
+    std::vector<KeptMean> kept_;
 };
 
 // Every pool at its base: the pools of `tiers` tiers, type 0 the smallest.

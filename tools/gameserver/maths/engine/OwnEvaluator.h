@@ -4,8 +4,8 @@
 // which plays one definition; threads may share it.
 
 #include <memory>
-#include <mutex>
 
+#include "tools/gameserver/maths/engine/MadeOnce.h"
 #include "tools/gameserver/maths/engine/SlotEvaluator.h"
 #include "tools/gameserver/maths/engine/SlotMachine.h"
 
@@ -16,15 +16,12 @@ public:
     // The evaluator of `definition`, read as the machine's own evaluator reads it; the first definition asked for
     // is the one kept.
     const SlotEvaluator& Of(const MachineDefinition& definition) const {
-        std::call_once(once_, [&] {
-            evaluator_ = std::make_unique<SlotEvaluator>(definition, SlotMachine::PaysOf(definition));
-        });
-        return *evaluator_;
+        return *evaluator_.Get(
+            [&] { return std::make_unique<SlotEvaluator>(definition, SlotMachine::PaysOf(definition)); });
     }
 
 private:
-    mutable std::once_flag once_;
-    mutable std::unique_ptr<SlotEvaluator> evaluator_;
+    MadeOnce<std::unique_ptr<SlotEvaluator>> evaluator_;
 };
 
 }  // namespace slotmaths

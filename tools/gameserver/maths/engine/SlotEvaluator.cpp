@@ -164,6 +164,10 @@ SlotEvaluator::SlotEvaluator(const MachineDefinition& definition, SymbolPays pay
             if (waySymbols_[way]->PayFor(static_cast<int>(count)) > 0) waysPayingAt_[count] |= std::uint64_t{1} << way;
         }
     }
+    // A wild cell matches every way symbol.
+    for (auto& cell : wayCells_) {
+        if (cell.Wild) cell.Bit = allWays_;
+    }
     const int reels = d_.ReelCount();
     for (const auto& line : d_.Lines) {
         for (int reel = 0; reel < reels; ++reel)
@@ -364,21 +368,18 @@ template <class Cells>
 void SlotEvaluator::PayWays(const Grid& grid, int cells, Cells& scatters, Evaluation& out) const {
     const int reels = grid.Reels;
     const std::int32_t* ids = grid.Cells.data();
-    // Per reel, the way symbols it shows (a bit each) and its wild rows; the scatter cells on the way.
+    // Per reel, the way symbols its cells match (a bit each, every one where it shows a wild); the scatter cells on
+    // the way.
     std::uint64_t shown[DefinitionLimits::MaxReels];
-    unsigned wildRows[DefinitionLimits::MaxReels];
     for (int reel = 0; reel < reels; ++reel) {
         const int rows = d_.Reels[static_cast<std::size_t>(reel)].Rows;
         std::uint64_t symbols = 0;
-        unsigned wild = 0;
         for (int row = 0, cell = reel; row < rows; ++row, cell += reels) {
             const WayCell& way = wayCells_[Slot(ids[cell])];
             symbols |= way.Bit;
-            wild |= static_cast<unsigned>(way.Wild) << row;
             if (way.Scatter && cell < cells) Add(scatters, cell);
         }
         shown[reel] = symbols;
-        wildRows[reel] = wild;
     }
     // The runs, every symbol's at once: a symbol's run ends on the first reel that shows neither it nor a wild.
     // Only the symbols whose run pays are looked at again.
@@ -392,7 +393,7 @@ void SlotEvaluator::PayWays(const Grid& grid, int cells, Cells& scatters, Evalua
     };
     int reel = 0;
     for (; reel < reels && running != 0; ++reel) {
-        const std::uint64_t still = wildRows[reel] != 0 ? running : running & shown[reel];
+        const std::uint64_t still = running & shown[reel];
         end(running & ~still, reel);
         running = still;
     }
@@ -405,11 +406,14 @@ void SlotEvaluator::PayWays(const Grid& grid, int cells, Cells& scatters, Evalua
         std::int64_t ways = 1;
         for (int at = 0; at < count; ++at) {
             const int rows = d_.Reels[static_cast<std::size_t>(at)].Rows;
-            unsigned matching = wildRows[at];
+            unsigned matching = 0;
             for (int row = 0, cell = at; row < rows; ++row, cell += reels)
                 matching |= static_cast<unsigned>(wayCells_[Slot(ids[cell])].Bit >> way & 1u) << row;
             win.Rows[at] = static_cast<std::uint16_t>(matching);
-            ways *= std::popcount(matching);
+            // A reel's few matching rows counted one by one (the build has no popcount instruction to call).
+            int matched = 0;
+            for (; matching != 0; matching &= matching - 1) ++matched;
+            ways *= matched;
         }
         win.Symbol = waySymbols_[static_cast<std::size_t>(way)]->Id;
         win.Count = count;

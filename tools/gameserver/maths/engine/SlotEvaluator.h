@@ -171,8 +171,8 @@ private:
     std::vector<const MachineDefinition::Symbol*> waySymbols_;
     // The way symbols a ways machine may have: a bit each in a word.
     static constexpr std::size_t MaxWaySymbols = 64;
-    // What a cell is to ways, by id (Slot): the bit of the way symbol it matches (bit k: waySymbols_[k]; none for a
-    // wild, which matches every one), and whether it is a wild and counts as a scatter.
+    // What a cell is to ways, by id (Slot): the bits of the way symbols it matches (bit k: waySymbols_[k]; every
+    // one for a wild), and whether it is a wild and counts as a scatter.
     struct WayCell {
         std::uint64_t Bit = 0;
         bool Wild = false;

@@ -54,6 +54,7 @@ public:
         answers_ = answers;
         answered_ = 0;
         misfits_ = 0;
+        Recheck();
     }
     // The answers used so far, and the ones that did not fit their draw.
     std::size_t Answered() const { return answered_; }
@@ -63,12 +64,13 @@ public:
     void NoteInto(std::vector<std::int32_t>* notes, std::vector<std::uint32_t>* bounds = nullptr) {
         notes_ = notes;
         bounds_ = bounds;
+        Recheck();
     }
 
     // A whole number from 0 to bound - 1, each equally likely; bound must be at least 1.
     std::uint32_t Below(std::uint32_t bound) {
         // A source that answers and notes nothing draws at once (the spins of a simulation, on every draw).
-        if (answered_ < answers_.size() || notes_ != nullptr || bounds_ != nullptr) [[unlikely]]
+        if (!plain_) [[unlikely]]
             return AnsweredBelow(bound);
         return DrawBelow(bound);
     }
@@ -110,6 +112,7 @@ private:
     bool Answered(Fits fits, std::uint32_t& result) {
         if (answered_ >= answers_.size()) return false;
         const std::int32_t answer = answers_[answered_++];
+        Recheck();
         if (!fits(answer)) {
             ++misfits_;
             return false;
@@ -164,6 +167,9 @@ private:
     std::size_t misfits_ = 0;
     std::vector<std::int32_t>* notes_ = nullptr;
     std::vector<std::uint32_t>* bounds_ = nullptr;
+    // No answer left and nothing to note: what Below asks first, kept with the fields it follows (Recheck).
+    bool plain_ = true;
+    void Recheck() { plain_ = answered_ >= answers_.size() && notes_ == nullptr && bounds_ == nullptr; }
 };
 
 }  // namespace slotmaths

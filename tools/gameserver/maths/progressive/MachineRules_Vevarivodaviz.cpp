@@ -135,12 +135,59 @@ void MachineRules_Vevarivodaviz::ResolveWindow(const MachineDefinition&, Grid& w
     }
 }
 
+MachineRules_Vevarivodaviz::StripShows::StripShows(const MachineDefinition& definition) : of_(&definition) {
+    const int reels = std::min(definition.ReelCount(), DefinitionLimits::MaxReels);
+    std::size_t count = Apart;
+    for (int reel = 0; reel < reels; ++reel) {
+        const auto r = static_cast<std::size_t>(reel);
+        first_[r] = count;
+        stops_[r] = definition.Reels[r].Strip.size();
+        count += stops_[r];
+    }
+    shows_.resize(count + Apart);
+    for (int reel = 0; reel < reels; ++reel) {
+        const auto r = static_cast<std::size_t>(reel);
+        Grid at;
+        at.Reels = reels;
+        at.Stops.assign(static_cast<std::size_t>(reels), 0);
+        for (std::size_t stop = 0; stop < stops_[r]; ++stop) {
+            at.Stops[r] = static_cast<std::int32_t>(stop);
+            StopShows& shows = shows_[first_[r] + stop];
+            StripRows(definition, at, reel, RowsOf(definition, reel), [&](int row, std::int32_t id) {
+                const int cell = reel + reels * row;
+                if (cell < 64) shows.RandomCells |= static_cast<std::uint64_t>(id == Shared::Random) << cell;
+                shows.Jackpot |= id == Shared::Jackpot;
+            });
+        }
+    }
+}
+
+bool MachineRules_Vevarivodaviz::StripShows::Fits(const MachineDefinition& definition, const Grid& window) const {
+    if (of_ != &definition || window.Reels != definition.ReelCount() || window.Reels > DefinitionLimits::MaxReels ||
+        window.Stops.size() < static_cast<std::size_t>(window.Reels))
+        return false;
+    for (int reel = 0; reel < window.Reels; ++reel) {
+        if (RowsOf(definition, reel) > window.Rows || stops_[static_cast<std::size_t>(reel)] == 0) return false;
+    }
+    return true;
+}
+
+const MachineRules_Vevarivodaviz::StripShows& MachineRules_Vevarivodaviz::ShowsOf(
+    const MachineDefinition& definition) const {
+    return *shows_.Get([&] { return std::make_unique<const StripShows>(definition); });
+}
+
 void MachineRules_Vevarivodaviz::ShapeWindow(const MachineDefinition& definition, Grid& window, SeriesState& state,
                                              bool) const {
     // The face of the first random cell row by row from the top (the lowest cell number) that shows one.
     std::int32_t shown = 0;
-    for (std::uint64_t random = StripCells(definition, window, Shared::Random); random != 0 && shown == 0;
-         random &= random - 1)
+    std::uint64_t randomCells = 0;
+    if (const StripShows& shows = ShowsOf(definition); shows.Fits(definition, window)) {
+        for (int reel = 0; reel < window.Reels; ++reel) randomCells |= shows.At(window, reel).RandomCells;
+    } else {
+        randomCells = StripCells(definition, window, Shared::Random);
+    }
+    for (std::uint64_t random = randomCells; random != 0 && shown == 0; random &= random - 1)
         shown = window.Cells[static_cast<std::size_t>(std::countr_zero(random))];
     if (state.Extension.empty()) state.Extension.push_back(0);
     // A window without a random cell keeps the face the client last saw.
@@ -158,20 +205,26 @@ void MachineRules_Vevarivodaviz::AfterSpin(const MachineDefinition& definition, 
                                            ChipJackpots& pools, SpinOutcome& out) const {
     const Grid& window = out.Window;
     int run = 0;
-    for (; run < window.Reels; ++run) {
-        bool shows = false;
-        StripRows(definition, window, run, RowsOf(definition, run),
-                  [&](int, std::int32_t id) { shows |= id == Shared::Jackpot; });
-        if (!shows) break;
+    if (const StripShows& shows = ShowsOf(definition); shows.Fits(definition, window)) {
+        while (run < window.Reels && shows.At(window, run).Jackpot) ++run;
+    } else {
+        for (; run < window.Reels; ++run) {
+            bool shows = false;
+            StripRows(definition, window, run, RowsOf(definition, run),
+                      [&](int, std::int32_t id) { shows |= id == Shared::Jackpot; });
+            if (!shows) break;
+        }
     }
     const int pool = Shared::PoolOfRun(run);
     const std::int64_t won = pool >= 0 ? pools.Pay(pool, state.Bet) : 0;
     // The run hangs on the stops alone: pools that expect their draws' means hear the run's over every stop.
     if (pools.ExpectsChips()) {
         const bool freeDraw = out.Played == SpinOutcome::Kind::Free;
-        pools.ReckonDrawn(
-            Odds(definition)[freeDraw ? 1 : 0], 0,
-            [&](std::size_t k) { return k == 0 ? 0 : pools.Pay(static_cast<int>(k) - 1, state.Bet); }, won);
+        const RunOdds& odds = Odds(definition)[freeDraw ? 1 : 0];
+        pools.ReckonDrawnKept(
+            &odds, 0, state.Bet, state.Bet, odds, 0,
+            [&](std::size_t k) { return k == 0 ? 0 : pools.Pay(static_cast<int>(k) - 1, state.Bet); },
+            [](std::size_t) { return true; }, won, true);
     }
     if (pool >= 0) {
         ProtoMessage::JackpotResult& paid = out.Jackpots.emplace_back();
@@ -208,8 +261,7 @@ MachineRules_Vevarivodaviz::RunOdds MachineRules_Vevarivodaviz::OddsOfRun(const 
 
 const std::array<MachineRules_Vevarivodaviz::RunOdds, 2>& MachineRules_Vevarivodaviz::Odds(
     const MachineDefinition& definition) const {
-    std::call_once(oddsOnce_, [&] { odds_ = {OddsOfRun(definition, false), OddsOfRun(definition, true)}; });
-    return odds_;
+    return odds_.Get([&] { return std::array<RunOdds, 2>{OddsOfRun(definition, false), OddsOfRun(definition, true)}; });
 }
 
 void MachineRules_Vevarivodaviz::WriteSpinState(const SeriesState& after, ProtoMessage::SpinResp& reply) const {

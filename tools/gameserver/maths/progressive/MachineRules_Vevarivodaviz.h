@@ -13,11 +13,12 @@
 
 #include <array>
 #include <cstdint>
-#include <mutex>
+#include <memory>
 #include <vector>
 
 #include "slotdef/progressive/Rules_Vevarivodaviz.h"
 #include "tools/gameserver/maths/engine/MachineRules.h"
+#include "tools/gameserver/maths/engine/MadeOnce.h"
 
 namespace slotmaths {
 
@@ -53,8 +54,41 @@ public:
 private:
     // OddsOfRun of the machine's definition for the simulation of the return, reckoned once: base and free draws.
     const std::array<RunOdds, 2>& Odds(const MachineDefinition& definition) const;
-    mutable std::once_flag oddsOnce_;
-    mutable std::array<RunOdds, 2> odds_{};
+    MadeOnce<std::array<RunOdds, 2>> odds_;
+
+    // What the strips show at each stop, read once for the definition the rules first play: per reel, per stop of
+    // its strip, the window's cells (a bit each, those below 64) whose strip symbol is the random symbol, and
+    // whether the reel's window shows the jackpot symbol.
+    struct StopShows {
+        std::uint64_t RandomCells = 0;
+        bool Jackpot = false;
+    };
+    // Whole cache lines of their own, apart from whatever the heap puts beside them: every thread reads them on
+    // every spin.
+    class alignas(64) StripShows {
+    public:
+        explicit StripShows(const MachineDefinition& definition);
+        // For a window of the definition as its strips lay it out (its reels, every reel's rows); false for another
+        // window or another definition, which read the strips cell by cell.
+        bool Fits(const MachineDefinition& definition, const Grid& window) const;
+        // What a reel of a window that fits shows at its stop.
+        const StopShows& At(const Grid& window, int reel) const {
+            const auto r = static_cast<std::size_t>(reel);
+            auto stop = static_cast<std::size_t>(window.Stops[r]);
+            if (stop >= stops_[r]) stop %= stops_[r];
+            return shows_[first_[r] + stop];
+        }
+
+    private:
+        // The unused entries that keep the shows a cache line apart from the heap's neighbours.
+        static constexpr std::size_t Apart = 64 / sizeof(StopShows) + 1;
+        const MachineDefinition* of_ = nullptr;
+        std::array<std::size_t, DefinitionLimits::MaxReels> first_{};
+        std::array<std::size_t, DefinitionLimits::MaxReels> stops_{};
+        std::vector<StopShows> shows_;
+    };
+    const StripShows& ShowsOf(const MachineDefinition& definition) const;
+    MadeOnce<std::unique_ptr<const StripShows>> shows_;
 };
 
 }  // namespace slotmaths

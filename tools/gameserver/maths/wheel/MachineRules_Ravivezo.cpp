@@ -1,5 +1,6 @@
 #include "tools/gameserver/maths/wheel/MachineRules_Ravivezo.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -13,6 +14,42 @@ using Rules = slotdef::Rules_Ravivezo;
 namespace {
 
 bool Fits(const Grid& window) { return window.Reels == Rules::Reels && window.Rows == Rules::Rows; }
+
+// Rules::DrawValue's walk along a row of weights, made once: per table (0 the jackpot reel's, 1 the other reels'),
+// pay symbol and kind of spin (1 for super free spins, which skip the row's first value), the index of the value
+// each draw below the row's total takes.
+constexpr std::uint32_t kMostWeight = [] {
+    std::uint32_t most = 0;
+    for (const auto total : Rules::OuterTotals) most = std::max(most, total);
+    for (const auto total : Rules::InnerTotals) most = std::max(most, total);
+    return most;
+}();
+struct RowDraws {
+    std::uint32_t Total = 0;
+    std::array<std::uint8_t, kMostWeight> Index{};
+};
+using TableDraws = std::array<std::array<RowDraws, 2>, Rules::LastPay - Rules::FirstPay + 1>;
+constexpr TableDraws DrawsOf(const std::array<Rules::Weights, 6>& rows) {
+    TableDraws draws{};
+    for (std::size_t row = 0; row < draws.size(); ++row) {
+        for (std::size_t super = 0; super < 2; ++super) {
+            RowDraws& of = draws[row][super];
+            for (std::size_t i = super; i < rows[row].size(); ++i) {
+                for (std::uint32_t n = 0; n < rows[row][i]; ++n) of.Index[of.Total++] = static_cast<std::uint8_t>(i);
+            }
+        }
+    }
+    return draws;
+}
+constexpr std::array<TableDraws, 2> kDraws = {{DrawsOf(Rules::OuterWeights), DrawsOf(Rules::InnerWeights)}};
+
+// Rules::DrawValue for a pay symbol `id` on a reel that carries values, in one step.
+std::int32_t DrawValue(int reel, std::int32_t id, bool superFree, SpinRandom& random) {
+    const bool outer = reel == Rules::JackpotReel;
+    const RowDraws& draws = kDraws[outer ? 0 : 1][static_cast<std::size_t>(id - Rules::FirstPay)][superFree ? 1 : 0];
+    if (draws.Total == 0) return 0;
+    return Rules::ValuesOf(reel)[draws.Index[random.Below(draws.Total)]];
+}
 
 }  // namespace
 
@@ -55,7 +92,6 @@ void MachineRules_Ravivezo::AfterSpin(const MachineDefinition&, SeriesState& sta
     const bool inFree = out.Played == SpinOutcome::Kind::Free;
     const bool superFree = inFree && Super().InSuper(state);
     out.CellValues.assign(static_cast<std::size_t>(window.CellCount()), 0);
-    const auto below = [&](std::uint32_t n) { return random.Below(n); };
     const auto at = [&](int reel, int row) { return window.At(reel, row); };
     // Only the reels that carry values are read (the base game's last one alone), row by row as the draws go.
     int firstCarrying = 0;
@@ -74,7 +110,7 @@ void MachineRules_Ravivezo::AfterSpin(const MachineDefinition&, SeriesState& sta
             const std::int32_t id = window.At(reel, row);
             if (!Rules::CarriesValues(reel, inFree) || !Rules::IsPay(id)) continue;
             const int cell = reel + Rules::Reels * row;
-            const std::int32_t value = Rules::DrawValue(reel, id, superFree, below);
+            const std::int32_t value = DrawValue(reel, id, superFree, random);
             out.CellValues[static_cast<std::size_t>(cell)] = value;
             // Which value a cell draws changes nothing but the pay: pools that expect their draws' means hear
             // every paid cell's, whatever it drew.
@@ -87,7 +123,10 @@ void MachineRules_Ravivezo::AfterSpin(const MachineDefinition&, SeriesState& sta
             // Asked once: the server's pools start again from their bases once paid.
             const std::int64_t won = coins(value);
             const auto& values = Rules::ValuesOf(reel);
-            pools.ReckonDrawn(
+            // The mean hangs on the values' table (the jackpot reel's or the others'), the symbol's row of weights
+            // and the bets alone: reckoned once for them.
+            pools.ReckonDrawnKept(
+                &values, static_cast<int>(id) * 2 + (superFree ? 1 : 0), state.Bet, out.Bet,
                 Rules::ValueWeights(reel, id, superFree), 0, [&](std::size_t k) { return coins(values[k]); },
                 [&](std::size_t k) { return Rules::PoolOfValue(reel, values[k]).has_value(); }, won,
                 Rules::PoolOfValue(reel, value).has_value());
