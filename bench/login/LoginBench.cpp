@@ -268,8 +268,9 @@ int Run(const Options& options) {
     Print("lumora-server", options, served);
     std::printf("  accounts stored: %zu; resident memory: %ld MB\n", accountsAfter, resident / 1024);
     if (options.echo) {
-        // On every core given: the wire at its fastest, handshakes included.
-        bench::EchoPeer echo(gameserver::ServerOptions::CoresGiven());
+        // On as many io threads as the server was given, so that the two are compared at the same count.
+        bench::EchoPeer echo(options.ioThreads > 0 ? static_cast<std::size_t>(options.ioThreads)
+                                                   : gameserver::ServerOptions::CoresGiven());
         realtime::ConnectionSettings settings;
         settings.Host = "127.0.0.1";
         settings.Port = echo.Port();

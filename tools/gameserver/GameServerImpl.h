@@ -36,6 +36,7 @@
 #include "platform/realtime/AsioSupport.h"
 #include "platform/realtime/ParamObject.h"
 #include "protocol/ProtoMessages.h"
+#include "tools/gameserver/BriefMutex.h"
 #include "tools/gameserver/store/ChangeQueue.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/store/GroupCommit.h"
@@ -86,7 +87,7 @@ struct GameServer::Impl {
     // and a room's state change one request at a time; it never waits on the disk (the syncs are GroupCommit's)
     // and never runs another link's stream (the writes it makes go to the link's outbox, after what went there
     // before).
-    std::mutex state;
+    BriefMutex state;
     // Stop has begun: nothing more is read.
     bool stopping = false;
     asio::ssl::context tls{asio::ssl::context::tls_server};
@@ -287,12 +288,24 @@ struct GameServer::Impl {
         bool newPlayer = false;
         std::string failure;  // why the store could not answer
     };
-    // Answers at once (true: go on reading) or leaves the account to a handler of its own on the link's io thread
-    // (false: reading resumes once FinishLogin has run).
-    bool Login(const std::shared_ptr<Link>& link, const realtime::ParamObject& message);
+    // Answers at once (true: go on reading) or leaves the rest to a handler of its own on the link's io thread
+    // (false: reading resumes once the answer is sent).
+    bool Login(const std::shared_ptr<Link>& link, realtime::ParamObjectPtr message);
+    // What a login request claims, or the answer that refuses it (its zone, a field too long, a social identity
+    // not verified; logged). Reads nothing shared: outside `state`.
+    struct LoginClaim {
+        std::string userName;
+        std::string password;
+        std::string deviceId;
+        std::string socialId;  // verified
+        realtime::ParamObjectPtr refusal;
+    };
+    LoginClaim Claim(const realtime::ParamObject& message) const;
     // Outside `state` (the store keeps its own order).
     StoreOutcome LookUp(const std::string& userName, const std::string& password, const std::string& deviceId);
-    void FinishLogin(const std::shared_ptr<Link>& link, const StoreOutcome& outcome, const std::string& socialId);
+    // Under `state`: the session (with its token, made beforehand) and the answer.
+    void FinishLogin(const std::shared_ptr<Link>& link, const StoreOutcome& outcome, const std::string& socialId,
+                     std::string token);
     // The login request under "b" of the login parameters, when there is one and it decodes.
     static std::shared_ptr<ProtoMessage::LoginReq> LoginRequest(const realtime::ParamObject& message);
     // A claimed social id stands only when the social network says the access token beside the request is that

@@ -550,7 +550,7 @@ bool GameServer::Impl::OnMessage(const std::shared_ptr<Link>& link, ParamObjectP
     const auto session = link->session;
     if (action == Wire::Login) {
         Note("login");
-        return Login(link, *message);
+        return Login(link, std::move(message));
     } else if (action == Wire::Resume) {
         Note("resume");
         Resume(link, *message);

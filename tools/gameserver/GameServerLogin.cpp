@@ -43,7 +43,7 @@ std::size_t LongestField(const ProtoMessage::LoginReq& r) {
 
 }  // namespace
 
-bool GameServer::Impl::Login(const std::shared_ptr<Link>& link, const ParamObject& message) {
+bool GameServer::Impl::Login(const std::shared_ptr<Link>& link, realtime::ParamObjectPtr message) {
     if (link->session) {
         SendOn(link, *Failure(Wire::LoginError, 4, "already logged in"));
         return true;
@@ -52,46 +52,61 @@ bool GameServer::Impl::Login(const std::shared_ptr<Link>& link, const ParamObjec
         RunLinkStep(link, refusal->front());
         return true;
     }
+    // The rest is done after this handler, on the link's io thread (a post to the thread itself wakes nothing):
+    // what needs nothing shared (the request's checks, the account's look-up or making, the session's token)
+    // outside `state`, so that the other io threads' logins go on meanwhile; the store keeps its own order. The
+    // link reads nothing more until the answer is sent, so a session's requests keep their order.
+    std::weak_ptr<Link> weak = link;
+    asio::post(link->executor, [this, weak, message = std::move(message)] {
+        auto l = weak.lock();
+        if (!l) return;
+        const LoginClaim claim = Claim(*message);
+        StoreOutcome outcome;
+        std::string token;
+        if (!claim.refusal) {
+            outcome = LookUp(claim.userName, claim.password, claim.deviceId);
+            token = RandomHex(32);
+        }
+        const std::lock_guard lock(state);
+        if (l->closed || stopping || links.count(l->id) == 0) return;
+        if (claim.refusal) {
+            SendOn(l, *claim.refusal);
+        } else {
+            FinishLogin(l, outcome, claim.socialId, std::move(token));
+        }
+        StartReading(l);
+    });
+    return false;
+}
+
+GameServer::Impl::LoginClaim GameServer::Impl::Claim(const ParamObject& message) const {
+    LoginClaim claim;
     const std::string zone = message.GetUtfString(Wire::Zone).value_or("");
     if (zone != options.Zone) {
-        SendOn(link, *Failure(Wire::LoginError, 2, "zone \"" + zone + "\" does not exist"));
-        return true;
+        claim.refusal = Failure(Wire::LoginError, 2, "zone \"" + zone + "\" does not exist");
+        return claim;
     }
-    const std::string userName = message.GetUtfString(Wire::UserName).value_or("");
-    const std::string password = message.GetUtfString(Wire::Password).value_or("");
+    claim.userName = message.GetUtfString(Wire::UserName).value_or("");
+    claim.password = message.GetUtfString(Wire::Password).value_or("");
     const auto request = LoginRequest(message);
     if (request && LongestField(*request) > Wire::MaxTextLength) {
         engine::Debug::LogWarning("gameserver: login refused: a field of " + std::to_string(LongestField(*request)) +
                                   " bytes in the login request");
-        SendOn(link, *Failure(Wire::LoginError, TextTooLongCode,
-                              "a login field is longer than " + std::to_string(Wire::MaxTextLength) + " bytes"));
-        return true;
+        claim.refusal = Failure(Wire::LoginError, TextTooLongCode,
+                                "a login field is longer than " + std::to_string(Wire::MaxTextLength) + " bytes");
+        return claim;
     }
-    std::string socialId;
     if (request && (request->user_type == 1 || !request->sns_user_id.empty())) {
         std::string refusal;
         if (!CheckSocialIdentity(message, *request, refusal)) {
             engine::Debug::LogWarning("gameserver: social login refused: " + refusal);
-            SendOn(link, *Failure(Wire::LoginError, 3, "social identity refused"));
-            return true;
+            claim.refusal = Failure(Wire::LoginError, 3, "social identity refused");
+            return claim;
         }
-        socialId = request->sns_user_id;
+        claim.socialId = request->sns_user_id;
     }
-    // The account is looked up or made after this handler, on the link's io thread (a post to the thread itself
-    // wakes nothing) and outside `state`: the store keeps its own order, and the other io threads' requests go on
-    // meanwhile. The link reads nothing more until the answer is sent, so a session's requests keep their order.
-    const std::string deviceId = request ? request->device_id : std::string();
-    std::weak_ptr<Link> weak = link;
-    asio::post(link->executor, [this, weak, userName, password, deviceId, socialId] {
-        auto l = weak.lock();
-        if (!l) return;
-        const StoreOutcome outcome = LookUp(userName, password, deviceId);
-        const std::lock_guard lock(state);
-        if (l->closed || stopping || links.count(l->id) == 0) return;
-        FinishLogin(l, outcome, socialId);
-        StartReading(l);
-    });
-    return false;
+    if (request) claim.deviceId = request->device_id;
+    return claim;
 }
 
 GameServer::Impl::StoreOutcome GameServer::Impl::LookUp(const std::string& userName, const std::string& password,
@@ -99,14 +114,9 @@ GameServer::Impl::StoreOutcome GameServer::Impl::LookUp(const std::string& userN
     StoreOutcome outcome;
     outcome.userName = userName;
     try {
-        outcome.check = userName.empty() ? PlayerStore::Check::Unknown : players->Verify(userName, password);
-        if (outcome.check == PlayerStore::Check::Refused) return outcome;
-        if (outcome.check == PlayerStore::Check::Accepted) {
-            if (auto found = players->Find(userName)) {
-                outcome.record = *found;
-                return outcome;
-            }
-        }
+        outcome.check =
+            userName.empty() ? PlayerStore::Check::Unknown : players->Verify(userName, password, &outcome.record);
+        if (outcome.check != PlayerStore::Check::Unknown) return outcome;
         auto issued = players->Create(deviceId);
         outcome.record = issued.record;
         outcome.credential = issued.credential;
@@ -118,7 +128,7 @@ GameServer::Impl::StoreOutcome GameServer::Impl::LookUp(const std::string& userN
 }
 
 void GameServer::Impl::FinishLogin(const std::shared_ptr<Link>& link, const StoreOutcome& outcome,
-                                   const std::string& socialId) {
+                                   const std::string& socialId, std::string token) {
     if (!outcome.failure.empty()) {
         engine::Debug::LogError("gameserver: login failed: " + outcome.failure);
         SendOn(link, *Failure(Wire::LoginError, 1, "the account could not be stored"));
@@ -144,7 +154,7 @@ void GameServer::Impl::FinishLogin(const std::shared_ptr<Link>& link, const Stor
     auto session = std::make_shared<Session>();
     session->userId = nextUserId++;
     session->playerId = record.Id;
-    session->token = RandomHex(32);
+    session->token = std::move(token);
     session->socialId = socialId;
     session->link = link;
     link->session = session;

@@ -225,7 +225,10 @@ struct PlayerStore::Statements {
 std::string PlayerStore::HashCredential(const std::string& credential) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
-    if (EVP_Digest(credential.data(), credential.size(), digest, &size, EVP_sha256(), nullptr) != 1) {
+    // Fetched once: EVP_sha256() looks the implementation up again (under the library's lock) at each digest.
+    static EVP_MD* const sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    if (EVP_Digest(credential.data(), credential.size(), digest, &size, sha256 != nullptr ? sha256 : EVP_sha256(),
+                   nullptr) != 1) {
         throw std::runtime_error("digest failed");
     }
     return Hex(digest, size);
@@ -398,23 +401,17 @@ PlayerStore::Issued PlayerStore::Create(const std::string& deviceId) {
     return issued;
 }
 
-PlayerStore::Check PlayerStore::Verify(const std::string& id, const std::string& credential) const {
-    const auto number = PlayerStateImport::AccountNumber(id);
-    if (!number) return Check::Unknown;
+PlayerStore::Check PlayerStore::Verify(const std::string& id, const std::string& credential,
+                                       PlayerRecord* found) const {
+    if (!PlayerStateImport::AccountNumber(id)) return Check::Unknown;
     const std::string hash = HashCredential(credential);
-    std::string stored;
-    {
-        std::lock_guard lock(mutex_);
-        auto& byId = statements_->byId;
-        byId.Use();
-        byId.Int(1, *number);
-        const bool found = byId.Step() == SQLITE_ROW;
-        if (found) stored = byId.TextAt(0);
-        byId.Done();
-        if (!found) return Check::Unknown;
-    }
+    auto record = Find(id);
+    if (!record) return Check::Unknown;
+    const std::string& stored = record->CredentialHash;
     const bool same = stored.size() == hash.size() && CRYPTO_memcmp(stored.data(), hash.data(), hash.size()) == 0;
-    return same && !credential.empty() ? Check::Accepted : Check::Refused;
+    if (!same || credential.empty()) return Check::Refused;
+    if (found != nullptr) *found = std::move(*record);
+    return Check::Accepted;
 }
 
 std::optional<PlayerRecord> PlayerStore::Find(const std::string& id) const {

@@ -55,7 +55,9 @@ public:
     Issued Create(const std::string& deviceId);
 
     enum class Check { Accepted, Unknown, Refused };
-    Check Verify(const std::string& id, const std::string& credential) const;
+    // Reads the account as Find does (from memory when it is kept); with `found`, an accepted account is handed
+    // back there, so that a login reads it once.
+    Check Verify(const std::string& id, const std::string& credential, PlayerRecord* found = nullptr) const;
 
     std::optional<PlayerRecord> Find(const std::string& id) const;
     // False when there is no such account or the change could not be stored (logged).
