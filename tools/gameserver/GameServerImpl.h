@@ -150,6 +150,10 @@ struct GameServer::Impl {
     // Queues a frame on the link's stream after what was queued before: written at once on the link's io thread,
     // else posted there; `then` runs under `state` once the frame is written.
     void Write(const std::shared_ptr<Link>& link, realtime::Bytes frame, std::function<void()> then = {});
+    // Write's queueing: true when the frame waits for a flush to be posted to the link's io thread (PostFlush),
+    // which the caller may post once it has let go of its locks.
+    bool Enqueue(const std::shared_ptr<Link>& link, realtime::Bytes frame, std::function<void()> then);
+    static void PostFlush(const std::shared_ptr<Link>& link);
     // Hands the link's outbox to its stream, on the link's io thread.
     static void Flush(Link& link);
     // Runs `use` on the link's stream, after the frames queued before: at once on its io thread, else posted there.

@@ -50,6 +50,10 @@ void GameServer::Impl::Note(std::string what) {
 // ---- sending -----------------------------------------------------------------------------------------
 
 void GameServer::Impl::Write(const std::shared_ptr<Link>& link, realtime::Bytes frame, std::function<void()> then) {
+    if (Enqueue(link, std::move(frame), std::move(then))) PostFlush(link);
+}
+
+bool GameServer::Impl::Enqueue(const std::shared_ptr<Link>& link, realtime::Bytes frame, std::function<void()> then) {
     std::function<void()> written;
     if (then) written = Locked(std::move(then));
     // Through the outbox even on the link's own io thread: a frame queued earlier by another thread (messages
@@ -62,11 +66,12 @@ void GameServer::Impl::Write(const std::shared_ptr<Link>& link, realtime::Bytes 
         post = !here && !link->flushPosted;
         if (post) link->flushPosted = true;
     }
-    if (here) {
-        Flush(*link);
-    } else if (post) {
-        asio::post(link->executor, [link] { Flush(*link); });
-    }
+    if (here) Flush(*link);
+    return post;
+}
+
+void GameServer::Impl::PostFlush(const std::shared_ptr<Link>& link) {
+    asio::post(link->executor, [link] { Flush(*link); });
 }
 
 void GameServer::Impl::Flush(Link& link) {
@@ -249,27 +254,33 @@ void GameServer::Impl::SendUnstored(const std::shared_ptr<Link>& link, const Par
 }
 
 void GameServer::Impl::SendHeld(GroupCommit::Sequence durable) {
-    const std::lock_guard lock(heldMutex);
-    for (auto it = holding.begin(); it != holding.end();) {
-        const auto link = it->second.lock();
-        if (!link || link->closed) {
-            if (link) {
-                link->held.clear();
-                progress.Held(link->id, 0);
+    // The flushes the released frames need are posted once heldMutex is let go: a post wakes the link's io
+    // thread, a system call that the handlers sending meanwhile need not wait for.
+    std::vector<std::shared_ptr<Link>> flushes;
+    {
+        const std::lock_guard lock(heldMutex);
+        for (auto it = holding.begin(); it != holding.end();) {
+            const auto link = it->second.lock();
+            if (!link || link->closed) {
+                if (link) {
+                    link->held.clear();
+                    progress.Held(link->id, 0);
+                }
+                it = holding.erase(it);
+                continue;
             }
-            it = holding.erase(it);
-            continue;
+            const std::size_t before = link->held.size();
+            while (!link->held.empty() && link->held.front().after <= durable) {
+                auto& next = link->held.front();
+                if (Enqueue(link, std::move(next.frame), std::move(next.then))) flushes.push_back(link);
+                link->held.pop_front();
+                progress.Sent(link->id);
+            }
+            if (link->held.size() != before) progress.Held(link->id, link->held.size());
+            it = link->held.empty() ? holding.erase(it) : std::next(it);
         }
-        const std::size_t before = link->held.size();
-        while (!link->held.empty() && link->held.front().after <= durable) {
-            auto& next = link->held.front();
-            Write(link, std::move(next.frame), std::move(next.then));
-            link->held.pop_front();
-            progress.Sent(link->id);
-        }
-        if (link->held.size() != before) progress.Held(link->id, link->held.size());
-        it = link->held.empty() ? holding.erase(it) : std::next(it);
     }
+    for (const auto& link : flushes) PostFlush(link);
 }
 
 GameServer::Impl::AnswersTogether::AnswersTogether(Impl& server) : server_(server) {
