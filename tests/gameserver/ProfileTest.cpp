@@ -119,6 +119,10 @@ TEST_F(ProfileStatsTest, TheStatisticsFollowEachSpin) {
         EXPECT_EQ(reply->greatest_chips, step.greatestChips);
         EXPECT_EQ(reply->start_date, "2025-03-14");
     }
+    // Stored as a JSON document's dump writes it (its keys in order), the text stores of earlier builds hold.
+    EXPECT_EQ(zone->store.FindValue(zone->current, SlotsGameProfile::StatsName),
+              "{\"favourite\":6,\"greatestChips\":3000000,\"greatestWin\":5000,\"machines\":[[1,1],[6,2],[7,1]],"
+              "\"spins\":5}");
     // Kept: a restart on a later day reads them back; the start date stays the first login's.
     now += std::chrono::days(40);
     Restart();

@@ -176,6 +176,8 @@ void GameServer::Impl::Stop() {
         {
             const std::lock_guard held(heldMutex);
             holding.clear();
+            answeringLinks.clear();
+            queuedLinks.clear();
         }
         for (auto& [id, session] : sessions) {
             if (session->expiry) session->expiry->cancel();

@@ -151,6 +151,10 @@ struct GameServer::Impl {
     // Queues a frame on the link's stream after what was queued before: written at once on the link's io thread,
     // else posted there; `then` runs under `state` once the frame is written.
     void Write(const std::shared_ptr<Link>& link, realtime::Bytes frame, std::function<void()> then = {});
+    // Write's queueing: true when the frame waits for a flush to be posted to the link's io thread (PostFlush),
+    // which the caller may post once it has let go of its locks.
+    bool Enqueue(const std::shared_ptr<Link>& link, realtime::Bytes frame, std::function<void()> then);
+    static void PostFlush(const std::shared_ptr<Link>& link);
     // Hands the link's outbox to its stream, on the link's io thread.
     static void Flush(Link& link);
     // Runs `use` on the link's stream, after the frames queued before: at once on its io thread, else posted there.
@@ -253,6 +257,19 @@ struct GameServer::Impl {
     std::mutex heldMutex;
     // The links with messages waiting (Link::held).
     std::map<int, std::weak_ptr<Link>> holding;
+    // Where the held messages that a request's end or a batch's fate changes are, so that neither walks every
+    // link holding messages: the links holding a message until its request is answered (UntilAnswered), and by
+    // ticket those holding one that waits for a queued batch (AnswerOf, Behind). Either may name a link that no
+    // longer holds such a message; none is left out (Hold).
+    std::vector<std::weak_ptr<Link>> answeringLinks;
+    std::multimap<ChangeQueue::Ticket, std::weak_ptr<Link>> queuedLinks;
+    // Notes where a message the link holds, waiting for `after`, is found; under heldMutex.
+    void Hold(const std::shared_ptr<Link>& link, GroupCommit::Sequence after);
+    // The links of the messages held until their request is answered, the list emptied for the messages' new
+    // marks; under heldMutex.
+    std::vector<std::shared_ptr<Link>> TakeAnswering();
+    // The links of the messages waiting for the batches `first` to `last`, their entries taken; under heldMutex.
+    std::vector<std::shared_ptr<Link>> TakeQueued(ChangeQueue::Ticket first, ChangeQueue::Ticket last);
     realtime::ParamObjectPtr UserObject(const Session& session);
 
     void Accept();

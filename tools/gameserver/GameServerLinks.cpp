@@ -50,6 +50,10 @@ void GameServer::Impl::Note(std::string what) {
 // ---- sending -----------------------------------------------------------------------------------------
 
 void GameServer::Impl::Write(const std::shared_ptr<Link>& link, realtime::Bytes frame, std::function<void()> then) {
+    if (Enqueue(link, std::move(frame), std::move(then))) PostFlush(link);
+}
+
+bool GameServer::Impl::Enqueue(const std::shared_ptr<Link>& link, realtime::Bytes frame, std::function<void()> then) {
     std::function<void()> written;
     if (then) written = Locked(std::move(then));
     // Through the outbox even on the link's own io thread: a frame queued earlier by another thread (messages
@@ -62,11 +66,12 @@ void GameServer::Impl::Write(const std::shared_ptr<Link>& link, realtime::Bytes 
         post = !here && !link->flushPosted;
         if (post) link->flushPosted = true;
     }
-    if (here) {
-        Flush(*link);
-    } else if (post) {
-        asio::post(link->executor, [link] { Flush(*link); });
-    }
+    if (here) Flush(*link);
+    return post;
+}
+
+void GameServer::Impl::PostFlush(const std::shared_ptr<Link>& link) {
+    asio::post(link->executor, [link] { Flush(*link); });
 }
 
 void GameServer::Impl::Flush(Link& link) {
@@ -114,6 +119,7 @@ void GameServer::Impl::SendOn(const std::shared_ptr<Link>& link, const ParamObje
         link->held.push_back({written, std::move(*frame), std::move(then)});
         progress.Held(link->id, link->held.size());
         holding.emplace(link->id, link);
+        Hold(link, written);
     }
     // The answer waits for its commits: their sync need not wait for more.
     if (commits && written != UntilAnswered && !IsQueued(written)) commits->Need();
@@ -123,17 +129,57 @@ GroupCommit::Sequence GameServer::Impl::AfterNow() const {
     return lastQueued > lastTold ? Behind(lastQueued) : commits->Written();
 }
 
+namespace {
+
+bool SameLink(const std::weak_ptr<Link>& listed, const std::shared_ptr<Link>& link) {
+    return !listed.owner_before(link) && !link.owner_before(listed);
+}
+
+}  // namespace
+
+void GameServer::Impl::Hold(const std::shared_ptr<Link>& link, GroupCommit::Sequence after) {
+    if (after == UntilAnswered) {
+        if (std::none_of(answeringLinks.begin(), answeringLinks.end(),
+                         [&](const auto& listed) { return SameLink(listed, link); }))
+            answeringLinks.push_back(link);
+    } else if (IsQueued(after)) {
+        const auto [from, to] = queuedLinks.equal_range(TicketOf(after));
+        if (std::none_of(from, to, [&](const auto& listed) { return SameLink(listed.second, link); }))
+            queuedLinks.emplace(TicketOf(after), link);
+    }
+}
+
+std::vector<std::shared_ptr<Link>> GameServer::Impl::TakeAnswering() {
+    std::vector<std::shared_ptr<Link>> taken;
+    taken.reserve(answeringLinks.size());
+    for (const auto& listed : answeringLinks)
+        if (auto link = listed.lock()) taken.push_back(std::move(link));
+    answeringLinks.clear();
+    return taken;
+}
+
+std::vector<std::shared_ptr<Link>> GameServer::Impl::TakeQueued(ChangeQueue::Ticket first, ChangeQueue::Ticket last) {
+    const auto from = queuedLinks.lower_bound(first);
+    const auto to = queuedLinks.upper_bound(last);
+    std::vector<std::shared_ptr<Link>> taken;
+    for (auto it = from; it != to; ++it) {
+        auto link = it->second.lock();
+        if (link && std::find(taken.begin(), taken.end(), link) == taken.end()) taken.push_back(std::move(link));
+    }
+    queuedLinks.erase(from, to);
+    return taken;
+}
+
 void GameServer::Impl::Queuing(ChangeQueue::Ticket ticket, const std::shared_ptr<Session>& session,
                                const std::string& command, int roomId) {
     const std::lock_guard lock(heldMutex);
     beforeQueuing = lastQueued;
     lastQueued = ticket;
     queuedRequests[ticket] = {session->link, command, roomId};
-    for (const auto& [id, weak] : holding) {
-        if (const auto link = weak.lock()) {
-            for (auto& held : link->held)
-                if (held.after == UntilAnswered) held.after = AnswerOf(ticket);
-        }
+    for (const auto& link : TakeAnswering()) {
+        for (auto& held : link->held)
+            if (held.after == UntilAnswered) held.after = AnswerOf(ticket);
+        Hold(link, AnswerOf(ticket));
     }
 }
 
@@ -142,14 +188,13 @@ void GameServer::Impl::NotQueued(ChangeQueue::Ticket ticket, bool stored) {
     if (lastQueued == ticket) lastQueued = beforeQueuing;
     queuedRequests.erase(ticket);
     const GroupCommit::Sequence written = AfterNow();
-    for (const auto& [id, weak] : holding) {
-        if (const auto link = weak.lock()) {
-            if (!stored)
-                std::erase_if(link->held, [&](const Link::Held& held) { return held.after == AnswerOf(ticket); });
-            for (auto& held : link->held)
-                if (held.after == AnswerOf(ticket)) held.after = written;
-            progress.Held(link->id, link->held.size());
+    for (const auto& link : TakeQueued(ticket, ticket)) {
+        if (!stored) std::erase_if(link->held, [&](const Link::Held& held) { return held.after == AnswerOf(ticket); });
+        for (auto& held : link->held) {
+            if (held.after == AnswerOf(ticket)) held.after = written;
+            Hold(link, held.after);
         }
+        progress.Held(link->id, link->held.size());
     }
 }
 
@@ -180,9 +225,7 @@ void GameServer::Impl::Told(ChangeQueue::Ticket ticket, bool stored) {
         }
         // A batch told stored tells of every batch before it.
         if (stored) queuedRequests.erase(queuedRequests.begin(), queuedRequests.upper_bound(ticket));
-        for (const auto& [id, weak] : holding) {
-            const auto link = weak.lock();
-            if (!link) continue;
+        for (const auto& link : TakeQueued(0, ticket)) {
             if (!stored)
                 std::erase_if(link->held, [&](const Link::Held& held) { return held.after == AnswerOf(ticket); });
             for (auto& held : link->held)
@@ -211,26 +254,33 @@ void GameServer::Impl::SendUnstored(const std::shared_ptr<Link>& link, const Par
 }
 
 void GameServer::Impl::SendHeld(GroupCommit::Sequence durable) {
-    const std::lock_guard lock(heldMutex);
-    for (auto it = holding.begin(); it != holding.end();) {
-        const auto link = it->second.lock();
-        if (!link || link->closed) {
-            if (link) {
-                link->held.clear();
-                progress.Held(link->id, 0);
+    // The flushes the released frames need are posted once heldMutex is let go: a post wakes the link's io
+    // thread, a system call that the handlers sending meanwhile need not wait for.
+    std::vector<std::shared_ptr<Link>> flushes;
+    {
+        const std::lock_guard lock(heldMutex);
+        for (auto it = holding.begin(); it != holding.end();) {
+            const auto link = it->second.lock();
+            if (!link || link->closed) {
+                if (link) {
+                    link->held.clear();
+                    progress.Held(link->id, 0);
+                }
+                it = holding.erase(it);
+                continue;
             }
-            it = holding.erase(it);
-            continue;
+            const std::size_t before = link->held.size();
+            while (!link->held.empty() && link->held.front().after <= durable) {
+                auto& next = link->held.front();
+                if (Enqueue(link, std::move(next.frame), std::move(next.then))) flushes.push_back(link);
+                link->held.pop_front();
+                progress.Sent(link->id);
+            }
+            if (link->held.size() != before) progress.Held(link->id, link->held.size());
+            it = link->held.empty() ? holding.erase(it) : std::next(it);
         }
-        while (!link->held.empty() && link->held.front().after <= durable) {
-            auto& next = link->held.front();
-            Write(link, std::move(next.frame), std::move(next.then));
-            link->held.pop_front();
-            progress.Sent(link->id);
-        }
-        progress.Held(link->id, link->held.size());
-        it = link->held.empty() ? holding.erase(it) : std::next(it);
     }
+    for (const auto& link : flushes) PostFlush(link);
 }
 
 GameServer::Impl::AnswersTogether::AnswersTogether(Impl& server) : server_(server) {
@@ -245,11 +295,10 @@ GameServer::Impl::AnswersTogether::~AnswersTogether() {
     {
         const std::lock_guard lock(server_.heldMutex);
         written = server_.AfterNow();
-        for (const auto& [id, weak] : server_.holding) {
-            if (const auto link = weak.lock()) {
-                for (auto& held : link->held)
-                    if (held.after == UntilAnswered) held.after = written;
-            }
+        for (const auto& link : server_.TakeAnswering()) {
+            for (auto& held : link->held)
+                if (held.after == UntilAnswered) held.after = written;
+            server_.Hold(link, written);
         }
         holding = !server_.holding.empty();
     }
@@ -267,11 +316,9 @@ GameServer::Impl::AnswersTogether::~AnswersTogether() {
 
 void GameServer::Impl::DropUnanswered() {
     const std::lock_guard lock(heldMutex);
-    for (const auto& [id, weak] : holding) {
-        if (const auto link = weak.lock()) {
-            std::erase_if(link->held, [](const Link::Held& held) { return held.after == UntilAnswered; });
-            progress.Held(link->id, link->held.size());
-        }
+    for (const auto& link : TakeAnswering()) {
+        std::erase_if(link->held, [](const Link::Held& held) { return held.after == UntilAnswered; });
+        progress.Held(link->id, link->held.size());
     }
 }
 

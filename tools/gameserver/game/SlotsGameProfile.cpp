@@ -100,16 +100,31 @@ bool SlotsGameProfile::Seen(Stats& stats, std::int64_t balance) const {
     return true;
 }
 
+std::string SlotsGameProfile::Written(const Stats& stats) {
+    // Written at every spin: composed directly rather than through a JSON document, its keys in the order a
+    // document's dump gives them.
+    std::string out = "{\"favourite\":" + std::to_string(stats.Favourite);
+    out += ",\"greatestChips\":" + std::to_string(stats.GreatestChips);
+    out += ",\"greatestWin\":" + std::to_string(stats.GreatestWin);
+    out += ",\"machines\":[";
+    bool first = true;
+    for (const auto& [code, spins] : stats.MachineSpins) {
+        if (!first) out += ',';
+        first = false;
+        out += '[';
+        out += std::to_string(code);
+        out += ',';
+        out += std::to_string(spins);
+        out += ']';
+    }
+    out += "],\"spins\":" + std::to_string(stats.Spins);
+    out += '}';
+    return out;
+}
+
 void SlotsGameProfile::Keep(ZoneContext& zone, const Stats& stats, const std::string& cause) {
-    nlohmann::json machines = nlohmann::json::array();
-    for (const auto& [code, spins] : stats.MachineSpins) machines.push_back({code, spins});
-    const nlohmann::json out = {{"spins", stats.Spins},
-                                {"greatestWin", stats.GreatestWin},
-                                {"greatestChips", stats.GreatestChips},
-                                {"favourite", stats.Favourite},
-                                {"machines", machines}};
     const PlayerRecord player = zone.Player();
-    if (!zone.Players().UpdateWithValue(player, StatsName, out.dump())) {
+    if (!zone.Players().UpdateWithValue(player, StatsName, Written(stats))) {
         engine::Debug::LogError("gameserver: " + cause + " of player " + player.Id +
                                 " not stored; kept for the next change");
     }

@@ -65,6 +65,8 @@ private:
     // A balance reached; true when it is the greatest yet.
     bool Seen(Stats& stats, std::int64_t balance) const;
     void Keep(ZoneContext& zone, const Stats& stats, const std::string& cause);
+    // The stored text of the statistics (StatsOf reads it back).
+    static std::string Written(const Stats& stats);
     std::vector<std::int32_t> Favourites(ZoneContext& zone) const;
     void Profile(ZoneContext& zone);
     void EditFavourites(ZoneContext& zone, const realtime::ParamObject& params);

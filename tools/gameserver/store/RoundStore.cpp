@@ -581,7 +581,7 @@ bool RoundStore::Gather(RoundRecord& round, std::uint64_t ticket) {
         }
         if (!nextId_) nextId_ = next;
     }
-    const auto columns = LinkedColumns(round);
+    auto columns = LinkedColumns(round);
     std::string link = Link(*before, columns);
     std::int64_t id = 0;
     {
@@ -590,7 +590,7 @@ bool RoundStore::Gather(RoundRecord& round, std::uint64_t ticket) {
         id = (*nextId_)++;
         keptLinks_.Write(round.PlayerId, link, ticket);
     }
-    changes_->Defer([this, stored = round, columns, link = std::move(link), id] {
+    changes_->Defer([this, stored = round, columns = std::move(columns), link = std::move(link), id] {
         std::lock_guard lock(*mutex_);
         auto& s = statements_->insertWithId;
         s.Use();
