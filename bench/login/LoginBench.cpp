@@ -252,8 +252,8 @@ int Run(const Options& options) {
                     std::chrono::duration<double>(Clock::now() - start).count());
     }
 
-    const std::size_t ioThreads = options.ioThreads > 0 ? static_cast<std::size_t>(options.ioThreads)
-                                                        : gameserver::ServerOptions::CoresGiven();
+    const std::size_t ioThreads =
+        options.ioThreads > 0 ? static_cast<std::size_t>(options.ioThreads) : gameserver::ServerOptions::CoresGiven();
     std::printf("io threads: %zu for the server%s\n", ioThreads, options.echo ? " and as many for the echo" : "");
     gameserver::ServerOptions server = bench::LoopbackOptions(options.clients);
     server.StateFile = options.state;

@@ -37,9 +37,7 @@
 #include "platform/realtime/ParamObject.h"
 #include "protocol/ProtoMessages.h"
 #include "tools/gameserver/BriefMutex.h"
-#include "tools/gameserver/store/ChangeQueue.h"
 #include "tools/gameserver/GameServer.h"
-#include "tools/gameserver/store/GroupCommit.h"
 #include "tools/gameserver/HandshakePool.h"
 #include "tools/gameserver/HttpsRoutes.h"
 #include "tools/gameserver/HttpsServer.h"
@@ -48,6 +46,8 @@
 #include "tools/gameserver/ServerRoom.h"
 #include "tools/gameserver/ServerSession.h"
 #include "tools/gameserver/UserLogUploads.h"
+#include "tools/gameserver/store/ChangeQueue.h"
+#include "tools/gameserver/store/GroupCommit.h"
 
 namespace gameserver {
 

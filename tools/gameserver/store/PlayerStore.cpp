@@ -256,9 +256,8 @@ PlayerStore::PlayerStore(std::optional<std::filesystem::path> file, GroupCommit*
     if (commits) {
         commits_ = commits;
         commits_->Watch(db_, *file_);
-        writer_ =
-            std::make_unique<ChangeQueue>([this](std::vector<ChangeQueue::Batch>& group) { return WriteGroup(group); },
-                                          commits_);
+        writer_ = std::make_unique<ChangeQueue>(
+            [this](std::vector<ChangeQueue::Batch>& group) { return WriteGroup(group); }, commits_);
         listening_ = writer_->Listen({[this](ChangeQueue::Ticket ticket, bool stored) {
                                           if (!stored) return;
                                           std::lock_guard kept(keptMutex_);
