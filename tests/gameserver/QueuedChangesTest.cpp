@@ -3,6 +3,7 @@
 // it, and reads the database again once a batch is refused or made at once.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -209,7 +210,7 @@ TEST_F(QueuedStoreTest, ABatchTheDiskRefusesIsForgotten) {
 
 // The writer makes a group as one transaction; when a batch in it is refused (here an account the database does
 // not hold), the group is made again batch by batch: the batches before the refused one are stored, and that one
-// and every one after it are refused.
+// and every one after it are refused. Each batch writes its account and its mark twice: the last ones are kept.
 TEST_F(QueuedStoreTest, ARefusedBatchInsideAGroupTakesOnlyItselfAndThoseAfter) {
     std::string id;
     std::vector<ChangeQueue::Ticket> tickets;
@@ -239,6 +240,9 @@ TEST_F(QueuedStoreTest, ARefusedBatchInsideAGroupTakesOnlyItselfAndThoseAfter) {
             auto record = player;
             record.Chips = chips;
             if (!known) record.Id = std::to_string(PlayerStore::FirstAccountId + 999);
+            auto before = record;
+            before.Chips = chips - 100;
+            EXPECT_TRUE(store.UpdateWithValue(before, "mark", mark + " before"));
             EXPECT_TRUE(store.UpdateWithValue(record, "mark", mark));
             EXPECT_TRUE(changes.Commit());
             tickets.push_back(changes.Queued());
@@ -261,6 +265,57 @@ TEST_F(QueuedStoreTest, ARefusedBatchInsideAGroupTakesOnlyItselfAndThoseAfter) {
     PlayerStore again(file);
     EXPECT_EQ(again.Find(id)->Chips, 12);
     EXPECT_EQ(again.FindValue(id, "mark"), "third");
+}
+
+// A batch writing the account three times (a spin's machine state with its settled round, then its statistics
+// twice) writes the account's row once, at its last value, and keeps the last of the value written twice and the
+// rows written once; a restart reads the same.
+TEST_F(QueuedStoreTest, ABatchWritesEachRowOnceAtItsLastValue) {
+    std::string id;
+    {
+        PlayerStore store(file, &commits);
+        id = store.Create("device-r").record.Id;
+    }
+    // Every write of an account row is counted in the file itself.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE account_writes (n INTEGER NOT NULL); INSERT INTO account_writes VALUES (0);"
+                           "CREATE TRIGGER count_account_writes AFTER UPDATE ON players BEGIN "
+                           "UPDATE account_writes SET n = n + 1; END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    {
+        PlayerStore store(file, &commits);
+        auto player = *store.Find(id);
+        slotmaths::SeriesState state;
+        state.Bet = 100;
+        PlayerStore::Transaction changes(store, PlayerStore::Transaction::Mode::Queued);
+        player.Chips = 100;
+        ASSERT_TRUE(store.UpdateWithSeries(player, 7, state, 5));
+        player.Chips = 200;
+        ASSERT_TRUE(store.UpdateWithValue(player, "stats", "first"));
+        player.Chips = 300;
+        player.Exp = 40;
+        ASSERT_TRUE(store.UpdateWithValue(player, "stats", "last"));
+        EXPECT_EQ(store.Find(id)->Chips, 300);
+        ASSERT_TRUE(changes.Commit());
+        store.Writer()->Drain();
+    }
+    PlayerStore again(file);
+    EXPECT_EQ(again.Find(id)->Chips, 300);
+    EXPECT_EQ(again.Find(id)->Exp, 40);
+    EXPECT_EQ(again.FindSeries(id, 7)->Bet, 100);
+    EXPECT_EQ(again.FindValue(id, PlayerStore::SettledRoundName), "5");
+    EXPECT_EQ(again.FindValue(id, "stats"), "last");
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* writes = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT n FROM account_writes", -1, &writes, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(writes), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(writes, 0), 1);
+    sqlite3_finalize(writes);
+    sqlite3_close(db);
 }
 
 // Rounds appended with a queued transaction take the ids and links the database would have given them: a restart

@@ -61,6 +61,19 @@ std::string ReadAll(const std::filesystem::path& file) {
 
 constexpr const char* StoreName = "player store";
 
+// The row's last value in a gathered batch (PlayerStore::Gathered): handed back to the batch's first change writing
+// the row, which writes it; none for the later ones.
+template <class Rows, class Row>
+std::shared_ptr<Row> LastOf(Rows& rows, const typename Rows::key_type& key, const Row& row) {
+    auto [it, first] = rows.try_emplace(key);
+    if (!first) {
+        *it->second = row;
+        return nullptr;
+    }
+    it->second = std::make_shared<Row>(row);
+    return it->second;
+}
+
 // The store's statements and schema runs, their errors naming this store.
 class Statement : public SqliteStatement {
 public:
@@ -464,10 +477,12 @@ bool PlayerStore::Update(const PlayerRecord& record) {
             std::lock_guard kept(keptMutex_);
             keptPlayers_.Write(*number, record, gathered_->ticket);
         }
-        gathered_->changes.push_back([this, record, number = *number] {
+        auto account = LastOf(gathered_->accounts, *number, record);
+        if (!account) return true;
+        gathered_->changes.push_back([this, account, number = *number] {
             std::lock_guard lock(mutex_);
             if (!BeginChangeLocked("account")) return false;
-            return EndChangeLocked(UpdateLocked(record, number));
+            return EndChangeLocked(UpdateLocked(*account, number));
         });
         return true;
     }
@@ -560,7 +575,9 @@ PlayerStore::Transaction::Transaction(PlayerStore& store, Mode mode) : store_(st
     open_ = true;
     if (mode == Mode::Queued && store_.writer_) {
         const std::uint64_t refusals = store_.writer_->Refusals();
-        store_.gathered_ = PlayerStore::Gathered{store_.writer_->Open(), refusals, {}};
+        store_.gathered_.emplace();
+        store_.gathered_->ticket = store_.writer_->Open();
+        store_.gathered_->refusals = refusals;
         return;
     }
     // Made at once: the queued changes are made first.
@@ -807,16 +824,14 @@ std::optional<slotmaths::SeriesState> PlayerStore::FindSeriesStored(std::int64_t
 }
 
 template <class Also>
-bool PlayerStore::UpdateTogether(const PlayerRecord& record, const char* what, Also also) {
-    const auto number = PlayerStateImport::AccountNumber(record.Id);
-    if (!number) return false;
+bool PlayerStore::UpdateTogether(const PlayerRecord* record, std::int64_t number, const char* what, Also also) {
     std::lock_guard lock(mutex_);
     if (!BeginChangeLocked(what)) return false;
-    bool stored = UpdateLocked(record, *number);
+    bool stored = record == nullptr || UpdateLocked(*record, number);
     if (stored) {
-        stored = also(*number);
+        stored = also();
         if (!stored) {
-            engine::Debug::LogError("gameserver: player " + record.Id + " " + what +
+            engine::Debug::LogError("gameserver: player " + std::to_string(number) + " " + what +
                                     " not saved: " + sqlite3_errmsg(db_));
         }
     }
@@ -848,28 +863,40 @@ bool PlayerStore::UpdateWithSeries(const PlayerRecord& record, int machineId, co
             if (roundId > 0) keptValues_.Write({*number, SettledRoundName}, std::to_string(roundId), ticket);
             if (pools) keptPools_.Write(machineId, *pools, ticket);
         }
-        gathered_->changes.push_back(
-            [this, record, machineId, state, roundId, paid = pools ? std::optional(*pools) : std::nullopt] {
-                return UpdateWithSeriesNow(record, machineId, state, roundId, paid ? &*paid : nullptr);
-            });
+        auto& batch = *gathered_;
+        auto account = LastOf(batch.accounts, *number, record);
+        auto series = LastOf(batch.series, {*number, machineId}, state);
+        auto settled = roundId > 0 ? LastOf(batch.values, {*number, SettledRoundName}, std::to_string(roundId))
+                                   : nullptr;
+        auto paid = pools ? LastOf(batch.pools, machineId, *pools) : nullptr;
+        if (!account && !series && !settled && !paid) return true;
+        batch.changes.push_back([this, number = *number, machineId, account, series, settled, paid] {
+            return UpdateWithSeriesNow(account.get(), number, machineId, series.get(), settled.get(), paid.get());
+        });
         return true;
     }
     SettleLocked();
-    const bool stored = UpdateWithSeriesNow(record, machineId, state, roundId, pools);
+    const auto settled = roundId > 0 ? std::optional(std::to_string(roundId)) : std::nullopt;
+    const bool stored =
+        UpdateWithSeriesNow(&record, *number, machineId, &state, settled ? &*settled : nullptr, pools);
     if (open_ == nullptr) ForgetRows(*number, roundId > 0 ? SettledRoundName : "", machineId, pools != nullptr);
     return stored;
 }
 
-bool PlayerStore::UpdateWithSeriesNow(const PlayerRecord& record, int machineId, const slotmaths::SeriesState& state,
-                                      std::int64_t roundId, const KeptPools* pools) {
-    return UpdateTogether(record, "machine state", [&](std::int64_t number) {
-        auto& save = statements_->saveSeries;
-        save.Use();
-        save.Int(1, number);
-        save.Int(2, machineId);
-        save.Text(3, slotmaths::StoredSeries::Write(state));
-        bool saved = save.Step() == SQLITE_DONE;
-        save.Done();
+bool PlayerStore::UpdateWithSeriesNow(const PlayerRecord* record, std::int64_t number, int machineId,
+                                      const slotmaths::SeriesState* state, const std::string* settled,
+                                      const KeptPools* pools) {
+    return UpdateTogether(record, number, "machine state", [&] {
+        bool saved = true;
+        if (state) {
+            auto& save = statements_->saveSeries;
+            save.Use();
+            save.Int(1, number);
+            save.Int(2, machineId);
+            save.Text(3, slotmaths::StoredSeries::Write(*state));
+            saved = save.Step() == SQLITE_DONE;
+            save.Done();
+        }
         if (saved && pools) {
             auto& keep = statements_->savePools;
             keep.Use();
@@ -879,7 +906,7 @@ bool PlayerStore::UpdateWithSeriesNow(const PlayerRecord& record, int machineId,
             saved = keep.Step() == SQLITE_DONE;
             keep.Done();
         }
-        return saved && (roundId <= 0 || SaveValueLocked(number, SettledRoundName, std::to_string(roundId)));
+        return saved && (settled == nullptr || SaveValueLocked(number, SettledRoundName, *settled));
     });
 }
 
@@ -1013,18 +1040,24 @@ bool PlayerStore::UpdateWithValue(const PlayerRecord& record, const std::string&
             keptPlayers_.Write(*number, record, gathered_->ticket);
             keptValues_.Write({*number, name}, value, gathered_->ticket);
         }
-        gathered_->changes.push_back([this, record, name, value] { return UpdateWithValueNow(record, name, value); });
+        auto account = LastOf(gathered_->accounts, *number, record);
+        auto last = LastOf(gathered_->values, {*number, name}, value);
+        if (!account && !last) return true;
+        gathered_->changes.push_back([this, number = *number, name, account, last] {
+            return UpdateWithValueNow(account.get(), number, name, last.get());
+        });
         return true;
     }
     SettleLocked();
-    const bool stored = UpdateWithValueNow(record, name, value);
+    const bool stored = UpdateWithValueNow(&record, *number, name, &value);
     if (open_ == nullptr) ForgetRows(*number, name);
     return stored;
 }
 
-bool PlayerStore::UpdateWithValueNow(const PlayerRecord& record, const std::string& name, const std::string& value) {
-    return UpdateTogether(record, name.c_str(),
-                          [&](std::int64_t number) { return SaveValueLocked(number, name, value); });
+bool PlayerStore::UpdateWithValueNow(const PlayerRecord* record, std::int64_t number, const std::string& name,
+                                     const std::string* value) {
+    return UpdateTogether(record, number, name.c_str(),
+                          [&] { return value == nullptr || SaveValueLocked(number, name, *value); });
 }
 
 std::size_t PlayerStore::Count() const {

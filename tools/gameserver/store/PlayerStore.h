@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -195,9 +196,12 @@ private:
     bool WriteWholeLocked(std::vector<ChangeQueue::Batch>& group);
     // How many batches, from the first, are committed.
     std::size_t WriteEachLocked(std::vector<ChangeQueue::Batch>& group);
-    bool UpdateWithSeriesNow(const PlayerRecord& record, int machineId, const slotmaths::SeriesState& state,
-                             std::int64_t roundId, const KeptPools* pools);
-    bool UpdateWithValueNow(const PlayerRecord& record, const std::string& name, const std::string& value);
+    // The rows of a change made now or on the writer; a row given none is not written by it (an earlier change of
+    // the batch writes it).
+    bool UpdateWithSeriesNow(const PlayerRecord* record, std::int64_t number, int machineId,
+                             const slotmaths::SeriesState* state, const std::string* settled, const KeptPools* pools);
+    bool UpdateWithValueNow(const PlayerRecord* record, std::int64_t number, const std::string& name,
+                            const std::string* value);
     std::optional<PlayerRecord> FindStored(std::int64_t number) const;
     std::optional<slotmaths::SeriesState> FindSeriesStored(std::int64_t number, int machineId, bool& damaged) const;
     std::optional<std::string> FindValueStored(std::int64_t number, const std::string& name) const;
@@ -207,9 +211,10 @@ private:
     void ImportJson(const std::filesystem::path& file, const std::string& text);
     bool UpdateLocked(const PlayerRecord& record, std::int64_t number);
     bool SaveValueLocked(std::int64_t number, const std::string& name, const std::string& value);
-    // The account and what `also` stores (true when stored) in one transaction; false (logged) when not stored.
+    // The account (unless none) and what `also` stores (true when stored) in one transaction; false (logged) when
+    // not stored.
     template <class Also>
-    bool UpdateTogether(const PlayerRecord& record, const char* what, Also also);
+    bool UpdateTogether(const PlayerRecord* record, std::int64_t number, const char* what, Also also);
     // A change's own transaction, or a savepoint inside the Transaction open: false (logged) when it cannot begin,
     // the open Transaction having been rolled back by an error. EndChangeLocked commits (or releases) it when
     // `keep` and it ends well, else rolls it back; true when kept.
@@ -238,10 +243,19 @@ private:
     // or makes changes (the writer aside); taken before mutex_.
     mutable std::recursive_mutex changing_;
     // The batch the Transaction open gathers (Queued), under changing_.
+    // The batch is made whole or not at all and its writes are blind: each row it writes (an account, a machine's
+    // state, a named value, a machine's pools) is written once, by the first change writing it, at the last value
+    // the batch gave it, which the later changes set here.
+    template <class Key, class Row>
+    using LastRows = std::map<Key, std::shared_ptr<Row>>;
     struct Gathered {
         ChangeQueue::Ticket ticket = 0;
         std::uint64_t refusals = 0;
         std::vector<ChangeQueue::Change> changes;
+        LastRows<std::int64_t, PlayerRecord> accounts;
+        LastRows<std::pair<std::int64_t, int>, slotmaths::SeriesState> series;
+        LastRows<std::pair<std::int64_t, std::string>, std::string> values;
+        LastRows<int, KeptPools> pools;
     };
     std::optional<Gathered> gathered_;
     // The outer Transaction open, under changing_.
