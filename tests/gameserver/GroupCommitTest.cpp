@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -281,6 +282,46 @@ TEST(GroupCommitTest, TheLogsRunAheadOfTheirCommitsAndAStoreCutOffReadsEveryComm
     gameserver::PlayerStore cutOff(copy / "players");
     ASSERT_TRUE(cutOff.Find(id));
     EXPECT_EQ(cutOff.Find(id)->Chips, Commits);
+    std::filesystem::remove_all(dir);
+}
+
+// A log is checkpointed into its database as it reaches CheckpointPages: over commits of several times that many
+// pages its file stays within one log's length (with the frames written ahead and a commit's own), the database
+// file takes what was copied, and a store cut off at the end reads every value back.
+TEST(GroupCommitTest, ALongRunOfCommitsIsCheckpointedAndItsLogStaysWithinItsLength) {
+    const auto dir = Folder("lumora-group-checkpoint");
+    const auto copy = dir / "copy";
+    std::filesystem::create_directories(copy);
+    using gameserver::GroupCommit;
+    constexpr std::int64_t Page = 4096;
+    constexpr std::int64_t Frame = Page + 24;
+    // Each value takes four pages of its own, so the commits write some three logs' length in all.
+    const std::string value(4 * Page, 'v');
+    const int commits = 3 * GroupCommit::CheckpointPages / 4;
+    std::string id;
+    std::uintmax_t longestLog = 0;
+    {
+        GroupCommit groups;
+        gameserver::PlayerStore players(dir / "players", &groups);
+        auto player = players.Create("device-1").record;
+        id = player.Id;
+        for (int i = 0; i < commits; ++i) {
+            player.Chips = i;
+            ASSERT_TRUE(players.UpdateWithValue(player, "value-" + std::to_string(i), value));
+            longestLog = std::max(longestLog, std::filesystem::file_size(dir / "players-wal"));
+        }
+        groups.WaitDurable();
+        const std::uintmax_t logLength = 32 + (GroupCommit::CheckpointPages + GroupCommit::LeadFrames + 16) * Frame;
+        EXPECT_LE(longestLog, logLength);
+        // What no log holds is in the database.
+        EXPECT_GE(std::filesystem::file_size(dir / "players") + logLength, std::uintmax_t(commits) * 4 * Page);
+        for (const char* file : {"players", "players-wal"}) std::filesystem::copy_file(dir / file, copy / file);
+    }
+    gameserver::PlayerStore cutOff(copy / "players");
+    ASSERT_TRUE(cutOff.Find(id));
+    EXPECT_EQ(cutOff.Find(id)->Chips, commits - 1);
+    for (int i : {0, commits / 2, commits - 1})
+        EXPECT_EQ(cutOff.FindValue(id, "value-" + std::to_string(i)), value) << "value " << i;
     std::filesystem::remove_all(dir);
 }
 
