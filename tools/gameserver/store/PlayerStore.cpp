@@ -575,7 +575,7 @@ PlayerStore::Transaction::Transaction(PlayerStore& store, Mode mode) : store_(st
     open_ = true;
     if (mode == Mode::Queued && store_.writer_) {
         const std::uint64_t refusals = store_.writer_->Refusals();
-        store_.gathered_.emplace();
+        store_.gathered_.emplace(PlayerStore::Gathered{});
         store_.gathered_->ticket = store_.writer_->Open();
         store_.gathered_->refusals = refusals;
         return;
