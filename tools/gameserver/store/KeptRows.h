@@ -7,10 +7,27 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <optional>
+#include <unordered_map>
+#include <utility>
 
 namespace gameserver {
+
+// The hash of a kept row's key: a number, a text, or a pair of them. A player's rows are looked up on each of its
+// requests, most of them under the server's lock; a hash table takes one look where an ordered map of some tens of
+// thousands of accounts took sixteen, each a likely cache miss.
+struct KeptKeyHash {
+    template <class T>
+    std::size_t operator()(const T& key) const {
+        return std::hash<T>{}(key);
+    }
+    template <class A, class B>
+    std::size_t operator()(const std::pair<A, B>& key) const {
+        const std::size_t first = (*this)(key.first);
+        return first ^ ((*this)(key.second) + 0x9e3779b97f4a7c15ULL + (first << 6) + (first >> 2));
+    }
+};
 
 template <class Key, class Value>
 class KeptRows {
@@ -53,7 +70,7 @@ private:
         std::optional<Value> value;
         Ticket ticket = 0;
     };
-    std::map<Key, Row> rows_;
+    std::unordered_map<Key, Row, KeptKeyHash> rows_;
     std::uint64_t forgotten_ = 0;
 };
 
