@@ -549,16 +549,6 @@ TEST(GroupCommitTest, PlayersOnSeveralIoThreadsAreAnsweredInOrderOnceDurable) {
         ids.push_back(players.back()->events.Last(realtime::EventType::Login)->GetUser("user")->Name());
         players.back()->Ask("joinRoom", loopback::WithMessage(join));
     }
-    // Pumps every client while the first one waits.
-    const auto pumpingAll = [&](const std::function<bool()>& done, int rounds = 200) {
-        return loopback::PumpUntil(
-            players.front()->client,
-            [&] {
-                for (auto& player : players) player->client.Pump();
-                return done();
-            },
-            rounds);
-    };
 
     server.StoreCommits().Hold();
     ProtoMessage::SpinReq spin;
@@ -568,12 +558,13 @@ TEST(GroupCommitTest, PlayersOnSeveralIoThreadsAreAnsweredInOrderOnceDurable) {
         for (auto& player : players)
             player->client.Send(realtime::Request::Extension("spin", loopback::WithMessage(spin)));
     }
-    ASSERT_TRUE(pumpingAll([&] {
+    ASSERT_TRUE(loopback::PumpAllUntil(players, [&] {
         for (const auto& id : ids)
             if (server.Rounds().Rounds(id, 1).size() != Spins) return false;
         return true;
     }));
-    EXPECT_FALSE(pumpingAll(
+    EXPECT_FALSE(loopback::PumpAllUntil(
+        players,
         [&] {
             for (const auto& player : players)
                 if (SpinsAnswered(*player) > 0) return true;
@@ -582,7 +573,7 @@ TEST(GroupCommitTest, PlayersOnSeveralIoThreadsAreAnsweredInOrderOnceDurable) {
         10));
 
     server.StoreCommits().Release();
-    ASSERT_TRUE(pumpingAll([&] {
+    ASSERT_TRUE(loopback::PumpAllUntil(players, [&] {
         for (const auto& player : players)
             if (SpinsAnswered(*player) != Spins) return false;
         return true;

@@ -63,15 +63,6 @@ TEST(Logins, PlayersOnSeveralIoThreadsAreEachAnsweredAndASecondLoginEndsTheFirst
     constexpr std::size_t Players = 8;
     std::vector<std::unique_ptr<Peer>> peers;
     for (std::size_t i = 0; i < Players; ++i) peers.push_back(Connected(server));
-    const auto pumpingAll = [&](const std::function<bool()>& done, int rounds = 200) {
-        return loopback::PumpUntil(
-            peers.front()->client,
-            [&] {
-                for (auto& peer : peers) peer->client.Pump();
-                return done();
-            },
-            rounds);
-    };
     const auto answered = [&](const std::vector<std::unique_ptr<Peer>>& which) {
         return [&which] {
             for (const auto& peer : which)
@@ -82,11 +73,12 @@ TEST(Logins, PlayersOnSeveralIoThreadsAreEachAnsweredAndASecondLoginEndsTheFirst
 
     server.StoreCommits().Hold();
     for (auto& peer : peers) peer->client.Send(realtime::Request::Login("", "", "tq-slots", nullptr));
-    EXPECT_FALSE(pumpingAll([&] { return server.Players().Count() == Players && answered(peers)(); }, 10));
+    EXPECT_FALSE(loopback::PumpAllUntil(
+        peers, [&] { return server.Players().Count() == Players && answered(peers)(); }, 10));
     EXPECT_EQ(server.Players().Count(), Players);
     for (const auto& peer : peers) EXPECT_EQ(peer->events.Count(EventType::Login), 0u);
     server.StoreCommits().Release();
-    ASSERT_TRUE(pumpingAll(answered(peers)));
+    ASSERT_TRUE(loopback::PumpAllUntil(peers, answered(peers)));
     std::vector<std::string> ids;
     std::vector<std::string> credentials;
     std::set<int> userIds;
@@ -110,7 +102,7 @@ TEST(Logins, PlayersOnSeveralIoThreadsAreEachAnsweredAndASecondLoginEndsTheFirst
         again[i]->client.Send(realtime::Request::Login(ids[i], credential, "tq-slots", nullptr));
     }
     const auto pumpingBoth = [&](const std::function<bool()>& done) {
-        return pumpingAll([&] {
+        return loopback::PumpAllUntil(peers, [&] {
             for (auto& peer : again) peer->client.Pump();
             return done();
         });

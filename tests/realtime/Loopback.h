@@ -54,6 +54,19 @@ inline bool PumpUntil(realtime::Client& client, const std::function<bool()>& don
     return done();
 }
 
+// Pumps every one of `peers` (each holding its `client`) until done() holds, waiting on the first one's io thread
+// between rounds; at most rounds waits of 50 ms.
+template <class Peers>
+bool PumpAllUntil(Peers& peers, const std::function<bool()>& done, int rounds = 200) {
+    return PumpUntil(
+        peers.front()->client,
+        [&] {
+            for (auto& peer : peers) peer->client.Pump();
+            return done();
+        },
+        rounds);
+}
+
 class Recorder {
 public:
     void Attach(realtime::Client& client) {
