@@ -242,12 +242,12 @@ private:
     // Held by a Transaction for its life and by each change made at once, so that one thread at a time gathers
     // or makes changes (the writer aside); taken before mutex_.
     mutable std::recursive_mutex changing_;
-    // The batch the Transaction open gathers (Queued), under changing_.
-    // The batch is made whole or not at all and its writes are blind: each row it writes (an account, a machine's
-    // state, a named value, a machine's pools) is written once, by the first change writing it, at the last value
-    // the batch gave it, which the later changes set here.
+    // A gathered batch is made whole or not at all and its writes are blind: each row it writes (an account, a
+    // machine's state, a named value, a machine's pools) is written once, by the first change writing it, at the
+    // last value the batch gave it, which the later changes set here.
     template <class Key, class Row>
     using LastRows = std::map<Key, std::shared_ptr<Row>>;
+    // The batch the Transaction open gathers (Queued), under changing_.
     struct Gathered {
         ChangeQueue::Ticket ticket = 0;
         std::uint64_t refusals = 0;
