@@ -503,8 +503,15 @@ private:
         asio::post(c.loop.io, [&c, epoch, this] { c.io->Connect(settings_, epoch); });
     }
 
-    void Measured(Connection& c, Clock::time_point now) {
+    // The answer to what `c` sent last is in: its latency is counted, and `next` goes on while the race lasts.
+    void Answered(Connection& c, void (LoopClients::*next)(Connection&)) {
+        const auto now = Clock::now();
         c.latencies.push_back(std::chrono::duration<double, std::milli>(now - c.sent).count());
+        if (now < race_.end) {
+            (this->*next)(c);
+        } else {
+            End(c, nullptr);
+        }
     }
 
     void SpinNext(Connection& c) {
@@ -557,13 +564,7 @@ private:
     void OnMessage(Connection& c, const realtime::ParamObject& message) {
         const std::string action = message.GetUtfString(realtime::Wire::Action).value_or("");
         if (c.step == Step::LoggingIn && action == realtime::Wire::LoginOk && reconnect_) {
-            const auto now = Clock::now();
-            Measured(c, now);
-            if (now < race_.end) {
-                Connect(c);
-            } else {
-                End(c, nullptr);
-            }
+            Answered(c, &LoopClients::Connect);
             return;
         }
         if (c.step == Step::LoggingIn && action == realtime::Wire::LoginOk) {
@@ -582,13 +583,7 @@ private:
             c.racing = true;
             ++race_.entered;
         } else if (c.step == Step::Spinning && command == "spin") {
-            const auto now = Clock::now();
-            Measured(c, now);
-            if (now < race_.end) {
-                SpinNext(c);
-            } else {
-                End(c, nullptr);
-            }
+            Answered(c, &LoopClients::SpinNext);
         }
     }
 
