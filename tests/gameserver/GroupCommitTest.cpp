@@ -588,6 +588,61 @@ TEST(GroupCommitTest, PlayersOnSeveralIoThreadsAreAnsweredInOrderOnceDurable) {
     std::filesystem::remove_all(dir);
 }
 
+// A connection that closes while its answers wait for their commits: once the commits are durable its answers
+// are dropped, and the answers held with them on the other connections go out, each player's in order.
+TEST(GroupCommitTest, AnswersHeldForAClosedConnectionAreDroppedAndTheOthersStillGoOut) {
+    const auto dir = Folder("lumora-group-closed");
+    auto options = loopback::Options();
+    options.StateFile = dir / "players";
+    options.IoThreads = 2;
+    // A session ends with its connection, so that the server's count of players online shows the close.
+    options.ResumeSeconds = 0;
+    gameserver::GameServer server(options, std::make_shared<gameserver::SlotsGame>());
+    server.Start();
+    constexpr std::size_t Players = 3;
+    std::vector<std::unique_ptr<loopback::ZoneSession>> players;
+    std::vector<std::string> ids;
+    ProtoMessage::JoinRoomReq join;
+    join.machine_id = 1;
+    for (std::size_t i = 0; i < Players; ++i) {
+        players.push_back(std::make_unique<loopback::ZoneSession>());
+        ASSERT_NO_FATAL_FAILURE(players.back()->LogIn(server, "device-closed-" + std::to_string(i)));
+        ids.push_back(players.back()->events.Last(realtime::EventType::Login)->GetUser("user")->Name());
+        players.back()->Ask("joinRoom", loopback::WithMessage(join));
+    }
+
+    server.StoreCommits().Hold();
+    ProtoMessage::SpinReq spin;
+    spin.bet = 100;
+    spin.line = 25;
+    for (auto& player : players) player->client.Send(realtime::Request::Extension("spin", loopback::WithMessage(spin)));
+    ASSERT_TRUE(loopback::PumpAllUntil(players, [&] {
+        for (const auto& id : ids)
+            if (server.Rounds().Rounds(id, 1).size() != 1) return false;
+        return true;
+    }));
+    // The first player's answers wait first (its spin was sent first); its connection goes before they are durable.
+    players.front()->client.Disconnect();
+    ASSERT_TRUE(loopback::PumpAllUntil(players, [&] { return server.OnlinePlayers() == Players - 1; }));
+
+    server.StoreCommits().Release();
+    ASSERT_TRUE(loopback::PumpAllUntil(players, [&] {
+        for (std::size_t i = 1; i < Players; ++i)
+            if (SpinsAnswered(*players[i]) != 1) return false;
+        return true;
+    }));
+    EXPECT_EQ(SpinsAnswered(*players.front()), 0u);
+    for (std::size_t i = 1; i < Players; ++i) {
+        SCOPED_TRACE(ids[i]);
+        ExpectEachSpinsCoinsThenItsAnswer(*players[i], server.Rounds().Rounds(ids[i], 1));
+    }
+    // The first player's coins were stored with its round all the same.
+    EXPECT_EQ(server.Players().Find(ids.front())->Chips, server.Rounds().Rounds(ids.front(), 1).back().BalanceAfter);
+    players.clear();
+    server.Stop();
+    std::filesystem::remove_all(dir);
+}
+
 // A new connection's greeting and the go-ahead for its encryption show nothing stored and wait for no sync; its
 // login's answer, which shows an account, waits for the commits before it.
 TEST(GroupCommitTest, ANewConnectionIsGreetedAndEncryptedWhileSyncsAreHeldButItsLoginWaits) {

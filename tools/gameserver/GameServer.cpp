@@ -175,7 +175,7 @@ void GameServer::Impl::Stop() {
         links.clear();
         {
             const std::lock_guard held(heldMutex);
-            holding.clear();
+            dueLinks.clear();
             answeringLinks.clear();
             queuedLinks.clear();
         }

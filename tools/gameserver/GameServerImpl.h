@@ -36,7 +36,6 @@
 #include "platform/realtime/AsioSupport.h"
 #include "platform/realtime/ParamObject.h"
 #include "protocol/ProtoMessages.h"
-#include "tools/gameserver/BriefMutex.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/HandshakePool.h"
 #include "tools/gameserver/HttpsRoutes.h"
@@ -46,6 +45,7 @@
 #include "tools/gameserver/ServerRoom.h"
 #include "tools/gameserver/ServerSession.h"
 #include "tools/gameserver/UserLogUploads.h"
+#include "tools/gameserver/store/BriefMutex.h"
 #include "tools/gameserver/store/ChangeQueue.h"
 #include "tools/gameserver/store/GroupCommit.h"
 
@@ -252,11 +252,18 @@ struct GameServer::Impl {
     // stored after all, so nothing it said may go out.
     void DropUnanswered();
     int answering = 0;
-    // The messages waiting for commits: `holding` and every Link::held, used under `state` and heldMutex both
-    // (a handler's sends) or heldMutex alone (SendHeld, on the sync thread); taken after `state`.
-    std::mutex heldMutex;
-    // The links with messages waiting (Link::held).
-    std::map<int, std::weak_ptr<Link>> holding;
+    // The messages waiting for commits: every Link::held and where they are found (dueLinks, answeringLinks,
+    // queuedLinks), used under `state` and heldMutex both (a handler's sends) or heldMutex alone (SendHeld, on the
+    // sync thread; Told, on the writer's); taken after `state`. Its sections are short, and a handler under
+    // `state` waits on it, so a thread that finds it taken spins a moment before it sleeps.
+    BriefMutex heldMutex;
+    // The links whose first held message waits for a commit to be durable, by that commit (and the link's id):
+    // SendHeld visits those that the durable commits release and no other. A link whose first message waits for
+    // its request's end or a queued batch is found through answeringLinks or queuedLinks, and filed here once
+    // that message's mark turns into a commit (File).
+    std::map<std::pair<GroupCommit::Sequence, int>, std::weak_ptr<Link>> dueLinks;
+    // Files the link in dueLinks by its first held message, taking out where it was filed before; under heldMutex.
+    void File(const std::shared_ptr<Link>& link);
     // Where the held messages that a request's end or a batch's fate changes are, so that neither walks every
     // link holding messages: the links holding a message until its request is answered (UntilAnswered), and by
     // ticket those holding one that waits for a queued batch (AnswerOf, Behind). Either may name a link that no

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 
 #include "platform/engine/core/Log.h"
 #include "platform/realtime/FrameCodec.h"
@@ -118,7 +119,7 @@ void GameServer::Impl::SendOn(const std::shared_ptr<Link>& link, const ParamObje
         }
         link->held.push_back({written, std::move(*frame), std::move(then)});
         progress.Held(link->id, link->held.size());
-        holding.emplace(link->id, link);
+        if (link->held.size() == 1) File(link);
         Hold(link, written);
     }
     // The answer waits for its commits: their sync need not wait for more.
@@ -195,6 +196,7 @@ void GameServer::Impl::NotQueued(ChangeQueue::Ticket ticket, bool stored) {
             Hold(link, held.after);
         }
         progress.Held(link->id, link->held.size());
+        File(link);
     }
 }
 
@@ -218,7 +220,7 @@ void GameServer::Impl::Told(ChangeQueue::Ticket ticket, bool stored) {
                     *first = {written, std::move(*frame), {}};
                 } else if (frame) {
                     link->held.push_back({written, std::move(*frame), {}});
-                    holding.emplace(link->id, link);
+                    File(link);
                 }
             }
             queuedRequests.erase(it);
@@ -231,6 +233,7 @@ void GameServer::Impl::Told(ChangeQueue::Ticket ticket, bool stored) {
             for (auto& held : link->held)
                 if (IsQueued(held.after) && TicketOf(held.after) <= ticket) held.after = written;
             progress.Held(link->id, link->held.size());
+            File(link);
         }
     }
     commits->Need();
@@ -253,20 +256,38 @@ void GameServer::Impl::SendUnstored(const std::shared_ptr<Link>& link, const Par
     SendOn(link, message, std::move(then));
 }
 
+void GameServer::Impl::File(const std::shared_ptr<Link>& link) {
+    if (link->filed) {
+        dueLinks.erase({link->filedAt, link->id});
+        link->filed = false;
+    }
+    if (link->held.empty()) return;
+    const GroupCommit::Sequence after = link->held.front().after;
+    if (after == UntilAnswered || IsQueued(after)) return;
+    dueLinks.emplace(std::pair{after, link->id}, link);
+    link->filed = true;
+    link->filedAt = after;
+}
+
 void GameServer::Impl::SendHeld(GroupCommit::Sequence durable) {
     // The flushes the released frames need are posted once heldMutex is let go: a post wakes the link's io
     // thread, a system call that the handlers sending meanwhile need not wait for.
     std::vector<std::shared_ptr<Link>> flushes;
     {
         const std::lock_guard lock(heldMutex);
-        for (auto it = holding.begin(); it != holding.end();) {
-            const auto link = it->second.lock();
-            if (!link || link->closed) {
-                if (link) {
-                    link->held.clear();
-                    progress.Held(link->id, 0);
-                }
-                it = holding.erase(it);
+        const auto released = dueLinks.upper_bound({durable, std::numeric_limits<int>::max()});
+        std::vector<std::shared_ptr<Link>> due;
+        for (auto it = dueLinks.begin(); it != released; ++it) {
+            if (auto link = it->second.lock()) {
+                link->filed = false;
+                due.push_back(std::move(link));
+            }
+        }
+        dueLinks.erase(dueLinks.begin(), released);
+        for (const auto& link : due) {
+            if (link->closed) {
+                link->held.clear();
+                progress.Held(link->id, 0);
                 continue;
             }
             const std::size_t before = link->held.size();
@@ -277,7 +298,7 @@ void GameServer::Impl::SendHeld(GroupCommit::Sequence durable) {
                 progress.Sent(link->id);
             }
             if (link->held.size() != before) progress.Held(link->id, link->held.size());
-            it = link->held.empty() ? holding.erase(it) : std::next(it);
+            File(link);
         }
     }
     for (const auto& link : flushes) PostFlush(link);
@@ -299,8 +320,9 @@ GameServer::Impl::AnswersTogether::~AnswersTogether() {
             for (auto& held : link->held)
                 if (held.after == UntilAnswered) held.after = written;
             server_.Hold(link, written);
+            server_.File(link);
         }
-        holding = !server_.holding.empty();
+        holding = !server_.dueLinks.empty();
     }
     // With one link no other request could share the sync: the io thread makes it itself rather than hand it to
     // the sync thread and wait to be handed the outcome back.
@@ -319,6 +341,7 @@ void GameServer::Impl::DropUnanswered() {
     for (const auto& link : TakeAnswering()) {
         std::erase_if(link->held, [](const Link::Held& held) { return held.after == UntilAnswered; });
         progress.Held(link->id, link->held.size());
+        File(link);
     }
 }
 

@@ -66,6 +66,10 @@ struct Link {
         std::function<void()> then;
     };
     std::deque<Held> held;
+    // Where the link is filed among the links whose first held message waits for a commit (the server's
+    // dueLinks): under that commit, when `filed`. Under the server's heldMutex, as `held` is.
+    bool filed = false;
+    std::uint64_t filedAt = 0;
 };
 
 }  // namespace gameserver

@@ -20,20 +20,14 @@ ChangeQueue::~ChangeQueue() {
     thread_.join();
 }
 
-ChangeQueue::Ticket ChangeQueue::Open() {
-    std::lock_guard lock(mutex_);
-    return nextTicket_++;
-}
+ChangeQueue::Ticket ChangeQueue::Open() { return nextTicket_.fetch_add(1, std::memory_order_relaxed); }
 
-std::uint64_t ChangeQueue::Refusals() const {
-    std::lock_guard lock(mutex_);
-    return refusals_;
-}
+std::uint64_t ChangeQueue::Refusals() const { return refusals_.load(std::memory_order_acquire); }
 
 bool ChangeQueue::Queue(Batch batch, std::uint64_t refusals) {
     {
         std::lock_guard lock(mutex_);
-        if (refusals != refusals_) return false;
+        if (refusals != refusals_.load(std::memory_order_relaxed)) return false;
         queue_.push_back(std::move(batch));
     }
     queued_.notify_one();
@@ -89,7 +83,7 @@ void ChangeQueue::Run() {
             // gathered is refused when it comes.
             Forget();
             lock.lock();
-            ++refusals_;
+            refusals_.fetch_add(1, std::memory_order_release);
             std::move(queue_.begin(), queue_.end(), std::back_inserter(group));
             queue_.clear();
             lock.unlock();

@@ -7,12 +7,15 @@
 // stores kept in memory goes (Listener::forget) before any of them is told, and a batch gathered meanwhile is
 // refused when it is queued (Refusals). Safe to use from any thread.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include "tools/gameserver/store/BriefMutex.h"
 
 namespace gameserver {
 
@@ -68,12 +71,16 @@ private:
 
     Write write_;
     GroupCommit* commits_ = nullptr;
-    mutable std::mutex mutex_;
-    std::condition_variable queued_;
-    std::condition_variable drained_;
+    // Taken by the handler queueing a batch (under the server's lock) and by the writer between groups, each for
+    // a moment: a handler that finds it taken spins rather than sleeps.
+    mutable BriefMutex mutex_;
+    std::condition_variable_any queued_;
+    std::condition_variable_any drained_;
     std::vector<Batch> queue_;
-    Ticket nextTicket_ = 1;
-    std::uint64_t refusals_ = 0;
+    // Read without mutex_ (a handler opens a ticket and reads the refusals under the server's lock): the tickets
+    // are a count, and the refusals change under mutex_, where Queue compares them again.
+    std::atomic<Ticket> nextTicket_{1};
+    std::atomic<std::uint64_t> refusals_{0};
     bool writing_ = false;
     bool stopping_ = false;
     std::mutex listenersMutex_;

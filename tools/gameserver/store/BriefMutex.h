@@ -1,8 +1,8 @@
 #pragma once
 // A mutex for sections held some microseconds by threads that each run on a core of their own (the server's io
-// threads): one that finds it taken spins for a while before it sleeps, since a sleep and the wake-up that ends
-// it cost more than such a section and leave the lock idle meanwhile. A BasicLockable, used with std::lock_guard
-// as std::mutex is.
+// threads, the store's writer): one that finds it taken spins for a while before it sleeps, since a sleep and the
+// wake-up that ends it cost more than such a section and leave the lock idle meanwhile. A BasicLockable, used with
+// std::lock_guard as std::mutex is (and with std::condition_variable_any).
 
 #include <atomic>
 #include <chrono>
