@@ -12,6 +12,8 @@
 #include <mutex>
 #include <optional>
 
+#include "tools/gameserver/store/BriefMutex.h"
+
 namespace gameserver {
 
 class LinkProgress {
@@ -64,8 +66,10 @@ private:
     // connection someone waits on (WaitUntilServed), by port and the requests its client wrote.
     bool Wakes(const Entry& changed) const;
 
-    mutable std::mutex mutex_;
-    mutable std::condition_variable changed_;
+    // Taken for a moment by the io threads, the writer and the sync thread as they read, answer and release each
+    // link's messages (some of them under the server's lock): one that finds it taken spins rather than sleeps.
+    mutable BriefMutex mutex_;
+    mutable std::condition_variable_any changed_;
     std::uint64_t changes_ = 0;
     std::map<int, Entry> links_;
     mutable std::size_t changeWaiters_ = 0;

@@ -63,11 +63,13 @@ void ChangeQueue::Tell(Ticket ticket, bool stored) {
 }
 
 void ChangeQueue::Run() {
+    // The group's batches are let go of before the lock is taken again (their changes hold the rows they wrote,
+    // freed here), and its room is handed back to the queue with the next group.
+    std::vector<Batch> group;
     std::unique_lock lock(mutex_);
     for (;;) {
         queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
         if (queue_.empty()) return;
-        std::vector<Batch> group;
         group.swap(queue_);
         writing_ = true;
         lock.unlock();
@@ -90,6 +92,7 @@ void ChangeQueue::Run() {
             for (std::size_t i = stored; i < group.size(); ++i) Tell(group[i].ticket, false);
         }
         together.reset();
+        group.clear();
         lock.lock();
         writing_ = false;
         if (queue_.empty()) drained_.notify_all();
