@@ -306,9 +306,12 @@ struct GameServer::Impl {
         bool newPlayer = false;
         std::string failure;  // why the store could not answer
     };
-    // Answers at once (true: go on reading) or leaves the rest to a handler of its own on the link's io thread
-    // (false: reading resumes once the answer is sent).
+    // Answers at once (true: go on reading) or keeps the request on the link (Link::loginWaiting, false) for
+    // AnswerLogin, which the caller runs on the link's io thread once it has let go of `state`.
     bool Login(const std::shared_ptr<Link>& link, realtime::ParamObjectPtr message);
+    // Looks up the account of the login kept on the link and answers it; takes `state` for the answer. True when
+    // the link goes on reading (the request's handling is over), false when it is gone.
+    bool AnswerLogin(const std::shared_ptr<Link>& link);
     // What a login request claims, or the answer that refuses it (its zone, a field too long, a social identity
     // not verified; logged). Reads nothing shared: outside `state`.
     struct LoginClaim {

@@ -422,16 +422,22 @@ void GameServer::Impl::StartReading(const std::shared_ptr<Link>& link) {
             [this, weak](ParamObjectPtr m) {
                 auto l = weak.lock();
                 if (!l) return false;
-                const std::lock_guard lock(state);
-                if (l->closed || stopping) return false;
-                progress.Read(l->id);
-                if (options.RequestDelay.count() > 0) {
-                    HandleLater(l, std::move(m));
-                    return false;
+                {
+                    const std::lock_guard lock(state);
+                    if (l->closed || stopping) return false;
+                    progress.Read(l->id);
+                    if (options.RequestDelay.count() > 0) {
+                        HandleLater(l, std::move(m));
+                        return false;
+                    }
+                    const bool goOn = OnMessage(l, std::move(m));
+                    if (!l->loginWaiting) {
+                        if (goOn) progress.Done(l->id);
+                        return goOn;
+                    }
                 }
-                const bool goOn = OnMessage(l, std::move(m));
-                if (goOn) progress.Done(l->id);
-                return goOn;
+                // A login: the stream reads on once it is answered, its next frames handed on from here.
+                return AnswerLogin(l);
             },
             [this, weak](const std::string& why) {
                 if (auto l = weak.lock()) {
@@ -448,9 +454,18 @@ void GameServer::Impl::HandleLater(const std::shared_ptr<Link>& link, ParamObjec
     link->requestDelay.async_wait([this, weak, message = std::move(message)](const std::error_code& ec) mutable {
         auto l = weak.lock();
         if (ec || !l) return;
+        {
+            const std::lock_guard lock(state);
+            if (l->closed || stopping || links.count(l->id) == 0) return;
+            const bool goOn = OnMessage(l, std::move(message));
+            if (!l->loginWaiting) {
+                if (goOn && !l->closed) StartReading(l);
+                return;
+            }
+        }
+        if (!AnswerLogin(l)) return;
         const std::lock_guard lock(state);
-        if (l->closed || stopping || links.count(l->id) == 0) return;
-        if (OnMessage(l, std::move(message)) && !l->closed) StartReading(l);
+        if (!l->closed && !stopping) StartReading(l);
     });
 }
 

@@ -49,6 +49,9 @@ struct Link {
     asio::ip::address address;
     bool secure = false;
     std::shared_ptr<Session> session;
+    // A login request read and not yet answered: its account is looked up once the handler that read it has let
+    // go of the server's lock (GameServer::Impl::AnswerLogin). Used on the link's io thread only.
+    std::shared_ptr<realtime::ParamObject> loginWaiting;
     asio::steady_timer loginTimer;
     asio::steady_timer idleTimer;
     // The wait of a request handled late (ServerOptions::RequestDelay).
