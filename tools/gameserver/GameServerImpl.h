@@ -282,9 +282,15 @@ struct GameServer::Impl {
     void HandleLater(const std::shared_ptr<Link>& link, realtime::ParamObjectPtr message);
     // Each link's requests and messages as far as they have come, for clients that wait on the server.
     LinkProgress progress;
+    // Closes the link when it has not logged in by the login time-out from now (Link::loginBy). Its timer is
+    // armed once and waits on while the time moves (WatchLogin): a session's end arms nothing when a wait is under
+    // way, and a login cancels nothing (the wait ends, finds the session and stops).
     void ArmLoginTimer(const std::shared_ptr<Link>& link);
-    // Watches a logged-in link: closes it once it has been silent for the idle limit.
+    void WatchLogin(const std::shared_ptr<Link>& link);
+    // Watches a logged-in link: closes it once it has been silent for the idle limit. A wait under way from an
+    // earlier session goes on (WatchIdle): it ends before the limit and looks again.
     void ArmIdleTimer(const std::shared_ptr<Link>& link);
+    void WatchIdle(const std::shared_ptr<Link>& link);
     // Refuses a request holding a text value above Wire::MaxTextLength with its action's error; true when
     // refused.
     bool RefuseLongText(const std::shared_ptr<Link>& link, const std::string& action,

@@ -470,19 +470,41 @@ void GameServer::Impl::HandleLater(const std::shared_ptr<Link>& link, ParamObjec
 }
 
 void GameServer::Impl::ArmLoginTimer(const std::shared_ptr<Link>& link) {
+    const auto timeout = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(options.LoginTimeoutSeconds));
+    link->loginBy = std::chrono::steady_clock::now() + timeout;
+    // A wait under way was armed earlier for as long, so it ends first and waits on to the new time: a logout
+    // and the login after it arm and cancel nothing.
+    if (link->loginWatched) return;
+    link->loginWatched = true;
+    WatchLogin(link);
+}
+
+void GameServer::Impl::WatchLogin(const std::shared_ptr<Link>& link) {
     std::weak_ptr<Link> weak = link;
-    link->loginTimer.expires_after(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(options.LoginTimeoutSeconds)));
+    link->loginTimer.expires_at(link->loginBy);
     link->loginTimer.async_wait([this, weak](const std::error_code& ec) {
         auto l = weak.lock();
         if (ec || !l) return;
         const std::lock_guard lock(state);
-        if (l->session || l->closed) return;
-        CloseLink(l, "no login in time");
+        if (l->closed) return;
+        if (!l->session && std::chrono::steady_clock::now() < l->loginBy) {
+            WatchLogin(l);
+            return;
+        }
+        l->loginWatched = false;
+        if (!l->session) CloseLink(l, "no login in time");
     });
 }
 
 void GameServer::Impl::ArmIdleTimer(const std::shared_ptr<Link>& link) {
+    // A wait under way ends no later than the limit after the last message heard now, and looks again then.
+    if (link->idleWatched) return;
+    link->idleWatched = true;
+    WatchIdle(link);
+}
+
+void GameServer::Impl::WatchIdle(const std::shared_ptr<Link>& link) {
     const auto limit = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(options.HeartbeatSeconds * ServerOptions::IdleHeartbeats));
     const auto silent = std::chrono::steady_clock::now() - link->lastHeard;
@@ -492,12 +514,14 @@ void GameServer::Impl::ArmIdleTimer(const std::shared_ptr<Link>& link) {
         auto l = weak.lock();
         if (ec || !l) return;
         const std::lock_guard lock(state);
-        if (!l->session || l->closed) return;
-        if (std::chrono::steady_clock::now() - l->lastHeard >= limit) {
-            CloseLink(l, "silent for " + std::to_string(ServerOptions::IdleHeartbeats) + " heartbeat periods");
+        if (l->closed) return;
+        if (l->session && std::chrono::steady_clock::now() - l->lastHeard < limit) {
+            WatchIdle(l);
             return;
         }
-        ArmIdleTimer(l);
+        l->idleWatched = false;
+        if (l->session)
+            CloseLink(l, "silent for " + std::to_string(ServerOptions::IdleHeartbeats) + " heartbeat periods");
     });
 }
 
@@ -659,7 +683,6 @@ void GameServer::Impl::Resume(const std::shared_ptr<Link>& link, const ParamObje
     session->link = link;
     link->session = session;
     OnStream(link, [max = options.MaxFrameSize](realtime::FramedStream& stream) { stream.SetMaxFrameSize(max); });
-    link->loginTimer.cancel();
     ArmIdleTimer(link);
     SendTo(session, *Action(Wire::ResumeOk));
     engine::Debug::Log("gameserver: player " + session->playerId + " resumed");

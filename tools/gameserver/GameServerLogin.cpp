@@ -166,7 +166,6 @@ void GameServer::Impl::FinishLogin(const std::shared_ptr<Link>& link, const Stor
     session->link = link;
     link->session = session;
     OnStream(link, [max = options.MaxFrameSize](realtime::FramedStream& stream) { stream.SetMaxFrameSize(max); });
-    link->loginTimer.cancel();
     ArmIdleTimer(link);
     sessions[session->userId] = session;
     byToken[session->token] = session->userId;

@@ -54,6 +54,11 @@ struct Link {
     std::shared_ptr<realtime::ParamObject> loginWaiting;
     asio::steady_timer loginTimer;
     asio::steady_timer idleTimer;
+    // The time by which the link, without a session, must log in; whether a wait of each timer is under way (it
+    // ends no later than the time it watches, and looks again then).
+    std::chrono::steady_clock::time_point loginBy;
+    bool loginWatched = false;
+    bool idleWatched = false;
     // The wait of a request handled late (ServerOptions::RequestDelay).
     asio::steady_timer requestDelay;
     // When the last whole message arrived, and the last one that was more than a heartbeat (the connection's
