@@ -185,6 +185,9 @@ struct GameServer::Impl {
     // that a power cut could take back, and the wait is one group commit at most.
     void SendOn(const std::shared_ptr<Link>& link, const realtime::ParamObject& message,
                 std::function<void()> then = {});
+    // SendOn with the message's frame made already: a message that is always the same is encoded once.
+    void SendFrameOn(const std::shared_ptr<Link>& link, realtime::Bytes frame, std::function<void()> then = {});
+    static const realtime::Bytes& LogoutFrame();
     // A message that shows nothing stored (the greeting, the go-ahead for encryption) waits for no commit; it
     // still waits behind the messages held on its link, so a link's messages keep their order.
     void SendUnstored(const std::shared_ptr<Link>& link, const realtime::ParamObject& message,

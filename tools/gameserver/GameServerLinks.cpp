@@ -75,13 +75,14 @@ void GameServer::Impl::PostFlush(const std::shared_ptr<Link>& link) {
 }
 
 void GameServer::Impl::Flush(Link& link) {
-    std::vector<Link::Outgoing> outgoing;
     {
         const std::lock_guard lock(link.outboxMutex);
-        outgoing.swap(link.outbox);
+        if (link.outbox.empty()) return;
+        link.flushing.swap(link.outbox);
         link.flushPosted = false;
     }
-    for (auto& next : outgoing) link.stream->Send(std::move(next.frame), std::move(next.written));
+    for (auto& next : link.flushing) link.stream->Send(std::move(next.frame), std::move(next.written));
+    link.flushing.clear();
 }
 
 namespace {
@@ -103,6 +104,17 @@ void GameServer::Impl::SendOn(const std::shared_ptr<Link>& link, const ParamObje
     if (!link || !link->stream || link->closed) return;
     auto frame = FrameOf(message, options.MaxFrameSize);
     if (!frame) return;
+    SendFrameOn(link, std::move(*frame), std::move(then));
+}
+
+const realtime::Bytes& GameServer::Impl::LogoutFrame() {
+    static const realtime::Bytes frame = realtime::FrameCodec::Encode(*Action(Wire::Logout));
+    return frame;
+}
+
+void GameServer::Impl::SendFrameOn(const std::shared_ptr<Link>& link, realtime::Bytes frame,
+                                   std::function<void()> then) {
+    if (!link || !link->stream || link->closed) return;
     // Written first: a commit counted after it was made after this message and need not be waited for.
     GroupCommit::Sequence written = 0;
     {
@@ -112,11 +124,11 @@ void GameServer::Impl::SendOn(const std::shared_ptr<Link>& link, const ParamObje
         written = !commits ? 0 : answering > 0 ? UntilAnswered : AfterNow();
         if (link->held.empty() &&
             (!commits || (answering == 0 && !IsQueued(written) && commits->Durable() >= written))) {
-            Write(link, std::move(*frame), std::move(then));
+            Write(link, std::move(frame), std::move(then));
             progress.Sent(link->id);
             return;
         }
-        link->held.push_back({written, std::move(*frame), std::move(then)});
+        link->held.push_back({written, std::move(frame), std::move(then)});
         progress.Held(link->id, link->held.size());
         holding.emplace(link->id, link);
         Hold(link, written);
@@ -647,7 +659,7 @@ bool GameServer::Impl::OnMessage(const std::shared_ptr<Link>& link, ParamObjectP
         Extension(session, *message);
     } else if (action == Wire::Logout) {
         Note("logout");
-        SendTo(session, *Action(Wire::Logout));
+        SendFrameOn(link, LogoutFrame());
         EndSession(session);
     } else if (action == Wire::JoinRoom) {
         Note("joinRoom");

@@ -46,6 +46,9 @@ struct Link {
     std::mutex outboxMutex;
     std::vector<Outgoing> outbox;
     bool flushPosted = false;
+    // The frames a flush hands to the stream (on the link's io thread), swapped with the outbox so that neither
+    // gives up its room.
+    std::vector<Outgoing> flushing;
     asio::ip::address address;
     bool secure = false;
     std::shared_ptr<Session> session;
