@@ -1,9 +1,6 @@
 #include "tools/gameserver/GameServerImpl.h"
 
-#include <openssl/rand.h>
-
 #include <algorithm>
-#include <array>
 #include <stdexcept>
 
 #include "platform/engine/core/Log.h"
@@ -11,6 +8,7 @@
 #include "protocol/DecodeError.h"
 #include "protocol/ProtoLoader.h"
 #include "tools/gameserver/GameServerContext.h"
+#include "tools/gameserver/SessionToken.h"
 
 namespace gameserver {
 
@@ -19,21 +17,6 @@ using realtime::ParamObjectPtr;
 using realtime::Wire;
 
 namespace {
-
-// A session's token: this many random bytes, in hex.
-constexpr std::size_t TokenBytes = 32;
-
-std::string RandomToken() {
-    std::array<unsigned char, TokenBytes> data;
-    if (RAND_bytes(data.data(), static_cast<int>(data.size())) != 1) throw std::runtime_error("no random bytes");
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string text(2 * data.size(), '\0');
-    for (std::size_t i = 0; i < data.size(); ++i) {
-        text[2 * i] = hex[data[i] >> 4];
-        text[2 * i + 1] = hex[data[i] & 0x0F];
-    }
-    return text;
-}
 
 // The longest text field of a login request (the device id is kept in the player's account).
 std::size_t LongestField(const ProtoMessage::LoginReq& r) {
@@ -72,7 +55,7 @@ bool GameServer::Impl::AnswerLogin(const std::shared_ptr<Link>& link) {
     std::string token;
     if (!claim.refusal) {
         outcome = LookUp(claim.userName, claim.password, claim.deviceId);
-        token = RandomToken();
+        token = SessionToken::Make();
     }
     const std::lock_guard lock(state);
     if (link->closed || stopping || links.count(link->id) == 0) return false;
