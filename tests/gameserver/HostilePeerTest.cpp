@@ -278,6 +278,41 @@ TEST_F(HostilePeerTest, SilentLoggedInClientIsClosed) {
     EXPECT_TRUE(FreshClientIsServed());
 }
 
+// A session's end starts the login time-out again: the connection that logs out is closed once it has gone that
+// long without logging in again, counted from its logout, however long it has been open; one that logs in again
+// meanwhile stays, past the time-out of its first login and of its logout.
+TEST_F(HostilePeerTest, ALoggedOutClientHasTheLoginTimeOutFromItsLogout) {
+    const auto timeout = std::chrono::duration<double>(server->Options().LoginTimeoutSeconds);
+    for (const bool again : {false, true}) {
+        SCOPED_TRACE(again ? "logs in again" : "stays logged out");
+        Client client;
+        Recorder events;
+        events.Attach(client);
+        const auto* login = loopback::ConnectAndLogin(client, events, settings, "", "");
+        ASSERT_NE(login, nullptr);
+        ASSERT_EQ(login->Type(), EventType::Login);
+        // Nothing the server hears of the logout comes before this moment.
+        const auto loggedOut = std::chrono::steady_clock::now();
+        client.Send(Request::Logout());
+        ASSERT_TRUE(PumpUntil(client, [&] { return events.Count(EventType::Logout) == 1; }));
+        if (!again) {
+            EXPECT_TRUE(PumpUntil(client, [&] { return events.Count(EventType::ConnectionLost) > 0; }));
+            EXPECT_GE(std::chrono::steady_clock::now() - loggedOut, timeout) << "closed before the login time-out";
+            continue;
+        }
+        client.Send(Request::Login("", "", settings.Zone, nullptr));
+        ASSERT_TRUE(PumpUntil(client, [&] { return events.Count(EventType::Login) == 2; }));
+        // Talking, it outlives both time-outs (and no idle limit falls due).
+        const auto until = std::chrono::steady_clock::now() + 2 * timeout;
+        PumpUntil(client, [&] {
+            client.Send(Request::Extension("heartbeat", nullptr));
+            return std::chrono::steady_clock::now() >= until || events.Count(EventType::ConnectionLost) > 0;
+        });
+        EXPECT_EQ(events.Count(EventType::ConnectionLost), 0u);
+        EXPECT_TRUE(client.IsConnected());
+    }
+}
+
 // Frames that never finish: the peer is cut off by the login time-out and holds no slot afterwards; a header
 // above the frame limit is refused at once.
 TEST_F(HostilePeerTest, UnfinishedAndOversizedFramesAreCutOff) {

@@ -185,6 +185,9 @@ struct GameServer::Impl {
     // that a power cut could take back, and the wait is one group commit at most.
     void SendOn(const std::shared_ptr<Link>& link, const realtime::ParamObject& message,
                 std::function<void()> then = {});
+    // SendOn with the message's frame made already: a message that is always the same is encoded once.
+    void SendFrameOn(const std::shared_ptr<Link>& link, realtime::Bytes frame, std::function<void()> then = {});
+    static const realtime::Bytes& LogoutFrame();
     // A message that shows nothing stored (the greeting, the go-ahead for encryption) waits for no commit; it
     // still waits behind the messages held on its link, so a link's messages keep their order.
     void SendUnstored(const std::shared_ptr<Link>& link, const realtime::ParamObject& message,
@@ -289,9 +292,15 @@ struct GameServer::Impl {
     void HandleLater(const std::shared_ptr<Link>& link, realtime::ParamObjectPtr message);
     // Each link's requests and messages as far as they have come, for clients that wait on the server.
     LinkProgress progress;
+    // Closes the link when it has not logged in by the login time-out from now (Link::loginBy). Its timer is
+    // armed once and waits on while the time moves (WatchLogin): a session's end arms nothing when a wait is under
+    // way, and a login cancels nothing (the wait ends, finds the session and stops).
     void ArmLoginTimer(const std::shared_ptr<Link>& link);
-    // Watches a logged-in link: closes it once it has been silent for the idle limit.
+    void WatchLogin(const std::shared_ptr<Link>& link);
+    // Watches a logged-in link: closes it once it has been silent for the idle limit. A wait under way from an
+    // earlier session goes on (WatchIdle): it ends before the limit and looks again.
     void ArmIdleTimer(const std::shared_ptr<Link>& link);
+    void WatchIdle(const std::shared_ptr<Link>& link);
     // Refuses a request holding a text value above Wire::MaxTextLength with its action's error; true when
     // refused.
     bool RefuseLongText(const std::shared_ptr<Link>& link, const std::string& action,
@@ -313,9 +322,12 @@ struct GameServer::Impl {
         bool newPlayer = false;
         std::string failure;  // why the store could not answer
     };
-    // Answers at once (true: go on reading) or leaves the rest to a handler of its own on the link's io thread
-    // (false: reading resumes once the answer is sent).
+    // Answers at once (true: go on reading) or keeps the request on the link (Link::loginWaiting, false) for
+    // AnswerLogin, which the caller runs on the link's io thread once it has let go of `state`.
     bool Login(const std::shared_ptr<Link>& link, realtime::ParamObjectPtr message);
+    // Looks up the account of the login kept on the link and answers it; takes `state` for the answer. True when
+    // the link goes on reading (the request's handling is over), false when it is gone.
+    bool AnswerLogin(const std::shared_ptr<Link>& link);
     // What a login request claims, or the answer that refuses it (its zone, a field too long, a social identity
     // not verified; logged). Reads nothing shared: outside `state`.
     struct LoginClaim {

@@ -76,13 +76,14 @@ void GameServer::Impl::PostFlush(const std::shared_ptr<Link>& link) {
 }
 
 void GameServer::Impl::Flush(Link& link) {
-    std::vector<Link::Outgoing> outgoing;
     {
         const std::lock_guard lock(link.outboxMutex);
-        outgoing.swap(link.outbox);
+        if (link.outbox.empty()) return;
+        link.flushing.swap(link.outbox);
         link.flushPosted = false;
     }
-    for (auto& next : outgoing) link.stream->Send(std::move(next.frame), std::move(next.written));
+    for (auto& next : link.flushing) link.stream->Send(std::move(next.frame), std::move(next.written));
+    link.flushing.clear();
 }
 
 namespace {
@@ -104,6 +105,17 @@ void GameServer::Impl::SendOn(const std::shared_ptr<Link>& link, const ParamObje
     if (!link || !link->stream || link->closed) return;
     auto frame = FrameOf(message, options.MaxFrameSize);
     if (!frame) return;
+    SendFrameOn(link, std::move(*frame), std::move(then));
+}
+
+const realtime::Bytes& GameServer::Impl::LogoutFrame() {
+    static const realtime::Bytes frame = realtime::FrameCodec::Encode(*Action(Wire::Logout));
+    return frame;
+}
+
+void GameServer::Impl::SendFrameOn(const std::shared_ptr<Link>& link, realtime::Bytes frame,
+                                   std::function<void()> then) {
+    if (!link || !link->stream || link->closed) return;
     // Written first: a commit counted after it was made after this message and need not be waited for.
     GroupCommit::Sequence written = 0;
     {
@@ -113,11 +125,11 @@ void GameServer::Impl::SendOn(const std::shared_ptr<Link>& link, const ParamObje
         written = !commits ? 0 : answering > 0 ? UntilAnswered : AfterNow();
         if (link->held.empty() &&
             (!commits || (answering == 0 && !IsQueued(written) && commits->Durable() >= written))) {
-            Write(link, std::move(*frame), std::move(then));
+            Write(link, std::move(frame), std::move(then));
             progress.Sent(link->id);
             return;
         }
-        link->held.push_back({written, std::move(*frame), std::move(then)});
+        link->held.push_back({written, std::move(frame), std::move(then)});
         progress.Held(link->id, link->held.size());
         if (link->held.size() == 1) File(link);
         Hold(link, written);
@@ -445,16 +457,22 @@ void GameServer::Impl::StartReading(const std::shared_ptr<Link>& link) {
             [this, weak](ParamObjectPtr m) {
                 auto l = weak.lock();
                 if (!l) return false;
-                const std::lock_guard lock(state);
-                if (l->closed || stopping) return false;
-                progress.Read(l->id);
-                if (options.RequestDelay.count() > 0) {
-                    HandleLater(l, std::move(m));
-                    return false;
+                {
+                    const std::lock_guard lock(state);
+                    if (l->closed || stopping) return false;
+                    progress.Read(l->id);
+                    if (options.RequestDelay.count() > 0) {
+                        HandleLater(l, std::move(m));
+                        return false;
+                    }
+                    const bool goOn = OnMessage(l, std::move(m));
+                    if (!l->loginWaiting) {
+                        if (goOn) progress.Done(l->id);
+                        return goOn;
+                    }
                 }
-                const bool goOn = OnMessage(l, std::move(m));
-                if (goOn) progress.Done(l->id);
-                return goOn;
+                // A login: the stream reads on once it is answered, its next frames handed on from here.
+                return AnswerLogin(l);
             },
             [this, weak](const std::string& why) {
                 if (auto l = weak.lock()) {
@@ -471,26 +489,57 @@ void GameServer::Impl::HandleLater(const std::shared_ptr<Link>& link, ParamObjec
     link->requestDelay.async_wait([this, weak, message = std::move(message)](const std::error_code& ec) mutable {
         auto l = weak.lock();
         if (ec || !l) return;
+        {
+            const std::lock_guard lock(state);
+            if (l->closed || stopping || links.count(l->id) == 0) return;
+            const bool goOn = OnMessage(l, std::move(message));
+            if (!l->loginWaiting) {
+                if (goOn && !l->closed) StartReading(l);
+                return;
+            }
+        }
+        if (!AnswerLogin(l)) return;
         const std::lock_guard lock(state);
-        if (l->closed || stopping || links.count(l->id) == 0) return;
-        if (OnMessage(l, std::move(message)) && !l->closed) StartReading(l);
+        if (!l->closed && !stopping) StartReading(l);
     });
 }
 
 void GameServer::Impl::ArmLoginTimer(const std::shared_ptr<Link>& link) {
+    const auto timeout = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(options.LoginTimeoutSeconds));
+    link->loginBy = std::chrono::steady_clock::now() + timeout;
+    // A wait under way was armed earlier for as long, so it ends first and waits on to the new time: a logout
+    // and the login after it arm and cancel nothing.
+    if (link->loginWatched) return;
+    link->loginWatched = true;
+    WatchLogin(link);
+}
+
+void GameServer::Impl::WatchLogin(const std::shared_ptr<Link>& link) {
     std::weak_ptr<Link> weak = link;
-    link->loginTimer.expires_after(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(options.LoginTimeoutSeconds)));
+    link->loginTimer.expires_at(link->loginBy);
     link->loginTimer.async_wait([this, weak](const std::error_code& ec) {
         auto l = weak.lock();
         if (ec || !l) return;
         const std::lock_guard lock(state);
-        if (l->session || l->closed) return;
-        CloseLink(l, "no login in time");
+        if (l->closed) return;
+        if (!l->session && std::chrono::steady_clock::now() < l->loginBy) {
+            WatchLogin(l);
+            return;
+        }
+        l->loginWatched = false;
+        if (!l->session) CloseLink(l, "no login in time");
     });
 }
 
 void GameServer::Impl::ArmIdleTimer(const std::shared_ptr<Link>& link) {
+    // A wait under way ends no later than the limit after the last message heard now, and looks again then.
+    if (link->idleWatched) return;
+    link->idleWatched = true;
+    WatchIdle(link);
+}
+
+void GameServer::Impl::WatchIdle(const std::shared_ptr<Link>& link) {
     const auto limit = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(options.HeartbeatSeconds * ServerOptions::IdleHeartbeats));
     const auto silent = std::chrono::steady_clock::now() - link->lastHeard;
@@ -500,12 +549,14 @@ void GameServer::Impl::ArmIdleTimer(const std::shared_ptr<Link>& link) {
         auto l = weak.lock();
         if (ec || !l) return;
         const std::lock_guard lock(state);
-        if (!l->session || l->closed) return;
-        if (std::chrono::steady_clock::now() - l->lastHeard >= limit) {
-            CloseLink(l, "silent for " + std::to_string(ServerOptions::IdleHeartbeats) + " heartbeat periods");
+        if (l->closed) return;
+        if (l->session && std::chrono::steady_clock::now() - l->lastHeard < limit) {
+            WatchIdle(l);
             return;
         }
-        ArmIdleTimer(l);
+        l->idleWatched = false;
+        if (l->session)
+            CloseLink(l, "silent for " + std::to_string(ServerOptions::IdleHeartbeats) + " heartbeat periods");
     });
 }
 
@@ -631,7 +682,7 @@ bool GameServer::Impl::OnMessage(const std::shared_ptr<Link>& link, ParamObjectP
         Extension(session, *message);
     } else if (action == Wire::Logout) {
         Note("logout");
-        SendTo(session, *Action(Wire::Logout));
+        SendFrameOn(link, LogoutFrame());
         EndSession(session);
     } else if (action == Wire::JoinRoom) {
         Note("joinRoom");
@@ -667,7 +718,6 @@ void GameServer::Impl::Resume(const std::shared_ptr<Link>& link, const ParamObje
     session->link = link;
     link->session = session;
     OnStream(link, [max = options.MaxFrameSize](realtime::FramedStream& stream) { stream.SetMaxFrameSize(max); });
-    link->loginTimer.cancel();
     ArmIdleTimer(link);
     SendTo(session, *Action(Wire::ResumeOk));
     engine::Debug::Log("gameserver: player " + session->playerId + " resumed");

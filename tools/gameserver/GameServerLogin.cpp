@@ -1,7 +1,5 @@
 #include "tools/gameserver/GameServerImpl.h"
 
-#include <openssl/rand.h>
-
 #include <algorithm>
 #include <stdexcept>
 
@@ -10,6 +8,7 @@
 #include "protocol/DecodeError.h"
 #include "protocol/ProtoLoader.h"
 #include "tools/gameserver/GameServerContext.h"
+#include "tools/gameserver/SessionToken.h"
 
 namespace gameserver {
 
@@ -18,18 +17,6 @@ using realtime::ParamObjectPtr;
 using realtime::Wire;
 
 namespace {
-
-std::string RandomHex(std::size_t bytes) {
-    std::vector<unsigned char> data(bytes);
-    if (RAND_bytes(data.data(), static_cast<int>(data.size())) != 1) throw std::runtime_error("no random bytes");
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string text;
-    for (unsigned char c : data) {
-        text += hex[c >> 4];
-        text += hex[c & 0x0F];
-    }
-    return text;
-}
 
 // The longest text field of a login request (the device id is kept in the player's account).
 std::size_t LongestField(const ProtoMessage::LoginReq& r) {
@@ -52,31 +39,34 @@ bool GameServer::Impl::Login(const std::shared_ptr<Link>& link, realtime::ParamO
         RunLinkStep(link, refusal->front());
         return true;
     }
-    // The rest is done after this handler, on the link's io thread (a post to the thread itself wakes nothing):
-    // what needs nothing shared (the request's checks, the account's look-up or making, the session's token)
-    // outside `state`, so that the other io threads' logins go on meanwhile; the store keeps its own order. The
-    // link reads nothing more until the answer is sent, so a session's requests keep their order.
-    std::weak_ptr<Link> weak = link;
-    asio::post(link->executor, [this, weak, message = std::move(message)] {
-        auto l = weak.lock();
-        if (!l) return;
-        const LoginClaim claim = Claim(*message);
-        StoreOutcome outcome;
-        std::string token;
-        if (!claim.refusal) {
-            outcome = LookUp(claim.userName, claim.password, claim.deviceId);
-            token = RandomHex(32);
-        }
-        const std::lock_guard lock(state);
-        if (l->closed || stopping || links.count(l->id) == 0) return;
-        if (claim.refusal) {
-            SendOn(l, *claim.refusal);
-        } else {
-            FinishLogin(l, outcome, claim.socialId, std::move(token));
-        }
-        StartReading(l);
-    });
+    // The rest is done once the handler has let go of `state` (AnswerLogin), still on the link's io thread: what
+    // needs nothing shared (the request's checks, the account's look-up or making, the session's token) outside
+    // `state`, so that the other io threads' logins go on meanwhile; the store keeps its own order. The link reads
+    // nothing more until the answer is sent, so a session's requests keep their order.
+    link->loginWaiting = std::move(message);
     return false;
+}
+
+bool GameServer::Impl::AnswerLogin(const std::shared_ptr<Link>& link) {
+    const ParamObjectPtr message = std::move(link->loginWaiting);
+    link->loginWaiting = nullptr;
+    const LoginClaim claim = Claim(*message);
+    StoreOutcome outcome;
+    std::string token;
+    if (!claim.refusal) {
+        outcome = LookUp(claim.userName, claim.password, claim.deviceId);
+        token = SessionToken::Make();
+    }
+    const std::lock_guard lock(state);
+    if (link->closed || stopping || links.count(link->id) == 0) return false;
+    if (claim.refusal) {
+        SendOn(link, *claim.refusal);
+    } else {
+        FinishLogin(link, outcome, claim.socialId, std::move(token));
+    }
+    if (link->closed) return false;
+    progress.Done(link->id);
+    return true;
 }
 
 GameServer::Impl::LoginClaim GameServer::Impl::Claim(const ParamObject& message) const {
@@ -159,7 +149,6 @@ void GameServer::Impl::FinishLogin(const std::shared_ptr<Link>& link, const Stor
     session->link = link;
     link->session = session;
     OnStream(link, [max = options.MaxFrameSize](realtime::FramedStream& stream) { stream.SetMaxFrameSize(max); });
-    link->loginTimer.cancel();
     ArmIdleTimer(link);
     sessions[session->userId] = session;
     byToken[session->token] = session->userId;

@@ -46,11 +46,22 @@ struct Link {
     std::mutex outboxMutex;
     std::vector<Outgoing> outbox;
     bool flushPosted = false;
+    // The frames a flush hands to the stream (on the link's io thread), swapped with the outbox so that neither
+    // gives up its room.
+    std::vector<Outgoing> flushing;
     asio::ip::address address;
     bool secure = false;
     std::shared_ptr<Session> session;
+    // A login request read and not yet answered: its account is looked up once the handler that read it has let
+    // go of the server's lock (GameServer::Impl::AnswerLogin). Used on the link's io thread only.
+    std::shared_ptr<realtime::ParamObject> loginWaiting;
     asio::steady_timer loginTimer;
     asio::steady_timer idleTimer;
+    // The time by which the link, without a session, must log in; whether a wait of each timer is under way (it
+    // ends no later than the time it watches, and looks again then).
+    std::chrono::steady_clock::time_point loginBy;
+    bool loginWatched = false;
+    bool idleWatched = false;
     // The wait of a request handled late (ServerOptions::RequestDelay).
     asio::steady_timer requestDelay;
     // When the last whole message arrived, and the last one that was more than a heartbeat (the connection's

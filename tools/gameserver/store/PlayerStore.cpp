@@ -34,10 +34,10 @@ constexpr char SqliteHeader[] = "SQLite format 3";
 
 std::string Hex(const unsigned char* data, std::size_t size) {
     static constexpr char hex[] = "0123456789abcdef";
-    std::string text;
+    std::string text(2 * size, '\0');
     for (std::size_t i = 0; i < size; ++i) {
-        text += hex[data[i] >> 4];
-        text += hex[data[i] & 0x0F];
+        text[2 * i] = hex[data[i] >> 4];
+        text[2 * i + 1] = hex[data[i] & 0x0F];
     }
     return text;
 }
