@@ -484,6 +484,19 @@ void ExpectEachSpinsCoinsThenItsAnswer(const loopback::ZoneSession& player, cons
     for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], i % 2 == 0 ? "updatechips" : "spin") << i;
 }
 
+// `count` players (their devices named `device` and a number) logged in, each in machine 1's room, and their ids.
+void LogInAtMachineOne(const gameserver::GameServer& server, std::size_t count, const std::string& device,
+                       std::vector<std::unique_ptr<loopback::ZoneSession>>& players, std::vector<std::string>& ids) {
+    ProtoMessage::JoinRoomReq join;
+    join.machine_id = 1;
+    for (std::size_t i = 0; i < count; ++i) {
+        players.push_back(std::make_unique<loopback::ZoneSession>());
+        ASSERT_NO_FATAL_FAILURE(players.back()->LogIn(server, device + std::to_string(i)));
+        ids.push_back(players.back()->events.Last(realtime::EventType::Login)->GetUser("user")->Name());
+        players.back()->Ask("joinRoom", loopback::WithMessage(join));
+    }
+}
+
 std::size_t SpinsAnswered(const loopback::ZoneSession& player) {
     std::size_t n = 0;
     for (const auto& e : player.events.events) n += e.GetString("cmd") == "spin" ? 1 : 0;
@@ -541,14 +554,7 @@ TEST(GroupCommitTest, PlayersOnSeveralIoThreadsAreAnsweredInOrderOnceDurable) {
     constexpr std::size_t Spins = 5;
     std::vector<std::unique_ptr<loopback::ZoneSession>> players;
     std::vector<std::string> ids;
-    ProtoMessage::JoinRoomReq join;
-    join.machine_id = 1;
-    for (std::size_t i = 0; i < Players; ++i) {
-        players.push_back(std::make_unique<loopback::ZoneSession>());
-        ASSERT_NO_FATAL_FAILURE(players.back()->LogIn(server, "device-thread-" + std::to_string(i)));
-        ids.push_back(players.back()->events.Last(realtime::EventType::Login)->GetUser("user")->Name());
-        players.back()->Ask("joinRoom", loopback::WithMessage(join));
-    }
+    ASSERT_NO_FATAL_FAILURE(LogInAtMachineOne(server, Players, "device-thread-", players, ids));
 
     server.StoreCommits().Hold();
     ProtoMessage::SpinReq spin;
@@ -602,14 +608,7 @@ TEST(GroupCommitTest, AnswersHeldForAClosedConnectionAreDroppedAndTheOthersStill
     constexpr std::size_t Players = 3;
     std::vector<std::unique_ptr<loopback::ZoneSession>> players;
     std::vector<std::string> ids;
-    ProtoMessage::JoinRoomReq join;
-    join.machine_id = 1;
-    for (std::size_t i = 0; i < Players; ++i) {
-        players.push_back(std::make_unique<loopback::ZoneSession>());
-        ASSERT_NO_FATAL_FAILURE(players.back()->LogIn(server, "device-closed-" + std::to_string(i)));
-        ids.push_back(players.back()->events.Last(realtime::EventType::Login)->GetUser("user")->Name());
-        players.back()->Ask("joinRoom", loopback::WithMessage(join));
-    }
+    ASSERT_NO_FATAL_FAILURE(LogInAtMachineOne(server, Players, "device-closed-", players, ids));
 
     server.StoreCommits().Hold();
     ProtoMessage::SpinReq spin;
