@@ -33,14 +33,16 @@ namespace gameserver {
 class GroupCommit {
 public:
     using Sequence = std::uint64_t;
-    // A watched log is checkpointed into its database once it holds this many pages (16 MB of 4 KB pages): the
-    // log stays small and a restart reads it quickly. The checkpoint runs on the committing thread, the database's
-    // one writer, and holds up the commits behind it. Its two syncs (the log's, then the database's) cost much the
-    // same however much it copies: at SQLite's default of 1,000 pages the checkpoints took about a fifth of the
-    // writer's time at full load, at four times that less than half as much. A checkpoint on a thread of its own
-    // copies while the commits go on, but a log starts again from its beginning only at a write that finds every
-    // frame copied, so the writer still took the last frames and both syncs itself: no faster than the longer log.
-    static constexpr int CheckpointPages = 4000;
+    // A watched log is checkpointed into its database once it holds this many pages (64 MB of 4 KB pages): the
+    // log stays bounded and a restart reads it in a moment. The checkpoint runs on the committing thread, the
+    // database's one writer, and holds up the commits behind it. Its two syncs (the log's, then the database's)
+    // cost much the same however much it copies, and it copies a page written many times over once: at SQLite's
+    // default of 1,000 pages the checkpoints took about a fifth of the writer's time at full load, at 4,000 less
+    // than half as much, and 16,000 gave the spins on four and eight io threads another 5 to 15 %. A checkpoint
+    // on a thread of its own copies while the commits go on, but a log starts again from its beginning only at a
+    // write that finds every frame copied, so the writer still took the last frames and both syncs itself: no
+    // faster than the longer log.
+    static constexpr int CheckpointPages = 16000;
 
     // A watched log is kept at least this many frames longer than the frames it holds (written ahead with zeros,
     // LeadFrames more at a time once less than half of them is left), so that a commit overwrites the log's own
