@@ -269,15 +269,14 @@ void GameServer::Impl::SendUnstored(const std::shared_ptr<Link>& link, const Par
 }
 
 void GameServer::Impl::File(const std::shared_ptr<Link>& link) {
-    if (link->filed) {
-        dueLinks.erase({link->filedAt, link->id});
-        link->filed = false;
+    if (link->filedAt) {
+        dueLinks.erase({*link->filedAt, link->id});
+        link->filedAt.reset();
     }
     if (link->held.empty()) return;
     const GroupCommit::Sequence after = link->held.front().after;
     if (after == UntilAnswered || IsQueued(after)) return;
     dueLinks.emplace(std::pair{after, link->id}, link);
-    link->filed = true;
     link->filedAt = after;
 }
 
@@ -291,7 +290,7 @@ void GameServer::Impl::SendHeld(GroupCommit::Sequence durable) {
         std::vector<std::shared_ptr<Link>> due;
         for (auto it = dueLinks.begin(); it != released; ++it) {
             if (auto link = it->second.lock()) {
-                link->filed = false;
+                link->filedAt.reset();
                 due.push_back(std::move(link));
             }
         }

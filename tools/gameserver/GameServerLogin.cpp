@@ -49,7 +49,6 @@ bool GameServer::Impl::Login(const std::shared_ptr<Link>& link, realtime::ParamO
 
 bool GameServer::Impl::AnswerLogin(const std::shared_ptr<Link>& link) {
     const ParamObjectPtr message = std::move(link->loginWaiting);
-    link->loginWaiting = nullptr;
     const LoginClaim claim = Claim(*message);
     StoreOutcome outcome;
     std::string token;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "platform/realtime/AsioSupport.h"
@@ -77,10 +78,9 @@ struct Link {
         std::function<void()> then;
     };
     std::deque<Held> held;
-    // Where the link is filed among the links whose first held message waits for a commit (the server's
-    // dueLinks): under that commit, when `filed`. Under the server's heldMutex, as `held` is.
-    bool filed = false;
-    std::uint64_t filedAt = 0;
+    // The commit the link is filed under among the links whose first held message waits for one (the server's
+    // dueLinks), none when it is not filed there. Under the server's heldMutex, as `held` is.
+    std::optional<std::uint64_t> filedAt;
 };
 
 }  // namespace gameserver
