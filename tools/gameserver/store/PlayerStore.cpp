@@ -506,8 +506,8 @@ bool PlayerStore::UpdateLocked(const PlayerRecord& record, std::int64_t number) 
         return true;
     auto& update = statements_->update;
     update.Use();
-    update.Text(1, record.Name);
-    update.Text(2, record.DeviceId);
+    update.TextKept(1, record.Name);
+    update.TextKept(2, record.DeviceId);
     update.Int(3, record.Chips);
     update.Int(4, record.Level);
     update.Int(5, record.Exp);
@@ -842,8 +842,8 @@ bool PlayerStore::SaveValueLocked(std::int64_t number, const std::string& name, 
     auto& save = statements_->saveValue;
     save.Use();
     save.Int(1, number);
-    save.Text(2, name);
-    save.Text(3, value);
+    save.TextKept(2, name);
+    save.TextKept(3, value);
     const bool saved = save.Step() == SQLITE_DONE;
     save.Done();
     return saved;
@@ -893,7 +893,8 @@ bool PlayerStore::UpdateWithSeriesNow(const PlayerRecord* record, std::int64_t n
             save.Use();
             save.Int(1, number);
             save.Int(2, machineId);
-            save.Text(3, slotmaths::StoredSeries::Write(*state));
+            const std::string written = slotmaths::StoredSeries::Write(*state);
+            save.TextKept(3, written);
             saved = save.Step() == SQLITE_DONE;
             save.Done();
         }
@@ -902,7 +903,8 @@ bool PlayerStore::UpdateWithSeriesNow(const PlayerRecord* record, std::int64_t n
             keep.Use();
             keep.Int(1, machineId);
             keep.Int(2, pools->AfterRound);
-            keep.Text(3, slotmaths::IdText::Join(pools->Values));
+            const std::string values = slotmaths::IdText::Join(pools->Values);
+            keep.TextKept(3, values);
             saved = keep.Step() == SQLITE_DONE;
             keep.Done();
         }

@@ -504,35 +504,50 @@ RoundStore::~RoundStore() {
 
 namespace {
 
-// Binds a round's columns to an insert (1 to 26), its link to the one before being `link`.
-void BindRound(SqliteStatement& s, const RoundRecord& round, const std::vector<std::string>& columns,
+// A round's numbers as its insert binds them; its texts and its reply are bound from LinkedColumns.
+struct RoundNumbers {
+    std::int64_t MachineId, Bet, Seed, Draws, BalanceBefore, Played, Reels, Rows, Multiplier, Win, ScatterWin, Bonus,
+        FreeSpins, ReSpins, BalanceAfter;
+
+    static RoundNumbers Of(const RoundRecord& r) {
+        return {r.MachineId, r.Bet, static_cast<std::int64_t>(r.Seed), static_cast<std::int64_t>(r.Draws),
+                r.BalanceBefore, r.Played, r.Reels, r.Rows, r.Multiplier, r.Win, r.ScatterWin, r.Bonus, r.FreeSpins,
+                r.ReSpins, r.BalanceAfter};
+    }
+};
+
+// Binds a round to an insert (1 to 26): its numbers, its texts and reply as LinkedColumns gave them (the player's
+// id is the first, the reply's bytes the 23rd), its link to the one before being `link`. The texts are bound
+// without a copy (SqliteStatement::TextKept) and stay as they are until the insert is stepped.
+void BindRound(SqliteStatement& s, const RoundNumbers& round, const std::vector<std::string>& columns,
                const std::string& link) {
-    s.Text(1, round.PlayerId);
+    static const std::string none;
+    s.TextKept(1, columns[0]);
     s.Int(2, round.MachineId);
     s.Int(3, round.Bet);
-    s.Int(4, static_cast<std::int64_t>(round.Seed));
-    s.Int(5, static_cast<std::int64_t>(round.Draws));
-    s.Text(6, columns[5]);
-    s.Text(7, columns[6]);
+    s.Int(4, round.Seed);
+    s.Int(5, round.Draws);
+    s.TextKept(6, columns[5]);
+    s.TextKept(7, columns[6]);
     s.Int(8, round.BalanceBefore);
     s.Int(9, round.Played);
     s.Int(10, round.Reels);
     s.Int(11, round.Rows);
-    s.Text(12, columns[11]);
-    s.Text(13, columns[12]);
-    s.Text(14, columns[13]);
+    s.TextKept(12, columns[11]);
+    s.TextKept(13, columns[12]);
+    s.TextKept(14, columns[13]);
     s.Int(15, round.Multiplier);
     s.Int(16, round.Win);
     s.Int(17, round.ScatterWin);
     s.Int(18, round.Bonus);
     s.Int(19, round.FreeSpins);
     s.Int(20, round.ReSpins);
-    s.Text(21, columns[20]);
+    s.TextKept(21, columns[20]);
     s.Int(22, round.BalanceAfter);
-    s.Blob(23, round.Reply);
-    s.Text(24, link);
-    s.Text(25, columns.size() > 23 ? columns[23] : std::string());
-    s.Text(26, columns.size() > 24 ? columns[24] : std::string());
+    s.BytesKept(23, columns[22]);
+    s.TextKept(24, link);
+    s.TextKept(25, columns.size() > 23 ? columns[23] : none);
+    s.TextKept(26, columns.size() > 24 ? columns[24] : none);
 }
 
 }  // namespace
@@ -590,17 +605,17 @@ bool RoundStore::Gather(RoundRecord& round, std::uint64_t ticket) {
         id = (*nextId_)++;
         keptLinks_.Write(round.PlayerId, link, ticket);
     }
-    changes_->Defer([this, stored = round, columns = std::move(columns), link = std::move(link), id] {
+    changes_->Defer([this, numbers = RoundNumbers::Of(round), columns = std::move(columns), link = std::move(link),
+                     id] {
         std::lock_guard lock(*mutex_);
         auto& s = statements_->insertWithId;
         s.Use();
-        BindRound(s, stored, columns, link);
+        BindRound(s, numbers, columns, link);
         s.Int(27, id);
         const int rc = s.Step();
         s.Done();
         if (rc == SQLITE_DONE) return true;
-        engine::Debug::LogError("gameserver: round of player " + stored.PlayerId +
-                                " not stored: " + sqlite3_errmsg(db_));
+        engine::Debug::LogError("gameserver: round of player " + columns[0] + " not stored: " + sqlite3_errmsg(db_));
         return false;
     });
     round.Id = id;
@@ -626,9 +641,10 @@ bool RoundStore::Append(RoundRecord& round) {
     last.Done();
     // The texts the link reads are the ones stored.
     const auto columns = LinkedColumns(round);
+    const std::string link = Link(before, columns);
     auto& s = statements_->insert;
     s.Use();
-    BindRound(s, round, columns, Link(before, columns));
+    BindRound(s, RoundNumbers::Of(round), columns, link);
     const int rc = s.Step();
     s.Done();
     if (rc != SQLITE_DONE) {

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "platform/engine/core/Log.h"
+#include "tools/gameserver/store/GatheringVfs.h"
 
 namespace gameserver {
 
@@ -34,7 +35,7 @@ sqlite3* SqliteFile::Open(const std::string& where, const std::string& what) {
     if (where != ":memory:") MakePrivate(where, what);
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(where.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
+                        GatheringVfs::Name()) != SQLITE_OK) {
         const std::string why = db ? sqlite3_errmsg(db) : "out of memory";
         sqlite3_close(db);
         throw std::runtime_error("cannot open " + what + " " + where + ": " + why);

@@ -37,6 +37,16 @@ public:
         sqlite3_bind_blob(stmt_, index, bytes.empty() ? "" : static_cast<const void*>(bytes.data()),
                           static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
     }
+    // Bind without a copy: the text or bytes must stay alive and unchanged until the statement's last step of this
+    // use (bound, stepped and reset in one go, as the writer stores a row). Saves the writer a copy, its allocation
+    // and its free for each value of each row.
+    void TextKept(int index, const std::string& text) {
+        sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    }
+    // The bytes of `bytes` as a blob.
+    void BytesKept(int index, const std::string& bytes) {
+        sqlite3_bind_blob(stmt_, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
+    }
     int Step() { return sqlite3_step(stmt_); }
     std::int64_t IntAt(int column) { return sqlite3_column_int64(stmt_, column); }
     std::string TextAt(int column) {
