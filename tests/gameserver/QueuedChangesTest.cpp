@@ -6,10 +6,13 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -94,6 +97,59 @@ TEST(ChangeQueue, ARefusedBatchTakesTheBatchesQueuedAfterIt) {
         {tickets[0], true}, {tickets[1], true}, {tickets[2], false}, {tickets[3], false}, {next, true}};
     EXPECT_EQ(told, expected);
     EXPECT_EQ(groups.front(), 1u);
+}
+
+// Where a change's captures are freed: on the thread that let go of its batch (LetGo), or on the writer.
+struct FreedOn {
+    std::mutex* mutex;
+    std::vector<std::thread::id>* freed;
+    ~FreedOn() {
+        if (!mutex) return;
+        std::lock_guard lock(*mutex);
+        freed->push_back(std::this_thread::get_id());
+    }
+    FreedOn(std::mutex* m, std::vector<std::thread::id>* f) : mutex(m), freed(f) {}
+    FreedOn(FreedOn&& other) noexcept : mutex(std::exchange(other.mutex, nullptr)), freed(other.freed) {}
+    FreedOn(const FreedOn&) = delete;
+};
+
+// A batch made is freed on the thread that queued it once that thread lets go, not on the writer before; batches
+// nobody lets go of are freed by the writer once more than MostSpent of them wait.
+TEST(ChangeQueue, AMadeBatchIsFreedOnTheThreadThatQueuedItWhenItLetsGo) {
+    std::mutex mutex;
+    std::vector<std::thread::id> freed;
+    ChangeQueue queue([](std::vector<ChangeQueue::Batch>& group) { return group.size(); });
+    auto queueOne = [&] {
+        ChangeQueue::Batch batch{queue.Open(), {}};
+        batch.changes.push_back([kept = std::make_shared<FreedOn>(&mutex, &freed)] { return kept != nullptr; });
+        ASSERT_TRUE(queue.Queue(std::move(batch), queue.Refusals()));
+    };
+    const auto me = std::this_thread::get_id();
+    queueOne();
+    queue.Drain();
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_TRUE(freed.empty());
+    }
+    std::thread([&] { queue.LetGo(); }).join();
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_TRUE(freed.empty()) << "another thread let go of this one's batch";
+    }
+    queue.LetGo();
+    {
+        std::lock_guard lock(mutex);
+        ASSERT_EQ(freed.size(), 1u);
+        EXPECT_EQ(freed[0], me);
+        freed.clear();
+    }
+    for (std::size_t i = 0; i <= ChangeQueue::MostSpent; ++i) {
+        queueOne();
+        queue.Drain();
+    }
+    std::lock_guard lock(mutex);
+    ASSERT_EQ(freed.size(), ChangeQueue::MostSpent + 1);
+    EXPECT_TRUE(std::none_of(freed.begin(), freed.end(), [&](const auto& id) { return id == me; }));
 }
 
 class QueuedStoreTest : public ::testing::Test {

@@ -456,6 +456,8 @@ void GameServer::Impl::StartReading(const std::shared_ptr<Link>& link) {
             [this, weak](ParamObjectPtr m) {
                 auto l = weak.lock();
                 if (!l) return false;
+                bool goOn = false;
+                bool login = false;
                 {
                     const std::lock_guard lock(state);
                     if (l->closed || stopping) return false;
@@ -464,12 +466,13 @@ void GameServer::Impl::StartReading(const std::shared_ptr<Link>& link) {
                         HandleLater(l, std::move(m));
                         return false;
                     }
-                    const bool goOn = OnMessage(l, std::move(m));
-                    if (!l->loginWaiting) {
-                        if (goOn) progress.Done(l->id);
-                        return goOn;
-                    }
+                    goOn = OnMessage(l, std::move(m));
+                    login = l->loginWaiting != nullptr;
+                    if (!login && goOn) progress.Done(l->id);
                 }
+                // The changes of this thread's earlier requests, made meanwhile, are freed here, outside the lock.
+                if (auto* writer = players ? players->Writer() : nullptr) writer->LetGo();
+                if (!login) return goOn;
                 // A login: the stream reads on once it is answered, its next frames handed on from here.
                 return AnswerLogin(l);
             },

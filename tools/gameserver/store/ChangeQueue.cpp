@@ -28,6 +28,7 @@ bool ChangeQueue::Queue(Batch batch, std::uint64_t refusals) {
     {
         std::lock_guard lock(mutex_);
         if (refusals != refusals_.load(std::memory_order_relaxed)) return false;
+        batch.owner = std::this_thread::get_id();
         queue_.push_back(std::move(batch));
     }
     queued_.notify_one();
@@ -37,6 +38,23 @@ bool ChangeQueue::Queue(Batch batch, std::uint64_t refusals) {
 void ChangeQueue::Drain() {
     std::unique_lock lock(mutex_);
     drained_.wait(lock, [&] { return queue_.empty() && !writing_; });
+}
+
+void ChangeQueue::LetGo() {
+    // Its room is kept for the next time: only the batches' own memory goes.
+    thread_local std::vector<Batch> letGo;
+    {
+        std::lock_guard lock(mutex_);
+        if (spentCount_ == 0) return;
+        const auto me = std::this_thread::get_id();
+        for (auto& [owner, batches] : spent_) {
+            if (owner != me || batches.empty()) continue;
+            spentCount_ -= batches.size();
+            letGo.swap(batches);
+            break;
+        }
+    }
+    letGo.clear();
 }
 
 int ChangeQueue::Listen(Listener listener) {
@@ -63,9 +81,10 @@ void ChangeQueue::Tell(Ticket ticket, bool stored) {
 }
 
 void ChangeQueue::Run() {
-    // The group's batches are let go of before the lock is taken again (their changes hold the rows they wrote,
-    // freed here), and its room is handed back to the queue with the next group.
+    // The group's batches go to the threads that queued them (LetGo), and its room is handed back to the queue
+    // with the next group. Batches none let go of are freed here, outside the lock.
     std::vector<Batch> group;
+    std::vector<std::pair<std::thread::id, std::vector<Batch>>> unclaimed;
     std::unique_lock lock(mutex_);
     for (;;) {
         queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
@@ -92,8 +111,22 @@ void ChangeQueue::Run() {
             for (std::size_t i = stored; i < group.size(); ++i) Tell(group[i].ticket, false);
         }
         together.reset();
-        group.clear();
         lock.lock();
+        for (auto& batch : group) {
+            auto mine = std::find_if(spent_.begin(), spent_.end(),
+                                     [&](const auto& spent) { return spent.first == batch.owner; });
+            if (mine == spent_.end()) mine = spent_.insert(spent_.end(), {batch.owner, {}});
+            mine->second.push_back(std::move(batch));
+        }
+        spentCount_ += group.size();
+        group.clear();
+        if (spentCount_ > MostSpent) {
+            unclaimed.swap(spent_);
+            spentCount_ = 0;
+            lock.unlock();
+            unclaimed.clear();
+            lock.lock();
+        }
         writing_ = false;
         if (queue_.empty()) drained_.notify_all();
     }

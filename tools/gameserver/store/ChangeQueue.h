@@ -29,6 +29,8 @@ public:
     struct Batch {
         Ticket ticket = 0;
         std::vector<Change> changes;
+        // The thread that queued it (Queue sets it): the one that lets go of it once it is made (LetGo).
+        std::thread::id owner{};
     };
     // Makes a group of batches in one transaction, each in a savepoint of its own, on the writer thread; returns
     // how many of them, from the first, are stored (committed): those after are refused.
@@ -58,6 +60,14 @@ public:
     bool Queue(Batch batch, std::uint64_t refusals);
     // Blocks until every batch queued before the call is stored or refused. Not on the writer thread.
     void Drain();
+    // Lets go of the batches the calling thread queued that the writer has made since: their changes (and the rows
+    // they hold) are freed on the thread that made them, whose allocator takes its own memory back, rather than
+    // one by one on the writer, where they took a tenth of its time and the allocator's locks from the threads
+    // that gather. For a thread that queues batches, outside its own sections that others wait on (a handler,
+    // once it let go of the server's lock). Batches nobody lets go of are freed by the writer once more than
+    // MostSpent of them wait.
+    void LetGo();
+    static constexpr std::size_t MostSpent = 1024;
 
     int Listen(Listener listener);
     // Waits for a call to it under way.
@@ -77,6 +87,9 @@ private:
     std::condition_variable_any queued_;
     std::condition_variable_any drained_;
     std::vector<Batch> queue_;
+    // The batches made, by the thread that queued them, for it to let go of (LetGo), and how many there are.
+    std::vector<std::pair<std::thread::id, std::vector<Batch>>> spent_;
+    std::size_t spentCount_ = 0;
     // Read without mutex_ (a handler opens a ticket and reads the refusals under the server's lock): the tickets
     // are a count, and the refusals change under mutex_, where Queue compares them again.
     std::atomic<Ticket> nextTicket_{1};
