@@ -43,13 +43,13 @@ void ChangeQueue::Drain() {
 void ChangeQueue::LetGo() {
     // Its room is kept for the next time: only the batches' own memory goes.
     thread_local std::vector<Batch> letGo;
+    if (spentCount_.load(std::memory_order_relaxed) == 0) return;
     {
         std::lock_guard lock(mutex_);
-        if (spentCount_ == 0) return;
         const auto me = std::this_thread::get_id();
         for (auto& [owner, batches] : spent_) {
             if (owner != me || batches.empty()) continue;
-            spentCount_ -= batches.size();
+            spentCount_.fetch_sub(batches.size(), std::memory_order_relaxed);
             letGo.swap(batches);
             break;
         }
@@ -118,11 +118,11 @@ void ChangeQueue::Run() {
             if (mine == spent_.end()) mine = spent_.insert(spent_.end(), {batch.owner, {}});
             mine->second.push_back(std::move(batch));
         }
-        spentCount_ += group.size();
+        spentCount_.fetch_add(group.size(), std::memory_order_relaxed);
         group.clear();
-        if (spentCount_ > MostSpent) {
+        if (spentCount_.load(std::memory_order_relaxed) > MostSpent) {
             unclaimed.swap(spent_);
-            spentCount_ = 0;
+            spentCount_.store(0, std::memory_order_relaxed);
             lock.unlock();
             unclaimed.clear();
             lock.lock();

@@ -87,9 +87,10 @@ private:
     std::condition_variable_any queued_;
     std::condition_variable_any drained_;
     std::vector<Batch> queue_;
-    // The batches made, by the thread that queued them, for it to let go of (LetGo), and how many there are.
+    // The batches made, by the thread that queued them, for it to let go of (LetGo), and how many there are
+    // (changed under mutex_, read without it: a thread with nothing to let go of takes no lock).
     std::vector<std::pair<std::thread::id, std::vector<Batch>>> spent_;
-    std::size_t spentCount_ = 0;
+    std::atomic<std::size_t> spentCount_{0};
     // Read without mutex_ (a handler opens a ticket and reads the refusals under the server's lock): the tickets
     // are a count, and the refusals change under mutex_, where Queue compares them again.
     std::atomic<Ticket> nextTicket_{1};
