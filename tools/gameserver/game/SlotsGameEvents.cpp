@@ -1,6 +1,7 @@
 #include "tools/gameserver/game/SlotsGameEvents.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -68,21 +69,31 @@ namespace {
 void AppendJson(std::string& out, bool value) { out += value ? "true" : "false"; }
 template <class Number>
 requires std::is_integral_v<Number>
-void AppendJson(std::string& out, Number value) { out += std::to_string(value); }
+void AppendJson(std::string& out, Number value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
 void AppendJson(std::string& out, const std::vector<std::int32_t>& values) {
     out += '[';
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (i > 0) out += ',';
-        out += std::to_string(values[i]);
+        AppendJson(out, values[i]);
     }
     out += ']';
 }
+
+// Room for a player's whole state at once, so that writing it at each spin grows it once.
+constexpr std::size_t WrittenRoom = 1024;
 
 }  // namespace
 
 std::string SlotsGameEvents::Written(const PlayerState& state) const {
     // Written at every spin that moves a challenge on: composed directly rather than through a JSON document.
-    std::string out = "{\"start\":" + std::to_string(start_);
+    std::string out;
+    out.reserve(WrittenRoom);
+    out += "{\"start\":";
+    AppendJson(out, start_);
     EachField(state, [&](const char* key, const auto& field) {
         out += ",\"";
         out += key;

@@ -1,6 +1,7 @@
 #include "tools/gameserver/game/SlotsGameProfile.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <limits>
@@ -102,22 +103,32 @@ bool SlotsGameProfile::Seen(Stats& stats, std::int64_t balance) const {
 
 std::string SlotsGameProfile::Written(const Stats& stats) {
     // Written at every spin: composed directly rather than through a JSON document, its keys in the order a
-    // document's dump gives them.
-    std::string out = "{\"favourite\":" + std::to_string(stats.Favourite);
-    out += ",\"greatestChips\":" + std::to_string(stats.GreatestChips);
-    out += ",\"greatestWin\":" + std::to_string(stats.GreatestWin);
+    // document's dump gives them, in a string grown once.
+    std::string out;
+    out.reserve(64 + 24 * stats.MachineSpins.size());
+    const auto number = [&out](std::int64_t value) {
+        char digits[24];
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    };
+    out += "{\"favourite\":";
+    number(stats.Favourite);
+    out += ",\"greatestChips\":";
+    number(stats.GreatestChips);
+    out += ",\"greatestWin\":";
+    number(stats.GreatestWin);
     out += ",\"machines\":[";
     bool first = true;
     for (const auto& [code, spins] : stats.MachineSpins) {
         if (!first) out += ',';
         first = false;
         out += '[';
-        out += std::to_string(code);
+        number(code);
         out += ',';
-        out += std::to_string(spins);
+        number(spins);
         out += ']';
     }
-    out += "],\"spins\":" + std::to_string(stats.Spins);
+    out += "],\"spins\":";
+    number(stats.Spins);
     out += '}';
     return out;
 }
