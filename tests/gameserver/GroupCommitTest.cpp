@@ -285,9 +285,10 @@ TEST(GroupCommitTest, TheLogsRunAheadOfTheirCommitsAndAStoreCutOffReadsEveryComm
     std::filesystem::remove_all(dir);
 }
 
-// A log is checkpointed into its database as it reaches CheckpointPages: over commits of several times that many
-// pages its file stays within one log's length (with the frames written ahead and a commit's own), the database
-// file takes what was copied, and a store cut off at the end reads every value back.
+// A log is checkpointed into its database as it reaches its checkpoint length (here a quarter of CheckpointPages,
+// so that three logs' length stays a moment's writing): over commits of several times that many pages its file
+// stays within one log's length (with the frames written ahead and a commit's own), the database file takes what
+// was copied, and a store cut off at the end reads every value back.
 TEST(GroupCommitTest, ALongRunOfCommitsIsCheckpointedAndItsLogStaysWithinItsLength) {
     const auto dir = Folder("lumora-group-checkpoint");
     const auto copy = dir / "copy";
@@ -297,11 +298,12 @@ TEST(GroupCommitTest, ALongRunOfCommitsIsCheckpointedAndItsLogStaysWithinItsLeng
     constexpr std::int64_t Frame = Page + 24;
     // Each value takes four pages of its own, so the commits write some three logs' length in all.
     const std::string value(4 * Page, 'v');
-    const int commits = 3 * GroupCommit::CheckpointPages / 4;
+    constexpr int LogPages = GroupCommit::CheckpointPages / 4;
+    const int commits = 3 * LogPages / 4;
     std::string id;
     std::uintmax_t longestLog = 0;
     {
-        GroupCommit groups;
+        GroupCommit groups(::fdatasync, GroupCommit::Linger, LogPages);
         gameserver::PlayerStore players(dir / "players", &groups);
         auto player = players.Create("device-1").record;
         id = player.Id;
@@ -311,7 +313,7 @@ TEST(GroupCommitTest, ALongRunOfCommitsIsCheckpointedAndItsLogStaysWithinItsLeng
             longestLog = std::max(longestLog, std::filesystem::file_size(dir / "players-wal"));
         }
         groups.WaitDurable();
-        const std::uintmax_t logLength = 32 + (GroupCommit::CheckpointPages + GroupCommit::LeadFrames + 16) * Frame;
+        const std::uintmax_t logLength = 32 + (LogPages + GroupCommit::LeadFrames + 16) * Frame;
         EXPECT_LE(longestLog, logLength);
         // What no log holds is in the database.
         EXPECT_GE(std::filesystem::file_size(dir / "players") + logLength, std::uintmax_t(commits) * 4 * Page);

@@ -48,8 +48,8 @@ GroupCommit::Batch::~Batch() {
     if (owed) commits_.changed_.notify_all();
 }
 
-GroupCommit::GroupCommit(SyncFile syncFile, std::chrono::milliseconds linger)
-    : syncFile_(std::move(syncFile)), linger_(linger), thread_([this] { Run(); }) {}
+GroupCommit::GroupCommit(SyncFile syncFile, std::chrono::milliseconds linger, int checkpointPages)
+    : syncFile_(std::move(syncFile)), linger_(linger), checkpointPages_(checkpointPages), thread_([this] { Run(); }) {}
 
 GroupCommit::~GroupCommit() {
     {
@@ -179,7 +179,7 @@ int GroupCommit::Committed(void* self, sqlite3* db, const char* name, int pages)
         commits->changed_.notify_all();
     }
     // The hook takes the place of SQLite's own checkpoints, so it checkpoints as they would.
-    if (pages >= CheckpointPages) {
+    if (pages >= commits->checkpointPages_) {
         sqlite3_wal_checkpoint(db, name);
     } else if (frameBytes > 0) {
         const std::int64_t reached = KeepAhead(db, name, pages, frameBytes, reach);

@@ -33,16 +33,17 @@ namespace gameserver {
 class GroupCommit {
 public:
     using Sequence = std::uint64_t;
-    // A watched log is checkpointed into its database once it holds this many pages (64 MB of 4 KB pages): the
-    // log stays bounded and a restart reads it in a moment. The checkpoint runs on the committing thread, the
-    // database's one writer, and holds up the commits behind it. Its two syncs (the log's, then the database's)
-    // cost much the same however much it copies, and it copies a page written many times over once: at SQLite's
-    // default of 1,000 pages the checkpoints took about a fifth of the writer's time at full load, at 4,000 less
-    // than half as much, and 16,000 gave the spins on four and eight io threads another 5 to 15 %. A checkpoint
-    // on a thread of its own copies while the commits go on, but a log starts again from its beginning only at a
-    // write that finds every frame copied, so the writer still took the last frames and both syncs itself: no
-    // faster than the longer log.
-    static constexpr int CheckpointPages = 16000;
+    // A watched log is checkpointed into its database once it holds this many pages (256 MB of 4 KB pages, unless the
+    // constructor is told otherwise): the log stays bounded, and a restart reads a full one back in a tenth of a
+    // second from the page cache (a second or so from the disk). The checkpoint runs on the committing thread, the
+    // database's one writer, and holds up the commits behind it. Its two syncs (the log's, then the database's) cost
+    // much the same however much it copies, and it copies a page written many times over once: at SQLite's default of
+    // 1,000 pages the checkpoints took about a fifth of the writer's time at full load, at 4,000 less than half as
+    // much; 16,000 gave the spins on four and eight io threads another 5 to 15 %, and 64,000 another 5 to 10 % on
+    // disk. A checkpoint on a thread of its own copies while the commits go on, but a log starts again from its
+    // beginning only at a write that finds every frame copied, so the writer still took the last frames and both syncs
+    // itself: no faster than the longer log.
+    static constexpr int CheckpointPages = 64000;
 
     // A watched log is kept at least this many frames longer than the frames it holds (written ahead with zeros,
     // LeadFrames more at a time once less than half of them is left), so that a commit overwrites the log's own
@@ -58,8 +59,11 @@ public:
     // Syncs a log's open file: 0 when it is on the disk, as fdatasync answers. Tests hand in one that fails.
     using SyncFile = std::function<int(int fd)>;
 
-    // `linger`: how long commits nobody waits for stay unsynced (Linger unless a test says otherwise).
-    explicit GroupCommit(SyncFile syncFile = ::fdatasync, std::chrono::milliseconds linger = Linger);
+    // `linger`: how long commits nobody waits for stay unsynced (Linger unless a test says otherwise);
+    // `checkpointPages`: how long a log grows before it is checkpointed (CheckpointPages unless a test says
+    // otherwise).
+    explicit GroupCommit(SyncFile syncFile = ::fdatasync, std::chrono::milliseconds linger = Linger,
+                         int checkpointPages = CheckpointPages);
     // Syncs what was counted, then stops the thread.
     ~GroupCommit();
     GroupCommit(const GroupCommit&) = delete;
@@ -159,6 +163,7 @@ private:
     // mutex_ when both are, as callbackMutex_ is.
     SyncFile syncFile_;
     std::chrono::milliseconds linger_;
+    int checkpointPages_;
     std::mutex syncMutex_;
     mutable std::mutex mutex_;
     // What the sync thread waits for: commits, a Need, a hold's end, the stop.
