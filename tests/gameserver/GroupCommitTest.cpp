@@ -505,6 +505,23 @@ std::size_t SpinsAnswered(const loopback::ZoneSession& player) {
     return n;
 }
 
+// Each player sends `spins` spins of 100 on 25 lines, in turn; pumps until the server has stored every one.
+void SpinEachUntilStored(gameserver::GameServer& server, std::vector<std::unique_ptr<loopback::ZoneSession>>& players,
+                         const std::vector<std::string>& ids, std::size_t spins) {
+    ProtoMessage::SpinReq spin;
+    spin.bet = 100;
+    spin.line = 25;
+    for (std::size_t s = 0; s < spins; ++s) {
+        for (auto& player : players)
+            player->client.Send(realtime::Request::Extension("spin", loopback::WithMessage(spin)));
+    }
+    ASSERT_TRUE(loopback::PumpAllUntil(players, [&] {
+        for (const auto& id : ids)
+            if (server.Rounds().Rounds(id, 1).size() != spins) return false;
+        return true;
+    }));
+}
+
 TEST(GroupCommitTest, AnswersWaitForTheCommitsBeforeThemAndKeepTheirOrder) {
     const auto dir = Folder("lumora-group-answers");
     auto options = loopback::Options();
@@ -559,18 +576,7 @@ TEST(GroupCommitTest, PlayersOnSeveralIoThreadsAreAnsweredInOrderOnceDurable) {
     ASSERT_NO_FATAL_FAILURE(LogInAtMachineOne(server, Players, "device-thread-", players, ids));
 
     server.StoreCommits().Hold();
-    ProtoMessage::SpinReq spin;
-    spin.bet = 100;
-    spin.line = 25;
-    for (std::size_t s = 0; s < Spins; ++s) {
-        for (auto& player : players)
-            player->client.Send(realtime::Request::Extension("spin", loopback::WithMessage(spin)));
-    }
-    ASSERT_TRUE(loopback::PumpAllUntil(players, [&] {
-        for (const auto& id : ids)
-            if (server.Rounds().Rounds(id, 1).size() != Spins) return false;
-        return true;
-    }));
+    ASSERT_NO_FATAL_FAILURE(SpinEachUntilStored(server, players, ids, Spins));
     EXPECT_FALSE(loopback::PumpAllUntil(
         players,
         [&] {
@@ -613,15 +619,7 @@ TEST(GroupCommitTest, AnswersHeldForAClosedConnectionAreDroppedAndTheOthersStill
     ASSERT_NO_FATAL_FAILURE(LogInAtMachineOne(server, Players, "device-closed-", players, ids));
 
     server.StoreCommits().Hold();
-    ProtoMessage::SpinReq spin;
-    spin.bet = 100;
-    spin.line = 25;
-    for (auto& player : players) player->client.Send(realtime::Request::Extension("spin", loopback::WithMessage(spin)));
-    ASSERT_TRUE(loopback::PumpAllUntil(players, [&] {
-        for (const auto& id : ids)
-            if (server.Rounds().Rounds(id, 1).size() != 1) return false;
-        return true;
-    }));
+    ASSERT_NO_FATAL_FAILURE(SpinEachUntilStored(server, players, ids, 1));
     // The first player's answers wait first (its spin was sent first); its connection goes before they are durable.
     players.front()->client.Disconnect();
     ASSERT_TRUE(loopback::PumpAllUntil(players, [&] { return server.OnlinePlayers() == Players - 1; }));

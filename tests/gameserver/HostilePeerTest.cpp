@@ -285,12 +285,10 @@ TEST_F(HostilePeerTest, ALoggedOutClientHasTheLoginTimeOutFromItsLogout) {
     const auto timeout = std::chrono::duration<double>(server->Options().LoginTimeoutSeconds);
     for (const bool again : {false, true}) {
         SCOPED_TRACE(again ? "logs in again" : "stays logged out");
-        Client client;
-        Recorder events;
-        events.Attach(client);
-        const auto* login = loopback::ConnectAndLogin(client, events, settings, "", "");
-        ASSERT_NE(login, nullptr);
-        ASSERT_EQ(login->Type(), EventType::Login);
+        Player player;
+        ASSERT_TRUE(player.LogIn(settings));
+        auto& client = player.client;
+        auto& events = player.events;
         // Nothing the server hears of the logout comes before this moment.
         const auto loggedOut = std::chrono::steady_clock::now();
         client.Send(Request::Logout());
