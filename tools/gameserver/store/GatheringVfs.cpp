@@ -46,7 +46,6 @@ struct File {
     // Writes the gathered run out; what it held goes either way (a write that failed fails the call that needed
     // it, and SQLite writes that transaction's frames again if it tries again).
     int Flush() {
-        commitGathered = false;
         if (gathered.empty()) return SQLITE_OK;
         sqlite3_file* system = System();
         const int rc = system->pMethods->xWrite(system, gathered.data(), static_cast<int>(gathered.size()), start);
@@ -130,14 +129,13 @@ int LogWrite(sqlite3_file* f, const void* data, int n, sqlite3_int64 at) {
     File* file = Of(f);
     // A run starts with a frame's header and goes on while each write starts where the last one ended.
     if (at != file->end || (file->gathered.empty() && n != FrameHeaderBytes)) {
+        file->commitGathered = false;
         if (const int rc = file->Flush(); rc != SQLITE_OK) return rc;
         file->end = at + n;
         return file->System()->pMethods->xWrite(file->System(), data, n, at);
     }
     if (file->gathered.size() + static_cast<std::size_t>(n) > Room) {
-        const bool commit = file->commitGathered;
         if (const int rc = file->Flush(); rc != SQLITE_OK) return rc;
-        file->commitGathered = commit;
     }
     if (file->gathered.empty()) file->start = at;
     const auto* bytes = static_cast<const unsigned char*>(data);
@@ -145,7 +143,10 @@ int LogWrite(sqlite3_file* f, const void* data, int n, sqlite3_int64 at) {
     file->end = at + n;
     // The page after a commit's last header ends the commit: its frames go out now, so that a write that fails
     // fails the commit.
-    if (file->commitGathered) return file->Flush();
+    if (file->commitGathered) {
+        file->commitGathered = false;
+        return file->Flush();
+    }
     file->commitGathered =
         n == FrameHeaderBytes && (bytes[4] != 0 || bytes[5] != 0 || bytes[6] != 0 || bytes[7] != 0);
     return SQLITE_OK;
