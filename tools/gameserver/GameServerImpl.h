@@ -290,6 +290,9 @@ struct GameServer::Impl {
     void StartReading(const std::shared_ptr<Link>& link);
     // Handles the request after ServerOptions::RequestDelay, reading nothing more meanwhile.
     void HandleLater(const std::shared_ptr<Link>& link, realtime::ParamObjectPtr message);
+    // Frees what the player store's writer made of this io thread's earlier requests (ChangeQueue::LetGo); once a
+    // handler has let go of `state`.
+    void LetGoOfChanges();
     // Each link's requests and messages as far as they have come, for clients that wait on the server.
     LinkProgress progress;
     // Closes the link when it has not logged in by the login time-out from now (Link::loginBy). Its timer is

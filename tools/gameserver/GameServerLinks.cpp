@@ -470,8 +470,7 @@ void GameServer::Impl::StartReading(const std::shared_ptr<Link>& link) {
                     login = l->loginWaiting != nullptr;
                     if (!login && goOn) progress.Done(l->id);
                 }
-                // The changes of this thread's earlier requests, made meanwhile, are freed here, outside the lock.
-                if (auto* writer = players ? players->Writer() : nullptr) writer->LetGo();
+                LetGoOfChanges();
                 if (!login) return goOn;
                 // A login: the stream reads on once it is answered, its next frames handed on from here.
                 return AnswerLogin(l);
@@ -485,22 +484,26 @@ void GameServer::Impl::StartReading(const std::shared_ptr<Link>& link) {
     });
 }
 
+void GameServer::Impl::LetGoOfChanges() {
+    if (auto* writer = players ? players->Writer() : nullptr) writer->LetGo();
+}
+
 void GameServer::Impl::HandleLater(const std::shared_ptr<Link>& link, ParamObjectPtr message) {
     std::weak_ptr<Link> weak = link;
     link->requestDelay.expires_after(options.RequestDelay);
     link->requestDelay.async_wait([this, weak, message = std::move(message)](const std::error_code& ec) mutable {
         auto l = weak.lock();
         if (ec || !l) return;
+        bool login = false;
         {
             const std::lock_guard lock(state);
             if (l->closed || stopping || links.count(l->id) == 0) return;
             const bool goOn = OnMessage(l, std::move(message));
-            if (!l->loginWaiting) {
-                if (goOn && !l->closed) StartReading(l);
-                return;
-            }
+            login = l->loginWaiting != nullptr;
+            if (!login && goOn && !l->closed) StartReading(l);
         }
-        if (!AnswerLogin(l)) return;
+        LetGoOfChanges();
+        if (!login || !AnswerLogin(l)) return;
         const std::lock_guard lock(state);
         if (!l->closed && !stopping) StartReading(l);
     });
