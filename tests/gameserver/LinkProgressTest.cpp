@@ -23,22 +23,22 @@ void WhileNotWaiting(const LinkProgress& progress) {
 
 TEST(LinkProgressTest, AWaitForTheAnswersEndsOnceTheyAreWrittenNotAtTheStepsBefore) {
     LinkProgress progress;
-    progress.Open(1, 5000);
-    progress.Open(2, 5001);
-    progress.Read(1);
-    progress.Held(1, 1);
+    const auto first = progress.Open(1, 5000);
+    const auto second = progress.Open(2, 5001);
+    progress.Read(first.get());
+    progress.Held(first.get(), 1);
     auto waited = std::async(std::launch::async, [&] {
         progress.WaitUntilServed(5000, 1, kPatience);
         return *progress.Of(5000);
     });
     WhileNotWaiting(progress);
     // The other connection's steps and this one's on the way change nothing the wait is for.
-    progress.Read(2);
-    progress.Done(2);
-    progress.Done(1);
+    progress.Read(second.get());
+    progress.Done(second.get());
+    progress.Done(first.get());
     EXPECT_EQ(waited.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
-    progress.Sent(1);
-    progress.Held(1, 0);
+    progress.Sent(first.get());
+    progress.Held(first.get(), 0);
     const auto counts = waited.get();
     EXPECT_FALSE(counts.Owes(1, counts.messagesSent));
     EXPECT_EQ(counts.messagesSent, 1u);
@@ -46,10 +46,10 @@ TEST(LinkProgressTest, AWaitForTheAnswersEndsOnceTheyAreWrittenNotAtTheStepsBefo
 
 TEST(LinkProgressTest, AWaitOnAConnectionServedOrGoneEndsAtOnce) {
     LinkProgress progress;
-    progress.Open(1, 5000);
-    progress.Read(1);
-    progress.Done(1);
-    progress.Sent(1);
+    const auto link = progress.Open(1, 5000);
+    progress.Read(link.get());
+    progress.Done(link.get());
+    progress.Sent(link.get());
     progress.WaitUntilServed(5000, 1, kPatience);
     progress.WaitUntilServed(5999, 3, kPatience);  // no such connection
     auto closing = std::async(std::launch::async, [&] { progress.WaitUntilServed(5000, 2, kPatience); });

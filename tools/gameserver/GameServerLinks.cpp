@@ -126,11 +126,11 @@ void GameServer::Impl::SendFrameOn(const std::shared_ptr<Link>& link, realtime::
         if (link->held.empty() &&
             (!commits || (answering == 0 && !IsQueued(written) && commits->Durable() >= written))) {
             Write(link, std::move(frame), std::move(then));
-            progress.Sent(link->id);
+            progress.Sent(link->tally.get());
             return;
         }
         link->held.push_back({written, std::move(frame), std::move(then)});
-        progress.Held(link->id, link->held.size());
+        progress.Held(link->tally.get(), link->held.size());
         if (link->held.size() == 1) File(link);
         Hold(link, written);
     }
@@ -207,7 +207,7 @@ void GameServer::Impl::NotQueued(ChangeQueue::Ticket ticket, bool stored) {
             if (held.after == AnswerOf(ticket)) held.after = written;
             Hold(link, held.after);
         }
-        progress.Held(link->id, link->held.size());
+        progress.Held(link->tally.get(), link->held.size());
         File(link);
     }
 }
@@ -244,7 +244,7 @@ void GameServer::Impl::Told(ChangeQueue::Ticket ticket, bool stored) {
                 std::erase_if(link->held, [&](const Link::Held& held) { return held.after == AnswerOf(ticket); });
             for (auto& held : link->held)
                 if (IsQueued(held.after) && TicketOf(held.after) <= ticket) held.after = written;
-            progress.Held(link->id, link->held.size());
+            progress.Held(link->tally.get(), link->held.size());
             File(link);
         }
     }
@@ -260,7 +260,7 @@ void GameServer::Impl::SendUnstored(const std::shared_ptr<Link>& link, const Par
         if (link->held.empty()) {
             if (auto frame = FrameOf(message, options.MaxFrameSize)) {
                 Write(link, std::move(*frame), std::move(then));
-                progress.Sent(link->id);
+                progress.Sent(link->tally.get());
             }
             return;
         }
@@ -298,7 +298,7 @@ void GameServer::Impl::SendHeld(GroupCommit::Sequence durable) {
         for (const auto& link : due) {
             if (link->closed) {
                 link->held.clear();
-                progress.Held(link->id, 0);
+                progress.Held(link->tally.get(), 0);
                 continue;
             }
             const std::size_t before = link->held.size();
@@ -306,9 +306,9 @@ void GameServer::Impl::SendHeld(GroupCommit::Sequence durable) {
                 auto& next = link->held.front();
                 if (Enqueue(link, std::move(next.frame), std::move(next.then))) flushes.push_back(link);
                 link->held.pop_front();
-                progress.Sent(link->id);
+                progress.Sent(link->tally.get());
             }
-            if (link->held.size() != before) progress.Held(link->id, link->held.size());
+            if (link->held.size() != before) progress.Held(link->tally.get(), link->held.size());
             File(link);
         }
     }
@@ -351,7 +351,7 @@ void GameServer::Impl::DropUnanswered() {
     const std::lock_guard lock(heldMutex);
     for (const auto& link : TakeAnswering()) {
         std::erase_if(link->held, [](const Link::Held& held) { return held.after == UntilAnswered; });
-        progress.Held(link->id, link->held.size());
+        progress.Held(link->tally.get(), link->held.size());
         File(link);
     }
 }
@@ -426,7 +426,7 @@ void GameServer::Impl::Accepted(const std::shared_ptr<Link>& link) {
     link->id = nextLinkId++;
     link->lastHeard = link->lastUsed = std::chrono::steady_clock::now();
     links[link->id] = link;
-    progress.Open(link->id, link->stream->Socket().remote_endpoint(noPeer).port());
+    link->tally = progress.Open(link->id, link->stream->Socket().remote_endpoint(noPeer).port());
     std::error_code ignored;
     link->stream->Socket().set_option(asio::ip::tcp::no_delay(true), ignored);
     ArmLoginTimer(link);
@@ -449,7 +449,7 @@ bool GameServer::Impl::MakeRoom() {
 
 void GameServer::Impl::StartReading(const std::shared_ptr<Link>& link) {
     // Reading starts or resumes once the requests read so far are handled.
-    progress.Done(link->id);
+    progress.Done(link->tally.get());
     std::weak_ptr<Link> weak = link;
     OnStream(link, [this, weak](realtime::FramedStream& stream) {
         stream.Start(
@@ -461,14 +461,14 @@ void GameServer::Impl::StartReading(const std::shared_ptr<Link>& link) {
                 {
                     const std::lock_guard lock(state);
                     if (l->closed || stopping) return false;
-                    progress.Read(l->id);
+                    progress.Read(l->tally.get());
                     if (options.RequestDelay.count() > 0) {
                         HandleLater(l, std::move(m));
                         return false;
                     }
                     goOn = OnMessage(l, std::move(m));
                     login = l->loginWaiting != nullptr;
-                    if (!login && goOn) progress.Done(l->id);
+                    if (!login && goOn) progress.Done(l->tally.get());
                 }
                 LetGoOfChanges();
                 if (!login) return goOn;

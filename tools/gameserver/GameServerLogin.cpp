@@ -64,7 +64,7 @@ bool GameServer::Impl::AnswerLogin(const std::shared_ptr<Link>& link) {
         FinishLogin(link, outcome, claim.socialId, std::move(token));
     }
     if (link->closed) return false;
-    progress.Done(link->id);
+    progress.Done(link->tally.get());
     return true;
 }
 

@@ -85,7 +85,7 @@ void GameServer::Impl::Handshake(const std::shared_ptr<Link>& link) {
                 }
                 l->stream->AdoptTls(session.release());
                 l->secure = true;
-                progress.Done(l->id);
+                progress.Done(l->tally.get());
             });
         });
 }

@@ -4,15 +4,15 @@
 // server): per connection, known by the peer's port, the requests read and those whose handling is over, the
 // messages written and those still waiting for the stores' commits. Safe to use from any thread.
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
-
-#include "tools/gameserver/store/BriefMutex.h"
 
 namespace gameserver {
 
@@ -33,15 +33,31 @@ public:
         }
     };
 
-    // The connection `linkId` from the peer's `port` is open, and is closed.
-    void Open(int linkId, int port);
+    // One connection's counts, kept by the connection (Open) and changed through it under a lock of its own, taken
+    // for a moment by its io thread, the writer and the sync thread. One lock and one table for every connection
+    // were taken several times a request by every io thread, some of those times under the server's lock.
+    class Tally {
+    public:
+        explicit Tally(int port) : port_(port) {}
+        Counts Now() const;
+
+    private:
+        friend class LinkProgress;
+        const int port_;
+        mutable std::mutex mutex_;
+        Counts counts_;
+    };
+
+    // The connection `linkId` from the peer's `port` is open (its tally, for the connection to keep and to count
+    // on), and is closed.
+    std::shared_ptr<Tally> Open(int linkId, int port);
     void Close(int linkId);
-    // A request was read; the handling of every request read so far is over; a message was written; this many
-    // messages wait for commits.
-    void Read(int linkId);
-    void Done(int linkId);
-    void Sent(int linkId);
-    void Held(int linkId, std::size_t held);
+    // On a connection's tally (none: nothing): a request was read; the handling of every request read so far is
+    // over; a message was written; this many messages wait for commits.
+    void Read(Tally* tally);
+    void Done(Tally* tally);
+    void Sent(Tally* tally);
+    void Held(Tally* tally, std::size_t held);
 
     // The counts of the open connection from that port, or none.
     std::optional<Counts> Of(int peerPort) const;
@@ -55,25 +71,26 @@ public:
     std::size_t WaitingUntilServed() const;
 
 private:
-    struct Entry {
-        int port = 0;
-        Counts counts;
-    };
     template <class Change>
-    void Update(int linkId, Change change);
+    void Update(Tally* tally, Change change);
 
-    // Whether a change wakes the waiters: any while someone waits for any change, else only one that serves a
-    // connection someone waits on (WaitUntilServed), by port and the requests its client wrote.
-    bool Wakes(const Entry& changed) const;
+    // Whether a change of that tally wakes the waiters: any while someone waits for any change, else only one that
+    // serves a connection someone waits on (WaitUntilServed), by port and the requests its client wrote. Under
+    // mutex_.
+    bool Wakes(const Tally& changed) const;
 
-    // Taken for a moment by the io threads, the writer and the sync thread as they read, answer and release each
-    // link's messages (some of them under the server's lock): one that finds it taken spins rather than sleeps.
-    mutable BriefMutex mutex_;
-    mutable std::condition_variable_any changed_;
+    // Held to open, close and look up the connections and by the waiters; a change takes it only while someone
+    // waits (waiters_). Taken before a tally's own lock when both are.
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
     std::uint64_t changes_ = 0;
-    std::map<int, Entry> links_;
+    std::map<int, std::shared_ptr<Tally>> links_;
     mutable std::size_t changeWaiters_ = 0;
     mutable std::multimap<int, std::uint64_t> servedWaiters_;
+    // How many wait (either way), read by each change without mutex_: a waiter counts itself before it looks at
+    // the counts, and a change looks at it after it made itself, so that no change a waiter has not seen goes
+    // untold.
+    mutable std::atomic<std::size_t> waiters_{0};
 };
 
 }  // namespace gameserver

@@ -19,6 +19,7 @@
 
 #include "platform/realtime/AsioSupport.h"
 #include "platform/realtime/FramedStream.h"
+#include "tools/gameserver/LinkProgress.h"
 
 namespace gameserver {
 
@@ -30,6 +31,8 @@ struct Link {
     explicit Link(asio::io_context& wire)
         : executor(wire.get_executor()), loginTimer(wire), idleTimer(wire), requestDelay(wire) {}
     int id = 0;
+    // Its counts for the callers that wait on its progress (LinkProgress), from its opening on.
+    std::shared_ptr<LinkProgress::Tally> tally;
     // The connection's order: its reads, writes and their handlers run on its one io thread, one at a time, so a
     // connection's requests are handled and its answers written in the order they come.
     asio::io_context::executor_type executor;
