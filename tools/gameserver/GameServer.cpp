@@ -176,7 +176,6 @@ void GameServer::Impl::Stop() {
         {
             const std::lock_guard held(heldMutex);
             dueLinks.clear();
-            answeringLinks.clear();
             queuedLinks.clear();
         }
         for (auto& [id, session] : sessions) {

@@ -197,8 +197,9 @@ struct GameServer::Impl {
     // was made at once).
     void SendHeld(GroupCommit::Sequence durable);
     // The answers of one request go out together: while a request is handled (AnswersTogether) its messages
-    // wait on their links for the last commit the whole request made, so a commit between two of them (the
-    // coin update, then a challenge's progress, then the spin) cannot let the first out a sync before the rest.
+    // wait for the last commit the whole request made, so a commit between two of them (the coin update, then a
+    // challenge's progress, then the spin) cannot let the first out a sync before the rest. They are kept aside
+    // meanwhile (`answers`) and filed on their links at once when what they wait for is known (FileAnswers).
     class AnswersTogether {
     public:
         explicit AnswersTogether(Impl& server);
@@ -211,8 +212,6 @@ struct GameServer::Impl {
         // The request's commits and the Need for its answers wake the sync thread once.
         std::optional<GroupCommit::Batch> batch_;
     };
-    // The `after` of a message held until its request's handling ends.
-    static constexpr GroupCommit::Sequence UntilAnswered = ~GroupCommit::Sequence{0};
     // The `after` of a message held for a batch of changes queued on the player store's writer (ChangeQueue),
     // with the batch's ticket in the low bits: an answer of the batch's own request (AnswerOf, dropped when the
     // batch is refused) or a message sent while it was queued (Behind, sent once it is stored or refused, after
@@ -223,9 +222,7 @@ struct GameServer::Impl {
         return QueuedMark | AnswerMark | ticket;
     }
     static constexpr GroupCommit::Sequence Behind(ChangeQueue::Ticket ticket) { return QueuedMark | ticket; }
-    static constexpr bool IsQueued(GroupCommit::Sequence after) {
-        return after != UntilAnswered && (after & QueuedMark) != 0;
-    }
+    static constexpr bool IsQueued(GroupCommit::Sequence after) { return (after & QueuedMark) != 0; }
     static constexpr ChangeQueue::Ticket TicketOf(GroupCommit::Sequence after) { return after & (AnswerMark - 1); }
     // What a message sent now waits for: the last batch queued while one is, else every commit made so far.
     // Under heldMutex.
@@ -251,33 +248,41 @@ struct GameServer::Impl {
     };
     std::map<ChangeQueue::Ticket, QueuedRequest> queuedRequests;
     int listening = 0;
-    // Drops the messages of the request being handled (those held until it is answered): its changes were not
+    // Drops the messages of the request being handled (those kept until it is answered): its changes were not
     // stored after all, so nothing it said may go out.
     void DropUnanswered();
     int answering = 0;
-    // The messages waiting for commits: every Link::held and where they are found (dueLinks, answeringLinks,
-    // queuedLinks), used under `state` and heldMutex both (a handler's sends) or heldMutex alone (SendHeld, on the
-    // sync thread; Told, on the writer's); taken after `state`. Its sections are short, and a handler under
-    // `state` waits on it, so a thread that finds it taken spins a moment before it sleeps.
+    // The messages the request being handled has sent so far, oldest first, each with its link, under `state`:
+    // none of them is on its link yet, so a request takes heldMutex to file its messages once (or twice) rather
+    // than once for each.
+    struct Answer {
+        std::shared_ptr<Link> link;
+        Link::Held held;
+    };
+    std::vector<Answer> answers;
+    // Files the request's messages behind those their links hold, each to wait for `after`; under `state` and
+    // heldMutex.
+    void FileAnswers(GroupCommit::Sequence after);
+    // Whether a message the request being handled sent waits for the link; under `state`.
+    bool Answering(const Link& link) const;
+    // The messages waiting for commits: every Link::held and where they are found (dueLinks, queuedLinks), used
+    // under `state` and heldMutex both (a handler's sends) or heldMutex alone (SendHeld, on the sync thread; Told,
+    // on the writer's); taken after `state`. Its sections are short, and a handler under `state` waits on it, so
+    // a thread that finds it taken spins a moment before it sleeps.
     BriefMutex heldMutex;
     // The links whose first held message waits for a commit to be durable, by that commit (and the link's id):
     // SendHeld visits those that the durable commits release and no other. A link whose first message waits for
-    // its request's end or a queued batch is found through answeringLinks or queuedLinks, and filed here once
-    // that message's mark turns into a commit (File).
+    // a queued batch is found through queuedLinks, and filed here once that message's mark turns into a commit
+    // (File).
     std::map<std::pair<GroupCommit::Sequence, int>, std::weak_ptr<Link>> dueLinks;
     // Files the link in dueLinks by its first held message, taking out where it was filed before; under heldMutex.
     void File(const std::shared_ptr<Link>& link);
-    // Where the held messages that a request's end or a batch's fate changes are, so that neither walks every
-    // link holding messages: the links holding a message until its request is answered (UntilAnswered), and by
-    // ticket those holding one that waits for a queued batch (AnswerOf, Behind). Either may name a link that no
+    // Where the held messages that a batch's fate changes are, so that it walks no other link holding messages: by
+    // ticket, the links holding one that waits for a queued batch (AnswerOf, Behind). It may name a link that no
     // longer holds such a message; none is left out (Hold).
-    std::vector<std::weak_ptr<Link>> answeringLinks;
     std::multimap<ChangeQueue::Ticket, std::weak_ptr<Link>> queuedLinks;
     // Notes where a message the link holds, waiting for `after`, is found; under heldMutex.
     void Hold(const std::shared_ptr<Link>& link, GroupCommit::Sequence after);
-    // The links of the messages held until their request is answered, the list emptied for the messages' new
-    // marks; under heldMutex.
-    std::vector<std::shared_ptr<Link>> TakeAnswering();
     // The links of the messages waiting for the batches `first` to `last`, their entries taken; under heldMutex.
     std::vector<std::shared_ptr<Link>> TakeQueued(ChangeQueue::Ticket first, ChangeQueue::Ticket last);
     realtime::ParamObjectPtr UserObject(const Session& session);

@@ -116,15 +116,19 @@ const realtime::Bytes& GameServer::Impl::LogoutFrame() {
 void GameServer::Impl::SendFrameOn(const std::shared_ptr<Link>& link, realtime::Bytes frame,
                                    std::function<void()> then) {
     if (!link || !link->stream || link->closed) return;
+    // A request's answers wait for its end, when what they wait for is known.
+    if (commits && answering > 0) {
+        answers.push_back({link, {0, std::move(frame), std::move(then)}});
+        return;
+    }
     // Written first: a commit counted after it was made after this message and need not be waited for.
     GroupCommit::Sequence written = 0;
     {
         // Under heldMutex from the look at the durable commits to the write, so that the messages the commits
         // release (SendHeld, on the sync thread) go out before it.
         const std::lock_guard lock(heldMutex);
-        written = !commits ? 0 : answering > 0 ? UntilAnswered : AfterNow();
-        if (link->held.empty() &&
-            (!commits || (answering == 0 && !IsQueued(written) && commits->Durable() >= written))) {
+        written = !commits ? 0 : AfterNow();
+        if (link->held.empty() && (!commits || (!IsQueued(written) && commits->Durable() >= written))) {
             Write(link, std::move(frame), std::move(then));
             progress.Sent(link->tally.get());
             return;
@@ -135,7 +139,7 @@ void GameServer::Impl::SendFrameOn(const std::shared_ptr<Link>& link, realtime::
         Hold(link, written);
     }
     // The answer waits for its commits: their sync need not wait for more.
-    if (commits && written != UntilAnswered && !IsQueued(written)) commits->Need();
+    if (commits && !IsQueued(written)) commits->Need();
 }
 
 GroupCommit::Sequence GameServer::Impl::AfterNow() const {
@@ -151,24 +155,28 @@ bool SameLink(const std::weak_ptr<Link>& listed, const std::shared_ptr<Link>& li
 }  // namespace
 
 void GameServer::Impl::Hold(const std::shared_ptr<Link>& link, GroupCommit::Sequence after) {
-    if (after == UntilAnswered) {
-        if (std::none_of(answeringLinks.begin(), answeringLinks.end(),
-                         [&](const auto& listed) { return SameLink(listed, link); }))
-            answeringLinks.push_back(link);
-    } else if (IsQueued(after)) {
-        const auto [from, to] = queuedLinks.equal_range(TicketOf(after));
-        if (std::none_of(from, to, [&](const auto& listed) { return SameLink(listed.second, link); }))
-            queuedLinks.emplace(TicketOf(after), link);
-    }
+    if (!IsQueued(after)) return;
+    const auto [from, to] = queuedLinks.equal_range(TicketOf(after));
+    if (std::none_of(from, to, [&](const auto& listed) { return SameLink(listed.second, link); }))
+        queuedLinks.emplace(TicketOf(after), link);
 }
 
-std::vector<std::shared_ptr<Link>> GameServer::Impl::TakeAnswering() {
-    std::vector<std::shared_ptr<Link>> taken;
-    taken.reserve(answeringLinks.size());
-    for (const auto& listed : answeringLinks)
-        if (auto link = listed.lock()) taken.push_back(std::move(link));
-    answeringLinks.clear();
-    return taken;
+void GameServer::Impl::FileAnswers(GroupCommit::Sequence after) {
+    for (auto it = answers.begin(); it != answers.end(); ++it) {
+        const auto& link = it->link;
+        it->held.after = after;
+        link->held.push_back(std::move(it->held));
+        // A link's run of answers is noted once, at its last.
+        if (const auto next = std::next(it); next != answers.end() && next->link == link) continue;
+        progress.Held(link->tally.get(), link->held.size());
+        Hold(link, after);
+        File(link);
+    }
+    answers.clear();
+}
+
+bool GameServer::Impl::Answering(const Link& link) const {
+    return std::any_of(answers.begin(), answers.end(), [&](const Answer& answer) { return answer.link.get() == &link; });
 }
 
 std::vector<std::shared_ptr<Link>> GameServer::Impl::TakeQueued(ChangeQueue::Ticket first, ChangeQueue::Ticket last) {
@@ -189,11 +197,7 @@ void GameServer::Impl::Queuing(ChangeQueue::Ticket ticket, const std::shared_ptr
     beforeQueuing = lastQueued;
     lastQueued = ticket;
     queuedRequests[ticket] = {session->link, command, roomId};
-    for (const auto& link : TakeAnswering()) {
-        for (auto& held : link->held)
-            if (held.after == UntilAnswered) held.after = AnswerOf(ticket);
-        Hold(link, AnswerOf(ticket));
-    }
+    FileAnswers(AnswerOf(ticket));
 }
 
 void GameServer::Impl::NotQueued(ChangeQueue::Ticket ticket, bool stored) {
@@ -257,7 +261,7 @@ void GameServer::Impl::SendUnstored(const std::shared_ptr<Link>& link, const Par
     if (!link || !link->stream || link->closed) return;
     {
         const std::lock_guard lock(heldMutex);
-        if (link->held.empty()) {
+        if (link->held.empty() && !Answering(*link)) {
             if (auto frame = FrameOf(message, options.MaxFrameSize)) {
                 Write(link, std::move(*frame), std::move(then));
                 progress.Sent(link->tally.get());
@@ -275,7 +279,7 @@ void GameServer::Impl::File(const std::shared_ptr<Link>& link) {
     }
     if (link->held.empty()) return;
     const GroupCommit::Sequence after = link->held.front().after;
-    if (after == UntilAnswered || IsQueued(after)) return;
+    if (IsQueued(after)) return;
     dueLinks.emplace(std::pair{after, link->id}, link);
     link->filedAt = after;
 }
@@ -327,12 +331,7 @@ GameServer::Impl::AnswersTogether::~AnswersTogether() {
     {
         const std::lock_guard lock(server_.heldMutex);
         written = server_.AfterNow();
-        for (const auto& link : server_.TakeAnswering()) {
-            for (auto& held : link->held)
-                if (held.after == UntilAnswered) held.after = written;
-            server_.Hold(link, written);
-            server_.File(link);
-        }
+        server_.FileAnswers(written);
         holding = !server_.dueLinks.empty();
     }
     // With one link no other request could share the sync: the io thread makes it itself rather than hand it to
@@ -347,14 +346,7 @@ GameServer::Impl::AnswersTogether::~AnswersTogether() {
     server_.SendHeld(server_.commits->Durable());
 }
 
-void GameServer::Impl::DropUnanswered() {
-    const std::lock_guard lock(heldMutex);
-    for (const auto& link : TakeAnswering()) {
-        std::erase_if(link->held, [](const Link::Held& held) { return held.after == UntilAnswered; });
-        progress.Held(link->tally.get(), link->held.size());
-        File(link);
-    }
-}
+void GameServer::Impl::DropUnanswered() { answers.clear(); }
 
 void GameServer::Impl::SendTo(const std::shared_ptr<Session>& session, const ParamObject& message) {
     if (!session->link) {
