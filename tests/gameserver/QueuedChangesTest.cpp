@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -150,6 +151,40 @@ TEST(ChangeQueue, AMadeBatchIsFreedOnTheThreadThatQueuedItWhenItLetsGo) {
     std::lock_guard lock(mutex);
     ASSERT_EQ(freed.size(), ChangeQueue::MostSpent + 1);
     EXPECT_TRUE(std::none_of(freed.begin(), freed.end(), [&](const auto& id) { return id == me; }));
+}
+
+// Batches queued under a WakeLater are made all the same: a Drain inside it (the store reading back what it
+// queued) wakes the writer for them rather than wait for it for ever, an inner scope leaves the wake to the outer
+// one, and the scope's end wakes the writer for what it queued last.
+TEST(ChangeQueue, BatchesQueuedWhileTheWakeIsPutOffAreMadeByADrainOrTheScopesEnd) {
+    std::promise<void> lastMade;
+    const ChangeQueue::Ticket last = 3;
+    ChangeQueue queue([&](std::vector<ChangeQueue::Batch>& group) {
+        for (const auto& batch : group)
+            if (batch.ticket == last) lastMade.set_value();
+        return group.size();
+    });
+    std::vector<std::pair<ChangeQueue::Ticket, bool>> told;
+    queue.Listen({[&](ChangeQueue::Ticket ticket, bool stored) { told.emplace_back(ticket, stored); }, {}});
+    {
+        const ChangeQueue::WakeLater outer(&queue);
+        {
+            const ChangeQueue::WakeLater inner(&queue);
+            ASSERT_TRUE(queue.Queue(BatchOf(queue.Open(), true), queue.Refusals()));
+        }
+        ASSERT_TRUE(queue.Queue(BatchOf(queue.Open(), true), queue.Refusals()));
+        queue.Drain();
+        ASSERT_FALSE(told.empty());
+        EXPECT_EQ(told.back(), std::make_pair(ChangeQueue::Ticket{2}, true));
+    }
+    auto made = lastMade.get_future();
+    {
+        const ChangeQueue::WakeLater later(&queue);
+        ASSERT_EQ(queue.Open(), last);
+        ASSERT_TRUE(queue.Queue(BatchOf(last, true), queue.Refusals()));
+    }
+    EXPECT_EQ(made.wait_for(std::chrono::seconds(30)), std::future_status::ready) << "the scope's end woke no writer";
+    queue.Drain();
 }
 
 class QueuedStoreTest : public ::testing::Test {

@@ -295,6 +295,8 @@ struct GameServer::Impl {
     void StartReading(const std::shared_ptr<Link>& link);
     // Handles the request after ServerOptions::RequestDelay, reading nothing more meanwhile.
     void HandleLater(const std::shared_ptr<Link>& link, realtime::ParamObjectPtr message);
+    // The player store's writer thread, when it has one.
+    ChangeQueue* Writer();
     // Frees what the player store's writer made of this io thread's earlier requests (ChangeQueue::LetGo); once a
     // handler has let go of `state`.
     void LetGoOfChanges();

@@ -451,6 +451,8 @@ void GameServer::Impl::StartReading(const std::shared_ptr<Link>& link) {
                 bool goOn = false;
                 bool login = false;
                 {
+                    // The writer is woken for the request's changes once `state` is let go of.
+                    const ChangeQueue::WakeLater wake(Writer());
                     const std::lock_guard lock(state);
                     if (l->closed || stopping) return false;
                     progress.Read(l->tally.get());
@@ -476,8 +478,10 @@ void GameServer::Impl::StartReading(const std::shared_ptr<Link>& link) {
     });
 }
 
+ChangeQueue* GameServer::Impl::Writer() { return players ? players->Writer() : nullptr; }
+
 void GameServer::Impl::LetGoOfChanges() {
-    if (auto* writer = players ? players->Writer() : nullptr) writer->LetGo();
+    if (auto* writer = Writer()) writer->LetGo();
 }
 
 void GameServer::Impl::HandleLater(const std::shared_ptr<Link>& link, ParamObjectPtr message) {
@@ -488,6 +492,7 @@ void GameServer::Impl::HandleLater(const std::shared_ptr<Link>& link, ParamObjec
         if (ec || !l) return;
         bool login = false;
         {
+            const ChangeQueue::WakeLater wake(Writer());
             const std::lock_guard lock(state);
             if (l->closed || stopping || links.count(l->id) == 0) return;
             const bool goOn = OnMessage(l, std::move(message));

@@ -8,6 +8,39 @@
 
 namespace gameserver {
 
+namespace {
+
+// The queue whose writer this thread's batches wake later (ChangeQueue::WakeLater), and whether one is owed.
+struct LaterWake {
+    ChangeQueue* queue = nullptr;
+    bool owed = false;
+};
+thread_local LaterWake laterWake;
+
+}  // namespace
+
+ChangeQueue::WakeLater::WakeLater(ChangeQueue* queue) : queue_(queue) {
+    if (queue_ == nullptr || laterWake.queue == queue_) {
+        queue_ = nullptr;
+        return;
+    }
+    outer_ = laterWake.queue;
+    outerOwed_ = laterWake.owed;
+    laterWake = {queue, false};
+}
+
+ChangeQueue::WakeLater::~WakeLater() {
+    if (queue_ == nullptr) return;
+    queue_->PayOwedWake();
+    laterWake = {outer_, outerOwed_};
+}
+
+void ChangeQueue::PayOwedWake() {
+    if (laterWake.queue != this || !laterWake.owed) return;
+    laterWake.owed = false;
+    queued_.notify_one();
+}
+
 ChangeQueue::ChangeQueue(Write write, GroupCommit* commits)
     : write_(std::move(write)), commits_(commits), thread_([this] { Run(); }) {}
 
@@ -31,11 +64,16 @@ bool ChangeQueue::Queue(Batch batch, std::uint64_t refusals) {
         batch.owner = std::this_thread::get_id();
         queue_.push_back(std::move(batch));
     }
-    queued_.notify_one();
+    if (laterWake.queue == this) {
+        laterWake.owed = true;
+    } else {
+        queued_.notify_one();
+    }
     return true;
 }
 
 void ChangeQueue::Drain() {
+    PayOwedWake();
     std::unique_lock lock(mutex_);
     drained_.wait(lock, [&] { return queue_.empty() && !writing_; });
 }

@@ -69,6 +69,23 @@ public:
     void LetGo();
     static constexpr std::size_t MostSpent = 1024;
 
+    // While one lives on a thread, the batches that thread queues do not wake the writer at once: the scope's end
+    // does, once for them all, or a Drain on that thread, which waits for them. A handler that queues under a lock
+    // others wait on (the server's) so pays for the wake (a system call while the writer sleeps) once it let go
+    // of the lock. For no queue it does nothing. Nests; lives on the thread that made it.
+    class WakeLater {
+    public:
+        explicit WakeLater(ChangeQueue* queue);
+        ~WakeLater();
+        WakeLater(const WakeLater&) = delete;
+        WakeLater& operator=(const WakeLater&) = delete;
+
+    private:
+        ChangeQueue* queue_ = nullptr;
+        ChangeQueue* outer_ = nullptr;
+        bool outerOwed_ = false;
+    };
+
     int Listen(Listener listener);
     // Waits for a call to it under way.
     void Unlisten(int id);
@@ -76,6 +93,8 @@ public:
     void Forget();
 
 private:
+    // Wakes the writer for what was queued, when the calling thread put that off (WakeLater).
+    void PayOwedWake();
     void Run();
     void Tell(Ticket ticket, bool stored);
 
