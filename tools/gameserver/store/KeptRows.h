@@ -41,7 +41,13 @@ public:
         const auto it = rows_.find(key);
         return it == rows_.end() ? nullptr : &it->second.value;
     }
-    // A change gathered for the batch `ticket`.
+    // A change gathered for the batch `ticket`. A row kept already takes the value in place, its texts keeping
+    // their room: most requests write the rows their player's last request wrote.
+    void Write(const Key& key, const Value& value, Ticket ticket) {
+        auto& row = rows_[key];
+        row.value = value;
+        row.ticket = ticket;
+    }
     void Write(const Key& key, std::optional<Value> value, Ticket ticket) {
         rows_.insert_or_assign(key, Row{std::move(value), ticket});
     }

@@ -236,7 +236,8 @@ struct DigestContext {
 std::string Link(const std::string& before, const std::vector<std::string>& columns) {
     std::size_t length = before.size();
     for (const auto& column : columns) length += column.size() + 12;
-    std::string text;
+    // The thread's text keeps its room from one round to the next.
+    thread_local std::string text;
     text.reserve(length);
     text = before;
     for (const auto& column : columns) {
@@ -254,10 +255,10 @@ std::string Link(const std::string& before, const std::vector<std::string>& colu
         throw std::runtime_error("digest failed");
     }
     static constexpr char Digits[] = "0123456789abcdef";
-    std::string hex;
+    std::string hex(2 * static_cast<std::size_t>(size), '0');
     for (unsigned int i = 0; i < size; ++i) {
-        hex += Digits[digest[i] >> 4];
-        hex += Digits[digest[i] & 15];
+        hex[2 * i] = Digits[digest[i] >> 4];
+        hex[2 * i + 1] = Digits[digest[i] & 15];
     }
     return hex;
 }
@@ -266,29 +267,32 @@ std::string Link(const std::string& before, const std::vector<std::string>& colu
 // (with the pools before them, empty or not): numbers in decimal, texts as stored, the reply's bytes as they are.
 std::vector<std::string> LinkedColumns(const RoundRecord& r) {
     const auto n = [](std::int64_t v) { return std::to_string(v); };
-    std::vector<std::string> columns{r.PlayerId,
-                                     n(r.MachineId),
-                                     n(r.Bet),
-                                     n(static_cast<std::int64_t>(r.Seed)),
-                                     n(static_cast<std::int64_t>(r.Draws)),
-                                     slotmaths::IdText::Join(r.Forced),
-                                     slotmaths::StoredSeries::Write(r.Before),
-                                     n(r.BalanceBefore),
-                                     n(r.Played),
-                                     n(r.Reels),
-                                     n(r.Rows),
-                                     slotmaths::IdText::Join(r.Grid),
-                                     slotmaths::IdText::Join(r.Stops),
-                                     PayText(r.Pays),
-                                     n(r.Multiplier),
-                                     n(r.Win),
-                                     n(r.ScatterWin),
-                                     n(r.Bonus),
-                                     n(r.FreeSpins),
-                                     n(r.ReSpins),
-                                     slotmaths::StoredSeries::Write(r.After),
-                                     n(r.BalanceAfter),
-                                     std::string(r.Reply.begin(), r.Reply.end())};
+    // Each column is made in its place (a list to start from would be copied in whole): 23, and the pools' two.
+    std::vector<std::string> columns;
+    columns.reserve(25);
+    columns.push_back(r.PlayerId);
+    columns.push_back(n(r.MachineId));
+    columns.push_back(n(r.Bet));
+    columns.push_back(n(static_cast<std::int64_t>(r.Seed)));
+    columns.push_back(n(static_cast<std::int64_t>(r.Draws)));
+    columns.push_back(slotmaths::IdText::Join(r.Forced));
+    columns.push_back(slotmaths::StoredSeries::Write(r.Before));
+    columns.push_back(n(r.BalanceBefore));
+    columns.push_back(n(r.Played));
+    columns.push_back(n(r.Reels));
+    columns.push_back(n(r.Rows));
+    columns.push_back(slotmaths::IdText::Join(r.Grid));
+    columns.push_back(slotmaths::IdText::Join(r.Stops));
+    columns.push_back(PayText(r.Pays));
+    columns.push_back(n(r.Multiplier));
+    columns.push_back(n(r.Win));
+    columns.push_back(n(r.ScatterWin));
+    columns.push_back(n(r.Bonus));
+    columns.push_back(n(r.FreeSpins));
+    columns.push_back(n(r.ReSpins));
+    columns.push_back(slotmaths::StoredSeries::Write(r.After));
+    columns.push_back(n(r.BalanceAfter));
+    columns.emplace_back(r.Reply.begin(), r.Reply.end());
     // The pools after the round, when it kept them (rounds of earlier versions did not: their links stay).
     if (!r.Pools.empty() || !r.PoolPays.empty()) columns.push_back(slotmaths::IdText::Join(r.Pools));
     // The jackpots the pools paid, when there were (rounds that paid none keep the links of earlier versions).
