@@ -271,8 +271,10 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
     Watched(zone, {BetSteps[step].first, played - before + (state.InSeries() ? 0 : request.bet), machineId,
                    !state.InSeries()});
     lastWindows_[player.Id] = reply.element;
-    lastSpins_[player.Id] = {machineId, state.BetIndex, reply, round.Before.FreeLeft > 0, round.Before, round.After};
     zone.Send("spin", FeatureReply::Message(reply));
+    // Kept once sent: the reply moves in rather than being copied.
+    lastSpins_[player.Id] = {machineId, state.BetIndex, std::move(reply), round.Before.FreeLeft > 0, round.Before,
+                             round.After};
     if (payout.Sent == slotmaths::JackpotPayout::Update::EachAfterReply) {
         std::int64_t shown = update.finalChips;
         for (const std::int64_t paid : apart) sendJackpot(paid, shown += paid);
