@@ -68,6 +68,7 @@ class FilteredZone : public gameserver::ZoneContext {
 public:
     FilteredZone(gameserver::ZoneContext& zone, const OutgoingFilter& filter) : zone_(zone), filter_(filter) {}
     gameserver::PlayerRecord Player() const override { return zone_.Player(); }
+    std::string PlayerId() const override { return zone_.PlayerId(); }
     gameserver::PlayerStore& Players() override { return zone_.Players(); }
     std::string SocialId() const override { return zone_.SocialId(); }
     gameserver::RoundStore* Rounds() override { return zone_.Rounds(); }

@@ -6,6 +6,8 @@ PlayerRecord GameServer::Impl::Context::Player() const {
     return impl_.players->Find(session_->playerId).value_or(PlayerRecord{});
 }
 
+std::string GameServer::Impl::Context::PlayerId() const { return session_->playerId; }
+
 PlayerStore& GameServer::Impl::Context::Players() { return *impl_.players; }
 
 RoundStore* GameServer::Impl::Context::Rounds() { return impl_.rounds.get(); }

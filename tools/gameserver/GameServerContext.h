@@ -18,6 +18,7 @@ public:
         : impl_(impl), session_(std::move(session)), roomId_(roomId) {}
 
     PlayerRecord Player() const override;
+    std::string PlayerId() const override;
     PlayerStore& Players() override;
     std::string SocialId() const override { return session_->socialId; }
     RoundStore* Rounds() override;

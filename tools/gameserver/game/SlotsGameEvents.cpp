@@ -185,7 +185,7 @@ SlotsGameEvents::PlayerState& SlotsGameEvents::State(ZoneContext& zone) {
 
 std::optional<ProtoMessage::UpdateChipsResp> SlotsGameEvents::Keep(ZoneContext& zone, const PlayerState& state,
                                                                    const std::string& cause, std::int64_t change) {
-    const std::string id = zone.Player().Id;
+    const std::string id = zone.PlayerId();
     if (state.Damaged) {
         engine::Debug::LogError("gameserver: " + cause + " of player " + id + " refused: its challenge state is damaged");
         return std::nullopt;

@@ -71,7 +71,7 @@ void SlotsGameProfile::SpinPlayed(ZoneContext& zone, const Spin& spin) {
 }
 
 SlotsGameProfile::Stats& SlotsGameProfile::StatsOf(ZoneContext& zone) {
-    const std::string id = zone.Player().Id;
+    const std::string id = zone.PlayerId();
     const auto known = players_.find(id);
     if (known != players_.end()) return known->second;
     Stats& stats = players_[id];

@@ -18,6 +18,8 @@ public:
 
     // The player's account as stored now.
     virtual PlayerRecord Player() const = 0;
+    // The account's id (Player().Id), where a context knows it without reading the account.
+    virtual std::string PlayerId() const { return Player().Id; }
     virtual PlayerStore& Players() = 0;
     // The social-network id that the session's login verified; empty for a guest login.
     virtual std::string SocialId() const { return {}; }
