@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <stdexcept>
 
@@ -266,32 +267,23 @@ std::string Link(const std::string& before, const std::vector<std::string>& colu
 // Columns 1 to 23 of Columns as the link reads them, the pools when there are, and the pools' pays when there are
 // (with the pools before them, empty or not): numbers in decimal, texts as stored, the reply's bytes as they are.
 std::vector<std::string> LinkedColumns(const RoundRecord& r) {
-    const auto n = [](std::int64_t v) { return std::to_string(v); };
     // Each column is made in its place (a list to start from would be copied in whole): 23, and the pools' two.
     std::vector<std::string> columns;
     columns.reserve(25);
+    const auto numbers = [&](std::initializer_list<std::int64_t> values) {
+        for (const std::int64_t value : values) columns.push_back(std::to_string(value));
+    };
     columns.push_back(r.PlayerId);
-    columns.push_back(n(r.MachineId));
-    columns.push_back(n(r.Bet));
-    columns.push_back(n(static_cast<std::int64_t>(r.Seed)));
-    columns.push_back(n(static_cast<std::int64_t>(r.Draws)));
+    numbers({r.MachineId, r.Bet, static_cast<std::int64_t>(r.Seed), static_cast<std::int64_t>(r.Draws)});
     columns.push_back(slotmaths::IdText::Join(r.Forced));
     columns.push_back(slotmaths::StoredSeries::Write(r.Before));
-    columns.push_back(n(r.BalanceBefore));
-    columns.push_back(n(r.Played));
-    columns.push_back(n(r.Reels));
-    columns.push_back(n(r.Rows));
+    numbers({r.BalanceBefore, r.Played, r.Reels, r.Rows});
     columns.push_back(slotmaths::IdText::Join(r.Grid));
     columns.push_back(slotmaths::IdText::Join(r.Stops));
     columns.push_back(PayText(r.Pays));
-    columns.push_back(n(r.Multiplier));
-    columns.push_back(n(r.Win));
-    columns.push_back(n(r.ScatterWin));
-    columns.push_back(n(r.Bonus));
-    columns.push_back(n(r.FreeSpins));
-    columns.push_back(n(r.ReSpins));
+    numbers({r.Multiplier, r.Win, r.ScatterWin, r.Bonus, r.FreeSpins, r.ReSpins});
     columns.push_back(slotmaths::StoredSeries::Write(r.After));
-    columns.push_back(n(r.BalanceAfter));
+    numbers({r.BalanceAfter});
     columns.emplace_back(r.Reply.begin(), r.Reply.end());
     // The pools after the round, when it kept them (rounds of earlier versions did not: their links stay).
     if (!r.Pools.empty() || !r.PoolPays.empty()) columns.push_back(slotmaths::IdText::Join(r.Pools));
