@@ -48,9 +48,6 @@ public:
         row.value = value;
         row.ticket = ticket;
     }
-    void Write(const Key& key, std::optional<Value> value, Ticket ticket) {
-        rows_.insert_or_assign(key, Row{std::move(value), ticket});
-    }
     // How far the rows were changed; a row read from the database after it is kept only when nothing went since.
     std::uint64_t Seen() const { return forgotten_; }
     void Read(const Key& key, std::optional<Value> value, std::uint64_t seen) {
