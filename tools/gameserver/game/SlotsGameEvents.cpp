@@ -1,7 +1,6 @@
 #include "tools/gameserver/game/SlotsGameEvents.h"
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -10,6 +9,7 @@
 #include "platform/engine/core/Log.h"
 #include "protocol/DecodeError.h"
 #include "tools/gameserver/game/FeatureReply.h"
+#include "tools/gameserver/maths/engine/IdText.h"
 
 namespace gameserver {
 
@@ -70,9 +70,7 @@ void AppendJson(std::string& out, bool value) { out += value ? "true" : "false";
 template <class Number>
 requires std::is_integral_v<Number>
 void AppendJson(std::string& out, Number value) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out.append(digits, end);
+    slotmaths::IdText::Append(out, value);
 }
 void AppendJson(std::string& out, const std::vector<std::int32_t>& values) {
     out += '[';

@@ -1,7 +1,6 @@
 #include "tools/gameserver/game/SlotsGameProfile.h"
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <limits>
@@ -106,10 +105,7 @@ std::string SlotsGameProfile::Written(const Stats& stats) {
     // document's dump gives them, in a string grown once.
     std::string out;
     out.reserve(64 + 24 * stats.MachineSpins.size());
-    const auto number = [&out](std::int64_t value) {
-        char digits[24];
-        out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
-    };
+    const auto number = [&out](std::int64_t value) { slotmaths::IdText::Append(out, value); };
     out += "{\"favourite\":";
     number(stats.Favourite);
     out += ",\"greatestChips\":";

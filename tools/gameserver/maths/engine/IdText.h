@@ -13,12 +13,19 @@ namespace slotmaths {
 
 class IdText {
 public:
+    // Appends the number in decimal, as std::to_string writes it, without a string of its own.
+    template <class Int>
+    static void Append(std::string& text, Int id) {
+        char digits[24];
+        text.append(digits, std::to_chars(digits, digits + sizeof digits, id).ptr);
+    }
+
     template <class Int = std::int32_t>
     static std::string Join(const std::vector<Int>& ids) {
         std::string text;
         for (const auto id : ids) {
             if (!text.empty()) text += '.';
-            text += std::to_string(id);
+            Append(text, id);
         }
         return text;
     }
