@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "tools/gameserver/store/RoundStore.h"
 
@@ -84,6 +86,12 @@ TEST_F(RoundStoreTest, PlayerRoundsComeOldestFirstFromAGivenRoundAndARemovedOneI
     for (int i = 0; i < 5; ++i) {
         rounds.push_back(Round(i == 2 ? "other" : "me", i));
         ASSERT_TRUE(store.Append(rounds.back()));
+        if (i == 1) {
+            // A round of the player's on another machine, between those of the first.
+            auto elsewhere = Round("me", 7);
+            elsewhere.MachineId = 2;
+            ASSERT_TRUE(store.Append(elsewhere));
+        }
     }
     EXPECT_EQ(store.Rounds("me", 1, rounds[0].Id, 2), (std::vector{rounds[1], rounds[3]}));
     EXPECT_TRUE(store.Remove(rounds[3].Id));
@@ -162,6 +170,22 @@ std::int64_t QuarantinedRounds(const std::filesystem::path& file) {
     return n;
 }
 
+// The indexes of the rounds table, by name.
+std::vector<std::string> Indexes(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_stmt* names = nullptr;
+    std::vector<std::string> found;
+    if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'rounds' "
+                               "ORDER BY name", -1, &names, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(names) == SQLITE_ROW)
+            found.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(names, 0)));
+    }
+    sqlite3_finalize(names);
+    sqlite3_close(db);
+    return found;
+}
+
 TEST_F(RoundStoreTest, ARoundChangedOrTakenOutBreaksTheChainAndItsPlayersLaterRoundsAreQuarantined) {
     const auto file = dir / "rounds.db";
     std::vector<gameserver::RoundRecord> mine;
@@ -217,9 +241,10 @@ TEST_F(RoundStoreTest, AStoreOfAnEarlierVersionOpensAndItsNewRoundsAreChained) {
         gameserver::RoundStore store(file);
         ASSERT_TRUE(store.Append(old));
     }
-    // The store as earlier versions kept it: no link column, no pool pays.
+    // The store as earlier versions kept it: no link column, no pool pays, an index by player and machine.
     Alter(file, "ALTER TABLE rounds DROP COLUMN chain");
     Alter(file, "ALTER TABLE rounds DROP COLUMN pool_pays");
+    Alter(file, "CREATE INDEX rounds_by_player ON rounds (player_id, machine_id, id)");
     auto next = Round("me", 2);
     next.PoolPays = {{1, 20'000}};
     {
@@ -230,6 +255,7 @@ TEST_F(RoundStoreTest, AStoreOfAnEarlierVersionOpensAndItsNewRoundsAreChained) {
     gameserver::RoundStore store(file);
     EXPECT_EQ(store.Rounds("me", 1), (std::vector{old, next}));
     EXPECT_EQ(QuarantinedRounds(file), -1);
+    EXPECT_EQ(Indexes(file), std::vector<std::string>{"rounds_by_player_order"});
 }
 
 }  // namespace

@@ -49,9 +49,12 @@ CREATE TABLE IF NOT EXISTS rounds (
     balance_after INTEGER NOT NULL,
     reply BLOB NOT NULL
 );
-CREATE INDEX IF NOT EXISTS rounds_by_player ON rounds (player_id, machine_id, id);
--- A player's last round (the chain's last link, read at every append) without reading all of the player's rounds.
+-- A player's last round (the chain's last link, read at every append) without reading all of the player's rounds,
+-- and a player's rounds of one machine in order (read by tests, never by a spin).
 CREATE INDEX IF NOT EXISTS rounds_by_player_order ON rounds (player_id, id);
+-- Earlier stores also kept the rounds by player and machine. Every spin wrote a page of it (a quarter of the log's
+-- frames) for a look-up the index above answers, so it goes.
+DROP INDEX IF EXISTS rounds_by_player;
 )";
 
 constexpr const char* Columns =
