@@ -451,4 +451,66 @@ TEST_F(QueuedStoreTest, QueuedRoundsKeepTheirIdsAndChain) {
     EXPECT_EQ(kept.back().Bet, 200);
 }
 
+// Each queued round's link is made by the writer from the player's last round in the database. In a group of two
+// players' rounds, one of them refused (an account the database does not hold), the group is made again batch by
+// batch: the rounds before the refused one are stored, each chained to its own player's round before it (a restart
+// quarantines none), and the refused round and the one after it are not.
+TEST_F(QueuedStoreTest, QueuedRoundsOfAGroupMadeAgainBatchByBatchKeepEachPlayersChain) {
+    std::string a, b;
+    std::vector<std::int64_t> ids;
+    {
+        PlayerStore store(file, &commits);
+        gameserver::RoundStore rounds(*store.Shared());
+        auto first = store.Create("device-a").record;
+        auto second = store.Create("device-b").record;
+        a = first.Id;
+        b = second.Id;
+        // The first group's telling waits until the next batches are queued: they are one group behind it.
+        std::promise<void> gate;
+        std::shared_future<void> open = gate.get_future().share();
+        std::promise<void> entered;
+        bool waited = false;
+        store.Writer()->Listen({[&](ChangeQueue::Ticket, bool) {
+                                    if (waited) return;
+                                    waited = true;
+                                    entered.set_value();
+                                    open.wait();
+                                },
+                                {}});
+        const auto spin = [&](gameserver::PlayerRecord& player, std::int64_t bet, bool known) {
+            PlayerStore::Transaction changes(store, PlayerStore::Transaction::Mode::Queued);
+            gameserver::RoundRecord round;
+            round.PlayerId = player.Id;
+            round.MachineId = 1;
+            round.Bet = bet;
+            ASSERT_TRUE(rounds.Append(round));
+            ids.push_back(round.Id);
+            auto record = player;
+            record.Chips -= bet;
+            if (!known) record.Id = std::to_string(PlayerStore::FirstAccountId + 999);
+            EXPECT_TRUE(store.UpdateWithSeries(record, 1, {}, round.Id));
+            EXPECT_TRUE(changes.Commit());
+        };
+        spin(first, 100, true);
+        entered.get_future().wait();
+        spin(second, 200, true);
+        spin(first, 300, true);
+        spin(second, 400, true);
+        spin(first, 500, false);
+        spin(second, 600, true);
+        gate.set_value();
+        store.Writer()->Drain();
+    }
+    EXPECT_EQ(ids, (std::vector<std::int64_t>{1, 2, 3, 4, 5, 6}));
+    PlayerStore again(file);
+    gameserver::RoundStore reopened(*again.Shared());
+    const auto bets = [&](const std::string& player) {
+        std::vector<std::pair<std::int64_t, std::int64_t>> kept;
+        for (const auto& round : reopened.Rounds(player, 1)) kept.emplace_back(round.Id, round.Bet);
+        return kept;
+    };
+    EXPECT_EQ(bets(a), (std::vector<std::pair<std::int64_t, std::int64_t>>{{1, 100}, {3, 300}}));
+    EXPECT_EQ(bets(b), (std::vector<std::pair<std::int64_t, std::int64_t>>{{2, 200}, {4, 400}}));
+}
+
 }  // namespace

@@ -450,21 +450,11 @@ RoundStore::RoundStore(const SharedDatabase& shared) : mutex_(shared.lock), db_(
         }
     }
     if (!changes_) return;
-    listening_ = changes_->Queue().Listen({[this](std::uint64_t ticket, bool stored) {
-                                               if (!stored) return;
-                                               std::lock_guard kept(keptMutex_);
-                                               keptLinks_.Written(ticket);
-                                           },
-                                           [this] {
-                                               std::lock_guard kept(keptMutex_);
-                                               keptLinks_.Clear();
-                                               nextId_.reset();
-                                           }});
+    listening_ = changes_->Queue().Listen({{}, [this] { ForgetKept(); }});
 }
 
 void RoundStore::ForgetKept() {
     std::lock_guard kept(keptMutex_);
-    keptLinks_.Clear();
     nextId_.reset();
 }
 
@@ -551,88 +541,37 @@ void BindRound(SqliteStatement& s, const RoundNumbers& round, const std::vector<
 
 }  // namespace
 
-bool RoundStore::Gather(RoundRecord& round, std::uint64_t ticket) {
-    std::optional<std::string> before;
-    std::uint64_t seen = 0;
-    bool idKnown = false;
+bool RoundStore::Gather(RoundRecord& round) {
+    std::int64_t id = 0;
     {
         std::lock_guard kept(keptMutex_);
         // A round still to be taken back is taken back (at once) first.
         if (!unremoved_.empty()) return false;
-        if (const auto* row = keptLinks_.Find(round.PlayerId)) before = row->value_or(std::string());
-        seen = keptLinks_.Seen();
-        idKnown = nextId_.has_value();
+        if (nextId_) id = (*nextId_)++;
     }
-    if (!before || !idKnown) {
-        // Read once; the rounds queued since are kept here until the database holds them.
+    if (id == 0) {
+        // Read once; the rounds queued since are counted here until the database holds them.
         std::lock_guard lock(*mutex_);
-        std::string stored;
-        if (!before) {
-            auto& last = statements_->lastLink;
-            last.Use();
-            last.Text(1, round.PlayerId);
-            if (last.Step() == SQLITE_ROW) stored = last.TextAt(0);
-            last.Done();
-        }
-        std::int64_t next = 0;
-        if (!idKnown) {
-            auto& highest = statements_->nextId;
-            highest.Use();
-            if (highest.Step() == SQLITE_ROW) next = highest.IntAt(0);
-            highest.Done();
-            if (next <= 0) return false;
-        }
+        auto& highest = statements_->nextId;
+        highest.Use();
+        const std::int64_t next = highest.Step() == SQLITE_ROW ? highest.IntAt(0) : 0;
+        highest.Done();
+        if (next <= 0) return false;
         std::lock_guard kept(keptMutex_);
-        if (!before) {
-            keptLinks_.Read(round.PlayerId, stored, seen);
-            // A round queued meanwhile by this thread is not possible (its batch is gathered here): the link read
-            // is the one before unless what was kept went meanwhile.
-            if (const auto* row = keptLinks_.Find(round.PlayerId)) {
-                before = row->value_or(std::string());
-            } else {
-                return false;
-            }
-        }
         if (!nextId_) nextId_ = next;
-    }
-    auto columns = LinkedColumns(round);
-    std::string link = Link(*before, columns);
-    std::int64_t id = 0;
-    {
-        std::lock_guard kept(keptMutex_);
-        if (!nextId_) return false;
         id = (*nextId_)++;
-        keptLinks_.Write(round.PlayerId, link, ticket);
     }
-    changes_->Defer([this, numbers = RoundNumbers::Of(round), columns = std::move(columns), link = std::move(link),
-                     id] {
+    // The round's columns and its link are made by the writer, which has the player's rounds before it in the
+    // database (those of the batches before it in the same transaction too): the link follows the last of them.
+    changes_->Defer([this, record = round, id] {
         std::lock_guard lock(*mutex_);
-        auto& s = statements_->insertWithId;
-        s.Use();
-        BindRound(s, numbers, columns, link);
-        s.Int(27, id);
-        const int rc = s.Step();
-        s.Done();
-        if (rc == SQLITE_DONE) return true;
-        engine::Debug::LogError("gameserver: round of player " + columns[0] + " not stored: " + sqlite3_errmsg(db_));
-        return false;
+        return InsertLocked(record, id);
     });
     round.Id = id;
     return true;
 }
 
-bool RoundStore::Append(RoundRecord& round) {
-    auto settled = changes_ ? changes_->Changing() : SharedChanges::Hold();
-    if (changes_) {
-        if (const auto ticket = changes_->Gathering(); ticket != 0 && Gather(round, ticket)) return true;
-        settled = changes_->Settle();
-    }
-    std::lock_guard lock(*mutex_);
-    if (!RemoveUnremovedLocked()) {
-        engine::Debug::LogError("gameserver: round of player " + round.PlayerId +
-                                " not stored: a round whose coins were never stored is still to be taken back");
-        return false;
-    }
+bool RoundStore::InsertLocked(const RoundRecord& round, std::int64_t id) {
     auto& last = statements_->lastLink;
     last.Use();
     last.Text(1, round.PlayerId);
@@ -641,16 +580,30 @@ bool RoundStore::Append(RoundRecord& round) {
     // The texts the link reads are the ones stored.
     const auto columns = LinkedColumns(round);
     const std::string link = Link(before, columns);
-    auto& s = statements_->insert;
+    auto& s = id > 0 ? statements_->insertWithId : statements_->insert;
     s.Use();
     BindRound(s, RoundNumbers::Of(round), columns, link);
+    if (id > 0) s.Int(27, id);
     const int rc = s.Step();
     s.Done();
-    if (rc != SQLITE_DONE) {
+    if (rc == SQLITE_DONE) return true;
+    engine::Debug::LogError("gameserver: round of player " + round.PlayerId + " not stored: " + sqlite3_errmsg(db_));
+    return false;
+}
+
+bool RoundStore::Append(RoundRecord& round) {
+    auto settled = changes_ ? changes_->Changing() : SharedChanges::Hold();
+    if (changes_) {
+        if (changes_->Gathering() != 0 && Gather(round)) return true;
+        settled = changes_->Settle();
+    }
+    std::lock_guard lock(*mutex_);
+    if (!RemoveUnremovedLocked()) {
         engine::Debug::LogError("gameserver: round of player " + round.PlayerId +
-                                " not stored: " + sqlite3_errmsg(db_));
+                                " not stored: a round whose coins were never stored is still to be taken back");
         return false;
     }
+    if (!InsertLocked(round, 0)) return false;
     round.Id = sqlite3_last_insert_rowid(db_);
     ForgetKept();
     return true;

@@ -19,9 +19,9 @@
 // no link and stand before the chain. Taking back a player's last rounds (Remove, RemoveUnsettled) keeps it whole.
 //
 // In a database whose owner makes its changes on a writer thread (SharedDatabase::changes), a round appended while
-// the owner gathers a batch is queued with it: its id and its link are given here, from what is kept in memory
-// (each player's last link, the next id), and the writer stores it with the batch. The other calls have the queued
-// rounds made first.
+// the owner gathers a batch is queued with it: its id is given here, from the next id kept in memory, and the writer
+// makes its columns and its link (from the player's last round in the database, those of the batches before it
+// included) and stores it with the batch. The other calls have the queued rounds made first.
 
 #include <cstdint>
 #include <filesystem>
@@ -32,7 +32,6 @@
 #include <utility>
 #include <vector>
 
-#include "tools/gameserver/store/KeptRows.h"
 #include "tools/gameserver/store/RoundRecord.h"
 #include "tools/gameserver/store/SqliteFile.h"
 
@@ -98,14 +97,16 @@ private:
     // The owner's writer, when the database is shared with one.
     SharedChanges* changes_ = nullptr;
     int listening_ = 0;
-    // Each player's last link and the next round's id as the queued rounds leave them, under keptMutex_ (taken
-    // after the database's lock when both are); none when not known (read from the database).
+    // The next round's id as the queued rounds leave it, under keptMutex_ (taken after the database's lock when both
+    // are); none when not known (read from the database).
     mutable std::mutex keptMutex_;
-    KeptRows<std::string, std::string> keptLinks_;
     std::optional<std::int64_t> nextId_;
 
-    // Queues the round with the batch `ticket` gathers; false when it is to be stored at once instead.
-    bool Gather(RoundRecord& round, std::uint64_t ticket);
+    // Queues the round with the batch the owner gathers; false when it is to be stored at once instead.
+    bool Gather(RoundRecord& round);
+    // Inserts the round, with this id (or the next SQLite gives for 0), chained to the player's last round there;
+    // false (logged) when it is not stored. Under the database's lock.
+    bool InsertLocked(const RoundRecord& round, std::int64_t id);
     // What was kept goes (the database changed at once).
     void ForgetKept();
     // Holds the owner's changes with the queued ones made, for a call that reads or changes the database at once.
