@@ -11,18 +11,22 @@ namespace gameserver {
 void Responder::Queue(const std::string& trigger, std::vector<ScriptStep> steps) {
     std::lock_guard lock(mutex_);
     entries_[trigger].push_back(std::move(steps));
+    ++queued_;
 }
 
 std::optional<std::vector<ScriptStep>> Responder::Take(const std::string& trigger) {
+    if (queued_.load(std::memory_order_acquire) == 0) return std::nullopt;
     std::lock_guard lock(mutex_);
     auto it = entries_.find(trigger);
     if (it == entries_.end() || it->second.empty()) return std::nullopt;
     auto steps = std::move(it->second.front());
     it->second.pop_front();
+    --queued_;
     return steps;
 }
 
 std::optional<std::vector<ScriptStep>> Responder::TakeStartingWith(const std::string& trigger, ScriptStep::Kind kind) {
+    if (queued_.load(std::memory_order_acquire) == 0) return std::nullopt;
     std::lock_guard lock(mutex_);
     auto it = entries_.find(trigger);
     if (it == entries_.end() || it->second.empty()) return std::nullopt;
@@ -30,6 +34,7 @@ std::optional<std::vector<ScriptStep>> Responder::TakeStartingWith(const std::st
     if (oldest.empty() || oldest.front().kind != kind) return std::nullopt;
     auto steps = std::move(oldest);
     it->second.pop_front();
+    --queued_;
     return steps;
 }
 
@@ -43,18 +48,22 @@ void Responder::Clear() {
     std::lock_guard lock(mutex_);
     entries_.clear();
     lost_.clear();
+    queued_ = 0;
 }
 
 void Responder::LoseNext(const std::string& command) {
     std::lock_guard lock(mutex_);
     ++lost_[command];
+    ++queued_;
 }
 
 bool Responder::TakeLost(const std::string& command) {
+    if (queued_.load(std::memory_order_acquire) == 0) return false;
     std::lock_guard lock(mutex_);
     const auto it = lost_.find(command);
     if (it == lost_.end()) return false;
     if (--it->second == 0) lost_.erase(it);
+    --queued_;
     return true;
 }
 
@@ -160,7 +169,10 @@ void Responder::LoadJson(const std::string& text) {
     }
     std::lock_guard lock(mutex_);
     for (auto& [trigger, list] : loaded) {
-        for (auto& steps : list) entries_[trigger].push_back(std::move(steps));
+        for (auto& steps : list) {
+            entries_[trigger].push_back(std::move(steps));
+            ++queued_;
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 // first; a trigger with nothing queued gets the server's built-in handling.
 // Safe to use from any thread.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -57,6 +58,10 @@ private:
     mutable std::mutex mutex_;
     std::map<std::string, std::deque<std::vector<ScriptStep>>> entries_;
     std::map<std::string, int> lost_;
+    // The entries and the lost messages queued (changed under mutex_): a server that runs no script looks at it
+    // alone on each request and message, rather than take the lock. A trigger taken while an entry for it is being
+    // queued finds it or not, as it would a moment earlier.
+    std::atomic<std::size_t> queued_{0};
 };
 
 }  // namespace gameserver
