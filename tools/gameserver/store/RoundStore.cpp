@@ -493,29 +493,17 @@ RoundStore::~RoundStore() {
 
 namespace {
 
-// A round's numbers as its insert binds them; its texts and its reply are bound from LinkedColumns.
-struct RoundNumbers {
-    std::int64_t MachineId, Bet, Seed, Draws, BalanceBefore, Played, Reels, Rows, Multiplier, Win, ScatterWin, Bonus,
-        FreeSpins, ReSpins, BalanceAfter;
-
-    static RoundNumbers Of(const RoundRecord& r) {
-        return {r.MachineId, r.Bet, static_cast<std::int64_t>(r.Seed), static_cast<std::int64_t>(r.Draws),
-                r.BalanceBefore, r.Played, r.Reels, r.Rows, r.Multiplier, r.Win, r.ScatterWin, r.Bonus, r.FreeSpins,
-                r.ReSpins, r.BalanceAfter};
-    }
-};
-
 // Binds a round to an insert (1 to 26): its numbers, its texts and reply as LinkedColumns gave them (the player's
 // id is the first, the reply's bytes the 23rd), its link to the one before being `link`. The texts are bound
 // without a copy (SqliteStatement::TextKept) and stay as they are until the insert is stepped.
-void BindRound(SqliteStatement& s, const RoundNumbers& round, const std::vector<std::string>& columns,
+void BindRound(SqliteStatement& s, const RoundRecord& round, const std::vector<std::string>& columns,
                const std::string& link) {
     static const std::string none;
     s.TextKept(1, columns[0]);
     s.Int(2, round.MachineId);
     s.Int(3, round.Bet);
-    s.Int(4, round.Seed);
-    s.Int(5, round.Draws);
+    s.Int(4, static_cast<std::int64_t>(round.Seed));
+    s.Int(5, static_cast<std::int64_t>(round.Draws));
     s.TextKept(6, columns[5]);
     s.TextKept(7, columns[6]);
     s.Int(8, round.BalanceBefore);
@@ -582,7 +570,7 @@ bool RoundStore::InsertLocked(const RoundRecord& round, std::int64_t id) {
     const std::string link = Link(before, columns);
     auto& s = id > 0 ? statements_->insertWithId : statements_->insert;
     s.Use();
-    BindRound(s, RoundNumbers::Of(round), columns, link);
+    BindRound(s, round, columns, link);
     if (id > 0) s.Int(27, id);
     const int rc = s.Step();
     s.Done();
