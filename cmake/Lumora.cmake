@@ -30,6 +30,26 @@ if(LUMORA_FUZZ)
   target_link_options(lumora_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# The local server's allocator. Its requests allocate and free on the io threads in turn, the store's batches are
+# freed on other threads than made them, and glibc's allocator hands a block freed by another thread back to the
+# arena that made it under that arena's lock: the server's lock was held about a fifth longer a spin on one io
+# thread, a tenth on eight, than with tcmalloc, whose per-thread caches take such blocks as their own. The server's
+# programs (the server and its benchmarks) link tcmalloc when it is found; the sanitizer and fuzz builds keep the
+# allocator their sanitizers bring, and a build without it keeps the system's (LUMORA_TCMALLOC OFF to choose so).
+option(LUMORA_TCMALLOC "Link the local server's programs with tcmalloc when it is found" ON)
+add_library(lumora_server_allocator INTERFACE)
+if(LUMORA_TCMALLOC AND NOT LUMORA_SANITIZE AND NOT LUMORA_FUZZ AND NOT CMAKE_CXX_FLAGS_RELWITHDEBINFO MATCHES "-fsanitize"
+   AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+  find_library(LUMORA_TCMALLOC_LIBRARY NAMES tcmalloc_minimal)
+  if(LUMORA_TCMALLOC_LIBRARY)
+    # Linked whether or not the linker sees a use of it: its malloc takes the place of the system's.
+    target_link_libraries(lumora_server_allocator INTERFACE "-Wl,--push-state,--no-as-needed" ${LUMORA_TCMALLOC_LIBRARY}
+                                                            "-Wl,--pop-state")
+  else()
+    message(STATUS "tcmalloc not found (Debian: libgoogle-perftools-dev): the server's programs use the system's allocator")
+  endif()
+endif()
+
 # lumora_library(<target> [ROOMS] DEPS <targets...>)
 # Builds every .cpp of the calling folder (not its subfolders) into one static library; with ROOMS, also every .cpp
 # of its rooms, the subfolders one level down that are no library of their own (no CMakeLists.txt).
