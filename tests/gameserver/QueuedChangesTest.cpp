@@ -36,6 +36,32 @@ std::filesystem::path Folder(const std::string& name) {
     return dir;
 }
 
+// Every later write of an account row is counted in the store's file itself (AccountWrites).
+void CountAccountWrites(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE account_writes (n INTEGER NOT NULL); INSERT INTO account_writes VALUES (0);"
+                           "CREATE TRIGGER count_account_writes AFTER UPDATE ON players BEGIN "
+                           "UPDATE account_writes SET n = n + 1; END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+}
+
+int AccountWrites(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) return -1;
+    sqlite3_stmt* writes = nullptr;
+    int n = -1;
+    if (sqlite3_prepare_v2(db, "SELECT n FROM account_writes", -1, &writes, nullptr) == SQLITE_OK &&
+        sqlite3_step(writes) == SQLITE_ROW)
+        n = sqlite3_column_int(writes, 0);
+    sqlite3_finalize(writes);
+    sqlite3_close(db);
+    return n;
+}
+
 // A batch of one change that is stored or not.
 ChangeQueue::Batch BatchOf(ChangeQueue::Ticket ticket, bool stores) {
     return {ticket, {[stores] { return stores; }}};
@@ -191,6 +217,17 @@ class QueuedStoreTest : public ::testing::Test {
 protected:
     std::filesystem::path file = Folder("lumora-queued") / "players.db";
     GroupCommit commits;
+
+    // A new account in the store's file, whose later writes of its row are counted (AccountWrites).
+    std::string CountedAccount(const std::string& device) {
+        std::string id;
+        {
+            PlayerStore store(file, &commits);
+            id = store.Create(device).record.Id;
+        }
+        CountAccountWrites(file);
+        return id;
+    }
 };
 
 // A queued transaction's changes are read back from memory at once (the account, the machine's state, the named
@@ -362,21 +399,7 @@ TEST_F(QueuedStoreTest, ARefusedBatchInsideAGroupTakesOnlyItselfAndThoseAfter) {
 // twice) writes the account's row once, at its last value, and keeps the last of the value written twice and the
 // rows written once; a restart reads the same.
 TEST_F(QueuedStoreTest, ABatchWritesEachRowOnceAtItsLastValue) {
-    std::string id;
-    {
-        PlayerStore store(file, &commits);
-        id = store.Create("device-r").record.Id;
-    }
-    // Every write of an account row is counted in the file itself.
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "CREATE TABLE account_writes (n INTEGER NOT NULL); INSERT INTO account_writes VALUES (0);"
-                           "CREATE TRIGGER count_account_writes AFTER UPDATE ON players BEGIN "
-                           "UPDATE account_writes SET n = n + 1; END;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    const std::string id = CountedAccount("device-r");
     {
         PlayerStore store(file, &commits);
         auto player = *store.Find(id);
@@ -400,13 +423,37 @@ TEST_F(QueuedStoreTest, ABatchWritesEachRowOnceAtItsLastValue) {
     EXPECT_EQ(again.FindSeries(id, 7)->Bet, 100);
     EXPECT_EQ(again.FindValue(id, PlayerStore::SettledRoundName), "5");
     EXPECT_EQ(again.FindValue(id, "stats"), "last");
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    sqlite3_stmt* writes = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT n FROM account_writes", -1, &writes, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_step(writes), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int(writes, 0), 1);
-    sqlite3_finalize(writes);
-    sqlite3_close(db);
+    EXPECT_EQ(AccountWrites(file), 1);
+}
+
+// A value saved alone (a spin's progress beside the coins its batch stored) is read before the writer makes it and
+// stored by it, and writes nothing of the account: a batch of it alone leaves the account's row as the batch
+// before it wrote it.
+TEST_F(QueuedStoreTest, AValueSavedAloneLeavesTheAccountAsItWas) {
+    const std::string id = CountedAccount("device-v");
+    {
+        PlayerStore store(file, &commits);
+        auto player = *store.Find(id);
+        {
+            PlayerStore::Transaction spin(store, PlayerStore::Transaction::Mode::Queued);
+            player.Chips = 100;
+            ASSERT_TRUE(store.UpdateWithSeries(player, 7, {}));
+            ASSERT_TRUE(store.SaveValue(id, "stats", "spin"));
+            ASSERT_TRUE(spin.Commit());
+        }
+        {
+            PlayerStore::Transaction progress(store, PlayerStore::Transaction::Mode::Queued);
+            ASSERT_TRUE(store.SaveValue(id, "stats", "progress"));
+            ASSERT_TRUE(progress.Commit());
+        }
+        EXPECT_EQ(store.Find(id)->Chips, 100);
+        EXPECT_EQ(store.FindValue(id, "stats"), "progress");
+        store.Writer()->Drain();
+    }
+    PlayerStore again(file);
+    EXPECT_EQ(again.Find(id)->Chips, 100);
+    EXPECT_EQ(again.FindValue(id, "stats"), "progress");
+    EXPECT_EQ(AccountWrites(file), 1);
 }
 
 // Rounds appended with a queued transaction take the ids and links the database would have given them: a restart

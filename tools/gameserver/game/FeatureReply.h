@@ -59,8 +59,10 @@ public:
         PlayerRecord player = zone.Player();
         const std::int64_t before = player.Chips;
         player.Chips = std::max<std::int64_t>(0, before + change);
-        const bool stored = kept.Name.empty() ? zone.Players().Update(player)
-                                              : zone.Players().UpdateWithValue(player, kept.Name, kept.Text);
+        // A change that moves no coins stores its value alone.
+        const bool stored = kept.Name.empty()        ? zone.Players().Update(player)
+                            : player.Chips == before ? zone.Players().SaveValue(player.Id, kept.Name, kept.Text)
+                                                     : zone.Players().UpdateWithValue(player, kept.Name, kept.Text);
         if (!stored) {
             engine::Debug::LogError("gameserver: " + cause + " of player " + player.Id + " not stored; refused");
             return std::nullopt;

@@ -130,7 +130,7 @@ void SlotsGameMachines::EnterRoom(ZoneContext& zone, int machineId, ProtoMessage
 
 void SlotsGameMachines::Spin(ZoneContext& zone, const realtime::ParamObject& params) {
     const auto request = FeatureReply::Request<ProtoMessage::SpinReq>(params);
-    const auto entered = entered_.find(zone.Player().Id);
+    const auto entered = entered_.find(zone.PlayerId());
     const auto* machine = entered == entered_.end() ? nullptr : MachineOf(entered->second);
     if (machine) {
         MachineSpin(zone, entered->second, *machine, *request);

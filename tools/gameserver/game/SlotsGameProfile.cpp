@@ -130,10 +130,9 @@ std::string SlotsGameProfile::Written(const Stats& stats) {
 }
 
 void SlotsGameProfile::Keep(ZoneContext& zone, const Stats& stats, const std::string& cause) {
-    const PlayerRecord player = zone.Player();
-    if (!zone.Players().UpdateWithValue(player, StatsName, Written(stats))) {
-        engine::Debug::LogError("gameserver: " + cause + " of player " + player.Id +
-                                " not stored; kept for the next change");
+    const std::string id = zone.PlayerId();
+    if (!zone.Players().SaveValue(id, StatsName, Written(stats))) {
+        engine::Debug::LogError("gameserver: " + cause + " of player " + id + " not stored; kept for the next change");
     }
 }
 

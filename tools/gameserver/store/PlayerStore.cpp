@@ -1034,25 +1034,34 @@ std::optional<std::string> PlayerStore::FindValueStored(std::int64_t number, con
 
 bool PlayerStore::UpdateWithValue(const PlayerRecord& record, const std::string& name, const std::string& value) {
     const auto number = PlayerStateImport::AccountNumber(record.Id);
-    if (!number) return false;
+    return number && UpdateValue(&record, *number, name, value);
+}
+
+bool PlayerStore::SaveValue(const std::string& id, const std::string& name, const std::string& value) {
+    const auto number = PlayerStateImport::AccountNumber(id);
+    return number && UpdateValue(nullptr, *number, name, value);
+}
+
+bool PlayerStore::UpdateValue(const PlayerRecord* record, std::int64_t number, const std::string& name,
+                              const std::string& value) {
     const std::lock_guard changing(changing_);
     if (gathered_) {
         {
             std::lock_guard kept(keptMutex_);
-            keptPlayers_.Write(*number, record, gathered_->ticket);
-            keptValues_.Write({*number, name}, value, gathered_->ticket);
+            if (record) keptPlayers_.Write(number, *record, gathered_->ticket);
+            keptValues_.Write({number, name}, value, gathered_->ticket);
         }
-        auto account = LastOf(gathered_->accounts, *number, record);
-        auto last = LastOf(gathered_->values, {*number, name}, value);
+        auto account = record ? LastOf(gathered_->accounts, number, *record) : nullptr;
+        auto last = LastOf(gathered_->values, {number, name}, value);
         if (!account && !last) return true;
-        gathered_->changes.push_back([this, number = *number, name, account, last] {
+        gathered_->changes.push_back([this, number, name, account, last] {
             return UpdateWithValueNow(account.get(), number, name, last.get());
         });
         return true;
     }
     SettleLocked();
-    const bool stored = UpdateWithValueNow(&record, *number, name, &value);
-    if (open_ == nullptr) ForgetRows(*number, name);
+    const bool stored = UpdateWithValueNow(record, number, name, &value);
+    if (open_ == nullptr) ForgetRows(number, name);
     return stored;
 }
 

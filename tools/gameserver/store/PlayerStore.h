@@ -96,6 +96,9 @@ public:
     // Stores the account and the named value in one transaction, so that the coins a claim pays and the claim's
     // mark are kept together or not at all. False (logged) when not stored.
     bool UpdateWithValue(const PlayerRecord& record, const std::string& name, const std::string& value);
+    // Stores the named value alone, for a change that moves nothing of the account (a spin's challenge progress
+    // and statistics, beside the coins the spin stored already). False (logged) when not stored.
+    bool SaveValue(const std::string& id, const std::string& name, const std::string& value);
     // Every player's value under that name, by account id.
     std::vector<std::pair<std::string, std::string>> ValuesNamed(const std::string& name) const;
 
@@ -200,6 +203,9 @@ private:
     // the batch writes it).
     bool UpdateWithSeriesNow(const PlayerRecord* record, std::int64_t number, int machineId,
                              const slotmaths::SeriesState* state, const std::string* settled, const KeptPools* pools);
+    // UpdateWithValue and SaveValue: the account unless none, and the value.
+    bool UpdateValue(const PlayerRecord* record, std::int64_t number, const std::string& name,
+                     const std::string& value);
     bool UpdateWithValueNow(const PlayerRecord* record, std::int64_t number, const std::string& name,
                             const std::string* value);
     std::optional<PlayerRecord> FindStored(std::int64_t number) const;
