@@ -31,6 +31,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/realtime/ParamObject.h"
@@ -190,7 +191,8 @@ private:
     bool begun_ = false;
     slotmaths::SpinRandom random_;
     std::uint64_t seen_ = 0;
-    std::map<std::string, PlayerState> players_;
+    // By player id, looked up at each spin; the boards rank them by their own order (Place).
+    std::unordered_map<std::string, PlayerState> players_;
 };
 
 }  // namespace gameserver

@@ -23,6 +23,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/realtime/ParamObject.h"
@@ -142,8 +143,9 @@ private:
 
     std::int64_t spins_ = 0;
     std::map<int, std::shared_ptr<const slotmaths::SlotMachine>> machines_;
-    // The machine each player last entered, by player id.
-    std::map<std::string, int> entered_;
+    // The machine each player last entered, by player id. The maps by player id are looked up at each spin: a
+    // hash table takes one look where a tree of some thousands of players took a dozen string compares.
+    std::unordered_map<std::string, int> entered_;
     std::uint64_t seed_;
     slotmaths::SpinRandom random_;
     bool allowTestStops_ = false;
@@ -156,7 +158,7 @@ private:
     std::vector<std::shared_ptr<SpinWatcher>> watchers_;
     std::shared_ptr<const SlotsGameLevels> levels_ = std::make_shared<SlotsGameLevels>();
     // The cells of each player's last spin, by player id.
-    std::map<std::string, std::vector<std::int32_t>> lastWindows_;
+    std::unordered_map<std::string, std::vector<std::int32_t>> lastWindows_;
     // Each player's last spin reply, its machine and bet step, by player id.
     struct LastSpin {
         int MachineId = 0;
@@ -167,7 +169,7 @@ private:
         // The player's series on the machine before the spin and after it.
         slotmaths::SeriesState Before{}, After{};
     };
-    std::map<std::string, LastSpin> lastSpins_;
+    std::unordered_map<std::string, LastSpin> lastSpins_;
 };
 
 }  // namespace gameserver

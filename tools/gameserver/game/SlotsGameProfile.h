@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/realtime/ParamObject.h"
@@ -74,8 +75,8 @@ private:
     std::string Refusal(const std::vector<std::int32_t>& codes) const;
 
     std::map<int, std::string> names_;
-    // By player id.
-    std::map<std::string, Stats> players_;
+    // By player id, looked up at each spin.
+    std::unordered_map<std::string, Stats> players_;
 };
 
 }  // namespace gameserver
