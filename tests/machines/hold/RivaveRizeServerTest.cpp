@@ -228,6 +228,32 @@ TEST(RivaveRizeServerTest, AGameAnEarlierBuildStoredIsStillAnsweredAndPaid) {
     EXPECT_FALSE(Rules::GameBought(state));
 }
 
+// A stored game at a bet of 0 or below (a damaged store) is no game, in either form: a spin pays nothing of it, and
+// nothing below 0.
+TEST(RivaveRizeServerTest, AStoredGameAtNoBetIsNoGame) {
+    Fixture f;
+    struct Case {
+        std::vector<std::int64_t> extension;
+        bool bought;
+        std::int64_t paid;
+    };
+    const Case cases[] = {
+        {{0, -247, 0, 2, 18, -15}, false, 0},  {{0, 0, 0, 2, 18, -15}, false, 0},  {{0, 1, 0, 2, 18, -15}, true, 5 + 2},
+        {{0, -247, 0, 1, 0, 18, 0}, false, 0}, {{0, 0, 0, 1, 0, 18, 0}, false, 0}, {{0, 1, 0, 1, 0, 18, 0}, true, 5},
+    };
+    for (const auto& c : cases) {
+        SeriesState state;
+        state.Bet = Bet;
+        state.Extension = c.extension;
+        EXPECT_EQ(Rules::GameBought(state), c.bought) << testing::PrintToString(c.extension);
+        slotmaths::SpinOutcome out;
+        out.Bet = Bet;
+        out.Window = f.Window({});
+        f.rules.AfterSpin(f.machine->Definition(), state, f.random, f.pools, out);
+        EXPECT_EQ(out.Win, c.paid) << testing::PrintToString(c.extension);
+    }
+}
+
 TEST(RivaveRizeServerTest, TwoScattersWithNoGameBoughtWinOneReSpin) {
     Fixture f;
     struct Case {

@@ -62,9 +62,11 @@ MachineRules_RivaveRize::MachineRules_RivaveRize(std::string_view definitionText
 namespace {
 
 // A game stored by an earlier build: one number a cell, the chip's id, or for a collector wild the chip it buys
-// negated (no place, no shown id).
+// negated (no place, no shown id). A game is bought at a bet above 0: a stored one at none (a damaged store) is no
+// game, whose chips would pay their multiples of it negated.
 bool EarlierForm(const std::vector<std::int64_t>& n) {
-    return n.size() > kFirstCell && n[kCells] > 0 && n.size() == kFirstCell + static_cast<std::size_t>(n[kCells]);
+    return n.size() > kFirstCell && n[kBet] > 0 && n[kCells] > 0 &&
+           n.size() == kFirstCell + static_cast<std::size_t>(n[kCells]);
 }
 
 }  // namespace
@@ -72,7 +74,7 @@ bool EarlierForm(const std::vector<std::int64_t>& n) {
 bool MachineRules_RivaveRize::GameBought(const SeriesState& state) {
     const auto& n = state.Extension;
     if (EarlierForm(n)) return true;
-    return n.size() >= kFirstCell && n[kCells] >= 0 &&
+    return n.size() >= kFirstCell && n[kBet] > 0 && n[kCells] >= 0 &&
            n.size() == kFirstCell + kPerCell * static_cast<std::size_t>(n[kCells]);
 }
 
