@@ -31,11 +31,13 @@ if(LUMORA_FUZZ)
 endif()
 
 # The local server's allocator. Its requests allocate and free on the io threads in turn, the store's batches are
-# freed on other threads than made them, and glibc's allocator hands a block freed by another thread back to the
-# arena that made it under that arena's lock: the server's lock was held about a fifth longer a spin on one io
-# thread, a tenth on eight, than with tcmalloc, whose per-thread caches take such blocks as their own. The server's
-# programs (the server and its benchmarks) link tcmalloc when it is found; the sanitizer and fuzz builds keep the
-# allocator their sanitizers bring, and a build without it keeps the system's (LUMORA_TCMALLOC OFF to choose so).
+# freed on other threads than made them, and glibc's allocator keeps only a few freed blocks of a size on the
+# freeing thread (its tcache) and hands the rest back to the arena that made them, under that arena's lock: the
+# server's lock was held about a fifth longer a spin on one io thread, a tenth on eight, than with tcmalloc, whose
+# per-thread caches take such blocks as their own (glibc with a tcache of 1,000 blocks a size did better too).
+# The server's programs (the server and its benchmarks) link tcmalloc when it is found; the sanitizer and fuzz
+# builds keep the allocator their sanitizers bring, and a build without it keeps the system's (LUMORA_TCMALLOC OFF
+# to choose so).
 option(LUMORA_TCMALLOC "Link the local server's programs with tcmalloc when it is found" ON)
 add_library(lumora_server_allocator INTERFACE)
 if(LUMORA_TCMALLOC AND NOT LUMORA_SANITIZE AND NOT LUMORA_FUZZ AND NOT CMAKE_CXX_FLAGS_RELWITHDEBINFO MATCHES "-fsanitize"
