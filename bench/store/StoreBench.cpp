@@ -108,8 +108,8 @@ void Writer(benchmark::State& run, const std::filesystem::path& root) {
                     round.BalanceAfter = player.Chips;
                     ++series.Bet;
                     if (!rounds.Append(round) || !store.UpdateWithSeries(player, 1, series, round.Id) ||
-                        !store.UpdateWithValue(player, "challenges", ChallengesValue) ||
-                        !store.UpdateWithValue(player, "profile", ProfileValue) || !spin.Commit()) {
+                        !store.SaveValue(player.Id, "challenges", ChallengesValue) ||
+                        !store.SaveValue(player.Id, "profile", ProfileValue) || !spin.Commit()) {
                         run.SkipWithError("a spin was not stored");
                         return;
                     }
