@@ -2,7 +2,8 @@
 # The local server's figures in one run, side by side: spins with 64 clients on 1, 2, 4 and 8 server cores (an io
 # thread a core) with the clients on the other cores, the stores on disk and in memory (spinload_bench: each
 # count's rate over linear, disk over memory, the CPU the server and the clients spent a spin, and the syncs each
-# disk run made beside the disk's sync limit); persistent logins against the in-tree echo (login_bench: the same
+# disk run made beside the disk's sync limit; and each count above one again as that many servers apart, a core and
+# a store file each, the most the players' work made side by side could make of those cores); persistent logins against the in-tree echo (login_bench: the same
 # framing and TLS with answers made beforehand); logins with a new connection and TLS handshake each against the
 # echo; the same with the server on 8 cores and the clients on the others (spinload_bench --reconnect); and a
 # whole paid spin of machine 1 against the kernels (slotkernel_bench Spin/: the server's spins per CPU-second over
@@ -53,7 +54,7 @@ split=()
 
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "== spins, 64 clients, stores on disk and in memory"
-"${on[@]}" "$build/bench/spinload/spinload_bench" --clients 64 --seconds "$seconds" --io-threads 1,2,4,8 \
+"${on[@]}" "$build/bench/spinload/spinload_bench" --clients 64 --seconds "$seconds" --io-threads 1,2,4,8 --apart \
     "${split[@]}" "${disk_option[@]}" 2>/dev/null | grep -v '^\['
 echo "== persistent logins, 32 clients"
 "${on[@]}" "$build/bench/login/login_bench" --clients 32 --logins 30000 --accounts 20000 2>/dev/null | grep -v '^\['

@@ -11,6 +11,12 @@
 //
 //   spinload_bench [--clients N] [--seconds S] [--io-threads 1,2,4,8] [--disk FOLDER] [--memory FOLDER]
 //                  [--server-cores LIST] [--client-cores LIST] [--client-threads N] [--thread-per-client]
+//                  [--reconnect] [--apart]
+//
+// --apart runs each count N above one again as N servers side by side in the process, each with one io thread on
+// one of the N cores, its own store file, writer and sync thread, and its share of the clients: nothing is shared
+// but the machine and its disk, so their spins are the most that the players' work made side by side could make of
+// those cores. It prints their rates over linear, and the one server's rate over theirs.
 //
 // The clients are the realtime client's own connection code (ClientIo: its TLS with the pinning check, its
 // framing), many connections to an event loop thread, driven from the loop by what arrives: a client costs its
@@ -104,6 +110,8 @@ struct Options {
     std::size_t clientThreads = 0;
     bool threadPerClient = false;
     bool reconnect = false;
+    // Each count above one also runs as that many servers apart, one io thread and one core each.
+    bool apart = false;
 };
 
 // "1,2,4,8" as counts; empty when any is not a number of at least `least`.
@@ -618,35 +626,59 @@ bool AwaitCount(const std::atomic<int>& count, int wanted, Clock::time_point dea
     return true;
 }
 
-Figures Run(const Options& options, const std::filesystem::path& folder, std::size_t ioThreads) {
+// The clients of server `i` of `servers`, the clients shared out as evenly as they go.
+int ClientsOf(int clients, std::size_t servers, std::size_t i) {
+    const int each = clients / static_cast<int>(servers);
+    return each + (static_cast<int>(i) < clients % static_cast<int>(servers) ? 1 : 0);
+}
+
+// One run on `ioThreads` io threads; apart, that many servers side by side instead, each with one io thread on one
+// core of its own, its own store file, writer and sync thread, and its share of the clients: nothing shared but the
+// machine and its disk, the most that players' work made side by side could make of those cores.
+Figures Run(const Options& options, const std::filesystem::path& folder, std::size_t ioThreads, bool apart = false) {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     std::filesystem::create_directories(folder);
 
-    // The server's threads are started on its cores and the clients' on theirs: each keeps the cores of the
+    // The servers' threads are started on their cores and the clients' on theirs: each keeps the cores of the
     // thread that started it.
     const std::vector<int> given = CoresOfProcess();
-    KeepTo(ServerCoresFor(options, ioThreads));
-    gameserver::ServerOptions server = bench::LoopbackOptions(options.clients);
-    server.StateFile = folder / "players.db";
-    server.IoThreads = ioThreads;
-    gameserver::GameServer game(server, std::make_shared<gameserver::SlotsGame>());
-    game.Start();
+    const std::vector<int> cores = ServerCoresFor(options, ioThreads);
+    const std::size_t servers = apart ? std::max<std::size_t>(ioThreads, 1) : 1;
+    std::vector<std::unique_ptr<gameserver::GameServer>> games;
+    for (std::size_t i = 0; i < servers; ++i) {
+        if (apart && !cores.empty()) {
+            KeepTo({cores[i % cores.size()]});
+        } else {
+            KeepTo(cores);
+        }
+        gameserver::ServerOptions server = bench::LoopbackOptions(options.clients);
+        server.StateFile = servers == 1 ? folder / "players.db" : folder / ("players-" + std::to_string(i) + ".db");
+        server.IoThreads = apart ? 1 : ioThreads;
+        games.push_back(std::make_unique<gameserver::GameServer>(server, std::make_shared<gameserver::SlotsGame>()));
+        games.back()->Start();
+    }
     const long self = ::gettid();
     auto serverThreads = ThreadTimes();
     serverThreads.erase(self);
     KeepTo(options.clientCores);
 
-    const realtime::ConnectionSettings settings = bench::LoopbackSettings(game);
     Figures figures;
     Race race;
     {
         std::vector<std::thread> threads;
-        std::optional<LoopClients> loops;
+        std::vector<std::unique_ptr<LoopClients>> loops;
+        // The clients' threads read their server's settings for the whole run.
+        std::vector<realtime::ConnectionSettings> settings;
+        for (const auto& game : games) settings.push_back(bench::LoopbackSettings(*game));
         if (options.threadPerClient) {
-            ThreadPerClient(options, settings, race, threads);
+            ThreadPerClient(options, settings.front(), race, threads);
         } else {
-            loops.emplace(settings, options.clients, ClientThreads(options), options.reconnect, race);
+            const std::size_t loopThreads = std::max<std::size_t>(ClientThreads(options) / servers, 1);
+            for (std::size_t i = 0; i < servers; ++i) {
+                loops.push_back(std::make_unique<LoopClients>(settings[i], ClientsOf(options.clients, servers, i),
+                                                              loopThreads, options.reconnect, race));
+            }
         }
         const int clients = options.clients;
         if (!AwaitCount(race.entered, clients, Clock::now() + 4 * StepTimeout)) {
@@ -658,7 +690,7 @@ Figures Run(const Options& options, const std::filesystem::path& folder, std::si
         const auto start = Clock::now();
         race.end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.seconds));
         race.go = true;
-        if (loops) loops->Go();
+        for (auto& clients : loops) clients->Go();
         if (!AwaitCount(race.done, race.entered.load(), race.end + StepTimeout)) {
             std::fprintf(stderr, "spinload_bench: %d clients never finished\n", race.entered.load() - race.done.load());
             race.failed += race.entered.load() - race.done.load();
@@ -673,8 +705,11 @@ Figures Run(const Options& options, const std::filesystem::path& folder, std::si
         for (auto& t : threads) t.join();
     }
     // Every spin answered has its round stored; every guest's login its account.
-    const std::size_t stored = options.reconnect ? game.Players().Count() : game.Rounds().Count();
-    game.Stop();
+    std::size_t stored = 0;
+    for (auto& game : games) {
+        stored += options.reconnect ? game->Players().Count() : game->Rounds().Count();
+        game->Stop();
+    }
     KeepTo(given);
     std::filesystem::remove_all(folder, ignored);
 
@@ -743,6 +778,8 @@ int main(int argc, char** argv) {
             options.threadPerClient = true;
         } else if (arg == "--reconnect") {
             options.reconnect = true;
+        } else if (arg == "--apart") {
+            options.apart = true;
         } else {
             ok = false;
         }
@@ -753,15 +790,19 @@ int main(int argc, char** argv) {
                      "[--memory FOLDER]\n"
                      "                      [--server-cores LIST] [--client-cores LIST] [--client-threads N] "
                      "[--thread-per-client]\n"
-                     "                      [--reconnect]\n");
+                     "                      [--reconnect] [--apart]\n");
         return 2;
     }
     if (options.clients <= 0 || options.seconds <= 0) {
         std::fprintf(stderr, "spinload_bench: the clients and the seconds must be positive\n");
         return 2;
     }
-    if (options.reconnect && options.threadPerClient) {
-        std::fprintf(stderr, "spinload_bench: --reconnect runs on the loop clients only\n");
+    if ((options.reconnect || options.apart) && options.threadPerClient) {
+        std::fprintf(stderr, "spinload_bench: --reconnect and --apart run on the loop clients only\n");
+        return 2;
+    }
+    if (options.apart && options.reconnect) {
+        std::fprintf(stderr, "spinload_bench: --apart runs the spins only\n");
         return 2;
     }
     if (!options.serverCores.empty() && options.clientCores.empty()) {
@@ -835,6 +876,21 @@ int main(int argc, char** argv) {
         std::printf("  of linear: disk %.2f, memory %.2f; disk / memory: %.2f\n", linear(disk, *firstDisk),
                     linear(memory, *firstMemory), memory.PerSecond() > 0 ? disk.PerSecond() / memory.PerSecond() : 0.0);
         failed = failed || disk.failed != 0 || memory.failed != 0;
+        if (options.apart && threads > 1) {
+            const Figures diskApart = Run(options, options.disk, threads, true);
+            const Figures memoryApart = Run(options, memoryFolder, threads, true);
+            const std::string apart = " (" + std::to_string(threads) + " servers apart, a core each):";
+            Print(("stores on disk" + apart).c_str(), diskApart);
+            PrintSyncs(diskApart, syncLimit);
+            Print(("stores in memory fs" + apart).c_str(), memoryApart);
+            const auto share = [](const Figures& one, const Figures& many) {
+                return many.PerSecond() > 0 ? one.PerSecond() / many.PerSecond() : 0.0;
+            };
+            std::printf("  of linear: disk %.2f, memory %.2f; the one server of them: disk %.2f, memory %.2f\n",
+                        linear(diskApart, *firstDisk), linear(memoryApart, *firstMemory), share(disk, diskApart),
+                        share(memory, memoryApart));
+            failed = failed || diskApart.failed != 0 || memoryApart.failed != 0;
+        }
     }
     return failed ? 1 : 0;
 }

@@ -31,7 +31,21 @@ void SqliteFile::MakePrivate(const std::filesystem::path& file, const std::strin
     ::close(fd);
 }
 
+namespace {
+
+// Before SQLite's first use in the process: its allocations are not counted. Counted, every allocation and free of
+// every connection takes one lock of the whole process, which the stores' writers and the io threads reading
+// accounts then wait on one another for; nothing here reads the counts. SQLite refuses the setting once it is in use
+// (a test that used it first): it then keeps counting.
+void ConfigureOnce() {
+    static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    (void)configured;
+}
+
+}  // namespace
+
 sqlite3* SqliteFile::Open(const std::string& where, const std::string& what) {
+    ConfigureOnce();
     if (where != ":memory:") MakePrivate(where, what);
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(where.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -63,6 +77,7 @@ std::string ImmutableUri(const std::string& file) {
 
 // The database file reads whole: empty (nothing made yet), or a database whose quick check finds no fault.
 bool ReadsWhole(const std::string& file) {
+    ConfigureOnce();
     std::error_code ec;
     const auto size = std::filesystem::file_size(file, ec);
     if (ec || size == 0) return !std::filesystem::exists(file, ec) || size == 0;
