@@ -77,7 +77,6 @@ std::string ImmutableUri(const std::string& file) {
 
 // The database file reads whole: empty (nothing made yet), or a database whose quick check finds no fault.
 bool ReadsWhole(const std::string& file) {
-    ConfigureOnce();
     std::error_code ec;
     const auto size = std::filesystem::file_size(file, ec);
     if (ec || size == 0) return !std::filesystem::exists(file, ec) || size == 0;
