@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "FillableDisk.h"
+#include "StoreFileSql.h"
 #include "tools/gameserver/store/ChangeQueue.h"
 #include "tools/gameserver/store/GroupCommit.h"
 #include "tools/gameserver/store/PlayerStore.h"
@@ -38,28 +39,14 @@ std::filesystem::path Folder(const std::string& name) {
 
 // Every later write of an account row is counted in the store's file itself (AccountWrites).
 void CountAccountWrites(const std::filesystem::path& file) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "CREATE TABLE account_writes (n INTEGER NOT NULL); INSERT INTO account_writes VALUES (0);"
-                           "CREATE TRIGGER count_account_writes AFTER UPDATE ON players BEGIN "
-                           "UPDATE account_writes SET n = n + 1; END;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    gameservertest::Alter(file,
+                          "CREATE TABLE account_writes (n INTEGER NOT NULL); INSERT INTO account_writes VALUES (0);"
+                          "CREATE TRIGGER count_account_writes AFTER UPDATE ON players BEGIN "
+                          "UPDATE account_writes SET n = n + 1; END;");
 }
 
-int AccountWrites(const std::filesystem::path& file) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) return -1;
-    sqlite3_stmt* writes = nullptr;
-    int n = -1;
-    if (sqlite3_prepare_v2(db, "SELECT n FROM account_writes", -1, &writes, nullptr) == SQLITE_OK &&
-        sqlite3_step(writes) == SQLITE_ROW)
-        n = sqlite3_column_int(writes, 0);
-    sqlite3_finalize(writes);
-    sqlite3_close(db);
-    return n;
+std::int64_t AccountWrites(const std::filesystem::path& file) {
+    return gameservertest::NumberOf(file, "SELECT n FROM account_writes");
 }
 
 // A batch of one change that is stored or not.

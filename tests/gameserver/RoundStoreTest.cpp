@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "StoreFileSql.h"
 #include "tools/gameserver/store/RoundStore.h"
 
 namespace {
@@ -149,25 +150,10 @@ TEST_F(RoundStoreTest, ADamagedRowIsLeftOutAndAFileThatIsNoStoreIsRefused) {
     EXPECT_THROW(gameserver::RoundStore(dir / "notes.db"), std::runtime_error);
 }
 
-// Runs the statements on the store's file from outside it.
-void Alter(const std::filesystem::path& file, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
-}
+using gameservertest::Alter;
 
 std::int64_t QuarantinedRounds(const std::filesystem::path& file) {
-    sqlite3* db = nullptr;
-    sqlite3_open(file.c_str(), &db);
-    sqlite3_stmt* count = nullptr;
-    std::int64_t n = -1;
-    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM rounds_quarantine", -1, &count, nullptr) == SQLITE_OK &&
-        sqlite3_step(count) == SQLITE_ROW)
-        n = sqlite3_column_int64(count, 0);
-    sqlite3_finalize(count);
-    sqlite3_close(db);
-    return n;
+    return gameservertest::NumberOf(file, "SELECT count(*) FROM rounds_quarantine");
 }
 
 // The indexes of the rounds table, by name.

@@ -15,13 +15,14 @@
 #include <vector>
 
 #include "FillableDisk.h"
+#include "StoreFileSql.h"
 #include "ZoneSession.h"
 #include "protocol/ProtoMessages.h"
 #include "tests/realtime/Loopback.h"
 #include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/game/SlotsGame.h"
 #include "tools/gameserver/store/PlayerStore.h"
 #include "tools/gameserver/store/RoundStore.h"
-#include "tools/gameserver/game/SlotsGame.h"
 
 namespace {
 
@@ -61,13 +62,7 @@ protected:
     int guests = 0;
 };
 
-// Runs the statements on a database file from outside its stores.
-void Alter(const std::filesystem::path& file, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
-}
+using gameservertest::Alter;
 
 bool HasTable(const std::filesystem::path& file, const char* table) {
     sqlite3* db = nullptr;
