@@ -11,7 +11,7 @@
 //
 //   spinload_bench [--clients N] [--seconds S] [--io-threads 1,2,4,8] [--disk FOLDER] [--memory FOLDER]
 //                  [--server-cores LIST] [--client-cores LIST] [--client-threads N] [--thread-per-client]
-//                  [--reconnect] [--apart]
+//                  [--reconnect] [--apart] [--spare-cores N]
 //
 // --apart runs each count N above one again as N servers side by side in the process, each with one io thread on
 // one of the N cores, its own store file, writer and sync thread, and its share of the clients: nothing is shared
@@ -28,6 +28,9 @@
 // first N of them, 0 on all of them, with one io thread per core; --client-cores gives the clients theirs, by
 // default every core the process may use that the server's list leaves. Every thread the server starts keeps to
 // the server's cores, the clients' threads to the clients'. Without either the threads run wherever the process may.
+// --spare-cores N gives the server N cores beyond its io threads' (the next ones of its list): its store's writer
+// and sync threads and its own thread then have cores the io threads leave them, which shows what the cores it is
+// given cost it.
 
 #include <fcntl.h>
 #include <sched.h>
@@ -112,6 +115,8 @@ struct Options {
     bool reconnect = false;
     // Each count above one also runs as that many servers apart, one io thread and one core each.
     bool apart = false;
+    // The server's cores beyond its io threads'.
+    std::size_t spareCores = 0;
 };
 
 // "1,2,4,8" as counts; empty when any is not a number of at least `least`.
@@ -604,11 +609,12 @@ private:
     std::vector<std::unique_ptr<Loop>> loops_;
 };
 
-// The server's cores for a run on `ioThreads` io threads: the first that many of those given, all for 0; none
-// when none were given.
+// The server's cores for a run on `ioThreads` io threads: the first that many of those given and the spare ones,
+// all for 0; none when none were given.
 std::vector<int> ServerCoresFor(const Options& options, std::size_t ioThreads) {
-    if (ioThreads == 0 || ioThreads >= options.serverCores.size()) return options.serverCores;
-    return {options.serverCores.begin(), options.serverCores.begin() + static_cast<std::ptrdiff_t>(ioThreads)};
+    const std::size_t cores = ioThreads + options.spareCores;
+    if (ioThreads == 0 || cores >= options.serverCores.size()) return options.serverCores;
+    return {options.serverCores.begin(), options.serverCores.begin() + static_cast<std::ptrdiff_t>(cores)};
 }
 
 std::size_t ClientThreads(const Options& options) {
@@ -780,6 +786,10 @@ int main(int argc, char** argv) {
             options.reconnect = true;
         } else if (arg == "--apart") {
             options.apart = true;
+        } else if (arg == "--spare-cores" && valued) {
+            const auto counts = Counts(argv[++i], 0);
+            ok = counts.size() == 1;
+            options.spareCores = ok ? counts[0] : 0;
         } else {
             ok = false;
         }
@@ -790,7 +800,7 @@ int main(int argc, char** argv) {
                      "[--memory FOLDER]\n"
                      "                      [--server-cores LIST] [--client-cores LIST] [--client-threads N] "
                      "[--thread-per-client]\n"
-                     "                      [--reconnect] [--apart]\n");
+                     "                      [--reconnect] [--apart] [--spare-cores N]\n");
         return 2;
     }
     if (options.clients <= 0 || options.seconds <= 0) {
@@ -803,6 +813,14 @@ int main(int argc, char** argv) {
     }
     if (options.apart && options.reconnect) {
         std::fprintf(stderr, "spinload_bench: --apart runs the spins only\n");
+        return 2;
+    }
+    if (options.apart && options.spareCores > 0) {
+        std::fprintf(stderr, "spinload_bench: --apart gives each server one core, with none spare\n");
+        return 2;
+    }
+    if (options.spareCores > 0 && options.serverCores.empty()) {
+        std::fprintf(stderr, "spinload_bench: --spare-cores takes them from --server-cores\n");
         return 2;
     }
     if (!options.serverCores.empty() && options.clientCores.empty()) {
@@ -822,6 +840,8 @@ int main(int argc, char** argv) {
     if (!options.serverCores.empty()) {
         std::printf("server on cores %s (the first N for N io threads, all for 0), clients on cores %s\n",
                     Describe(options.serverCores).c_str(), Describe(options.clientCores).c_str());
+        if (options.spareCores > 0)
+            std::printf("the server's cores beyond its io threads': %zu more\n", options.spareCores);
     }
     if (options.threadPerClient) {
         std::printf("clients: a realtime::Client and a thread each\n");
