@@ -3,11 +3,13 @@
 # thread a core) with the clients on the other cores, the stores on disk and in memory (spinload_bench: each
 # count's rate over linear, disk over memory, the CPU the server and the clients spent a spin, and the syncs each
 # disk run made beside the disk's sync limit; and each count above one again as that many servers apart, a core and
-# a store file each, the most the players' work made side by side could make of those cores); persistent logins against the in-tree echo (login_bench: the same
-# framing and TLS with answers made beforehand); logins with a new connection and TLS handshake each against the
-# echo; the same with the server on 8 cores and the clients on the others (spinload_bench --reconnect); and a
-# whole paid spin of machine 1 against the kernels (slotkernel_bench Spin/: the server's spins per CPU-second over
-# the kernel's; Lines1Fixed and Ways1Fixed are the kernels written for machine 1's lines and its 243 ways). The
+# a store file each, the most the players' work made side by side could make of those cores); persistent logins of
+# existing accounts against the in-tree echo (login_bench: the same framing and TLS with answers made beforehand; a
+# new guest's account waits for the disk, which the echo has not: every login of the last logins' row is a new
+# guest's); logins with a new connection and TLS handshake each against the echo; the same with the server on 8
+# cores and the clients on the others, a new guest each (spinload_bench --reconnect); and a whole paid spin of
+# machine 1 against the kernels (slotkernel_bench Spin/: the server's spins per CPU-second over the kernel's;
+# Lines1Fixed and Ways1Fixed are the kernels written for machine 1's lines and its 243 ways). The
 # load average is shown first and last: other work on the machine slows every figure, the ratios less so.
 #
 #   bench/server/side_by_side.sh [BUILD] [--seconds S] [--disk FOLDER] [--cores LIST] [--server-cores LIST]
@@ -56,8 +58,9 @@ echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "== spins, 64 clients, stores on disk and in memory"
 "${on[@]}" "$build/bench/spinload/spinload_bench" --clients 64 --seconds "$seconds" --io-threads 1,2,4,8 --apart \
     "${split[@]}" "${disk_option[@]}" 2>/dev/null | grep -v '^\['
-echo "== persistent logins, 32 clients"
-"${on[@]}" "$build/bench/login/login_bench" --clients 32 --logins 30000 --accounts 20000 2>/dev/null | grep -v '^\['
+echo "== persistent logins of existing accounts, 32 clients"
+"${on[@]}" "$build/bench/login/login_bench" --clients 32 --logins 60000 --accounts 20000 --new-percent 0 2>/dev/null |
+    grep -v '^\['
 echo "== a connection and TLS handshake each, 32 clients"
 "${on[@]}" "$build/bench/login/login_bench" --clients 32 --logins 8000 --accounts 20000 --reconnect 2>/dev/null |
     grep -v '^\['
