@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,11 +6,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "StoreFileSql.h"
 #include "protocol/ProtoLoader.h"
 #include "protocol/ProtoMessages.h"
+#include "tools/gameserver/Responder.h"
 #include "tools/gameserver/store/PlayerStateImport.h"
 #include "tools/gameserver/store/PlayerStore.h"
-#include "tools/gameserver/Responder.h"
 
 using gameserver::PlayerStateImport;
 using gameserver::PlayerStore;
@@ -95,8 +95,6 @@ TEST(PlayerStore, AStoreWrittenBeforeQueuedFeaturesKeepsItsSeriesAndStoresTheQue
         id = store.Create("device").record.Id;
     }
     // The machine state as stores were laid out before the queued features, in columns.
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
     const std::string old =
         "CREATE TABLE machine_state (player_id INTEGER NOT NULL, machine_id INTEGER NOT NULL, "
         "bet_index INTEGER NOT NULL, line INTEGER NOT NULL, bet INTEGER NOT NULL, free_left INTEGER NOT NULL, "
@@ -105,8 +103,7 @@ TEST(PlayerStore, AStoreWrittenBeforeQueuedFeaturesKeepsItsSeriesAndStoresTheQue
         "sticky TEXT NOT NULL, PRIMARY KEY (player_id, machine_id));"
         "INSERT INTO machine_state VALUES (" +
         std::to_string(*PlayerStateImport::AccountNumber(id)) + ", 11, 2, 20, 500, 6, 4, 900, 3, 0, 0, 0, '4.9');";
-    ASSERT_EQ(sqlite3_exec(db, old.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
+    gameservertest::Alter(file, old.c_str());
 
     PlayerStore store(file);
     auto state = store.FindSeries(id, 11);

@@ -111,20 +111,15 @@ TEST_F(RoundStoreTest, ARoundStoredBeforeQueuedFeaturesWereKeptReadsWithNoneQueu
         gameserver::RoundStore store(dir / "rounds.db");
         ASSERT_TRUE(store.Append(round));
     }
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((dir / "rounds.db").c_str(), &db), SQLITE_OK);
     // The round as rounds were written before: each state in two columns (its numbers, its sticky cells), and the
     // series after of ten numbers, without the queue's.
-    ASSERT_EQ(sqlite3_exec(db,
-                           "ALTER TABLE rounds RENAME COLUMN state_before TO series_before;"
-                           "ALTER TABLE rounds ADD COLUMN sticky_before TEXT NOT NULL DEFAULT '';"
-                           "ALTER TABLE rounds RENAME COLUMN state_after TO series_after;"
-                           "ALTER TABLE rounds ADD COLUMN sticky_after TEXT NOT NULL DEFAULT '';"
-                           "UPDATE rounds SET series_before = '0.0.100.3.0.0.0.0.0.0.0', sticky_before = '4.9', "
-                           "series_after = '0.0.0.12.0.6000000000.0.0.0.0' WHERE id = 1",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    gameservertest::Alter(dir / "rounds.db",
+                          "ALTER TABLE rounds RENAME COLUMN state_before TO series_before;"
+                          "ALTER TABLE rounds ADD COLUMN sticky_before TEXT NOT NULL DEFAULT '';"
+                          "ALTER TABLE rounds RENAME COLUMN state_after TO series_after;"
+                          "ALTER TABLE rounds ADD COLUMN sticky_after TEXT NOT NULL DEFAULT '';"
+                          "UPDATE rounds SET series_before = '0.0.100.3.0.0.0.0.0.0.0', sticky_before = '4.9', "
+                          "series_after = '0.0.0.12.0.6000000000.0.0.0.0' WHERE id = 1");
     gameserver::RoundStore store(dir / "rounds.db");
     EXPECT_EQ(store.Find(1), round);
 }
@@ -137,10 +132,7 @@ TEST_F(RoundStoreTest, ADamagedRowIsLeftOutAndAFileThatIsNoStoreIsRefused) {
         auto other = Round("me", 2);
         ASSERT_TRUE(store.Append(other));
     }
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((dir / "rounds.db").c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "UPDATE rounds SET grid = '3.x' WHERE id = 2", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
+    gameservertest::Alter(dir / "rounds.db", "UPDATE rounds SET grid = '3.x' WHERE id = 2");
     gameserver::RoundStore store(dir / "rounds.db");
     EXPECT_EQ(store.Rounds("me", 1), std::vector{round});
     EXPECT_FALSE(store.Find(2));

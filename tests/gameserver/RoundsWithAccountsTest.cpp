@@ -5,7 +5,6 @@
 // writes are one commit, and a commit refused at its end leaves no round, no coins and no answer that shows them.
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -65,16 +64,8 @@ protected:
 using gameservertest::Alter;
 
 bool HasTable(const std::filesystem::path& file, const char* table) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* has = nullptr;
-    bool present = false;
-    const std::string sql = std::string("SELECT count(*) FROM sqlite_master WHERE name = '") + table + "'";
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &has, nullptr) == SQLITE_OK && sqlite3_step(has) == SQLITE_ROW)
-        present = sqlite3_column_int64(has, 0) > 0;
-    sqlite3_finalize(has);
-    sqlite3_close(db);
-    return present;
+    return gameservertest::NumberOf(file,
+                                    std::string("SELECT count(*) FROM sqlite_master WHERE name = '") + table + "'") > 0;
 }
 
 // Where the rounds go: a file of their own only when one is named or an earlier version left one beside the state

@@ -13,12 +13,13 @@
 
 #include "tests/TestPaths.h"
 #include "tests/gameserver/RecordingZone.h"
+#include "tests/gameserver/StoreFileSql.h"
 #include "tools/gameserver/game/FeatureReply.h"
-#include "tools/gameserver/store/RoundStore.h"
 #include "tools/gameserver/game/SlotsGameMachines.h"
-#include "tools/gameserver/maths/features/CardGame.h"
 #include "tools/gameserver/maths/classic/MachineRules_ridur88.h"
+#include "tools/gameserver/maths/features/CardGame.h"
 #include "tools/gameserver/maths/features/StoredSeries.h"
+#include "tools/gameserver/store/RoundStore.h"
 
 namespace {
 
@@ -187,17 +188,13 @@ TEST_F(StoredStatesTest, ARoundStoreWithStatesInColumnsIsConvertedAndItsRoundsKe
 
 TEST_F(StoredStatesTest, AStateThatDoesNotReadIsReadAsNoneAndKeptAsItWas) {
     const auto file = FromDump("players");
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(
-        sqlite3_exec(db, "UPDATE machine_state SET sticky = '3.x' WHERE machine_id = 2", nullptr, nullptr, nullptr),
-        SQLITE_OK);
-    sqlite3_close(db);
+    gameservertest::Alter(file, "UPDATE machine_state SET sticky = '3.x' WHERE machine_id = 2");
     {
         gameserver::PlayerStore store(file);
         EXPECT_FALSE(store.FindSeries("100001", 2));
         EXPECT_EQ(store.FindSeries("100001", 11), QueuedSeries());
     }
+    sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
     sqlite3_stmt* kept = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT state FROM series_state WHERE machine_id = 2", -1, &kept, nullptr),
