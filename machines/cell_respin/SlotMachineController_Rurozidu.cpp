@@ -12,6 +12,7 @@
 #include "machines/cell_respin/SlotMachineController_Rurozidu_Cells.h"
 #include "machines/cell_respin/SlotMachineController_Rurozidu_S.h"
 #include "machines/kit/reels/BetWindows.h"
+#include "machines/kit/reels/MiddleScale.h"
 #include "slots/engine/symbols/SymbolController.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -83,6 +84,8 @@ bool SlotMachineController_Rurozidu::CheckGrids() const {
 }
 
 void SlotMachineController_Rurozidu::SlotMachineIntial() {
+    // The middle scaled to the screen, the background at full size.
+    MiddleScale::Fit(*this, MiddleScaleCap, true);
     BuildGrids();
     MultiGridHost::SlotMachineIntial();
     // The host has no reels of its own: what the bundle gives it stays out of view.
@@ -186,25 +189,31 @@ engine::Routine SlotMachineController_Rurozidu::CollectSeries() {
     co_await engine::WaitForSecondsRealtime(CollectionLead);
     // The special chip absorbs what the last re-spin landed first.
     while (CellGrid() != nullptr && CellGrid()->Absorbing()) co_await engine::NextFrame();
-    co_await StartCoroutine(RunCollection());
+    co_await StartCoroutine(RunCollection(CollectionDelay));
     series_.CollectionDone();
 }
 
-engine::Routine SlotMachineController_Rurozidu::RunCollection() {
+engine::Routine SlotMachineController_Rurozidu::RunCollection(float delay) {
     SlotMachineController_Rurozidu_Cells* cells = CellGrid();
     if (cells == nullptr || !SpinEventDataN) co_return;
     CellRespinGrid::Collection collection = cells->Collect(CurrentBet());
     series_.Panels.ShowAmount();
-    co_await engine::WaitForSecondsRealtime(CollectionDelay);
-    while (!collection.Finished()) {
-        for (const auto& event : collection.Advance(CollectionStep)) {
+    co_await engine::WaitForSecondsRealtime(delay);
+    // The collection runs on the real clock: each of its steps comes on the first frame its wait has run out, so
+    // the waits neither round up to a step nor add up their frames' overshoot.
+    double elapsed = 0.0;
+    while (true) {
+        for (const auto& event : collection.Advance(elapsed)) {
             if (event.What == CellRespinGrid::Collection::Cue::Visit) cells->ChipCollected(event.VisitIndex);
             if (event.What != CellRespinGrid::Collection::Cue::Added) continue;
+            cells->ChipCounted(event.VisitIndex);
             series_.Panels.Collected(event.Total);
             engine::ScreenListener::Get().Shown(ShownCollection,
                                                 "total " + CellRespinGrid::Panels::FormatAmount(event.Total));
         }
-        co_await engine::WaitForSecondsRealtime(CollectionStep);
+        if (collection.Finished()) break;
+        co_await engine::NextFrame();
+        elapsed = engine::Time::unscaledDeltaTime();
     }
 }
 
@@ -218,7 +227,7 @@ engine::Routine SlotMachineController_Rurozidu::CollectFullGrid() {
         cells->Absorb(CurrentBet());
         while (cells->Absorbing()) co_await engine::NextFrame();
         co_await engine::WaitForSecondsRealtime(CollectionLead);
-        co_await StartCoroutine(RunCollection());
+        co_await StartCoroutine(RunCollection(FullGridCollectionDelay));
         series_.Close();
         cells->ResetAbsorbed();
     }

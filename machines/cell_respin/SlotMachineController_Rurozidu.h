@@ -38,11 +38,14 @@ public:
     static constexpr const char* ShownCollection = "RuroziduCollection";
     static constexpr std::int32_t BaseGrid = 0;
     static constexpr std::int32_t ReSpinGrid = 1;
-    // After the last re-spin's stop: the wait before the collection, its own delay and the step it advances by,
-    // in real seconds.
+    // After the last re-spin's stop: the wait before the collection and its own delay before the first chip, in
+    // real seconds; a full base grid's collection waits FullGridCollectionDelay before its first chip. Each chip
+    // then takes the re-spin grid's CollectChipSeconds and CollectRestSeconds, on the real clock frame by frame.
     static constexpr float CollectionLead = 0.5f;
     static constexpr float CollectionDelay = 1.0f;
-    static constexpr float CollectionStep = 0.1f;
+    static constexpr float FullGridCollectionDelay = 2.0f;
+    // The middle of the game scene follows the screen's ratio up to this, and the background shows at full size.
+    static constexpr float MiddleScaleCap = 1.1f;
 
     // The hold of the next re-spin while the special chip absorbs.
     static constexpr const char* AbsorbHold = "RuroziduAbsorb";
@@ -82,8 +85,9 @@ private:
     EventResult OnGetChip(EventArg data);
     // The last re-spin's chips, once it has landed.
     engine::Routine CollectSeries();
-    // The re-spin grid's held chips collected one by one into the amount panel.
-    engine::Routine RunCollection();
+    // The re-spin grid's held chips collected one by one into the amount panel, the first `delay` real seconds
+    // after the amount panel shows.
+    engine::Routine RunCollection(float delay);
     // A full base grid: its chips are held on the re-spin grid, absorbed by the special chip and collected at once.
     engine::Routine CollectFullGrid();
     std::int64_t CurrentBet() const;

@@ -269,7 +269,7 @@ CellRespinGrid::Collection SlotMachineController_Rurozidu_Cells::Collect(std::in
     visits_.clear();
     for (const auto& visit : tally.Visits) visits_.push_back(visit.At);
     LoopHeldChips();
-    return CellRespinGrid::Collection(tally, {});
+    return CellRespinGrid::Collection(tally, {.ChipSeconds = CollectChipSeconds, .RestSeconds = CollectRestSeconds});
 }
 
 void SlotMachineController_Rurozidu_Cells::ChipCollected(std::size_t visitIndex) {
@@ -284,6 +284,19 @@ void SlotMachineController_Rurozidu_Cells::ChipCollected(std::size_t visitIndex)
     RuroziduEffects::PlaySound(RuroziduEffects::CollectSound);
     RuroziduEffects::Report(std::string(special ? "the special chip at " : "the chip at ") +
                             RuroziduEffects::CellText(cell.Reel, cell.Row, Rules::Rows) + " is collected");
+}
+
+void SlotMachineController_Rurozidu_Cells::ChipCounted(std::size_t visitIndex) {
+    if (visitIndex >= visits_.size()) return;
+    const Cell& cell = visits_[visitIndex];
+    SymbolController* copy = HeldCopy(cell.Reel, cell.Row);
+    if (copy == nullptr || !copy->SymbolIconRect) return;
+    engine::Transform* icon = copy->SymbolIconRect->transform();
+    for (int c = 0; c < icon->childCount(); ++c) {
+        engine::Transform* label = icon->GetChild(c);
+        if (label->gameObject()->name() != LabelName) continue;
+        tween::ScaleTo(label, 0.0f, LabelShrinkSeconds)->SetEase(tween::Ease::InBack).SetUpdate(true);
+    }
 }
 
 void SlotMachineController_Rurozidu_Cells::LoopHeldChips() {

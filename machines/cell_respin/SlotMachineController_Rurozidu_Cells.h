@@ -69,11 +69,20 @@ public:
     // The series is over: nothing absorbed, no flight left.
     void ResetAbsorbed();
 
+    // A collected chip's value counts CollectChipSeconds after its collect effect starts, and the next chip's
+    // effect starts CollectRestSeconds after that (real seconds).
+    static constexpr double CollectChipSeconds = 0.2;
+    static constexpr double CollectRestSeconds = 1.3;
+
     // The collection of the held chips at `bet`, the special chip paying the sum it has absorbed; the held chips
     // play their loops meanwhile.
     CellRespinGrid::Collection Collect(std::int64_t bet);
     // The collection's visit `visitIndex` has come: its chip's collect effect and sound (RuroziduEffects).
     void ChipCollected(std::size_t visitIndex);
+    // The value of visit `visitIndex` has been counted: its chip's number shrinks away (LabelShrinkSeconds, ease
+    // in-back, on real time).
+    void ChipCounted(std::size_t visitIndex);
+    static constexpr float LabelShrinkSeconds = 0.3f;
     // The held ordinary chips the series opens with, or resumes, play their loops.
     void LoopHeldChips();
 

@@ -9,6 +9,7 @@
 #include "app/player/SlotMachineData.h"
 #include "app/text/NumberFormatter.h"
 #include "machines/kit/reels/BetWindows.h"
+#include "platform/engine/core/Random.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
@@ -88,7 +89,10 @@ void SlotMachineController_Rurozidu_S::SlotMachineIntial() {
     Chips.Build(*CurSlotData);
     if (layer_ == nullptr) layer_ = engine::GameObject::Create("RuroziduKeptChips", gameObject());
     layer_->transform()->SetAsLastSibling();
-    if (Bet > 0) KeptShow(KeptOf(*RoomRecords(), Bet));
+    if (Bet > 0) {
+        KeptShow(KeptOf(*RoomRecords(), Bet));
+        PlainUnderKept();
+    }
 }
 
 void SlotMachineController_Rurozidu_S::OnDestroy() {
@@ -103,6 +107,7 @@ SlotMachineController::EventResult SlotMachineController_Rurozidu_S::OnBet(Event
         // A bet the player changes to shows its own last picture (the first bet shows the reels as they open).
         if (keptBet_ > 0) ShowBetPicture();
         KeptShow(KeptOf(*RoomRecords(), Bet));
+        PlainUnderKept();
     }
     return nullptr;
 }
@@ -170,6 +175,22 @@ void SlotMachineController_Rurozidu_S::KeptShow(const std::vector<std::int32_t>&
     const std::string shown = "bet " + NumberFormatter::Format(Bet, "N0") + " " + Picture(KeptShown());
     if (shown != reported_) engine::ScreenListener::Get().Shown(ShownKept, shown);
     reported_ = shown;
+}
+
+void SlotMachineController_Rurozidu_S::PlainUnderKept() {
+    if (!CurSlotData) return;
+    for (const Kept& kept : kept_) {
+        if (!Rules::InGrid(kept.Cell)) continue;
+        const std::int32_t reel = Rules::ReelOf(kept.Cell), row = Rules::RowFromBottom(kept.Cell);
+        SymbolController* cell = ResultCell(reel, row);
+        if (cell == nullptr || !cell->CurSymbolData || cell->CurSymbolData->Id != Rules::ChipSymbol) continue;
+        const auto plain =
+            CurSlotData->SymbolDataGet_Id(engine::Random::Range(Rules::FirstPlain, Rules::LastPlain + 1));
+        if (!plain) continue;
+        cell->SymbolSpriteNameSet.clear();
+        cell->SymbolIcon_ClearChildren();
+        cell->Intial(plain, nullptr, SpinEventDataN, false, reel, false, nullptr, -1);
+    }
 }
 
 void SlotMachineController_Rurozidu_S::KeptRise() {
@@ -268,6 +289,26 @@ void SlotMachineController_Rurozidu_S::ResultLineReSpinEffect() {
         if (pulsing > 0) RuroziduEffects::Report(std::to_string(pulsing) + " chips pulse as the re-spins open");
     }
     MultiGridGrid::ResultLineReSpinEffect();
+}
+
+void SlotMachineController_Rurozidu_S::ResultLineFreeSpinEffect() {
+    const bool free = SpinEventDataN && SpinEventDataN->IsFreeSpin;
+    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
+        const auto scatters = CurReelSymbolResultScaterListDic.find(reel);
+        if (scatters == CurReelSymbolResultScaterListDic.end()) continue;
+        for (auto row = static_cast<std::int32_t>(scatters->second.size()) - 1; row >= 0; --row) {
+            SymbolController* scatter = scatters->second[static_cast<std::size_t>(row)].get();
+            if (scatter == nullptr || KeptAt(reel, row) == nullptr) continue;
+            // Lit already: the base's highlight passes it over.
+            scatter->IsLineRewardEffect = true;
+            if (free) continue;
+            scatter->SpecialGetEffectReset();
+            RuroziduEffects::PlayOnce(*scatter, RuroziduEffects::ScatterCombine, RuroziduEffects::CombineSeconds);
+            RuroziduEffects::Report("the scatter under the kept chip at " +
+                                    RuroziduEffects::CellText(reel, row, Rules::Rows) + " pays with it");
+        }
+    }
+    MultiGridGrid::ResultLineFreeSpinEffect();
 }
 
 void SlotMachineController_Rurozidu_S::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,

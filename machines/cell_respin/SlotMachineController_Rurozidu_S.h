@@ -62,6 +62,9 @@ public:
     engine::Routine SpecialGet(std::int32_t reelIndex) override;
     // The spin that opens the re-spins: its chips pulse once (the special chip not) as the re-spins are shown.
     void ResultLineReSpinEffect() override;
+    // The scatter pay: outside free spins, a counted scatter under a kept chip plays the scatter's combine there
+    // instead of its highlight.
+    void ResultLineFreeSpinEffect() override;
     // A win through a kept chip plays its combine (the scatter's when a scatter lies under it).
     void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
                        const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
@@ -74,6 +77,9 @@ private:
     // The result cells show the last picture kept for the bet (BetWindows), its chips as the strips' chip.
     void ShowBetPicture();
     void KeptShow(const std::vector<std::int32_t>& cells);
+    // The result cell under each kept chip that shows the strips' chip shows a random plain symbol instead (a bet's
+    // chips stood up again over its last picture).
+    void PlainUnderKept();
     void KeptClear();
     void KeptRise();
     void KeptSettle();

@@ -9,15 +9,22 @@
 #include <memory>
 #include <utility>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/payloads/SpinEventData.h"
+#include "machines/cell_respin/RuroziduEffects.h"
 #include "machines/cell_respin/SlotMachineController_Rurozidu.h"
 #include "machines/cell_respin/SlotMachineController_Rurozidu_Cells.h"
 #include "machines/cell_respin/SlotMachineController_Rurozidu_S.h"
 #include "machines/kit/hold/HoldCollection.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/engine/time/Time.h"
+#include "slots/engine/symbols/SymbolController.h"
 #include "tests/machines/ClassicMachineTestSupport.h"
 #include "tests/machines/HoldTestSupport.h"
+#include "tests/machines/ShippedBundleSupport.h"
 
 namespace {
 
@@ -197,6 +204,132 @@ TEST_F(MachineRuroziduSeriesTest, FreeSpinsWonByABaseSpinThatOpensReSpinsStartAf
     EXPECT_EQ(host->SpinEventDataN->FreeSpinCountSum, 8);
     EXPECT_EQ(host->SpinEventDataN->FreeSpinCount, 8) << "none played yet";
     EXPECT_EQ(host->FreeSpinsAfterReSpins(), 0);
+}
+
+// What the screen shows, each line with the frame it showed in.
+class TimedLines : public engine::IScreenListener {
+public:
+    TimedLines() { engine::ScreenListener::Install(this); }
+    ~TimedLines() override { engine::ScreenListener::Uninstall(this); }
+    TimedLines(const TimedLines&) = delete;
+    TimedLines& operator=(const TimedLines&) = delete;
+    void Shown(std::string_view where, std::string_view text) override {
+        lines.emplace_back(engine::Time::frameCount(), std::string(where) + ": " + std::string(text));
+    }
+    // The frames of the lines that start with `prefix` and hold `part`.
+    std::vector<long long> FramesOf(const std::string& prefix, const std::string& part = {}) const {
+        std::vector<long long> frames;
+        for (const auto& [frame, line] : lines)
+            if (line.rfind(prefix, 0) == 0 && line.find(part) != std::string::npos) frames.push_back(frame);
+        return frames;
+    }
+    std::vector<std::pair<long long, std::string>> lines;
+};
+
+// The last re-spin's three chips are collected after the collection's first second: each chip's collect effect
+// starts 1.5 s after the last one's and its value counts 0.2 s after it starts, so the totals show about 1.2, 2.7
+// and 4.2 s after the amount panel shows, each chip's number shrinking away as it counts.
+TEST_F(MachineRuroziduSeriesTest, TheLastReSpinsChipsAreCollectedOneEveryOneAndAHalfSeconds) {
+    auto* host = BuildClassic<SlotMachineController_Rurozidu>(Rules::Code);
+    ASSERT_TRUE(host->GridsBuilt());
+    SlotMachineController_Rurozidu_Cells* cells = host->CellGrid();
+    const auto window = Window({{0, 15}, {7, 16}, {19, 17}});
+    for (const int left : {3, 2, 1, 0})
+        script.push_back([&, left](ProtoMessage::SpinResp& r) {
+            r.element = window;
+            r.re_spin_num = left;
+        });
+    TimedLines timed;
+    long long shownAt = -1;
+    std::vector<float> labelScales;
+    auto* watch = engine::GameObject::Create("Watch")->AddComponent<slottest::EachFrame>();
+    watch->Run = [&] {
+        if (shownAt < 0 && host->ReSpinPanels().AmountShown()) shownAt = engine::Time::frameCount();
+    };
+    Land();
+    ASSERT_TRUE(StepUntil([&] { return host->CurrentGrid() == Host::ReSpinGrid; }, 20.0f));
+    ASSERT_TRUE(StepUntil([&] { return !timed.FramesOf("RuroziduCollection: ").empty(); }, 60.0f));
+    // Each held chip's number once the collection has counted it.
+    const auto labels = [&] {
+        std::vector<const engine::Transform*> found;
+        for (const auto& cell : cells->HeldCells()) {
+            const SymbolController* copy = cells->HeldCopy(cell.Reel, cell.Row);
+            if (copy == nullptr || !copy->SymbolIconRect) continue;
+            const engine::Transform* icon = copy->SymbolIconRect->transform();
+            for (int c = 0; c < icon->childCount(); ++c)
+                if (icon->GetChild(c)->gameObject()->name() == SlotMachineController_Rurozidu_Cells::LabelName)
+                    found.push_back(icon->GetChild(c));
+        }
+        return found;
+    };
+    ASSERT_EQ(labels().size(), 3u);
+    // A number shrinks away in 0.3 s.
+    slottest::MachineFixture::Frames(15);
+    for (const engine::Transform* label : labels()) labelScales.push_back(label->localScale().x);
+    ASSERT_TRUE(StepUntil([&] { return host->CurrentGrid() == Host::BaseGrid; }, 30.0f));
+    watch->Run = nullptr;
+
+    ASSERT_GE(shownAt, 0) << "the amount panel shows";
+    const auto seconds = [&](const std::vector<long long>& frames) {
+        std::vector<double> at;
+        for (const long long frame : frames) at.push_back(static_cast<double>(frame - shownAt) / 45.0);
+        return at;
+    };
+    const std::vector<double> visits = seconds(timed.FramesOf("RuroziduEffects: ", " is collected"));
+    const std::vector<double> totals = seconds(timed.FramesOf("RuroziduCollection: "));
+    const std::vector<double> wantVisits = {1.0, 2.5, 4.0}, wantTotals = {1.2, 2.7, 4.2};
+    ASSERT_EQ(visits.size(), wantVisits.size());
+    ASSERT_EQ(totals.size(), wantTotals.size());
+    for (std::size_t i = 0; i < wantTotals.size(); ++i) {
+        EXPECT_NEAR(visits[i], wantVisits[i], 1.0 / 45.0 + 1e-6) << "chip " << i + 1 << "'s collect effect";
+        EXPECT_NEAR(totals[i], wantTotals[i], 1.0 / 45.0 + 1e-6) << "chip " << i + 1 << "'s total";
+    }
+    // The first chip's number has shrunk away once counted; the others' not yet.
+    ASSERT_EQ(labelScales.size(), 3u);
+    EXPECT_EQ(std::count(labelScales.begin(), labelScales.end(), 0.0f), 1) << ::testing::PrintToString(labelScales);
+}
+
+// A scatter the reels land under a kept chip combines with it as it lands, and with the scatter pay's step the
+// scatter's combine plays there in place of its highlight; a scatter without a kept chip is lit as usual.
+TEST_F(MachineRuroziduSeriesTest, AScatterUnderAKeptChipCombinesWithItAsItLandsAndAsTheScattersPay) {
+    slottest::ShippedManifest shipped;
+    ASSERT_NO_FATAL_FAILURE(shipped.LoadWithEffects(Rules::Code));
+    // Bet 25 keeps the chip of cell 7, which rises to cell 2 (reel 3, top row) as the spin starts.
+    room->ruroziduInfoMsg = {RecordOf(25, {7})};
+    auto* host = BuildClassic<SlotMachineController_Rurozidu>(Rules::Code);
+    ASSERT_TRUE(host->GridsBuilt());
+    auto* base = dynamic_cast<Rurozidu*>(host->Grid(Host::BaseGrid));
+    ASSERT_NE(base, nullptr);
+    ASSERT_EQ(base->KeptShown(), Cells{7});
+    script.push_back([&](ProtoMessage::SpinResp& r) {
+        r.element = Window({{2, Rules::ScatterSymbol}, {10, Rules::ScatterSymbol}, {19, Rules::ScatterSymbol}});
+        r.ruroziduInfoMsg = RecordOf(25, {2});
+    });
+    const auto combined = [&](const std::string& part) {
+        return std::count_if(lines.shown.begin(), lines.shown.end(), [&](const std::string& line) {
+            return line.rfind("RuroziduEffects: ", 0) == 0 && line.find(part) != std::string::npos;
+        });
+    };
+    Land();
+    EXPECT_EQ(base->KeptShown(), Cells{2});
+    EXPECT_EQ(combined("a scatter combines with the kept chip at reel 3 row 1"), 1);
+    ASSERT_TRUE(StepUntil([&] { return combined(" pays with it") > 0; }, 20.0f))
+        << ::testing::PrintToString(lines.shown);
+    EXPECT_EQ(combined("the scatter under the kept chip at reel 3 row 1 pays with it"), 1);
+    // Reel 3's top cell plays the scatter's combine; the other two scatters are lit.
+    const auto scatterAt = [&](std::int32_t reel, std::int32_t row) {
+        return base->CurReelSymbolResultScaterListDic[reel][static_cast<std::size_t>(row)].get();
+    };
+    SymbolController* under = scatterAt(2, 3);
+    ASSERT_NE(under, nullptr);
+    const std::string playing = slottest::EffectPlayingOn(under->gameObject());
+    EXPECT_EQ(playing.rfind(std::string(RuroziduEffects::ScatterCombine) + " ", 0), 0u)
+        << "the combine plays on the cell under the kept chip: " << playing;
+    for (const auto& [reel, row] : {std::pair{0, 1}, std::pair{4, 0}}) {
+        SymbolController* lit = scatterAt(reel, row);
+        ASSERT_NE(lit, nullptr);
+        EXPECT_TRUE(lit->IsLineRewardEffect) << "reel " << reel + 1;
+    }
 }
 
 }  // namespace

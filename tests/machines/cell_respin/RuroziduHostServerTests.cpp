@@ -145,7 +145,8 @@ TEST_F(RuroziduHostAgainstServerTest, EachBetsChipsRiseWithItsSpinsAndComeBackWi
 }
 
 // Each base reply's window is kept in the player's record as its bet's last picture ("{bet};" and its ids, each with
-// a full stop), and a bet the player comes back to shows it again on the base grid, its chips as the strips' chip.
+// a full stop), and a bet the player comes back to shows it again on the base grid, its chips as the strips' chip
+// but a cell under one of the bet's kept chips, which shows a plain symbol.
 TEST_F(RuroziduHostAgainstServerTest, EachBetKeepsItsLastPictureAndShowsItAgainWhenThePlayerComesBack) {
     EnterHost(100);
     std::optional<Played> at100;
@@ -167,15 +168,28 @@ TEST_F(RuroziduHostAgainstServerTest, EachBetKeepsItsLastPictureAndShowsItAgainW
     const auto at200 = Spin();
     ASSERT_TRUE(at200 && at200->Spin);
     EXPECT_EQ(datas->size(), 2u) << "one entry a bet";
+    const Cells kept = ServerKept(100);
     BetTo(100);
+    ASSERT_EQ(BaseGrid().KeptShown(), kept);
+    int underKept = 0;
     for (std::int32_t cell = 0; cell < Rules::Cells; ++cell) {
         const auto& cells = BaseGrid().CurReelSymbolResultListDic[Rules::ReelOf(cell)];
         const auto row = static_cast<std::size_t>(Rules::RowFromBottom(cell));
         ASSERT_LT(row, cells.size());
         ASSERT_TRUE(cells[row] && cells[row]->CurSymbolData);
-        EXPECT_EQ(cells[row]->CurSymbolData->Id, std::min(window[static_cast<std::size_t>(cell)], Rules::ChipSymbol))
-            << "cell " << cell;
+        const std::int32_t shown = cells[row]->CurSymbolData->Id;
+        const std::int32_t last = std::min(window[static_cast<std::size_t>(cell)], Rules::ChipSymbol);
+        if (last == Rules::ChipSymbol && std::find(kept.begin(), kept.end(), cell) != kept.end()) {
+            // The chip stands over its cell again, which shows a plain symbol under it.
+            ++underKept;
+            EXPECT_GE(shown, Rules::FirstPlain) << "cell " << cell;
+            EXPECT_LE(shown, Rules::LastPlain) << "cell " << cell;
+            EXPECT_TRUE(cells[row]->SymbolSpriteNameSet.empty()) << "cell " << cell;
+        } else {
+            EXPECT_EQ(shown, last) << "cell " << cell;
+        }
     }
+    EXPECT_GT(underKept, 0) << "the last window's chips are kept";
 }
 
 // Series opened from the windows with the most chips until one holds the special chip (the server's draws are

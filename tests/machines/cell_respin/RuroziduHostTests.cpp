@@ -12,10 +12,18 @@
 #include <vector>
 
 #include "app/payloads/SpinEventData.h"
+#include "app/services/ServiceSlot.h"
 #include "machines/cell_respin/SlotMachineController_Rurozidu.h"
 #include "machines/cell_respin/SlotMachineController_Rurozidu_Cells.h"
+#include "platform/engine/device/Screen.h"
+#include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/objects/Transform.h"
+#include "platform/engine/resources/Sprite.h"
 #include "platform/engine/time/Time.h"
+#include "platform/engine/ui/Image.h"
+#include "slots/engine/SlotBgController.h"
+#include "slots/engine/bundle/ISlotMachineBundle.h"
+#include "slots/scene/GamePlayControllers.h"
 #include "tests/slots/MultiGridTestSupport.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
 
@@ -270,6 +278,55 @@ TEST_F(RuroziduHostTest, ADefinitionWithoutTheValueChipsIsLoggedAndTheMachineSti
     host->OnReSpinStart(nullptr);
     Frames(2);
     EXPECT_EQ(host->CurrentGrid(), Host::BaseGrid);
+}
+
+// The fixture's bundle with a background picture.
+class BackgroundBundle : public slottest::FixtureBundle {
+public:
+    std::shared_ptr<engine::Sprite> BgSprite() const override { return bg; }
+    std::shared_ptr<engine::Sprite> bg = std::make_shared<engine::Sprite>();
+};
+
+// As the machine builds, the game scene's middle takes the screen's ratio to the reference, capped at 1.1 (above
+// the scene's own cap), and the background shows the bundle's picture at full size.
+TEST_F(RuroziduHostTest, ItsBuildScalesTheMiddleToTheScreenUpToItsCapAndShowsTheBackgroundAtFullSize) {
+    BackgroundBundle withBg;
+    withBg.text = WithRuroziduSymbols(bundle.text);
+    withBg.cell = bundle.cell;
+    ServiceSlot<ISlotMachineBundle>::Install(&withBg);
+    const struct {
+        int height;
+        float scale;
+    } cases[] = {{720, 1.0f}, {756, 1.05f}, {792, 1.1f}, {936, 1.1f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("1280x" + std::to_string(c.height));
+        engine::Screen::SetResolution(1280, c.height);
+        // The game scene and its background, standing in for the screen around the machine.
+        auto* sceneObject = engine::GameObject::Create("GamePlay");
+        sceneObject->SetActive(false);
+        auto* scene = sceneObject->AddComponent<GamePlayControllers>();
+        scene->Middle = engine::GameObject::Create("Middle");
+        GamePlayControllers::Instance = scene;
+        auto* bgObject = engine::GameObject::Create("Bg");
+        auto* picture = engine::GameObject::Create("BgPic", bgObject);
+        picture->AddComponent<engine::RectTransform>();
+        auto* bg = bgObject->AddComponent<SlotBgController>();
+        bg->BgPic = picture->AddComponent<engine::Image>();
+        Host* host = Make();
+        EXPECT_NEAR(GamePlayControllers::MiddleScaleRatio, c.scale, 1e-3);
+        EXPECT_NEAR(scene->Middle->transform()->localScale().x, c.scale, 1e-3);
+        EXPECT_NEAR(scene->Middle->transform()->localScale().y, c.scale, 1e-3);
+        EXPECT_TRUE(bg->IsBgFullSize());
+        EXPECT_EQ(bg->BgPic->sprite, withBg.bg);
+        GamePlayControllers::Instance = nullptr;
+        engine::Object::Destroy(host->transform()->root()->gameObject());
+        engine::Object::Destroy(bgObject);
+        engine::Object::Destroy(scene->Middle.get());
+        engine::Object::Destroy(sceneObject);
+        Frames(1);
+    }
+    GamePlayControllers::MiddleScaleRatio = 1.0f;
+    ServiceSlot<ISlotMachineBundle>::Install(&bundle);
 }
 
 }  // namespace
