@@ -5,7 +5,9 @@
 // the current bet stand above the reels; at every base spin at that bet each rises one row (KeptRiseSeconds, in game
 // time) as the reels start, a chip of the top row leaving the grid, and the reels land a chip under each. Each new
 // picture of the kept cells is reported (ShownKept: "bet 100 ..o../...../...../....."). The host keeps each base
-// reply's window as its bet's last picture (BetWindows), which a bet the player changes back to shows again.
+// reply's window as its bet's last picture (BetWindows), which a bet the player changes back to shows again; as a
+// bet's kept chips stand up again (the grid's build, a bet change) a cell under one that shows the strips' chip
+// shows a random plain symbol instead.
 
 #include <cstdint>
 #include <memory>
