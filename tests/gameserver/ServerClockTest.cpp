@@ -202,6 +202,30 @@ TEST_F(ServerClockTest, ASpinAfterTheHammersDayClearsThemFirst) {
     EXPECT_EQ(progress->hammer_left_time, 86'400'000);
 }
 
+// A spin at three times the first egg's minimum bet earns a hammer and counts one spin toward the next. The day
+// that ends takes that spin with the hammers, whether it ran out while the player was away (the next spin hears of
+// it) or the client asked as its countdown ended: the new day's first hammer comes after two spins of its own.
+TEST_F(ServerClockTest, TheSpinsTowardTheNextHammerGoWithTheDay) {
+    for (const bool asked : {false, true}) {
+        SCOPED_TRACE(asked ? "the client asks" : "away");
+        Fresh();
+        game->EventSide().SpinPlayed(*zone, {.Bet = 300, .Win = 0, .MachineId = 1});
+        clock->MoveAhead(25h);
+        if (asked) {
+            ASSERT_TRUE(Command("eggHammerReset"));
+        }
+        const auto hammers = [this] {
+            EXPECT_TRUE(Command("eggBreakProgress"));
+            const auto progress = zone->Last<ProtoMessage::EggBreakProgress>("eggBreakProgress");
+            return progress ? progress->hammer : -1;
+        };
+        game->EventSide().SpinPlayed(*zone, {.Bet = 100, .Win = 0, .MachineId = 1});
+        EXPECT_EQ(hammers(), 0) << "the new day's first spin";
+        game->EventSide().SpinPlayed(*zone, {.Bet = 100, .Win = 0, .MachineId = 1});
+        EXPECT_EQ(hammers(), 1) << "its second";
+    }
+}
+
 // The time-limited store's schedule and a machine's timed jackpot run on the game's clock: moved ahead, the
 // schedule turns to its next store and the jackpot's time runs out.
 TEST_F(ServerClockTest, TheStoresScheduleAndATimedJackpotRunOnTheMovedClock) {

@@ -244,6 +244,39 @@ TEST_F(TimedChallengeBarsTest, TheTenthHammerWithAFullEggOpensTheCollectView) {
     EXPECT_EQ(pages.openings[0].Args, 4);
 }
 
+// After the fifth egg the record reads that egg's energy as full: with hammers held, the in-machine routine opens no
+// collect view, while a full fifth egg still opens it.
+TEST_F(TimedChallengeBarsTest, AMachineOpensTheCollectViewOnlyWhileAnEggIsLeft) {
+    InMachine();
+    auto record = EggsRecord(5, 5000, 12);
+    StartedWith(3);
+    for (const std::int32_t type : {5, 7, 4}) {
+        SCOPED_TRACE("egg type " + std::to_string(type));
+        record->EggType = type;
+        Raise("Svr_LuckyEggs_BetResult_EggEnergyHammer");
+        Seconds(3.0f);
+        EXPECT_EQ(pages.openings.size(), type == 4 ? 1u : 0u);
+    }
+}
+
+// The lobby's reward routine: the same test at the bar's start.
+TEST_F(TimedChallengeBarsTest, PastTheFifthEggTheLobbyOpensNoCollectView) {
+    InLobby();
+    EggsRecord(5, 5000, 12);
+    StartedWith(3, "Home");
+    Seconds(5.0f);
+    EXPECT_TRUE(pages.openings.empty());
+}
+
+TEST_F(TimedChallengeBarsTest, AFullFifthEggOpensTheLobbysCollectView) {
+    InLobby();
+    EggsRecord(4, 5000, 12);
+    StartedWith(3, "Home");
+    Seconds(5.0f);
+    ASSERT_EQ(pages.openings.size(), 1u);
+    EXPECT_EQ(pages.openings[0].Args, 4);
+}
+
 // ---------------------------------------------------------------- card challenge
 
 TEST_F(TimedChallengeBarsTest, AnEarnedCardFillsToOneStopsAutoSpinOnceAndOpensThePageAfterTheSpin) {

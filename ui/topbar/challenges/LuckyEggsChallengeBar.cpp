@@ -68,8 +68,10 @@ std::optional<std::int64_t> LuckyEggsChallengeBar::MinBet() const {
 }
 
 bool LuckyEggsChallengeBar::EggBreakable() {
+    // Past the fifth egg the record still reads that egg's energy as full: no egg is left to break.
     const auto& record = ClientBase::LuckyEggsChallengeEventData_N;
-    return record != nullptr && record->EggEnergy >= record->EggEnergyNeed && record->Hammer >= HammersToBreak;
+    return record != nullptr && record->EggType >= 0 && record->EggType <= kLastEgg &&
+           record->EggEnergy >= record->EggEnergyNeed && record->Hammer >= HammersToBreak;
 }
 
 void LuckyEggsChallengeBar::SendRequest() {
