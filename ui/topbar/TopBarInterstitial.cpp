@@ -10,6 +10,7 @@
 #include "app/config/ConfigSettingModel.h"
 #include "app/configrecords/InterstitialConfig.h"
 #include "app/log/Debugger.h"
+#include "app/payloads/SpinEventData.h"
 #include "app/services/IGameScreen.h"
 #include "app/services/IInterstitialAds.h"
 #include "app/services/ILobbyService.h"
@@ -33,6 +34,13 @@ constexpr float kIdleLookupDelay = 0.2f;
 // One frame counts at most this much idle time, so a stalled frame does not fire the idle offer by itself.
 constexpr float kIdleFrameCap = 0.05f;
 constexpr float kOfferWait = 0.01f;
+
+// A spin under way (its reels turning, or the big win it announced still to open) is play, not idleness: the idle
+// offer comes between spins, never under a spin's result.
+bool SpinUnderWay() {
+    const auto spin = ServiceSlot<ITopBarMachine>::Get().MachineSpinEventData();
+    return spin != nullptr && (spin->IsSpinning || (spin->IsBigWinData && !spin->IsBigWinEffectComplete));
+}
 
 }  // namespace
 
@@ -82,7 +90,7 @@ void TopBar::InterstitialUpdate() {
     if (ConfigSettingModel::IsInterstitialBan || noOperatingConfig == nullptr) return;
     const bool busy = engine::Input::GetMouseButton(0) || LoginManager::IsLogining ||
                       ServiceSlot<IInterstitialAds>::Get().IsVideoPlaying() ||
-                      ServiceSlot<ITopBarMachine>::Get().IsInSpinSeries();
+                      ServiceSlot<ITopBarMachine>::Get().IsInSpinSeries() || SpinUnderWay();
     if (busy) {
         showInterstitialDelay = 0.0f;
         return;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "TopBarFixture.h"
+#include "app/payloads/SpinEventData.h"
 #include "app/services/IClientState.h"
 #include "app/services/IInterstitialAds.h"
 #include "app/services/ServiceSlot.h"
@@ -162,6 +163,35 @@ TEST_F(ReadyAdTest, ASpinSeriesHoldsTheIdleOfferWithoutTouches) {
     EXPECT_EQ(ads.shows, 0);
     machine.spinning = false;
     Seconds(kIdleSeconds + 0.1f);
+    EXPECT_EQ(ads.shows, 1);
+    ServiceSlot<ITopBarMachine>::Uninstall(&machine);
+}
+
+// A machine whose spin record the test sets: one plain spin, no series.
+class OneSpinMachine : public ITopBarMachine {
+public:
+    bool IsSlotMachineDone() const override { return true; }
+    std::shared_ptr<SpinEventData> MachineSpinEventData() const override { return spin; }
+    std::shared_ptr<SpinEventData> spin = std::make_shared<SpinEventData>();
+};
+
+// The idle offer comes between spins: a spin whose reels turn, or whose big win is still to open, holds it however
+// long it lasts without a touch; once the spin is over the idle time counts from 0.
+TEST_F(ReadyAdTest, ASpinUnderWayHoldsTheIdleOffer) {
+    OneSpinMachine machine;
+    ServiceSlot<ITopBarMachine>::Install(&machine);
+    Started("GamePlay");
+    machine.spin->IsSpinning = true;
+    Seconds(3 * kIdleSeconds);
+    EXPECT_EQ(ads.shows, 0) << "the reels turn";
+    machine.spin->IsSpinning = false;
+    machine.spin->IsBigWinData = true;
+    Seconds(2 * kIdleSeconds);
+    EXPECT_EQ(ads.shows, 0) << "its big win is still to open";
+    machine.spin->IsBigWinEffectComplete = true;
+    Seconds(kIdleSeconds - 0.1f);
+    EXPECT_EQ(ads.shows, 0);
+    Seconds(0.2f);
     EXPECT_EQ(ads.shows, 1);
     ServiceSlot<ITopBarMachine>::Uninstall(&machine);
 }
