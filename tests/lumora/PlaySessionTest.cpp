@@ -516,6 +516,56 @@ TEST_F(PlaySession, AScriptOfLobbyLinesAloneEndsInTheLobbyWithoutAMachine) {
               0u);
 }
 
+// The top bet the level allows and a spin, `spins` times: at seed 2718281 level 10 comes with spin 47.
+std::string TopBetSpins(int spins) {
+    std::string lines;
+    for (int i = 0; i < spins; ++i) lines += "tap BtnBetMax\nspin\n";
+    return lines;
+}
+
+TEST_F(PlaySession, TheSocialLoginInvitationOfLevelTenInAMachineIsClosedAfterALook) {
+    const ProgramRun run = RunProgram("play --speed 0 --seed 2718281 --past-guide --script '" +
+                                      Script(TopBetSpins(50)) + "' --data-dir '" + (root_ / "data").string() + "'");
+    ASSERT_EQ(run.status, 0);
+    const long level = LineAt(run.lines, "level-up panel: level 10,");
+    const long opens = LineAt(run.lines, "social-login invitation opens");
+    const long closes = LineAt(run.lines, "the player closes the social-login invitation");
+    const long closed = LineAt(run.lines, "social-login invitation closed");
+    ASSERT_GE(level, 0);
+    EXPECT_GT(opens, level);
+    EXPECT_GT(closes, opens);
+    EXPECT_GT(closed, closes);
+    EXPECT_GT(LineAt(run.lines, "spin 50: bet "), closed);
+}
+
+// A full egg with its hammers left unbroken in the machine: back in the lobby the reward routine opens the collect
+// view, which takes no back key; the player breaks an egg there, and the page closes once its coins have flown.
+TEST_F(PlaySession, TheLobbysLuckyEggsCollectViewIsAnsweredByBreakingAnEgg) {
+    const ProgramRun run =
+        RunProgram("play --speed 0 --seed 2718281 --past-guide --social session --top-bar-activity 3 --script '" +
+                   Script(TopBetSpins(46) + "leave\n") + "' --data-dir '" + (root_ / "data").string() + "'");
+    ASSERT_EQ(run.status, 0);
+    // The first line from `from` on that starts with `start`, or -1.
+    const auto after = [&run](long from, const std::string& start) {
+        for (long i = std::max(from, 0L); i < static_cast<long>(run.lines.size()); ++i)
+            if (run.lines[static_cast<std::size_t>(i)].rfind(start, 0) == 0) return i;
+        return -1L;
+    };
+    // The page the machine left open closes with its screen; the lobby's opens once the loading screen is gone.
+    const long back = after(0, "the player taps the top bar's home button");
+    const long lobby = after(back, "loading screen closed");
+    const long shown = after(lobby, "lucky-eggs challenge page opened");
+    const long breaks = after(shown, "the player breaks lucky egg 1 of 5");
+    const long coins = after(breaks, "coins 2,142,296 -> 2,172,296 (lucky-eggs prize +30,000)");
+    const long prize = after(breaks, "the egg holds 30,000 coins");
+    const long closed = after(prize, "lucky-eggs challenge page closed");
+    ASSERT_GE(back, 0);
+    for (const long line : {lobby, shown, breaks, coins, prize, closed}) EXPECT_GE(line, 0);
+    const auto at = [&after, lobby](const std::string& start) { return after(lobby, start); };
+    EXPECT_EQ(at("the player closes the lucky-eggs challenge page"), -1) << "the collect view takes no back key";
+    EXPECT_GT(at("the player is back in the lobby and stops"), closed);
+}
+
 TEST_F(PlaySession, AReturningPlayerReadsTheInboxInTheLobbyAndSeesItsCoinGiftLandBeforePlaying) {
     // The player used to tap the tile before the store's lists came, so the inbox waited for a lobby that never
     // came back and the session stalled; and the collect's coin line was cut off by a wait shorter than the roll.

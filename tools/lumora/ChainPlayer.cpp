@@ -7,6 +7,7 @@
 #include "app/scenes/LoadingControllers.h"
 #include "app/scenes/MainController.h"
 #include "bonuses/GuideControllers.h"
+#include "events/LumoraEventLuckyEggsChallenge.h"
 #include "events/LumoraEventPurchasingProblems.h"
 #include "events/LumoraEventSpinCollectChallenge.h"
 #include "events/LumoraEventsControllers.h"
@@ -17,12 +18,15 @@
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/time/NetworkClock.h"
 #include "platform/engine/time/Time.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
 #include "store/offers/StoreSpecialControllers.h"
 #include "store/timelimit/StoreSpecialTimeLimit_Festival_Store.h"
 #include "tools/lumora/Transcript.h"
 
 namespace {
+
+constexpr const char* kLuckyEggsPage = "the lucky-eggs challenge page";
 
 bool Shows(const engine::Ref<engine::GameObject>& panel) { return panel != nullptr && panel->activeSelf(); }
 
@@ -81,7 +85,7 @@ std::string ChainPlayer::PopupScene() const {
             {LumoraEventsControllers::TypeNewApp, "the new-app notice"},
             {LumoraEventsControllers::TypeWinner, "the winner challenge page"},
             {LumoraEventsControllers::TypeSpinCollect, "the spin-collect challenge page"},
-            {LumoraEventsControllers::TypeLuckyEggs, "the lucky-eggs challenge page"},
+            {LumoraEventsControllers::TypeLuckyEggs, kLuckyEggsPage},
         };
         for (const auto& [type, what] : pages)
             if (LumoraEventsControllers::LumoraEventType == type) return what;
@@ -109,6 +113,33 @@ void ChainPlayer::WriteSpinCollectReward() {
     if (page == nullptr || page->Type != kCollectView || !page->gameObject()->activeInHierarchy()) return;
     transcript_.Line("the spin-collect challenge is over: place " + TextOf(page->CollectRankTex) + ", a reward of " +
                      TextOf(page->CollectAmountTex) + " coins to collect");
+}
+
+bool ChainPlayer::BreakLuckyEgg() {
+    constexpr std::int32_t kCollectView = 4;
+    LumoraEventLuckyEggsChallenge* page = LumoraEventsControllers::LumoraEventLuckyEggsChallenge_N.get();
+    if (page == nullptr || page->Type != kCollectView || !page->gameObject()->activeInHierarchy()) return false;
+    if (page->CollectEggSelect < 0) {
+        // The eggs drop in and take a tap a moment later: the player looks, then taps the first that takes it.
+        if (frames_ < LookFrames) return true;
+        for (std::size_t i = 0; i < page->CollectEggBtns.size(); ++i) {
+            engine::Button* egg = page->CollectEggBtns[i].get();
+            if (egg == nullptr || !egg->gameObject()->activeInHierarchy() || !egg->IsInteractable()) continue;
+            transcript_.Line("the player breaks lucky egg " + std::to_string(i + 1) + " of " +
+                             std::to_string(page->CollectEggBtns.size()));
+            eggPrizeWritten_ = false;
+            egg->Press();
+            break;
+        }
+        return true;
+    }
+    const std::string prize = TextOf(page->CollectAmountTex);
+    if (!eggPrizeWritten_ && !prize.empty()) {
+        eggPrizeWritten_ = true;
+        transcript_.Line("the egg holds " + Transcript::AsRead(prize.starts_with('+') ? prize.substr(1) : prize) +
+                         " coins");
+    }
+    return true;
 }
 
 bool ChainPlayer::PurchasingPageComing() {
@@ -182,7 +213,10 @@ void ChainPlayer::Observe() {
             // HoldSeconds on the network clock, for art that does not load).
             if (scene == "the purchasing notice" && PurchasingPageComing() && networkNow - pageSince_ < HoldSeconds)
                 frames_ = 0;
-            if (++frames_ == LookFrames) {
+            ++frames_;
+            if (scene == kLuckyEggsPage && BreakLuckyEgg()) {
+                // Its collect view takes no back key: the player breaks an egg there.
+            } else if (frames_ == LookFrames) {
                 if (const auto* festival = StoreSpecialTimeLimit_Festival_Store::Instance) WriteFestival(*festival);
                 WriteSpinCollectReward();
                 transcript_.Line("the player closes " + scene);

@@ -2,10 +2,10 @@
 // The player's answers to the lobby's pop-up chain after login in a `lumora play` session: the social-login bonus
 // and gift-code panels (collected, or the error acknowledged), the wheel-sale offer, the time-limited store's
 // pop-up, the event notices, the top bar's challenge pages but the card challenge's, and the guide's bankrupt bonus
-// and purchasing notice (each looked at, then closed with the back key; the notice's purchasing-problems page is
-// waited for while the guide builds it, up to HoldSeconds on the network clock), and, without a social-network
-// answer, the
-// loading screen's social-login tip ("Later"). A gift code given on the command line arrives as an attributed link
+// and purchasing notice (each looked at, then closed with the back key, but for the lucky-eggs collect view, where
+// the player breaks an egg; the notice's purchasing-problems page is waited for while the guide builds it, up to
+// HoldSeconds on the network clock), and, without a social-network answer, the loading screen's social-login tip
+// ("Later"). A gift code given on the command line arrives as an attributed link
 // once the lobby shows. While the chain may still bring a pop-up (until the lobby has been free for HoldSeconds on
 // the frame clock, counted from the arrival of the art on its way, which is waited for up to HoldSeconds on the
 // network clock) or one is open, Busy holds the player's tile tap back. Observe
@@ -48,6 +48,9 @@ private:
     static bool PurchasingPageComing();
     // Writes the spin-collect challenge's reward while its page shows the collect view.
     void WriteSpinCollectReward();
+    // The lucky-eggs page's collect view, which takes no back key: after a look the player breaks the first egg
+    // that takes a tap and writes its prize as it rises; the page closes by itself. False when it does not show.
+    bool BreakLuckyEgg();
 
     Transcript& transcript_;
     std::string giftCode_;
@@ -64,4 +67,5 @@ private:
     double pageSince_ = 0.0;
     int frames_ = 0;
     std::string looking_;
+    bool eggPrizeWritten_ = false;
 };

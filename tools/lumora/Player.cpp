@@ -47,6 +47,7 @@
 namespace {
 
 constexpr const char* kSpinButton = "BtnSpin";
+constexpr const char* kInvitationClose = "FacebookConnectClose";
 constexpr const char* kBetUpButton = "BtnBetAdd";
 constexpr const char* kBetDownButton = "BtnBetSub";
 constexpr const char* kBigWinCollect = "BigWinCollectBtn";
@@ -390,7 +391,7 @@ void Player::Observe() {
     StopReels(spin);
     // A jackpot pick pop-up is played as a dialog is, though the screen does not list it among its pop-ups.
     // Both are answered in every frame.
-    const bool bankruptOpen = AnswerBankrupt();
+    const bool bankruptOpen = AnswerBankrupt() || AnswerInvitation();
     const bool dialogOpen = AnswerPopups() || bankruptOpen;
     pickOpen = features_.AnswerPick(*machine);
     const bool popupOpen = dialogOpen || pickOpen;
@@ -709,6 +710,21 @@ bool Player::AnswerBankrupt() {
             guide->BankruptBonusAmountTex != nullptr ? Transcript::AsRead(guide->BankruptBonusAmountTex->text) : "";
         transcript_.Line("the player collects the bankrupt bonus: " + amount + " coins");
         guide->BankruptCollectBtn->Press();
+    }
+    return true;
+}
+
+bool Player::AnswerInvitation() {
+    const GuideControllers* guide = GuideControllers::Instance;
+    const IGuideService& shown = ServiceSlot<IGuideService>::Get();
+    if (guide == nullptr || !shown.IsGuideShow() || shown.GuideType() != GuideControllers::TypeFacebookLogin ||
+        guide->FacebookConnectRect == nullptr || !guide->FacebookConnectRect->activeSelf()) {
+        invitationFrames_ = 0;
+        return false;
+    }
+    if (++invitationFrames_ == pace_.popupLookFrames) {
+        transcript_.Line("the player closes the social-login invitation");
+        if (!engine::Button::Click(kInvitationClose)) transcript_.Line("the invitation's close does not take the tap");
     }
     return true;
 }

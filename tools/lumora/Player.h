@@ -188,6 +188,9 @@ private:
     bool AnswerPopups();
     // The guide's bankrupt bonus over the machine, collected after a look; false when it does not show.
     bool AnswerBankrupt();
+    // The guide's social-login invitation a level-up opens over the machine, closed after a look as the lobby's
+    // pop-ups are; false when it does not show.
+    bool AnswerInvitation();
     // True when a person could press Spin now: nothing spinning, no big win still to open, no series or auto-spin,
     // the button enabled.
     bool MachineIdle(const SpinEventData& spin) const;
@@ -283,7 +286,8 @@ private:
     std::int64_t won_ = 0;
     std::int64_t staked_ = 0;
     std::vector<std::pair<std::string, int>> popupFrames_;  // open pop-ups and the frames they have shown
-    int bankruptFrames_ = 0;  // the frames the bankrupt bonus has shown
+    int bankruptFrames_ = 0;                                // the frames the bankrupt bonus has shown
+    int invitationFrames_ = 0;                              // the frames the social-login invitation has shown
     FeaturePlayer features_;
     LobbyPagesPlayer pages_;
 };
