@@ -28,9 +28,9 @@
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/hold/Rules_Duzezare.h"
-#include "slots/engine/symbols/ISymbolSprites.h"
-#include "slots/engine/data/SlotData.h"
 #include "slots/engine/SlotEvents.h"
+#include "slots/engine/data/SlotData.h"
+#include "slots/engine/symbols/ISymbolSprites.h"
 #include "slots/engine/symbols/SymbolController.h"
 #include "ui/UiEvents.h"
 
@@ -61,8 +61,7 @@ std::int32_t SlotMachineController_Duzezare::BoardCell(std::int32_t reel, std::i
     return reel + Shared::Reels * (Shared::Rows - 1 - row);
 }
 
-HoldCollection::Tally SlotMachineController_Duzezare::Repeated(const HoldCollection::Tally& tally,
-                                                                std::int64_t times) {
+HoldCollection::Tally SlotMachineController_Duzezare::Repeated(const HoldCollection::Tally& tally, std::int64_t times) {
     if (times <= 1) return tally;
     HoldCollection::Tally out;
     out.Popup = tally.Popup;
@@ -97,7 +96,8 @@ SlotMachineController_Duzezare::SlotMachineController_Duzezare()
            .PoolsEvent = slotdef::Rules_Duzezare::JackpotPools.Event,
            .AskPools =
                [this] {
-                   if (ClientGameSlot* server = Session().Server()) server->AskPools(slotdef::Rules_Duzezare::JackpotPools);
+                   if (ClientGameSlot* server = Session().Server())
+                       server->AskPools(slotdef::Rules_Duzezare::JackpotPools);
                },
            .CollectsFullGridAtOnce = true,
            .CollectEffect = LandEffect,
@@ -106,6 +106,7 @@ SlotMachineController_Duzezare::SlotMachineController_Duzezare()
            .PoolsAtFirstBetStep = true,
            .Rows = Shared::Rows,
            .CollectPacing = CollectPacing,
+           .HeldFlashOnCounterEffect = true,
            .LandedLineDelay = 0.6f,
            .PulseScale = PulseScale,
            .FreeSpins = {
@@ -135,7 +136,8 @@ SlotMachineController_Duzezare::SlotMachineController_Duzezare()
         StartCoroutine(PuductEffectLine(cell.transform()->position()));
         // Told once a collection: every chip flies the same way.
         if (std::exchange(lineShown_, true) || transform()->Find(LineTemplate) == nullptr) return;
-        engine::ScreenListener::Get().Shown(ShownCollection, "each chip's line flies to the re-spin tip, where it counts");
+        engine::ScreenListener::Get().Shown(ShownCollection,
+                                            "each chip's line flies to the re-spin tip, where it counts");
     };
     Steps.CollectionEnding = [this](SpinEventData& spin) {
         // The win is the server's; a series' total counted otherwise on screen is a fault to hear of (an ordinary
@@ -251,9 +253,8 @@ engine::Routine SlotMachineController_Duzezare::UnknownWheelStart() {
     std::vector<Cell> unknown;
     for (const Cell& cell : ReSpinLoop.Held())
         if (cell.SymbolId == Shared::UnknownChip) unknown.push_back(cell);
-    std::sort(unknown.begin(), unknown.end(), [](const Cell& a, const Cell& b) {
-        return a.Reel != b.Reel ? a.Reel > b.Reel : a.Row > b.Row;
-    });
+    std::sort(unknown.begin(), unknown.end(),
+              [](const Cell& a, const Cell& b) { return a.Reel != b.Reel ? a.Reel > b.Reel : a.Row > b.Row; });
     for (const Cell& cell : unknown) cells.push_back(BoardCell(cell.Reel, cell.Row));
     // A series resumed after some of its re-spins shows its unknown chips as they are.
     const bool opening = spin != nullptr && spin->ReSpinCount >= spin->ReSpinCountSum;
@@ -379,9 +380,10 @@ engine::Routine SlotMachineController_Duzezare::AllChipsWheel() {
         engine::WaitUntil closed([this] { return !SpinEventDataN || !SpinEventDataN->IsGotJackpotResult; });
         co_await closed;
     } else {
-        AppUtilities::Debugger::Warn("Duzezare: the all-chips wheel named chip {0}, no multiplier; each chip "
-                                     "is collected once",
-                                     chip);
+        AppUtilities::Debugger::Warn(
+            "Duzezare: the all-chips wheel named chip {0}, no multiplier; each chip "
+            "is collected once",
+            chip);
         RespinAllChipsGetMuti = 1;
     }
     allChips_ = AllChips::Done;
@@ -390,14 +392,10 @@ engine::Routine SlotMachineController_Duzezare::AllChipsWheel() {
 bool SlotMachineController_Duzezare::ChipSwells(std::int32_t reelIndex, std::int32_t chipsSoFar) {
     switch (reelIndex) {
     case 0:
-    case 1:
-        return true;
-    case 2:
-        return chipsSoFar >= 2;
-    case 3:
-        return chipsSoFar >= 4;
-    default:
-        return false;
+    case 1: return true;
+    case 2: return chipsSoFar >= 2;
+    case 3: return chipsSoFar >= 4;
+    default: return false;
     }
 }
 

@@ -11,14 +11,14 @@
 #include "machines/kit/replay/ReplayChips.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
-#include "slots/engine/symbols/SymbolController.h"
-#include "slots/engine/data/SymbolsData.h"
 #include "platform/engine/objects/ScreenListener.h"
-#include "slotdef/ChipJackpotTypes.h"
-#include "slotdef/hold/Rules_Vivuve.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
+#include "slotdef/ChipJackpotTypes.h"
+#include "slotdef/hold/Rules_Vivuve.h"
+#include "slots/engine/data/SymbolsData.h"
 #include "slots/engine/symbols/ABSlotEffectPrefab.h"
+#include "slots/engine/symbols/SymbolController.h"
 #include "slots/engine/symbols/SymbolEffectController.h"
 #include "slots/scene/BottomBar.h"
 #include "ui/effects/numbers/NumberStepWin.h"
@@ -56,29 +56,30 @@ std::string SlotMachineController_Vivuve::ChipEffectNameGet(std::int32_t id) {
 }
 
 SlotMachineController_Vivuve::SlotMachineController_Vivuve()
-    : HoldAndSpinMachine(
-          {.Machine = "Vivuve",
-           .Chips = ChipBand(),
-           .GiftChip = ChipGiftSymbolId,
-           .JackpotsInSpinWin = true,
-           .PoolsEvent = slotdef::Rules_Vivuve::JackpotPools.Event,
-           .AskPools =
-               [this] {
-                   if (ClientGameSlot* server = Session().Server()) server->AskPools(slotdef::Rules_Vivuve::JackpotPools);
-               },
-           .CollectsFullGridAtOnce = true,
-           .CollectEffect = {},
-           .CollectEffectAnimation = "animation1",
-           .JackpotTypeOfTier = slotdef::ChipJackpotTypes::TypeOfTier,
-           .JackpotCells = HoldCollection::KeyedCells{Reels, Rows},
-           .PoolsAtFirstBetStep = true,
-           .CountGrowDelay = 0.4f,
-           .CountGrowSeconds = 0.4f,
-           .CollectPacing = {.Flash = 0.6},
-           .LandedEffectAnimation = "animation2",
-           .LandedLineDelay = 0.6f,
-           .FreeSpins = {
-               .HandOver = 1.2f, .HandOverInFreeSpins = 1.2f, .StartTotal = FreeSpinPacing::Total::TriggerWin}}) {
+    : HoldAndSpinMachine({.Machine = "Vivuve",
+                          .Chips = ChipBand(),
+                          .GiftChip = ChipGiftSymbolId,
+                          .JackpotsInSpinWin = true,
+                          .PoolsEvent = slotdef::Rules_Vivuve::JackpotPools.Event,
+                          .AskPools =
+                              [this] {
+                                  if (ClientGameSlot* server = Session().Server())
+                                      server->AskPools(slotdef::Rules_Vivuve::JackpotPools);
+                              },
+                          .CollectsFullGridAtOnce = true,
+                          .CollectEffect = {},
+                          .CollectEffectAnimation = "animation1",
+                          .JackpotTypeOfTier = slotdef::ChipJackpotTypes::TypeOfTier,
+                          .JackpotCells = HoldCollection::KeyedCells{Reels, Rows},
+                          .PoolsAtFirstBetStep = true,
+                          .CountGrowDelay = 0.4f,
+                          .CountGrowSeconds = 0.4f,
+                          .CollectPacing = {.Flash = 0.6},
+                          .LandedEffectAnimation = "animation2",
+                          .LandedLineDelay = 0.6f,
+                          .FreeSpins = {.HandOver = 1.2f,
+                                        .HandOverInFreeSpins = 1.2f,
+                                        .StartTotal = FreeSpinPacing::Total::TriggerWinUnlessReSpins}}) {
     Steps.ChipFace = [](const SymbolController& cell) {
         return ChipSpriteNameGet(cell.CurSymbolData ? cell.CurSymbolData->Id : ChipGiftSymbolId);
     };

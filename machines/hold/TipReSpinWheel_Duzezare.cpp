@@ -8,6 +8,7 @@
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
 #include "app/payloads/FeatureGameEventData.h"
+#include "app/scenes/ConfigSceneModel.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/registry/ChildParts.h"
 #include "machines/kit/series/WheelPopup.h"
@@ -18,12 +19,15 @@
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/time/Time.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "platform/tween/GraphicTweens.h"
 #include "platform/tween/TransformTweens.h"
+#include "platform/tween/Tween.h"
 #include "platform/tween/TweenManager.h"
 #include "slotdef/hold/Rules_Duzezare.h"
-#include "slots/engine/bundle/ISlotMachineBundle.h"
-#include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/SlotMachineController.h"
+#include "slots/engine/bundle/ISlotMachineBundle.h"
 #include "ui/audio/MusicManager.h"
 
 namespace {
@@ -73,18 +77,19 @@ void TipReSpinWheel_Duzezare::Build(SlotMachineController& machine) {
     }
     Pointer = PartOf(self, "Pointer");
     Border = PartOf(self, "Border");
+    Bottom = PartOf(self, "Bottom");
     EffectRect = PartOf(self, "EffectRect");
     EffectRect->gameObject()->SetActive(false);
+    Effect = Has<skeleton::SkeletonGraphic>(PartOf(EffectRect.get(), "Effect"));
     engine::Transform* button = PartOf(self, "Spin");
     Spin = button->gameObject()->GetComponent<engine::Button>();
     if (!Spin) Spin = button->gameObject()->AddComponent<engine::Button>();
     Spin->onClick.RemoveAllListeners();
     Spin->onClick.AddListener([this] { OnSpin(); });
     Spin->interactable = false;
-    if (!Wheel_AudioSource) {
-        Wheel_AudioSource = gameObject()->GetComponent<audio::AudioSource>();
-        if (!Wheel_AudioSource) Wheel_AudioSource = gameObject()->AddComponent<audio::AudioSource>();
-    }
+    SpinEffect = Has<engine::Image>(PartOf(button, "SpinEffect"));
+    if (!Wheel_AudioSource) Wheel_AudioSource = Has<audio::AudioSource>(PartOf(self, "Wheel_AudioSource"));
+    if (!Wheel_AudioSource->clip) Wheel_AudioSource->clip = ServiceSlot<ISlotMachineBundle>::Get().Sound(LoopSound);
     Listen(true);
 }
 
@@ -119,6 +124,15 @@ void TipReSpinWheel_Duzezare::OnDestroy() {
     for (auto* part : {Pointer.get(), Border.get()}) {
         if (part != nullptr) tween::TweenManager::Kill(part);
     }
+    if (SpinEffect) tween::TweenManager::Kill(SpinEffect.get());
+}
+
+void TipReSpinWheel_Duzezare::Glow(float alpha, float seconds, bool forever) {
+    if (!SpinEffect) return;
+    tween::TweenManager::Kill(SpinEffect.get());
+    auto fade = tween::FadeTo(SpinEffect.get(), alpha, seconds);
+    fade->SetEase(tween::Ease::Linear).SetUpdate(true);
+    if (forever) fade->SetLoops(-1, tween::LoopType::Yoyo);
 }
 
 void TipReSpinWheel_Duzezare::Show(int type, std::vector<std::int32_t> cells) {
@@ -133,6 +147,15 @@ void TipReSpinWheel_Duzezare::Show(int type, std::vector<std::int32_t> cells) {
     if (WheelImg2) WheelImg2->gameObject()->SetActive(Type == AllChipsWheel);
     if (engine::Transform* shown = ShownWheel()) shown->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
     if (EffectRect) EffectRect->gameObject()->SetActive(false);
+    if (Effect) {
+        Effect->state().ClearTracks();
+        Effect->SetToSetupPose();
+    }
+    // The bottom sits lower on a screen taller than the reference.
+    if (Bottom) {
+        const auto at = Bottom->localPosition();
+        Bottom->SetLocalPosition({at.x, BottomPosY * ConfigSceneModel::RatioScreenOriginal(), at.z});
+    }
     for (const auto& [part, from, to] : {std::tuple{Pointer.get(), PointerStartPosY, PointerEndPosY},
                                          std::tuple{Border.get(), BorderStartPosY, BorderEndPosY}}) {
         if (part == nullptr) continue;
@@ -141,9 +164,12 @@ void TipReSpinWheel_Duzezare::Show(int type, std::vector<std::int32_t> cells) {
         part->SetLocalPosition({at.x, from, at.z});
         tween::LocalMoveYTo(part, to, SlideSeconds)->SetUpdate(true);
     }
+    if (SpinEffect) SpinEffect->gameObject()->SetActive(true);
+    Glow(1.0f, GlowSeconds, true);
     if (Spin) Spin->interactable = true;
     engine::ScreenListener::Get().Shown(WheelPopup::ShownAt, std::string(WheelName(Type)) + " opens with " +
-                                                                 std::to_string(face.size()) + " segments");
+                                                                 std::to_string(face.size()) +
+                                                                 " segments, its spin button glowing");
 }
 
 bool TipReSpinWheel_Duzezare::AwaitsPress() const {
@@ -170,6 +196,7 @@ void TipReSpinWheel_Duzezare::OnSpin() {
     IsSpin = true;
     Spin->interactable = false;
     musicSwapped_ = MusicToWheel();
+    Glow(0.0f, GlowOutSeconds, false);
     engine::ScreenListener::Get().Shown(WheelPopup::ShownAt, std::string(WheelName(Type)) + " turns");
     ClientGameSlot* server = machine_ != nullptr ? machine_->Session().Server() : nullptr;
     if (server == nullptr) {
@@ -229,20 +256,22 @@ void TipReSpinWheel_Duzezare::SpinComplete() { StartCoroutine(DelayExit()); }
 engine::Routine TipReSpinWheel_Duzezare::DelayExit() {
     ending_ = true;
     WheelLoopOff();
-    if (const auto clip = ServiceSlot<ISlotMachineBundle>::Get().Sound("Wheel_Get"))
-        ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(clip, 1.0f);
+    PlayOnce(WinSound);
     const auto chip = FeatureGameEventDataN ? FeatureGameEventDataN->Amount1 : 0;
-    engine::ScreenListener::Get().Shown(WheelPopup::ShownAt, std::string(WheelName(Type)) + " stops on chip " +
-                                                                 std::to_string(chip));
+    engine::ScreenListener::Get().Shown(WheelPopup::ShownAt,
+                                        std::string(WheelName(Type)) + " stops on chip " + std::to_string(chip));
     // The highlight sits over the chosen segment: the offset and the small gap the stop left.
     RotationDelta -= RotationEnd - Rotation;
     if (EffectRect) {
         EffectRect->SetLocalEulerAngles({0.0f, 0.0f, RotationDelta});
         EffectRect->gameObject()->SetActive(true);
     }
+    if (Effect) Effect->state().SetAnimation(0, HighlightAnimation, true);
+    engine::ScreenListener::Get().Shown(WheelPopup::ShownAt, "the highlight plays over chip " + std::to_string(chip));
     co_await engine::WaitForSecondsRealtime(HighlightSeconds);
     if (EffectRect) EffectRect->gameObject()->SetActive(false);
-    for (const auto& [part, to] : {std::pair{Pointer.get(), PointerStartPosY}, std::pair{Border.get(), BorderStartPosY}}) {
+    for (const auto& [part, to] :
+         {std::pair{Pointer.get(), PointerStartPosY}, std::pair{Border.get(), BorderStartPosY}}) {
         if (part != nullptr) tween::LocalMoveYTo(part, to, SlideSeconds)->SetUpdate(true);
     }
     co_await engine::WaitForSecondsRealtime(SlideSeconds);

@@ -16,12 +16,12 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "app/text/NumberFormatter.h"
-#include "machines/kit/registry/ChildParts.h"
-#include "machines/kit/series/FreeSpinsWonWithReSpins.h"
 #include "machines/kit/hold/HoldChipLanding.h"
-#include "machines/kit/registry/PanelShow.h"
 #include "machines/kit/jackpot/JackpotPickScene.h"
 #include "machines/kit/reels/StickyWilds.h"
+#include "machines/kit/registry/ChildParts.h"
+#include "machines/kit/registry/PanelShow.h"
+#include "machines/kit/series/FreeSpinsWonWithReSpins.h"
 #include "net/ClientBase.h"
 #include "net/NetEvents.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -31,17 +31,17 @@
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
-#include "slots/engine/symbols/ABSlotEffectPrefab.h"
-#include "slots/engine/bundle/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
-#include "slots/engine/data/SaturatingSum.h"
-#include "slots/engine/data/SlotData.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/engine/SlotReelsController.h"
 #include "slots/engine/SpinResultDecoding.h"
+#include "slots/engine/bundle/ISlotMachineBundle.h"
+#include "slots/engine/data/SaturatingSum.h"
+#include "slots/engine/data/SlotData.h"
+#include "slots/engine/data/SymbolsData.h"
+#include "slots/engine/symbols/ABSlotEffectPrefab.h"
 #include "slots/engine/symbols/SymbolController.h"
 #include "slots/engine/symbols/SymbolEffectController.h"
-#include "slots/engine/data/SymbolsData.h"
 #include "slots/scene/GamePlayControllers.h"
 #include "slots/scene/tips/TipJackpotGot.h"
 #include "ui/UiEvents.h"
@@ -428,8 +428,8 @@ void HoldAndSpinMachine::MakeCopy(const Cell& cell, bool landed) {
     SymbolController* covered = ResultCell(cell.Reel, cell.Row);
     const auto symbol = CurSlotData ? CurSlotData->SymbolDataGet_Id(cell.SymbolId) : nullptr;
     if (covered == nullptr || !symbol) {
-        AppUtilities::Debugger::Warn("{0}: no cell or symbol for the held chip {1} on reel {2}, row {3}", setup_.Machine,
-                                     cell.SymbolId, cell.Reel, cell.Row);
+        AppUtilities::Debugger::Warn("{0}: no cell or symbol for the held chip {1} on reel {2}, row {3}",
+                                     setup_.Machine, cell.SymbolId, cell.Reel, cell.Row);
         return;
     }
     SymbolController* copy = StickyCopyAt(cell.Reel, cell.Row, covered->transform()->position());
@@ -643,7 +643,7 @@ std::int64_t HoldAndSpinMachine::CollectionBet(const SpinEventData& spin) const 
 }
 
 HoldCollection::Tally HoldAndSpinMachine::SharedCollectionPlan(const std::vector<Cell>& cells, std::int64_t bet,
-                                                         HoldCollection::Results& results) const {
+                                                               HoldCollection::Results& results) const {
     return HoldCollection::Plan(RedidiChipSymbolStatistics_N, HoldCollection::Order(cells), bet, results,
                                 setup_.JackpotCells, setup_.JackpotTypeOfTier);
 }
@@ -689,8 +689,7 @@ void HoldAndSpinMachine::CollectRoomBoard() {
     spin.SpinResultWin = 0;
     spin.JackpotResultList.emplace();
     IsReSpinEndingCollectData = true;
-    IsReSpinEndingCollectEffect = IsReSpinEndingCollectChipEffectComplete = IsReSpinEndingCollectEffectComplete =
-        false;
+    IsReSpinEndingCollectEffect = IsReSpinEndingCollectChipEffectComplete = IsReSpinEndingCollectEffectComplete = false;
     IsLineEffectReSpinNeed = IsLineEffectReSpin = false;
     collectionDue_ = false;
 }
@@ -767,11 +766,18 @@ void HoldAndSpinMachine::RunCollection() {
                 ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(BigWinSmallAu, 1.0f);
             return;
         case Cue::FlashOn:
-            ShowAnimated(RespinRewardAmountAnimatorRect, RespinRewardAmountAnimator, RewardFlashState, true);
+            if (collectingHeld_ && setup_.HeldFlashOnCounterEffect) {
+                ShowRect(RespinRewardAmountAnimatorRect, true);
+                ShowAnimated(RespinCountAddEffectRect, RespinCountAddEffectAnimator, RewardFlashState, true);
+            } else {
+                ShowAnimated(RespinRewardAmountAnimatorRect, RespinRewardAmountAnimator, RewardFlashState, true);
+            }
             // Each chip sounds as it is collected; the flash for the pop-up does not.
             if (!IsReSpinEndingCollectChipEffectComplete && !SoundWhenLit()) Play(ChipCollectInRespinAu);
             break;
         case Cue::FlashOff:
+            if (collectingHeld_ && setup_.HeldFlashOnCounterEffect)
+                ShowAnimated(RespinCountAddEffectRect, RespinCountAddEffectAnimator, RewardFlashState, false);
             ShowAnimated(RespinRewardAmountAnimatorRect, RespinRewardAmountAnimator, RewardFlashState, false);
             break;
         }
@@ -919,10 +925,11 @@ SlotMachineController::EventResult HoldAndSpinMachine::OnFreeSpinStart(EventArg 
     const bool retrigger = SpinEventDataN && SpinEventDataN->IsFreeSpin;
     SlotMachineController::OnFreeSpinStart(data);
     if (!SpinEventDataN || retrigger) return nullptr;
-    // Free spins that waited for the re-spins won with them open with the win of the spin that won them.
+    // Free spins that waited for the re-spins won with them open with the win of the spin that won them, or at 0
+    // where the pacing says so.
     const bool afterReSpins = std::exchange(freeSpinsAfterReSpins_, false);
     SpinEventDataN->FreeSpinAmountSum =
-        setup_.FreeSpins.StartingTotal(afterReSpins ? keptTriggerWin_ : SpinEventDataN->SpinResultWin);
+        setup_.FreeSpins.StartingTotal(afterReSpins ? keptTriggerWin_ : SpinEventDataN->SpinResultWin, afterReSpins);
     return nullptr;
 }
 
@@ -981,7 +988,7 @@ void HoldAndSpinMachine::ApplyLock(const JackpotBetLock::Shown& shown) {
         if (JackpotEnableTipTex) JackpotEnableTipTex->text = shown.Text;
         engine::ScreenListener::Get().Shown(JackpotTipMotion::ShownAt, JackpotTipMotion::Plain(shown.Text));
         const auto& placeholder = shown.Tip == JackpotBetLock::TipText::MajorAndGrand ? JackpotEnableTipPlaceHolder1
-                                                                                       : JackpotEnableTipPlaceHolder2;
+                                                                                      : JackpotEnableTipPlaceHolder2;
         if (JackpotEnableTip) JackpotTipMotion::Pop(*JackpotEnableTip, placeholder.get());
     }
     if (shown.Tip != JackpotBetLock::TipText::None || shown.Sweep != 0) {

@@ -30,7 +30,6 @@
 #include <utility>
 #include <vector>
 
-#include "machines/kit/series/FreeSpinPacing.h"
 #include "machines/kit/hold/HoldChipLanding.h"
 #include "machines/kit/hold/HoldChipTable.h"
 #include "machines/kit/hold/HoldCollection.h"
@@ -38,6 +37,7 @@
 #include "machines/kit/hold/HoldReSpinLoop.h"
 #include "machines/kit/hold/HoldStickyLayer.h"
 #include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/series/FreeSpinPacing.h"
 #include "platform/animator/Animator.h"
 #include "platform/engine/time/Routine.h"
 #include "slots/engine/HoldList.h"
@@ -110,6 +110,10 @@ public:
         float CountGrowSeconds = 0.0f;
         // How the collection paces each chip: when it counts after lighting up, how long the total flashes on it.
         HoldCollection::Pacing CollectPacing{};
+        // Over the sticky layer each chip's flash plays RewardFlashState on the counter's effect
+        // (RespinCountAddEffectRect and its animator), the total's flash panel shown beside it without playing; over
+        // the result cells the total's own flash plays as always (false: the total's flash on both).
+        bool HeldFlashOnCounterEffect = false;
         // A chip newly held in a re-spin plays its chip effect (the collection's, Steps::CollectEffect) once with
         // this animation beside its pulse (none: the pulse only), and the line presentation's next step waits
         // LineEffectDelaySet x LandedLineDelay (0: the wait is left as it was).

@@ -14,7 +14,9 @@
 class SpinEventData;
 
 struct FreeSpinPacing {
-    enum class Total { Zero, TriggerWin };
+    // TriggerWinUnlessReSpins: the trigger's win, but 0 when re-spins won with the free spins played first (their
+    // series has shown that win as its own).
+    enum class Total { Zero, TriggerWin, TriggerWinUnlessReSpins };
 
     float HandOver = 0.9f;
     float HandOverInFreeSpins = 0.1f;
@@ -26,6 +28,9 @@ struct FreeSpinPacing {
     float HandOverDelay(float lineDelay, const SpinEventData* spin) const;
     // The wait before the end pop-up, by the last spin's win.
     float EndDelay(const SpinEventData* spin) const;
-    // The free spins' total as they start after a spin that won `triggerWin`.
-    std::int64_t StartingTotal(std::int64_t triggerWin) const { return StartTotal == Total::Zero ? 0 : triggerWin; }
+    // The free spins' total as they start after a spin that won `triggerWin` (after the re-spins it also won).
+    std::int64_t StartingTotal(std::int64_t triggerWin, bool afterReSpins = false) const {
+        if (StartTotal == Total::Zero || (StartTotal == Total::TriggerWinUnlessReSpins && afterReSpins)) return 0;
+        return triggerWin;
+    }
 };

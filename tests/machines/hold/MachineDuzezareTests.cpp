@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <algorithm>
 #include <set>
 #include <utility>
 #include <vector>
@@ -20,21 +20,28 @@
 #include "app/bus/CommonEventData.h"
 #include "app/bus/Dispatcher.h"
 #include "app/payloads/FeatureGameEventData.h"
+#include "app/player/UserModel.h"
+#include "app/services/ServiceSlot.h"
 #include "machines/hold/SlotMachineController_Duzezare.h"
 #include "machines/hold/TipReSpinWheel_Duzezare.h"
 #include "net/ClientBase.h"
+#include "platform/animator/Animator.h"
+#include "platform/engine/device/Screen.h"
 #include "platform/engine/objects/GameObject.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/hold/Rules_Duzezare.h"
+#include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/bundle/ISlotMachineBundle.h"
 #include "slots/engine/symbols/SymbolController.h"
 #include "slots/engine/symbols/SymbolEffectController.h"
-#include "slotdef/hold/Rules_Duzezare.h"
 #include "tests/machines/HoldServerTestSupport.h"
 #include "tests/machines/HoldTestSupport.h"
 #include "tests/machines/ShippedBundleSupport.h"
-#include "ui/jackpot/TierPoolTicker.h"
 #include "tests/slots/SlotTestSupport.h"
 #include "tools/gameserver/maths/engine/SeriesState.h"
+#include "ui/jackpot/TierPoolTicker.h"
 
 namespace {
 
@@ -63,6 +70,22 @@ protected:
         engine::GameObject::Create("Bus")->AddComponent<Dispatcher>();
         // A bare machine: the wheel hears its answer through the machine's seat, as in play.
         root = engine::GameObject::Create("Machine");
+        if (shippedLook) {
+            // The pop-up as the shipped manifest lays it out, with the manifest's sounds, the player's music on.
+            ASSERT_NO_FATAL_FAILURE(shipped.Load(Shared::Code));
+            for (const auto& [name, part] : shipped.children) {
+                if (name != TipReSpinWheel_Duzezare::ObjectName) continue;
+                part->Instantiate(root->transform())->SetName(name);
+            }
+            sounds.clips = shipped.clips;
+            ServiceSlot<ISlotMachineBundle>::Install(&sounds);
+            ServiceSlot<ISlotMachineStage>::Install(&stage);
+            // Without a player record the music counts as on.
+            if (const auto user = UserModel::Instance()) {
+                musicWas = user->IsMusic;
+                user->IsMusic = true;
+            }
+        }
         wheel = TipReSpinWheel_Duzezare::InScene(root->transform(), *root->AddComponent<SlotMachineController>());
         const Dispatcher::DispatchEventHandler ended(this, &DuzezareWheelTest::OnEnd);
         for (const char* event : {TipReSpinWheel_Duzezare::UnknownEndEvent, TipReSpinWheel_Duzezare::AllChipsEndEvent})
@@ -73,6 +96,11 @@ protected:
         for (const char* event : {TipReSpinWheel_Duzezare::UnknownEndEvent, TipReSpinWheel_Duzezare::AllChipsEndEvent})
             Dispatcher::Unregister(event, ended);
         Dispatcher::Reset();
+        if (shippedLook) {
+            if (const auto user = UserModel::Instance()) user->IsMusic = musicWas;
+            ServiceSlot<ISlotMachineBundle>::Clear();
+            ServiceSlot<ISlotMachineStage>::Clear();
+        }
         SlotFixture::TearDown();
     }
     std::shared_ptr<IEventData> OnEnd(std::shared_ptr<IEventData> data) {
@@ -82,7 +110,7 @@ protected:
     void Open(int type) {
         wheel->gameObject()->SetActive(true);
         wheel->Show(type, type == TipReSpinWheel_Duzezare::UnknownWheel ? std::vector<std::int32_t>{0, 19}
-                                                                          : std::vector<std::int32_t>{});
+                                                                        : std::vector<std::int32_t>{});
         ASSERT_TRUE(wheel->AwaitsPress());
         ASSERT_TRUE(wheel->Spin->Press());
         EXPECT_FALSE(wheel->Spin->Press()) << "a second press is not taken";
@@ -97,10 +125,99 @@ protected:
         return data;
     }
 
+    int Played(std::string_view clip) const {
+        return static_cast<int>(std::count_if(stage.played.begin(), stage.played.end(),
+                                              [&](const auto& c) { return c && c->name() == clip; }));
+    }
+
     engine::GameObject* root = nullptr;
     TipReSpinWheel_Duzezare* wheel = nullptr;
     std::vector<std::shared_ptr<FeatureGameEventData>> ends;
+    bool shippedLook = false;
+    slottest::ShippedManifest shipped;
+    slottest::ShippedSoundBundle sounds;
+    slottest::RecordingStage stage;
+    bool musicWas = true;
 };
+
+class DuzezareShippedWheelTest : public DuzezareWheelTest {
+protected:
+    DuzezareShippedWheelTest() { shippedLook = true; }
+};
+
+// The bottom sits at -267 times the screen's shape over the 16:9 reference's.
+TEST_F(DuzezareShippedWheelTest, TheBottomSitsByTheScreensShape) {
+    struct ScreenBack {
+        int width = engine::Screen::width(), height = engine::Screen::height();
+        ~ScreenBack() { engine::Screen::SetResolution(width, height); }
+    } back;
+    struct Case {
+        int Width, Height;
+        float BottomY;
+    };
+    const Case cases[] = {{1280, 720, -267.0f}, {1024, 768, -356.0f}, {2340, 1080, -219.08f}};
+    ASSERT_TRUE(wheel->Bottom);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Width) + "x" + std::to_string(c.Height));
+        engine::Screen::SetResolution(c.Width, c.Height);
+        wheel->gameObject()->SetActive(true);
+        wheel->Show(TipReSpinWheel_Duzezare::AllChipsWheel, {});
+        EXPECT_NEAR(wheel->Bottom->localPosition().y, c.BottomY, 0.05f);
+        wheel->gameObject()->SetActive(false);
+    }
+}
+
+// Shown, the spin button's glow fades in to 1 over 0.75 s and back, for ever; the press fades it out over 0.5 s while
+// the wheel's loop takes the music's place. At rest the loop stops, "Wheel_Get" sounds once and the highlight loops
+// its skeleton's "animation" over the segment for 2 s; the next show puts the skeleton back in its setup pose.
+TEST_F(DuzezareShippedWheelTest, TheGlowPulsesUntilThePressTheLoopTurnsWithTheWheelAndTheHighlightLoopsAtRest) {
+    ASSERT_TRUE(wheel->SpinEffect && wheel->Effect && wheel->Wheel_AudioSource);
+    ASSERT_TRUE(wheel->Wheel_AudioSource->clip);
+    EXPECT_EQ(wheel->Wheel_AudioSource->clip->name(), TipReSpinWheel_Duzezare::LoopSound);
+    wheel->gameObject()->SetActive(true);
+    wheel->Show(TipReSpinWheel_Duzezare::AllChipsWheel, {});
+    engine::Image& glow = *wheel->SpinEffect;
+    EXPECT_TRUE(glow.gameObject()->activeInHierarchy());
+    // Seconds after the show, and the glow's alpha then.
+    const std::pair<int, float> pulse[] = {{0, 0.0f}, {17, 0.504f}, {34, 0.993f}, {51, 0.489f}};
+    int at = 0;
+    for (const auto& [frame, alpha] : pulse) {
+        Frames(frame - at);
+        at = frame;
+        EXPECT_NEAR(glow.color.a, alpha, 0.03f) << frame << " frames after the show";
+    }
+    ASSERT_TRUE(wheel->Spin->Press());
+    EXPECT_TRUE(wheel->Wheel_AudioSource->isClipPlaying()) << "the loop plays while the wheel turns";
+    EXPECT_TRUE(wheel->Wheel_AudioSource->loop);
+    Frames(11);
+    EXPECT_NEAR(glow.color.a, 0.489f * (1.0f - 11.0f / 45.0f / 0.5f), 0.03f) << "fading out";
+    Frames(12);
+    EXPECT_NEAR(glow.color.a, 0.0f, 1e-3f);
+    Frames(45);
+    EXPECT_NEAR(glow.color.a, 0.0f, 1e-3f) << "it stays out";
+    EXPECT_EQ(Played(TipReSpinWheel_Duzezare::WinSound), 0);
+    Answer(Chip(wheel->Face(TipReSpinWheel_Duzezare::AllChipsWheel).front()));
+    for (int frame = 0; !wheel->IsSpinComplete && frame < 45 * 30; ++frame) Frames(1);
+    ASSERT_TRUE(wheel->IsSpinComplete);
+    EXPECT_FALSE(wheel->Wheel_AudioSource->isClipPlaying());
+    EXPECT_EQ(Played(TipReSpinWheel_Duzezare::WinSound), 1);
+    EXPECT_TRUE(wheel->EffectRect->gameObject()->activeInHierarchy());
+    for (const int frames : {1, 40, 40}) {
+        Frames(frames);
+        const auto track = wheel->Effect->state().GetCurrent(0);
+        ASSERT_TRUE(track);
+        EXPECT_EQ(track->animationName(), TipReSpinWheel_Duzezare::HighlightAnimation);
+        EXPECT_TRUE(track->loop()) << "it plays round while the highlight shows";
+    }
+    Frames(12);
+    EXPECT_FALSE(wheel->EffectRect->gameObject()->activeInHierarchy()) << "hidden 2 s after the stop";
+    while (ends.empty() && at++ < 45 * 5) Frames(1);
+    ASSERT_EQ(ends.size(), 1u);
+    wheel->Show(TipReSpinWheel_Duzezare::UnknownWheel, {0});
+    EXPECT_FALSE(wheel->Effect->state().GetCurrent(0));
+    EXPECT_TRUE(wheel->Effect->atSetupPose());
+    EXPECT_EQ(Played(TipReSpinWheel_Duzezare::WinSound), 1);
+}
 
 TEST_F(DuzezareWheelTest, EachWheelStopsOnASegmentOfTheChipTheServerNamesAndEndsWithItsAnswer) {
     for (const int type : {TipReSpinWheel_Duzezare::UnknownWheel, TipReSpinWheel_Duzezare::AllChipsWheel}) {
@@ -120,8 +237,9 @@ TEST_F(DuzezareWheelTest, EachWheelStopsOnASegmentOfTheChipTheServerNamesAndEnds
             // The segment under the pointer is one named for the chip.
             const int sector = wheel->SectorUnderPointer();
             const int n = static_cast<int>(std::count(face.begin(), face.begin() + sector, chip));
-            EXPECT_NE((type == 1 ? wheel->WheelImg1 : wheel->WheelImg2)->Find(TipReSpinWheel_Duzezare::SegmentName(chip, n)),
-                      nullptr);
+            EXPECT_NE(
+                (type == 1 ? wheel->WheelImg1 : wheel->WheelImg2)->Find(TipReSpinWheel_Duzezare::SegmentName(chip, n)),
+                nullptr);
         }
     }
 }
@@ -164,9 +282,9 @@ TEST_F(DuzezareWheelTest, TheWheelSpinsUpHoldsSlowsAndEasesOntoTheSegmentWithinI
         float Speed;
     };
     // Spin-up, full speed, the slowing and its last frames before the approach.
-    for (const Sample& s : {Sample{0, -20.0f}, Sample{1, -40.0f}, Sample{44, -900.0f}, Sample{59, -1200.0f},
-                            Sample{100, -1200.0f}, Sample{149, -1200.0f}, Sample{160, -1200.0f + 10 * 300.0f / 45},
-                            Sample{250, -1200.0f + 100 * 300.0f / 45}}) {
+    for (const Sample& s :
+         {Sample{0, -20.0f}, Sample{1, -40.0f}, Sample{44, -900.0f}, Sample{59, -1200.0f}, Sample{100, -1200.0f},
+          Sample{149, -1200.0f}, Sample{160, -1200.0f + 10 * 300.0f / 45}, Sample{250, -1200.0f + 100 * 300.0f / 45}}) {
         EXPECT_NEAR(speeds[s.Frame], s.Speed, 0.5f) << "frame " << s.Frame + 1;
     }
     EXPECT_NEAR(angles[0], -20.0f / 45, 0.01f) << "the first frame turns at the first step of the spin-up";
@@ -184,7 +302,7 @@ TEST_F(DuzezareWheelTest, TheWheelSpinsUpHoldsSlowsAndEasesOntoTheSegmentWithinI
     EXPECT_NEAR(rest, 108.0f, TipReSpinWheel_Duzezare::StopOffset + TipReSpinWheel_Duzezare::SettledDegrees);
     EXPECT_EQ(wheel->SectorUnderPointer(), 3);
     EXPECT_NEAR(wheel->EffectRect->localEulerAngles().z > 180.0f ? wheel->EffectRect->localEulerAngles().z - 360.0f
-                                                                  : wheel->EffectRect->localEulerAngles().z,
+                                                                 : wheel->EffectRect->localEulerAngles().z,
                 rest - 108.0f, 0.01f)
         << "the highlight over the segment";
 }
@@ -461,8 +579,8 @@ TEST_F(DuzezareAgainstServerTest, ReSpinsTheLastFreeSpinOpenedResumeInsideTheFre
     ASSERT_TRUE(StepUntil([&] { return spin.IsReSpinning; }, 30.0)) << "the re-spins play first";
     ASSERT_TRUE(StepUntil([&] { return !spin.IsReSpin && !spin.IsFreeSpin && !Hold().IsCollecting(); }, 120.0));
     EXPECT_FALSE(server->Players().FindSeries(PlayerId(), Shared::Code).value_or(slotmaths::SeriesState{}).InSeries());
-    ASSERT_TRUE(StepUntil([&] { return ClientBase::JoinZoneResp_N->chips == server->Players().Find(PlayerId())->Chips; },
-                          30.0))
+    ASSERT_TRUE(
+        StepUntil([&] { return ClientBase::JoinZoneResp_N->chips == server->Players().Find(PlayerId())->Chips; }, 30.0))
         << "the coins shown are the server's";
 }
 
@@ -621,6 +739,56 @@ TEST_F(DuzezareShippedBoardTest, EachCollectedChipPlaysItsEffectAndFliesItsLineT
     EXPECT_EQ(duzezare.RespinRewardAmount, value);
     Frames(14);  // 1.0 s
     EXPECT_EQ(flying, nullptr) << "the line is gone once its burst has shown";
+}
+
+// As each chip counts its flash plays "kuang_1_1" for 0.35 s: over the held chips on the counter's effect, the
+// total's flash panel shown beside it and its animator left off; over a board found again on return (the result
+// cells) on the total's own flash.
+class DuzezareFlashTest : public DuzezareShippedBoardTest {
+protected:
+    struct Flash {
+        bool RewardShown, RewardPlays, CounterShown, CounterPlays;
+        bool operator==(const Flash&) const = default;
+    };
+    Flash Now() {
+        auto& duzezare = dynamic_cast<SlotMachineController_Duzezare&>(Hold());
+        const auto plays = [](const engine::Ref<animator::Animator>& animator) {
+            return animator && animator->isActiveAndEnabled() &&
+                   animator->CurrentStateName() == std::string(HoldAndSpinMachine::RewardFlashState);
+        };
+        const auto shown = [](const engine::Ref<engine::RectTransform>& rect) {
+            return rect && rect->gameObject()->activeInHierarchy();
+        };
+        return Flash{shown(duzezare.RespinRewardAmountAnimatorRect), plays(duzezare.RespinRewardAmountAnimator),
+                     shown(duzezare.RespinCountAddEffectRect), plays(duzezare.RespinCountAddEffectAnimator)};
+    }
+    // The flash as the first chip counts, and 0.38 s later.
+    void FirstChip(const Flash& during) {
+        auto& duzezare = dynamic_cast<SlotMachineController_Duzezare&>(Hold());
+        ASSERT_TRUE(duzezare.RespinRewardAmountAnimatorRect && duzezare.RespinCountAddEffectRect);
+        ASSERT_TRUE(wheel->Spin->Press());
+        ASSERT_TRUE(StepUntil([&] { return duzezare.IsReSpinEndingCollectEffect; }, 60.0));
+        ASSERT_TRUE(StepUntil([&] { return duzezare.RespinRewardAmount > 0; }, 5.0));
+        Frames(1);
+        const Flash now = Now();
+        EXPECT_EQ(now.RewardShown, during.RewardShown);
+        EXPECT_EQ(now.RewardPlays, during.RewardPlays);
+        EXPECT_EQ(now.CounterShown, during.CounterShown);
+        EXPECT_EQ(now.CounterPlays, during.CounterPlays);
+        Frames(16);
+        EXPECT_EQ(Now(), (Flash{false, false, false, false})) << "the flash is off 0.35 s after the chip counts";
+        ASSERT_TRUE(StepUntil([&] { return duzezare.IsReSpinEndingCollectEffectComplete; }, 90.0));
+    }
+};
+
+TEST_F(DuzezareFlashTest, OverTheHeldChipsEachChipFlashesTheCounter) { FirstChip({true, false, true, true}); }
+
+TEST_F(DuzezareFlashTest, OverABoardFoundAgainOnReturnEachChipFlashesTheTotal) {
+    Leave();
+    Enter(Shared::Code, kBet, slots->MachineSide().MachineOf(Shared::Code)->Definition().BaseBet);
+    wheel = dynamic_cast<SlotMachineController_Duzezare&>(Hold()).ReSpinWheel;
+    ASSERT_TRUE(StepUntil([&] { return wheel->AwaitsPress(); }, 30.0));
+    FirstChip({true, true, false, false});
 }
 
 TEST_F(DuzezareFullBoardTest, ItsAllChipsWheelStopsOnTheServersChipAndTheCollectionCountsEveryChipThatManyTimes) {

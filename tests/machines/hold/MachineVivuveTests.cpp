@@ -21,6 +21,7 @@
 
 #include "app/payloads/JackpotResultEventData.h"
 #include "machines/hold/SlotMachineController_Vivuve.h"
+#include "net/MachineServices.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Text.h"
@@ -28,15 +29,14 @@
 #include "slots/engine/symbols/SymbolController.h"
 #include "slots/engine/symbols/SymbolEffectController.h"
 #include "slots/scene/tips/TipJackpotGot.h"
-#include "tests/machines/ShippedBundleSupport.h"
 #include "tests/machines/HoldServerTestSupport.h"
 #include "tests/machines/HoldTestSupport.h"
-#include "net/MachineServices.h"
+#include "tests/machines/ShippedBundleSupport.h"
 #include "tests/slots/MachineServerTestSupport.h"
 #include "tests/slots/PresentationTestSupport.h"
-#include "tools/gameserver/maths/engine/MachineDefinition.h"
 #include "tools/gameserver/game/SlotsGameMachines.h"
 #include "tools/gameserver/maths/engine/ChipJackpots.h"
+#include "tools/gameserver/maths/engine/MachineDefinition.h"
 #include "ui/jackpot/TierPoolTicker.h"
 
 namespace {
@@ -143,13 +143,13 @@ std::string Playing(skeleton::SkeletonGraphic* skeleton) {
 
 // Six chips (top row first): reel 0 top x2, reel 2 top mini, reel 1 middle x5, reel 4 middle mini, reel 0 bottom
 // x10, reel 3 bottom x2.
-const std::vector<std::int32_t> kSixChips = {13, 1, 26, 2, 3,  //
-                                             4, 18, 5, 6, 26,  //
-                                             23, 2, 3, 13, 7};
+const std::vector<std::int32_t> kSixChips = {13, 1,  26, 2,  3,   //
+                                             4,  18, 5,  6,  26,  //
+                                             23, 2,  3,  13, 7};
 // The same with a major chip landed on reel 3's top row (cell 3).
-const std::vector<std::int32_t> kSevenChips = {13, 1, 26, 28, 3,  //
-                                               4, 18, 5, 6, 26,   //
-                                               23, 2, 3, 13, 7};
+const std::vector<std::int32_t> kSevenChips = {13, 1,  26, 28, 3,   //
+                                               4,  18, 5,  6,  26,  //
+                                               23, 2,  3,  13, 7};
 
 TEST(VivuveChipFaces, EachColourBandShowsItsSpriteAndEffect) {
     struct Case {
@@ -157,10 +157,10 @@ TEST(VivuveChipFaces, EachColourBandShowsItsSpriteAndEffect) {
         const char* Sprite;
         const char* Effect;
     };
-    for (const Case& c : {Case{13, "12_0", "Effect12_0"}, Case{17, "12_0", "Effect12_0"},
-                          Case{18, "12_1", "Effect12_1"}, Case{22, "12_1", "Effect12_1"},
-                          Case{23, "12_2", "Effect12_2"}, Case{28, "12_2", "Effect12_2"},
-                          Case{12, "12", "Effect12_0"}, Case{29, "12", "Effect12_0"}}) {
+    for (const Case& c :
+         {Case{13, "12_0", "Effect12_0"}, Case{17, "12_0", "Effect12_0"}, Case{18, "12_1", "Effect12_1"},
+          Case{22, "12_1", "Effect12_1"}, Case{23, "12_2", "Effect12_2"}, Case{28, "12_2", "Effect12_2"},
+          Case{12, "12", "Effect12_0"}, Case{29, "12", "Effect12_0"}}) {
         EXPECT_EQ(Vivuve::ChipSpriteNameGet(c.Id), c.Sprite) << c.Id;
         EXPECT_EQ(Vivuve::ChipEffectNameGet(c.Id), c.Effect) << c.Id;
     }
@@ -308,6 +308,25 @@ TEST_F(VivuveTest, ASeriesEndAfterFreeSpinsWereWonInTheVisitShowsTheWinItPaid) {
     EXPECT_EQ(machine->SpinEventDataN->SpinResultWin, 1900) << "the win shown is the win paid, not 0";
 }
 
+// A spin that wins 8 free spins and re-spins plays the re-spins first; the free spins then open with 8 spins and
+// a total of 0, the series having shown the spin's win as its own.
+TEST_F(VivuveTest, FreeSpinsWonWithReSpinsOpenAfterThemWithATotalOfZero) {
+    BuildAndBet();
+    auto trigger = holdtest::ReplyOf(kSixChips, 1, 200);
+    script.push_back([trigger](ProtoMessage::SpinResp& reply) {
+        trigger(reply);
+        reply.free_spin_num = 8;
+    });
+    Reply(kSixChips, 0, 1900);
+    Land();
+    SpinEventData& spin = *machine->SpinEventDataN;
+    ASSERT_TRUE(WatchUntil([&] { return Count("SpinReEndBackToGame") == 1 || spin.IsFreeSpin; }, 30.0f));
+    EXPECT_EQ(Count("SpinReEndBackToGame"), 1) << "the re-spins play first";
+    ASSERT_TRUE(WatchUntil([&] { return spin.IsFreeSpin; }, 30.0f));
+    EXPECT_EQ(spin.FreeSpinCount, 8);
+    EXPECT_EQ(spin.FreeSpinAmountSum, 0);
+}
+
 TEST_F(VivuveTest, AReplyListingMoreChipsThanCellsCollectsTheFifteenOnceAndEndsTheSpin) {
     BuildAndBet();
     Reply(std::vector<std::int32_t>(20, 13), 0, 3000);
@@ -377,13 +396,13 @@ TEST_F(VivuveTest, LeavingForTheLobbyWaitsForTheCollectionAfterThePayTableAndALe
         bool Leaves;
         const char* Answer;  // the event it answers with instead, if any
     };
-    for (const Case& c : {Case{"a collection", true, false, false, false, false, false, nullptr},
-                          Case{"the pay table during a collection", true, true, false, false, false, false,
-                               "PayTableEnd"},
-                          Case{"a level-up during a collection", true, false, true, false, false, true, nullptr},
-                          Case{"a running series", false, false, false, false, true, false, nullptr},
-                          Case{"auto-spin", false, false, false, true, false, false, "SpinAutoStop"},
-                          Case{"nothing", false, false, false, false, false, true, nullptr}}) {
+    for (const Case& c :
+         {Case{"a collection", true, false, false, false, false, false, nullptr},
+          Case{"the pay table during a collection", true, true, false, false, false, false, "PayTableEnd"},
+          Case{"a level-up during a collection", true, false, true, false, false, true, nullptr},
+          Case{"a running series", false, false, false, false, true, false, nullptr},
+          Case{"auto-spin", false, false, false, true, false, false, "SpinAutoStop"},
+          Case{"nothing", false, false, false, false, false, true, nullptr}}) {
         SpinEventData& spin = *machine->SpinEventDataN;
         vivuve->IsReSpinEndingCollectData = c.Collecting;
         vivuve->IsReSpinEndingCollectEffectComplete = false;
@@ -441,7 +460,7 @@ TEST_F(VivuveTest, InFreeSpinsTheMiddleRowsChipsPayOneASecondFromTheLeftBeforeTh
     // Chips worth 2, 5 and 10 bets in the middle row on reels 1, 3 and 4, a mini on reel 5 whose result is that
     // of its own cell (9), not the first mini listed (cell 0, on the top row); a chip on the top row pays nothing
     // now.
-    Reply({26, 1, 2, 3, 4,  //
+    Reply({26, 1, 2, 3, 4,     //
            13, 5, 18, 23, 26,  //
            1, 2, 3, 4, 5},
           0, 2700, {{3, 7000, 0}, {3, 1000, 9}});
@@ -467,9 +486,9 @@ TEST_F(VivuveTest, EachFreeSpinsReplyPaysItsOwnMiddleRowChipsWhenTheClientKeepsO
     BuildAndBet();
     machine->SpinEventDataN->IsFreeSpin = true;
     // Two free spins, each with a x2 chip on reel 1 and a mini of its own cell (9) in the middle row.
-    const std::vector<std::int32_t> grid = {1, 2, 3, 4, 5,    //
+    const std::vector<std::int32_t> grid = {1,  2, 3, 4, 5,   //
                                             13, 5, 6, 7, 26,  //
-                                            1, 2, 3, 4, 5};
+                                            1,  2, 3, 4, 5};
     Reply(grid, 0, 1200, {{3, 1000, 9}});
     Reply(grid, 0, 1700, {{3, 1500, 9}});
     MiddleRowHeard heard;
@@ -523,7 +542,8 @@ TEST_F(VivuveTest, APoolReplyShowsAtTheBetOverTheFirstStepAndALaterOneClimbsByIt
     const double period = vivuve->JackpotPools.timeRefreshJackPot;
     ASSERT_GT(period, 0.0);
     const double step = JackpotPoolTicker::CountStep(45000.0, period, 45.0);
-    const auto climb = static_cast<std::int64_t>(std::ceil(step * static_cast<double>(engine::Time::fixedDeltaTime() * 45.0f)));
+    const auto climb =
+        static_cast<std::int64_t>(std::ceil(step * static_cast<double>(engine::Time::fixedDeltaTime() * 45.0f)));
     Pools({109000, 200000, 500000, 1000000});
     std::vector<std::int64_t> seen;
     ASSERT_TRUE(StepUntil(
@@ -576,7 +596,8 @@ protected:
 
     // The chip blank 12 and the chips 13 to 28 on the three rows: a window of at least six chips opens a series.
     std::vector<std::int32_t> MostChipsStops() const {
-        return HoldServerTest::MostChipsStops(60, 3, [](std::int32_t id) { return id >= 12 && id <= 28; }, 6);
+        return HoldServerTest::MostChipsStops(
+            60, 3, [](std::int32_t id) { return id >= 12 && id <= 28; }, 6);
     }
 };
 
