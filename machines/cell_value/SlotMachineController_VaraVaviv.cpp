@@ -16,18 +16,18 @@
 #include "app/text/MathHelper.h"
 #include "app/text/NumberFormatter.h"
 #include "machines/cell_value/TipBingoWheel_VaraVaviv.h"
+#include "machines/kit/jackpot/JackpotPickScene.h"
+#include "machines/kit/jackpot/JackpotWonPopup.h"
 #include "machines/kit/reels/BetWindows.h"
 #include "machines/kit/registry/ChildParts.h"
 #include "machines/kit/series/FreeSpinsAddedTip.h"
-#include "machines/kit/jackpot/JackpotPickScene.h"
-#include "machines/kit/jackpot/JackpotWonPopup.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "platform/engine/core/Random.h"
-#include "platform/engine/ui/Button.h"
-#include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/time/Time.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/CanvasGroup.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/tween/Ease.h"
@@ -36,12 +36,12 @@
 #include "platform/tween/Tween.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/cell_value/Rules_VaraVaviv.h"
-#include "slots/engine/bundle/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/SlotReelsController.h"
+#include "slots/engine/bundle/ISlotMachineBundle.h"
 #include "slots/engine/data/LineRewardData.h"
 #include "slots/engine/data/ScatersData.h"
 #include "slots/engine/data/SlotData.h"
-#include "slots/engine/SlotReelsController.h"
 #include "slots/engine/symbols/SymbolController.h"
 #include "slots/scene/BottomBar.h"
 #include "slots/scene/tips/FreeSpinLayer_Add.h"
@@ -702,9 +702,14 @@ engine::Routine SlotMachineController_VaraVaviv::BingoAchieve(std::vector<std::i
                 card->jackpot_result.back()->index == -1)
                 wheelJackpot = *card->jackpot_result.back();
             if (BingoWheelLayer) {
+                // The wheel turns above everything while it shows, and goes back among the tips after.
                 BingoWheelLayer->Show(BingoWheelStripInfo, Bet, card->wheel_win, wheelJackpot, -1, false);
+                engine::GameObject* front = FrontContainer ? FrontContainer.get() : gameObject();
+                BingoWheelLayer->transform()->SetParent(front->transform(), true);
                 while (BingoWheelLayer && BingoWheelLayer->gameObject()->activeSelf())
                     co_await engine::WaitForSecondsRealtime(LookSeconds);
+                engine::GameObject* tips = TipContainer ? TipContainer.get() : gameObject();
+                if (BingoWheelLayer) BingoWheelLayer->transform()->SetParent(tips->transform(), true);
             }
             if (wheelJackpot && (wheelJackpot->type == 0 || wheelJackpot->type == 1) && SpinEventDataN) {
                 SpinEventDataN->IsGotJackpotResult = true;
@@ -803,7 +808,8 @@ void SlotMachineController_VaraVaviv::LinkBingoLayers() {
     bingoEndBound_ = true;
     if (!BingoResetLayer) {
         BingoResetLayer = ChildObject("BingoResetLayer");
-        if (!BingoResetLayer) BingoResetLayer = engine::GameObject::Create("BingoResetLayer", ReelsBingoSticky->gameObject());
+        if (!BingoResetLayer)
+            BingoResetLayer = engine::GameObject::Create("BingoResetLayer", ReelsBingoSticky->gameObject());
         BingoResetLayer->SetActive(false);
     }
     // The reset layer's pieces: the scene's, else made plain (the two animators each with its reset state).

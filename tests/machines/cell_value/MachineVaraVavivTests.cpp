@@ -15,23 +15,23 @@
 #include "app/player/SlotMachineData.h"
 #include "machines/cell_value/SlotMachineController_VaraVaviv.h"
 #include "machines/cell_value/TipBingoWheel_VaraVaviv.h"
-#include "machines/kit/series/FreeSpinsAddedTip.h"
 #include "machines/kit/jackpot/JackpotWonPopup.h"
+#include "machines/kit/series/FreeSpinsAddedTip.h"
 #include "net/ClientBase.h"
 #include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/skeleton/SkeletonGraphic.h"
-#include "ui/effects/numbers/IconNumberAuto.h"
-#include "ui/effects/numbers/NumSpriteStep.h"
-#include "ui/effects/popup/TipEffect.h"
-#include "platform/engine/time/Time.h"
-#include "slots/engine/symbols/SymbolController.h"
 #include "slots/engine/data/SymbolsData.h"
+#include "slots/engine/symbols/SymbolController.h"
 #include "slots/scene/BottomBar.h"
 #include "slots/scene/BottomBarLayout.h"
-#include "ui/effects/numbers/NumberStepWin.h"
 #include "slots/scene/tips/FreeSpinLayer_Add.h"
 #include "tests/machines/ClassicMachineTestSupport.h"
+#include "ui/effects/numbers/IconNumberAuto.h"
+#include "ui/effects/numbers/NumSpriteStep.h"
+#include "ui/effects/numbers/NumberStepWin.h"
+#include "ui/effects/popup/TipEffect.h"
 
 namespace {
 
@@ -102,7 +102,8 @@ protected:
     void LandClosing(Machine* m) {
         const int before = Count("SpinEnd");
         Dispatcher::Dispatch("Spin");
-        EXPECT_TRUE(StepClosing(m, [&] { return m->IsReelStopEffectComplete && Count("SpinEnd") > before; }, 40.0f));
+        EXPECT_TRUE(StepClosing(
+            m, [&] { return m->IsReelStopEffectComplete && Count("SpinEnd") > before; }, 40.0f));
     }
     ShownTexts shown;
     int endClosed = 0;
@@ -191,6 +192,10 @@ TEST_F(MachineVaraVavivTest, ABingoCollectsItsCellsSpinsTheWheelAtTheCentreAndEn
     room->vuzadOredeInfoMsg = {CardOf(25, {{10, 50}, {11, 75}, {13, 25}})};
     auto* machine = Built();
     ASSERT_TRUE(machine->BingoWheelLayer);
+    // The scene's front container; the wheel waits among the tips.
+    auto* front = engine::GameObject::Create("FrontContainer", machine->gameObject());
+    machine->FrontContainer = front;
+    machine->TipContainer = machine->BingoWheelLayer->transform()->parent()->gameObject();
     script.push_back([](ProtoMessage::SpinResp& reply) {
         reply.element = Grid({14});
         auto done = CardOf(25, {{10, 50}, {11, 75}, {13, 25}, {14, 100}});
@@ -210,20 +215,22 @@ TEST_F(MachineVaraVavivTest, ABingoCollectsItsCellsSpinsTheWheelAtTheCentreAndEn
     for (int frame = 0; frame < 12; ++frame) Step();
     EXPECT_NEAR(machine->ReelsBingoStickyMask->color.a, 0.8f, 0.01f);
     ASSERT_TRUE(StepUntil([&] { return machine->BingoWheelLayer->gameObject()->activeSelf(); }, 20.0f));
+    EXPECT_EQ(machine->BingoWheelLayer->transform()->parent(), front->transform()) << "the wheel turns above all";
     EXPECT_TRUE(shown.Has("collects 75 at reel 2 row 3: 75"));
     EXPECT_FALSE(shown.Has("reel 4 row 3")) << "the cells after the centre wait for the wheel";
     EXPECT_EQ(Count("SpinEnd"), 0);
     // A collected cell's label swells and shrinks away, its collect particles go once its amount is added.
     ASSERT_TRUE(machine->BingoSymbols[10]);
     EXPECT_NEAR(Machine::LabelOf(*machine->BingoSymbols[10])->transform()->localScale().x, 0.0f, 0.01f);
-    EXPECT_EQ(machine->BingoSymbols[10]->transform()->parent(), machine->ReelsBingoSticky.get())
-        << "above the dimming";
+    EXPECT_EQ(machine->BingoSymbols[10]->transform()->parent(), machine->ReelsBingoSticky.get()) << "above the dimming";
     ASSERT_FALSE(machine->ChipEffectCollectPSList.empty()) << "the centre's particles wait for the wheel";
     EXPECT_EQ(machine->ChipEffectCollectPSList.back()->name(), "CollectEffect_2_2");
     // The end pop-up shows the card's total and waits for the player.
     ASSERT_TRUE(StepUntil([&] { return machine->BingoEndLayer->gameObject()->activeSelf(); }, 40.0f));
     ASSERT_NE(machine->BingoWheelLayer->Result(), nullptr);
     EXPECT_EQ(machine->BingoWheelLayer->Result()->FinalAmount, 200) << "the wheel stopped on the server's prize";
+    EXPECT_EQ(machine->BingoWheelLayer->transform()->parent(), machine->TipContainer->transform())
+        << "back among the tips once closed";
     EXPECT_TRUE(shown.Has("the wheel adds 200"));
     EXPECT_TRUE(shown.Has("card total 450"));
     EXPECT_EQ(machine->BingoEndNumSprite->Num_N(), 450);
@@ -344,7 +351,8 @@ TEST_F(MachineVaraVavivTest, AGrandFromTheWheelShowsThePopupBeforeTheSpinEnds) {
     ASSERT_TRUE(StepUntil([&] { return machine->JackpotLayer_Get_N->gameObject()->activeSelf(); }, 5.0f));
     EXPECT_EQ(machine->JackpotLayer_Get_N->Value, 9000);
     EXPECT_EQ(Count("SpinEnd"), 0);
-    ASSERT_TRUE(StepClosing(machine, [&] { return Count("SpinEnd") > 0; }, 40.0f));
+    ASSERT_TRUE(StepClosing(
+        machine, [&] { return Count("SpinEnd") > 0; }, 40.0f));
     EXPECT_EQ(Count(JackpotWonPopup::ClosedEvent), 1);
     EXPECT_FALSE(machine->SpinEventDataN->IsGotJackpotResult);
 }
@@ -664,7 +672,8 @@ TEST_F(MachineVaraVavivTest, NoFreeSpinGoesOutWhileTheCardsCollectOrItsBingoPlay
         room->left_free_spin_number = 3;
         room->already_free_spin_number = 5;
         room->feature_mode = 1;
-        for (int spin = 0; spin < 2; ++spin) script.push_back([](ProtoMessage::SpinResp& reply) { reply.element = Grid({}); });
+        for (int spin = 0; spin < 2; ++spin)
+            script.push_back([](ProtoMessage::SpinResp& reply) { reply.element = Grid({}); });
         auto* machine = Built();
         if (machine->SpinEventDataN->IsSpinning && Count("SpinStart") == 0) answered = -1;
         ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") == 1; }, 30.0f));
