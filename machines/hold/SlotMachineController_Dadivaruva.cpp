@@ -11,9 +11,9 @@
 #include "app/text/NumberFormatter.h"
 #include "machines/hold/TipFreeSpinStartStart_Dadivaruva.h"
 #include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
+#include "machines/kit/reels/TallWildFeed.h"
 #include "machines/kit/registry/MachineRegistry.h"
 #include "machines/kit/replay/ReplayChips.h"
-#include "machines/kit/reels/TallWildFeed.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
@@ -28,13 +28,13 @@
 #include "protocol/ProtoMessages.h"
 #include "slotdef/LinkedChips.h"
 #include "slotdef/hold/Rules_Dadivaruva.h"
-#include "slots/engine/symbols/ABSlotEffectPrefab.h"
-#include "slots/engine/data/SlotData.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/engine/SlotReelsController.h"
 #include "slots/engine/SpinResultDecoding.h"
-#include "slots/engine/symbols/SymbolController.h"
+#include "slots/engine/data/SlotData.h"
 #include "slots/engine/data/SymbolsData.h"
+#include "slots/engine/symbols/ABSlotEffectPrefab.h"
+#include "slots/engine/symbols/SymbolController.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
 
 namespace {
@@ -145,15 +145,19 @@ std::int32_t SlotMachineController_Dadivaruva::ColumnRow(std::int32_t plan) {
 }
 
 SlotMachineController_Dadivaruva::SlotMachineController_Dadivaruva()
-    : HoldAndSpinMachine({.Machine = "Dadivaruva",
-                          .Chips = ChipBand(),
-                          .GiftChip = 12,
-                          .PoolsEvent = slotdef::Rules_Dadivaruva::JackpotPools.Event,
-                          .AskPools =
-                              [this] {
-                                  if (ClientGameSlot* server = Session().Server()) server->AskPools(slotdef::Rules_Dadivaruva::JackpotPools);
-                              },
-                          .CollectsFullGridAtOnce = true}) {
+    : HoldAndSpinMachine(
+          {.Machine = "Dadivaruva",
+           .Chips = ChipBand(),
+           .GiftChip = 12,
+           .PoolsEvent = slotdef::Rules_Dadivaruva::JackpotPools.Event,
+           .AskPools =
+               [this] {
+                   if (ClientGameSlot* server = Session().Server())
+                       server->AskPools(slotdef::Rules_Dadivaruva::JackpotPools);
+               },
+           .CollectsFullGridAtOnce = true,
+           // The hand-over waits 0.9 of the line delay inside free spins as well.
+           .FreeSpins = {.HandOver = 0.9f, .HandOverInFreeSpins = 0.9f, .StartTotal = FreeSpinPacing::Total::Zero}}) {
     Steps.SeriesChips = [this] { return RowSeriesChips(); };
     Steps.CopyLabel = [this](SymbolController& copy, const Cell& cell) { LinkedCopyLabel(copy, cell); };
     Steps.ReSpinLanded = [this](const std::vector<Cell>& added) { return LinkedLanded(added); };
@@ -205,7 +209,8 @@ void SlotMachineController_Dadivaruva::SlotMachineIntial() {
         if (auto* tip = gameObject()->GetComponentInChildren<TipFreeSpinStartStart_Dadivaruva>(true))
             FreeSpinStartStartTip = tip->gameObject();
     }
-    if (auto* tip = FreeSpinStartStartTip ? FreeSpinStartStartTip->GetComponent<TipFreeSpinStartStart_Dadivaruva>() : nullptr)
+    if (auto* tip =
+            FreeSpinStartStartTip ? FreeSpinStartStartTip->GetComponent<TipFreeSpinStartStart_Dadivaruva>() : nullptr)
         tip->LinkMachine(*this);
     HoldAndSpinMachine::SlotMachineIntial();
     ColumnsAtBuild();
@@ -613,8 +618,8 @@ void SlotMachineController_Dadivaruva::DecodeSpinReply(const ProtoMessage::SpinR
         if (reel >= strips.size() || strips[reel] == nullptr || reel >= decoded.LastResultindex.size() ||
             decoded.LastResultindex[reel] < 0)
             continue;
-        SpinResultDecoding::StripWindow(*strips[reel], rows[reel], reply.strip_start_indexes[reel],
-                                        decoded.Extra[reel], WindowAbove);
+        SpinResultDecoding::StripWindow(*strips[reel], rows[reel], reply.strip_start_indexes[reel], decoded.Extra[reel],
+                                        WindowAbove);
     }
 }
 
@@ -922,8 +927,7 @@ HoldCollection::Tally SlotMachineController_Dadivaruva::LinkedPlan(const std::ve
             AppUtilities::Debugger::Warn(
                 "Dadivaruva: the {0} pool received gives {1} at bet {2} (first bet step {3}), the spin pays {4}; the "
                 "total adds what is paid",
-                chip->Name, pool.Pool ? std::to_string(*pool.Pool) : std::string("nothing"), bet, firstBet,
-                pool.Added);
+                chip->Name, pool.Pool ? std::to_string(*pool.Pool) : std::string("nothing"), bet, firstBet, pool.Added);
         std::string note = "the " + chip->Name + " chip adds its pool, " + NumberFormatter::Format(pool.Added, "N0");
         if (pool.Agrees()) {
             note += " (" + std::to_string(bet / firstBet) + " x " +

@@ -16,11 +16,11 @@
 #include "protocol/ProtoMessages.h"
 #include "slotdef/hold/Rules_DozarOzodaru.h"
 #include "slotdef/hold/Rules_Zoredi.h"
+#include "slots/engine/SlotEvents.h"
 #include "slots/engine/data/ReelsData.h"
 #include "slots/engine/data/SlotData.h"
-#include "slots/engine/SlotEvents.h"
-#include "slots/engine/symbols/SymbolController.h"
 #include "slots/engine/data/SymbolsData.h"
+#include "slots/engine/symbols/SymbolController.h"
 
 namespace {
 
@@ -43,8 +43,8 @@ HoldChipTable::Layout SlotMachineController_DozarOzodaru::ChipBand() {
 }
 
 SlotMachineController_DozarOzodaru::Resumed SlotMachineController_DozarOzodaru::Resume(std::int32_t freeLeft,
-                                                                                     std::int32_t freeDone,
-                                                                                     std::int32_t reSpinsLeft) {
+                                                                                       std::int32_t freeDone,
+                                                                                       std::int32_t reSpinsLeft) {
     Resumed resumed;
     const bool F = freeLeft > 0, A = freeDone > 0, S = reSpinsLeft > 0;
     if ((F && !S) || (F && A) || (A && S)) {
@@ -60,18 +60,22 @@ SlotMachineController_DozarOzodaru::Resumed SlotMachineController_DozarOzodaru::
 }
 
 SlotMachineController_DozarOzodaru::SlotMachineController_DozarOzodaru()
-    : HoldAndSpinMachine({.Machine = "DozarOzodaru",
-                          .Chips = ChipBand(),
-                          .GiftChip = 12,
-                          .JackpotsInSpinWin = true,
-                          .PoolsEvent = slotdef::Rules_DozarOzodaru::JackpotPools.Event,
-                          .AskPools =
-                              [this] {
-                                  if (ClientGameSlot* server = Session().Server()) server->AskPools(slotdef::Rules_Zoredi::JackpotPools);
-                              },
-                          .CollectsFullGridAtOnce = true,
-                          .CollectEffect = "EffectChip",
-                          .CollectEffectAnimation = "animation3"}) {
+    : HoldAndSpinMachine(
+          {.Machine = "DozarOzodaru",
+           .Chips = ChipBand(),
+           .GiftChip = 12,
+           .JackpotsInSpinWin = true,
+           .PoolsEvent = slotdef::Rules_DozarOzodaru::JackpotPools.Event,
+           .AskPools =
+               [this] {
+                   if (ClientGameSlot* server = Session().Server())
+                       server->AskPools(slotdef::Rules_Zoredi::JackpotPools);
+               },
+           .CollectsFullGridAtOnce = true,
+           .CollectEffect = "EffectChip",
+           .CollectEffectAnimation = "animation3",
+           // Zoredi's hand-over: 0.9 of the line delay inside free spins as well.
+           .FreeSpins = {.HandOver = 0.9f, .HandOverInFreeSpins = 0.9f, .StartTotal = FreeSpinPacing::Total::Zero}}) {
     Steps.CellScale = [this](std::int32_t reelIndex) { return GiantCellScale(reelIndex); };
     ResumeTable = [this](const ProtoMessage::JoinRoomResp& room) {
         const Resumed resumed =
@@ -116,8 +120,7 @@ void SlotMachineController_DozarOzodaru::ReelPlace(std::int32_t reelIndex) {
     if (!IsReel(reelIndex)) return;
     const auto& reel = CurReelDataList[static_cast<std::size_t>(reelIndex)];
     const bool giant = IsGiantReel(reelIndex);
-    CurSlotReelPosList[reelIndex] =
-        giant || !reel ? engine::Vector2(0.0f, 0.0f) : engine::Vector2(reel->X, reel->Y);
+    CurSlotReelPosList[reelIndex] = giant || !reel ? engine::Vector2(0.0f, 0.0f) : engine::Vector2(reel->X, reel->Y);
     CurSlotReelPos = CurSlotReelPosList[reelIndex].y;
     HeightMul = giant ? GiantHeightMul : 1;
 }

@@ -27,11 +27,11 @@
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/hold/Rules_Zoredi.h"
+#include "slots/engine/SlotEvents.h"
 #include "slots/engine/data/SaturatingSum.h"
 #include "slots/engine/data/SlotData.h"
-#include "slots/engine/SlotEvents.h"
-#include "slots/engine/symbols/SymbolController.h"
 #include "slots/engine/data/SymbolsData.h"
+#include "slots/engine/symbols/SymbolController.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
 
 HoldChipTable::Layout SlotMachineController_Riduviza::ChipBand() {
@@ -46,12 +46,15 @@ HoldChipTable::Layout SlotMachineController_Riduviza::ChipBand() {
 SlotMachineController_Riduviza::SlotMachineController_Riduviza()
     // No pool to ask for (its ticker hears the answers of Zoredi's pools); a full grid from an ordinary spin opens
     // the series, whose first re-spin collects it at the first level.
-    : HoldAndSpinMachine({.Machine = "Riduviza",
-                          .Chips = ChipBand(),
-                          .GiftChip = GiftChip,
-                          .PoolsEvent = slotdef::Rules_Zoredi::JackpotPools.Event,
-                          .AskPools = nullptr,
-                          .CollectsFullGridAtOnce = false}) {
+    : HoldAndSpinMachine(
+          {.Machine = "Riduviza",
+           .Chips = ChipBand(),
+           .GiftChip = GiftChip,
+           .PoolsEvent = slotdef::Rules_Zoredi::JackpotPools.Event,
+           .AskPools = nullptr,
+           .CollectsFullGridAtOnce = false,
+           // The hand-over waits the whole line delay, in the base game and in free spins alike.
+           .FreeSpins = {.HandOver = 1.0f, .HandOverInFreeSpins = 1.0f, .StartTotal = FreeSpinPacing::Total::Zero}}) {
     Steps.CollectionBet = [this](const SpinEventData& spin) { return LevelBet(spin); };
     Steps.CollectionStarting = [this](const std::vector<HoldCollection::Cell>& cells) { FullGridShown(cells); };
     CollectionHolds.Add("RiduvizaMultiplierFlight", [this] { return IsRespinMultiplierFlying; });
@@ -63,8 +66,9 @@ SlotMachineController_Riduviza::SlotMachineController_Riduviza()
         return false;
     };
     ResumeTable = [this](const ProtoMessage::JoinRoomResp& room) {
-        FreeSpinsAfterReSpins =
-            room.already_free_spin_number < 1 && room.respin_left_count > 0 ? std::max(0, room.left_free_spin_number) : 0;
+        FreeSpinsAfterReSpins = room.already_free_spin_number < 1 && room.respin_left_count > 0
+                                    ? std::max(0, room.left_free_spin_number)
+                                    : 0;
         return Resume(room);
     };
 }
@@ -155,8 +159,8 @@ engine::Routine SlotMachineController_Riduviza::PreSpinRoutine(EventArg data) {
         StartCoroutine(DisplayResetRoutine(RespinMultiplerRect.get(), RespinMultiplerTex.get(),
                                            std::to_string(LevelMultiplier(spin->InReSpinType)) + "X",
                                            RespinMultiplierAddEffectRect.get(), true));
-        engine::ScreenListener::Get().Shown(ShownPreSpin, "multiplier display: x" +
-                                                              std::to_string(LevelMultiplier(spin->InReSpinType)));
+        engine::ScreenListener::Get().Shown(
+            ShownPreSpin, "multiplier display: x" + std::to_string(LevelMultiplier(spin->InReSpinType)));
     }
     if (IsRespinCountAddNeed && spin != nullptr) {
         IsRespinCountAddNeed = false;
@@ -191,7 +195,8 @@ SlotMachineController::EventResult SlotMachineController_Riduviza::OnReSpinStart
 engine::Routine SlotMachineController_Riduviza::SeriesStartRoutine() {
     // The displays show the count and the level, growing to their height in DisplayGrowSeconds after as long.
     if (SpinEventDataN) {
-        if (RespinCountNumTex) RespinCountNumTex->text = std::to_string(std::clamp(SpinEventDataN->ReSpinCount, 0, LevelReSpins));
+        if (RespinCountNumTex)
+            RespinCountNumTex->text = std::to_string(std::clamp(SpinEventDataN->ReSpinCount, 0, LevelReSpins));
         if (RespinMultiplerTex)
             RespinMultiplerTex->text = std::to_string(LevelMultiplier(SpinEventDataN->InReSpinType)) + "X";
     }
@@ -275,13 +280,14 @@ void SlotMachineController_Riduviza::DisplaysLink() {
         if (auto* found = ChildParts::Part<engine::RectTransform>(root, path)) return found;
         const std::string_view name(path);
         const auto slash = name.rfind('/');
-        auto* object = engine::GameObject::Create(std::string(slash == std::string_view::npos ? name : name.substr(slash + 1)),
-                                                  parent->gameObject());
+        auto* object = engine::GameObject::Create(
+            std::string(slash == std::string_view::npos ? name : name.substr(slash + 1)), parent->gameObject());
         return object->AddComponent<engine::RectTransform>();
     };
     const auto text = [root](const char* path, engine::RectTransform* owner) {
         if (auto* found = ChildParts::Part<engine::Text>(root, path)) return found;
-        auto* object = engine::GameObject::Create(owner->gameObject()->name() == "Bg" ? "Count" : "Text", owner->gameObject());
+        auto* object =
+            engine::GameObject::Create(owner->gameObject()->name() == "Bg" ? "Count" : "Text", owner->gameObject());
         object->AddComponent<engine::RectTransform>();
         return object->AddComponent<engine::Text>();
     };
@@ -335,7 +341,8 @@ std::shared_ptr<SymbolData> SlotMachineController_Riduviza::GetRandomSymbol() co
     return CurSlotData ? CurSlotData->SymbolDataGet_Id(Rand_EndId) : nullptr;
 }
 
-std::shared_ptr<SymbolData> SlotMachineController_Riduviza::DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const {
+std::shared_ptr<SymbolData> SlotMachineController_Riduviza::DrawnSymbol(
+    const std::shared_ptr<SymbolData>& symbol) const {
     if (symbol && symbol->Id == Rand_Id) {
         if (auto shown = GetRandomSymbol()) return HoldAndSpinMachine::DrawnSymbol(shown);
     }
@@ -395,7 +402,8 @@ engine::Routine SlotMachineController_Riduviza::MultiplierFlightRoutine(std::vec
             if (i >= TipReSpinMutiplier_Effect_Pars.size() || !TipReSpinMutiplier_Effect_Pars[i]) continue;
             engine::GameObject* par = TipReSpinMutiplier_Effect_Pars[i].get();
             par->SetActive(shown);
-            if (auto* system = par->GetComponent<particles::ParticleSystem>(); system != nullptr && shown) system->Play();
+            if (auto* system = par->GetComponent<particles::ParticleSystem>(); system != nullptr && shown)
+                system->Play();
         }
     };
     // a. The image grows on the multiplier display.
@@ -454,7 +462,8 @@ engine::Routine SlotMachineController_Riduviza::MultiplierFlightRoutine(std::vec
 
 void SlotMachineController_Riduviza::LevelUp(SpinEventData& spin) {
     const std::int32_t next = spin.ReSpinType;
-    const bool upgrade = spin.IsReSpinStart && next >= 0 && next < static_cast<std::int32_t>(RespinMultiplerTipBig_CountSet.size()) &&
+    const bool upgrade = spin.IsReSpinStart && next >= 0 &&
+                         next < static_cast<std::int32_t>(RespinMultiplerTipBig_CountSet.size()) &&
                          next != spin.InReSpinType;
     IsRespinMultiplerAddNeed = IsRespinClearNeed = upgrade;
     if (!upgrade) return;

@@ -22,11 +22,11 @@
 #include "platform/engine/templates/TemplateFields.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/hold/Rules_Zoredi.h"
-#include "slots/engine/bundle/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
-#include "slots/engine/data/SlotData.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/engine/SpinResultDecoding.h"
+#include "slots/engine/bundle/ISlotMachineBundle.h"
+#include "slots/engine/data/SlotData.h"
 #include "slots/scene/BottomBar.h"
 
 HoldChipTable::Layout SlotMachineController_Zoredi::ChipBand() {
@@ -39,18 +39,22 @@ HoldChipTable::Layout SlotMachineController_Zoredi::ChipBand() {
 }
 
 SlotMachineController_Zoredi::SlotMachineController_Zoredi()
-    : HoldAndSpinMachine({.Machine = "Zoredi",
-                          .Chips = ChipBand(),
-                          .GiftChip = ChipGiftSymbolId,
-                          .JackpotsInSpinWin = true,
-                          .PoolsEvent = slotdef::Rules_Zoredi::JackpotPools.Event,
-                          .AskPools =
-                              [this] {
-                                  if (ClientGameSlot* server = Session().Server()) server->AskPools(slotdef::Rules_Zoredi::JackpotPools);
-                              },
-                          .CollectsFullGridAtOnce = true,
-                          .CollectEffect = "Effect12",
-                          .CollectEffectAnimation = "animation1"}) {}
+    : HoldAndSpinMachine(
+          {.Machine = "Zoredi",
+           .Chips = ChipBand(),
+           .GiftChip = ChipGiftSymbolId,
+           .JackpotsInSpinWin = true,
+           .PoolsEvent = slotdef::Rules_Zoredi::JackpotPools.Event,
+           .AskPools =
+               [this] {
+                   if (ClientGameSlot* server = Session().Server())
+                       server->AskPools(slotdef::Rules_Zoredi::JackpotPools);
+               },
+           .CollectsFullGridAtOnce = true,
+           .CollectEffect = "Effect12",
+           .CollectEffectAnimation = "animation1",
+           // The hand-over waits 0.9 of the line delay inside free spins as well.
+           .FreeSpins = {.HandOver = 0.9f, .HandOverInFreeSpins = 0.9f, .StartTotal = FreeSpinPacing::Total::Zero}}) {}
 
 void SlotMachineController_Zoredi::Awake() {
     HoldAndSpinMachine::Awake();

@@ -25,14 +25,10 @@ TEST_F(HoldFreeSpinPacingTest, EachMachineHandsOverStartsItsTotalAndOpensItsEndA
         float EndAfterWin, EndAfterNoWin;
     };
     const Case cases[] = {
-        {"Zeduza", 53, 0.96f, 0.96f, 0, 0.5f, 0.5f},
-        {"Vivuve", 60, 1.2f, 1.2f, 300, 0.5f, 0.5f},
-        {"Davizivu", 61, 1.2f, 1.2f, 300, 3.0f, 1.0f},
-        {"RivaveRize", 63, 1.2f, 1.2f, 300, 3.0f, 1.0f},
-        {"RudareduZarero", 67, 1.0f, 1.0f, 300, 0.5f, 0.5f},
-        {"Vazivirodizuv", 83, 1.0f, 1.0f, 0, 0.5f, 0.5f},
-        {"Duzezare", 46, 0.9f, 0.9f, 300, 0.5f, 0.5f},
-        {"ReziVizura", 66, 1.0f, 1.0f, 0, 0.5f, 0.5f},
+        {"Zeduza", 53, 0.96f, 0.96f, 0, 0.5f, 0.5f},         {"Vivuve", 60, 1.2f, 1.2f, 300, 0.5f, 0.5f},
+        {"Davizivu", 61, 1.2f, 1.2f, 300, 3.0f, 1.0f},       {"RivaveRize", 63, 1.2f, 1.2f, 300, 3.0f, 1.0f},
+        {"RudareduZarero", 67, 1.0f, 1.0f, 300, 0.5f, 0.5f}, {"Vazivirodizuv", 83, 1.0f, 1.0f, 0, 0.5f, 0.5f},
+        {"Duzezare", 46, 0.9f, 0.9f, 300, 0.5f, 0.5f},       {"ReziVizura", 66, 1.0f, 1.0f, 0, 0.5f, 0.5f},
     };
     Listen({"SpinFreeEndEndTip"});
     for (const Case& c : cases) {
@@ -56,7 +52,8 @@ TEST_F(HoldFreeSpinPacingTest, EachMachineHandsOverStartsItsTotalAndOpensItsEndA
         EXPECT_TRUE(spin.IsFreeSpin);
         EXPECT_EQ(spin.FreeSpinAmountSum, c.Total);
         // The end's pop-up after a last spin that won, then after one that won nothing.
-        for (const auto& [win, seconds] : {std::pair{std::int64_t{400}, c.EndAfterWin}, std::pair{std::int64_t{0}, c.EndAfterNoWin}}) {
+        for (const auto& [win, seconds] :
+             {std::pair{std::int64_t{400}, c.EndAfterWin}, std::pair{std::int64_t{0}, c.EndAfterNoWin}}) {
             spin.SpinResultWin = win;
             const std::size_t before = Count("SpinFreeEndEndTip");
             machine->OnFreeSpinEndStartTip(machine->SpinEventDataN);
@@ -67,6 +64,38 @@ TEST_F(HoldFreeSpinPacingTest, EachMachineHandsOverStartsItsTotalAndOpensItsEndA
             }
             EXPECT_NEAR(frames / 45.0, seconds, 3.5 / 45) << "a last spin that won " << win;
         }
+        Leave();
+    }
+}
+
+// The machines whose hand-over is their own routine's single wait: 0.9 of the line delay in the base game and
+// inside free spins alike (Zoredi, and DozarOzodaru with Zoredi's routine, Dadivaruva), or the whole delay
+// (Riduviza); none takes the shared 0.1 inside free spins.
+TEST_F(HoldFreeSpinPacingTest, TheSingleWaitMachinesHandOverAlikeInTheBaseGameAndInFreeSpins) {
+    struct Case {
+        const char* Name;
+        int Code;
+        float HandOver, HandOverInFreeSpins;
+    };
+    const Case cases[] = {
+        {"Zoredi", 33, 0.9f, 0.9f},
+        {"DozarOzodaru", 34, 0.9f, 0.9f},
+        {"Dadivaruva", 38, 0.9f, 0.9f},
+        {"Riduviza", 68, 1.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        LoadBundle(c.Code);
+        GuestLogin();
+        ASSERT_NO_FATAL_FAILURE(Enter(c.Code, 100, 25));
+        SpinEventData& spin = *machine->SpinEventDataN;
+        const float line = machine->LineEffectDelaySet;
+        ASSERT_GT(line, 0.0f);
+        spin.IsFreeSpin = false;
+        EXPECT_NEAR(machine->FreeSpinHandOverDelay(), line * c.HandOver, 1e-4f);
+        spin.IsFreeSpin = true;
+        EXPECT_NEAR(machine->FreeSpinHandOverDelay(), line * c.HandOverInFreeSpins, 1e-4f);
+        spin.IsFreeSpin = false;
         Leave();
     }
 }
