@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "app/log/IUserLogCollector.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/player/UserModel.h"
 #include "app/scenes/LoadingControllers.h"
@@ -73,6 +74,9 @@ protected:
 
     void SetUp() override {
         NetTest::SetUp();
+        // The client's user log goes nowhere: the net tests' sink keeps every line, tens of kilobytes a spin (the
+        // top bar's idle checks, the commands' lines), which a run of many spins would hold to its end.
+        ServiceSlot<IUserLogCollector>::Clear();
         DeclareComponentClasses();
         UserModel::instance = std::make_shared<UserModel>();
         GamePlayControllers::ResetAll();
