@@ -328,14 +328,18 @@ TEST_F(PlaySession, ASpinWhoseResultNeverCameIsTheOneWrittenFailedAndItsBetIsBoo
 // The server's store keeps nothing (a full disk): its refusal of a spin as not stored, scripted for the third spin or
 // met by every spin while another connection holds the store's write lock. The connection is fine: no lost-connection
 // dialog, no new login. The bar says so once, the spin is written failed with nothing taken, and the session ends
-// there with its own status, its summary on the store's balance.
+// there with its own status, its summary on the store's balance; with frames given too, which would otherwise run
+// on for hours.
 TEST_F(PlaySession, ASpinTheServersStoreCouldNotKeepIsSaidOnceAndEndsTheSessionWithItsOwnStatus) {
     struct Case {
         const char* name;
         bool locked;  // else scripted
         int refusedSpin;
+        const char* frames;
     };
-    const Case cases[] = {{"scripted", false, 3}, {"store locked", true, 1}};
+    const Case cases[] = {{"scripted", false, 3, ""},
+                          {"store locked", true, 1, ""},
+                          {"scripted, frames given", false, 3, " --frames 100000000"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path data = root_ / c.name;
@@ -344,7 +348,7 @@ TEST_F(PlaySession, ASpinTheServersStoreCouldNotKeepIsSaidOnceAndEndsTheSessionW
             << (c.locked ? "{}"
                          : R"({"spin": [[{"fault": "answer"}], [{"fault": "answer"}], [{"cmd": "spin", "error": "spin not stored"}]]})");
         const std::string play = "play --past-guide --speed 0 --seed 5 --spins 6 --server-script '" +
-                                 serverScript.string() + "' --data-dir '" + data.string() + "'";
+                                 serverScript.string() + "' --data-dir '" + data.string() + "'" + c.frames;
         ProgramRun run;
         if (c.locked) {
             ASSERT_EQ(RunProgram("play --past-guide --speed 0 --seed 5 --spins 1 --data-dir '" + data.string() + "'")
@@ -385,6 +389,36 @@ TEST_F(PlaySession, ASpinTheServersStoreCouldNotKeepIsSaidOnceAndEndsTheSessionW
         const auto terms = ExpectTheServersBalance(run.lines, data, spins);
         EXPECT_EQ(terms.at("bet"), -100 * (c.refusedSpin - 1)) << all;
     }
+}
+
+// A free spin the server's store could not keep (seed 8's fifth spin wins ten free spins, the first of them refused
+// as not stored), with frames given: the session ends there at once, with the full store's status, rather than the
+// series going on sending spins the store refuses; the refused free spin was not played, so the summary counts no
+// free spin.
+TEST_F(PlaySession, AFreeSpinTheServersStoreCouldNotKeepEndsTheSessionAtOnceAndIsNotCountedAsPlayed) {
+    const fs::path data = root_ / "data";
+    const fs::path serverScript = root_ / "free-spin-not-stored.json";
+    std::ofstream(serverScript) << R"({"spin": [[{"fault": "answer"}], [{"fault": "answer"}], [{"fault": "answer"}], )"
+                                   R"([{"fault": "answer"}], [{"fault": "answer"}], )"
+                                   R"([{"cmd": "spin", "error": "spin not stored"}]]})";
+    const ProgramRun run = RunProgram(
+        "play --past-guide --speed 0 --seed 8 --spins 10 --frames 100000000 "
+        "--server-script '" +
+        serverScript.string() + "' --data-dir '" + data.string() + "'");
+    std::string all;
+    for (const auto& line : run.lines) all += line + "\n";
+    EXPECT_EQ(run.ExitCode(), 5) << all;
+    EXPECT_EQ(LinesStarting(run.lines, "spin refused: " + std::string(RefusalNote::StoreFullText)), 1) << all;
+    EXPECT_EQ(LinesStarting(run.lines, "free spin ("), 1) << all;
+    const auto at =
+        InOrder(run.lines, {"spin 5: bet 100", "  win 200, free spins +10 (10 to play)", "free spin (9 left after it)",
+                            "  the spin failed: the server could not store it, its store is full",
+                            "  the server did not play the failed spin: it won nothing",
+                            "the server's store is full: it kept nothing of the spin, and the session ends"});
+    for (std::size_t i = 0; i < at.size(); ++i) EXPECT_LT(at[i], run.lines.size()) << "step " << i << "\n" << all;
+    const std::string summary = Find(run.lines, "summary: ");
+    EXPECT_NE(summary.find(": 5 spins; coins: "), std::string::npos) << summary;
+    ExpectTheServersBalance(run.lines, data, "5");
 }
 
 // A feature's move the server's store could not keep (machine 56's jackpot pick, its third pick refused as not

@@ -29,7 +29,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Program : public ProgramFolder {};
+class Program : public ProgramFolder {
+protected:
+    // A session of many spins sent the signal (INT, TERM) once its third spin is written, with the options given
+    // (frames): it ends with status 130, the spin under way showing its coins, and its summary.
+    void ExpectTheSignalEndsTheSession(const std::string& signal, const std::string& frames);
+};
 
 bool Has(const ProgramRun& run, const std::string& text) {
     for (const auto& line : run.lines)
@@ -154,19 +159,31 @@ TEST_F(Program, AFramesSessionWhoseServerDoesNotAnswerEndsUnfinished) {
     }
 }
 
-// Ctrl-C in the middle of a session ends it as its plan's end does, with status 130: the spin under way shows its
-// coins, then the session's last line and its summary are written.
+// Ctrl-C (or SIGTERM) in the middle of a session ends it as its plan's end does, with status 130: the spin under way
+// shows its coins, then the session's last line and its summary are written. With frames given too, which would
+// otherwise run on for hours.
 TEST_F(Program, CtrlCEndsTheSessionWithItsSummary) {
+    struct Case {
+        const char* signal;
+        const char* frames;
+    };
+    for (const Case& c : {Case{"INT", ""}, Case{"TERM", " --frames 100000000"}}) {
+        SCOPED_TRACE(c.signal);
+        ExpectTheSignalEndsTheSession(c.signal, c.frames);
+    }
+}
+
+void Program::ExpectTheSignalEndsTheSession(const std::string& signal, const std::string& frames) {
     const std::string pid = (root_ / "pid").string();
     const std::string program = testpaths::Program();
-    const std::string data = (root_ / "data").string();
-    // The shell reads the session's lines as they come and sends SIGINT once its third spin is written; the
+    const std::string data = (root_ / ("data-" + signal)).string();
+    // The shell reads the session's lines as they come and sends the signal once its third spin is written; the
     // program's exit status follows its lines down the same pipe.
     const std::string command = "{ sh -c 'echo $$ > \"" + pid + "\"; exec \"" + program +
-                                "\" play --spins 100000 --speed 0 --seed 3 --data-dir \"" + data +
+                                "\" play --spins 100000 --speed 0 --seed 3" + frames + " --data-dir \"" + data +
                                 "\" 2>&1'; echo \"exit status $?\"; } | while IFS= read -r line; do "
-                                "printf '%s\\n' \"$line\"; case \"$line\" in \"spin 3: \"*) kill -INT \"$(cat '" +
-                                pid + "')\";; esac; done";
+                                "printf '%s\\n' \"$line\"; case \"$line\" in \"spin 3: \"*) kill -" +
+                                signal + " \"$(cat '" + pid + "')\";; esac; done";
     const ProgramRun run = RunCommand(command);
     ASSERT_GE(run.lines.size(), 3u);
     EXPECT_EQ(run.lines.back(), "exit status 130");

@@ -460,6 +460,39 @@ TEST_F(TranscriptScreenTest, TheLedgersSumsStopAtTheLimitsInsteadOfWrapping) {
                                      "unaccounted -4,611,686,018,427,387,905)"));
 }
 
+// A login's gap that a failed spin then explains (the server played it; its reply and coins were lost with the
+// connection): the spin's part of it leaves the unaccounted total and the line for the spins' total, which the line
+// leaves unnamed; the part the spin does not explain stays unaccounted, and a gap written already stays written.
+TEST_F(TranscriptScreenTest, ALoginsGapThatAFailedSpinExplainsIsBookedToTheSpinsAndNotAsUnaccounted) {
+    struct Case {
+        const char* name;
+        std::int64_t gap;  // the login's balance less the one before
+        std::int64_t explained;
+        bool writtenBefore;  // the login's line was written before the spin explained it
+        const char* line;
+        std::int64_t unaccounted;
+    };
+    const Case cases[] = {
+        {"a lost spin that lost its bet", -100, -100, false, "coins 2,000,000 -> 1,999,900", 0},
+        {"a lost spin that won above its bet", 108, 108, false, "coins 2,000,000 -> 2,000,108", 0},
+        {"a part explained", 108, 8, false, "coins 2,000,000 -> 2,000,108 (unaccounted +100)", 100},
+        {"written before", 108, 108, true, "coins 2,000,000 -> 2,000,108 (unaccounted +108)", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CoinLedger ledger;
+        ledger.LoggedIn(2000000);
+        ledger.LoggedIn(2000000 + c.gap);
+        std::string written;
+        if (c.writtenBefore) written = ledger.TakeLine();
+        ledger.ExplainedBySpin(c.explained);
+        if (!c.writtenBefore) written = ledger.TakeLine();
+        EXPECT_EQ(written, c.line);
+        EXPECT_EQ(ledger.Total(CoinLedger::Term::Unaccounted), c.unaccounted);
+        EXPECT_EQ(ledger.Total(CoinLedger::Term::Spins), c.explained);
+    }
+}
+
 // A machine hands its display back the bet of a spin that got no result: the server's coins did not move, and the
 // ledger books nothing but counts the spin's bet handed back.
 TEST_F(TranscriptScreenTest, ABetHandedBackForASpinWithoutAResultBooksNothing) {

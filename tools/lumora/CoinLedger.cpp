@@ -201,6 +201,19 @@ void CoinLedger::SpinJackpots(std::int64_t coins) {
     Book(Term::Jackpots, NameOf("jackpot"), coins);
 }
 
+void CoinLedger::ExplainedBySpin(std::int64_t coins) {
+    if (coins == 0) return;
+    std::int64_t& unaccounted = totals_[static_cast<std::size_t>(Term::Unaccounted)];
+    unaccounted = Difference(unaccounted, coins);
+    std::int64_t& spins = totals_[static_cast<std::size_t>(Term::Spins)];
+    spins = SaturatingSum::Add(spins, coins, "the session's coin total");
+    const auto named = std::find_if(unwritten_.begin(), unwritten_.end(),
+                                    [](const Change& change) { return change.name == "unaccounted"; });
+    if (named == unwritten_.end()) return;
+    named->coins = Difference(named->coins, coins);
+    if (named->coins == 0) unwritten_.erase(named);
+}
+
 void CoinLedger::LoggedIn(std::int64_t login) {
     Release();
     const std::int64_t coins = Difference(login, OnPanels());

@@ -73,6 +73,10 @@ public:
     // Coins the spins' updates paid as jackpots with a spin's win (a collection's pools): taken from the spins'
     // total into the jackpots', and named on the next line.
     void SpinJackpots(std::int64_t coins);
+    // Coins a login booked as unaccounted that a spin now explains (a failed spin that the login's balance shows the
+    // server played): taken from the unaccounted total, and from the next line's unaccounted change when it is not
+    // written yet, into the spins' total, which the line leaves unnamed.
+    void ExplainedBySpin(std::int64_t coins);
 
     // Whether the cause's coins wait for the player to collect the panel that gives them.
     static bool PaidOnPanel(const std::string& command);

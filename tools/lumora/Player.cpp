@@ -445,7 +445,8 @@ void Player::SpinStarted(const SpinEventData& spin) {
     const bool paid = !spin.IsReSpin && !spin.IsFreeSpin;
     // The coins before this spin's own updates, which may have come before the player saw it start (held).
     failed_.reset();
-    running_ = RunningSpin{paid, paid ? spin.Bet : 0, SpinCoins()};
+    running_ =
+        RunningSpin{paid, paid ? spin.Bet : 0, SpinCoins(), transcript_.Ledger().Total(CoinLedger::Term::Unaccounted)};
     // The spin before has its coins line: a paid spin's always, a series' spin's when the coins moved.
     if (coinsPending_ && (paid || transcript_.Ledger().Pending())) WriteCoins();
     // What came in for this spin before the player saw it start goes to its own line.
@@ -512,6 +513,13 @@ void Player::BookFailedSpin() {
                (spin.paid ? "its bet of " + Coins(spin.bet) + " was not taken" : std::string("it won nothing"));
     } else {
         const std::int64_t win = SaturatingSum::Add(moved, spin.bet, "the failed spin's win");
+        // The login booked the gap its balance showed as unaccounted; the part of it that this spin moved is now
+        // named, and goes to the spins.
+        CoinLedger& ledger = transcript_.Ledger();
+        const std::int64_t gap = SaturatingSum::Add(ledger.Total(CoinLedger::Term::Unaccounted),
+                                                    -spin.unaccountedBefore, "the failed spin's gap");
+        ledger.ExplainedBySpin(moved > 0 ? std::clamp<std::int64_t>(gap, 0, moved)
+                                         : std::clamp<std::int64_t>(gap, moved, 0));
         staked_ = SaturatingSum::Add(staked_, spin.bet, "the session's bets");
         won_ = SaturatingSum::Add(won_, win, "the session's wins");
         line = "the server played the failed spin: " +
@@ -530,6 +538,8 @@ void Player::WriteResult(const SpinEventData& spin) {
     if (running_ && StoreRefusalShown()) {
         SpinFailed("the server could not store it, its store is full" +
                    (paid ? "; the coin display gives its bet of " + Coins(running_->bet) + " back" : std::string()));
+        // Not played: a free spin or re-spin refused is not one of the series' spins.
+        if (!paid) ++refusedSeriesSpins_;
         if (!transcript_.Ledger().Pending()) coinsPending_ = false;
         BookFailedSpin();
         storeFull_ = true;
@@ -631,7 +641,7 @@ SessionSummary Player::Figures() const {
     } else {
         summary.PaidSpins = paidSpins_;
         summary.FailedSpins = failedSpins_;
-        summary.SeriesSpins = allSpins_ - paidSpins_;
+        summary.SeriesSpins = allSpins_ - paidSpins_ - refusedSeriesSpins_;
     }
     CoinLedger& coins = transcript_.Ledger();
     coins.Release();

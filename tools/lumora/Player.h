@@ -266,11 +266,15 @@ private:
     bool resultPending_ = false;  // the landed spin's result line waits for the end of its spin
     int betsHandedBack_ = 0;      // the ledger's count of bets handed back, as last seen
     int failedSpins_ = 0;
+    // Free spins and re-spins the server refused as not stored: not played, so not counted with the series' spins.
+    int refusedSeriesSpins_ = 0;
     // The spin under way: whether it is paid, its bet, and SpinCoins at its start.
     struct RunningSpin {
         bool paid = false;
         std::int64_t bet = 0;
         std::int64_t coinsBefore = 0;
+        // The ledger's unaccounted coins when it started: a login's gap after it is the spin's to explain.
+        std::int64_t unaccountedBefore = 0;
     };
     std::optional<RunningSpin> running_;
     std::optional<RunningSpin> failed_;  // the spin that failed last, till a login books it or the next spin starts

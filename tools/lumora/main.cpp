@@ -644,7 +644,9 @@ SessionEnd RunFrames(const Options& options, Transcript& transcript, SessionPlay
             tail = player.Played() ? 0 : kLookFrames;
         if (tail > 0) {
             --tail;
-        } else if (tail == 0 && !options.framesGiven) {
+        } else if (tail == 0 && (!options.framesGiven || player.StoreFull() || interrupted != 0)) {
+            // The frames given run on past the plan's end, but not past a full store or Ctrl-C: those end the
+            // session once the spin under way has shown its coins.
             const bool settled =
                 (TopBar::Instance == nullptr || TopBar::Instance->CoinsSettled()) && !Player::AwaitingResult();
             if (settled || settleFrames-- == 0) break;
