@@ -275,27 +275,32 @@ TEST_F(PlaySession, ADailyCollectLostWithTheConnectionIsPaidAtTheReloginAndTheLo
     ExpectTheServersBalance(run.lines, data, "2");
 }
 
-// The third spin's result never comes: the server plays it and its answer is lost, or the connection drops as it
-// arrives (the server plays nothing). That spin, and no other, is written failed, in the transcript and on the page;
-// after the new login its bet is booked as the server stored it, and the summary adds up to the store's balance
-// with nothing unaccounted.
+// A spin's result never comes: the server plays it and its answer is lost (the third spin, which wins above its
+// bet, and the fourth, which wins nothing), or the connection drops as it arrives (the server plays nothing). That
+// spin, and no other, is written failed, in the transcript and on the page; after the new login its bet is booked as
+// the server stored it, and the summary adds up to the store's balance with nothing unaccounted.
 TEST_F(PlaySession, ASpinWhoseResultNeverCameIsTheOneWrittenFailedAndItsBetIsBookedAsTheServerStoredIt) {
     struct Case {
         const char* step;
+        int spin;  // the spin whose result never comes
         const char* verdict;
         std::int64_t bet;
     };
     const Case cases[] = {
-        {R"({"fault": "lost"})", "  the server played the failed spin: bet 100, win 108", 600},
-        {R"({"fault": "drop"})", "  the server did not play the failed spin: its bet of 100 was not taken", 500},
+        {R"({"fault": "lost"})", 3, "  the server played the failed spin: bet 100, win 108", 600},
+        {R"({"fault": "lost"})", 4, "  the server played the failed spin: bet 100, no win", 600},
+        {R"({"fault": "drop"})", 3, "  the server did not play the failed spin: its bet of 100 was not taken", 500},
     };
     int session = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.step);
+        SCOPED_TRACE(std::string(c.step) + " at spin " + std::to_string(c.spin));
         const fs::path data = root_ / ("data" + std::to_string(++session));
         const fs::path serverScript = root_ / ("lost-spin" + std::to_string(session) + ".json");
-        std::ofstream(serverScript) << R"({"spin": [[{"fault": "answer"}], [{"fault": "answer"}], [)" << c.step
-                                    << "]]}";
+        std::ofstream script(serverScript);
+        script << R"({"spin": [)";
+        for (int spin = 1; spin < c.spin; ++spin) script << R"([{"fault": "answer"}], )";
+        script << "[" << c.step << "]]}";
+        script.close();
         const fs::path page = root_ / ("page" + std::to_string(session) + ".html");
         const ProgramRun run = RunProgram("play --past-guide --speed 0 --seed 5 --spins 6 --server-script '" +
                                           serverScript.string() + "' --html '" + page.string() + "' --data-dir '" +
@@ -303,12 +308,17 @@ TEST_F(PlaySession, ASpinWhoseResultNeverCameIsTheOneWrittenFailedAndItsBetIsBoo
         std::string all;
         for (const auto& line : run.lines) all += line + "\n";
         ASSERT_EQ(run.ExitCode(), 0) << all;
-        const long third = LineAt(run.lines, "spin 3: bet 100");
-        const long fourth = LineAt(run.lines, "spin 4: bet 100");
+        const long third = LineAt(run.lines, "spin " + std::to_string(c.spin) + ": bet 100");
+        const long fourth = LineAt(run.lines, "spin " + std::to_string(c.spin + 1) + ": bet 100");
         const long failed = LineAt(run.lines, "  the spin failed: ");
         ASSERT_GE(third, 0) << all;
         EXPECT_GT(failed, third) << all;
         EXPECT_LT(failed, fourth) << all;
+        // The spin's coins are named by the verdict: no line books them as unaccounted.
+        EXPECT_EQ(std::count_if(run.lines.begin(), run.lines.end(),
+                                [](const std::string& line) { return line.find("unaccounted") != std::string::npos; }),
+                  0)
+            << all;
         EXPECT_EQ(std::count_if(run.lines.begin(), run.lines.end(),
                                 [](const std::string& line) { return line.rfind("  the spin failed: ", 0) == 0; }),
                   1)

@@ -394,7 +394,8 @@ TEST_F(JackpotPickFlowTest, APrizeWonOnASeriesLastSpinIsInTheBalanceTheSeriesEnd
 // The last pick's prize comes as a coin update of its own. The server sends it before the answer that reveals the
 // last tier, so that answer finds it in and nothing is awaited; one that has not come by then is awaited under the
 // reply watchdog, and when the watchdog's lost-connection screen comes instead the pick ends without coins (the new
-// login brings the server's balance) and a prize that still comes is neither shown nor paid.
+// login brings the server's balance) and a prize that still comes is neither shown nor paid. A connection lost
+// between the prize and its won pop-up ends the pick the same way.
 TEST_F(JackpotPickFlowTest, TheLastPicksPrizeIsAwaitedUnderTheWatchdogUnlessItCameFirst) {
     Watch("Svr_Send");
     Watch("Svr_Receive");
@@ -430,6 +431,22 @@ TEST_F(JackpotPickFlowTest, TheLastPicksPrizeIsAwaitedUnderTheWatchdogUnlessItCa
     Dispatcher::Dispatch(NetEvents::LoadingLoginLost);
     Frames(2);
     EXPECT_EQ(BottomBar(), (std::vector<bool>{true})) << "a lost connection after the pick ends nothing more";
+
+    // The prize in, the connection lost before its won pop-up shows: the pick ends there, and the pop-up never
+    // shows nor pays (the new login brings the server's balance, the prize in it).
+    bus.events.clear();
+    playToLastAnswer(true);
+    RunFor(1.0f);
+    EXPECT_FALSE(won->gameObject()->activeSelf());
+    Dispatcher::Dispatch(NetEvents::LoadingLoginLost);
+    Frames(2);
+    RunFor(JackpotPickFlow::AwardDelay + 1.0f);
+    EXPECT_FALSE(won->gameObject()->activeSelf());
+    EXPECT_FALSE(flow.IsPending());
+    EXPECT_FALSE(pick->gameObject()->activeSelf());
+    EXPECT_TRUE(TimesOf("Svr_ChipsUpdate").empty());
+    EXPECT_EQ(BottomBar(), (std::vector<bool>{true}));
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 
     // The prize lost: awaited from the last answer until the watchdog gives up.
     bus.events.clear();
