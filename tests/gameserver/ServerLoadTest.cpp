@@ -88,15 +88,15 @@ TEST(ServerLoad, SixtyFourPlayersOnFourIoThreadsHaveEachSpinAnsweredAndStoredOnc
         for (std::size_t s = 0; s < SpinsABurst; ++s)
             for (auto& player : players)
                 player->client.Send(realtime::Request::Extension("spin", loopback::WithMessage(spin)));
-        ASSERT_TRUE(loopback::PumpAllUntil(players,
-                                           [&] {
-                                               bool answered = true;
-                                               for (const auto& player : players)
-                                                   answered = Served(server, *player) &&
-                                                              Answers(*player, "spin") >= burst * SpinsABurst &&
-                                                              answered;
-                                               return answered;
-                                           }))
+        const auto served = [&] {
+            bool answered = true;
+            for (const auto& player : players)
+                answered = Served(server, *player) && Answers(*player, "spin") >= burst * SpinsABurst && answered;
+            return answered;
+        };
+        // Up to a minute a burst: a loaded machine and the ThreadSanitizer build take longer than the seconds they
+        // need.
+        ASSERT_TRUE(loopback::PumpAllUntil(players, served, 1200))
             << "not every spin of burst " << burst << " was answered";
     }
 
