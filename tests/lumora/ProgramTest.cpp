@@ -22,8 +22,10 @@
 #include "platform/engine/resources/Resources.h"
 #include "platform/securestore/SecureStore.h"
 #include "tools/gameserver/GameServer.h"
-#include "tools/gameserver/store/PlayerStore.h"
+#include "tools/gameserver/game/GameHandler.h"
 #include "tools/gameserver/game/SlotsGame.h"
+#include "tools/gameserver/game/ZoneContext.h"
+#include "tools/gameserver/store/PlayerStore.h"
 
 namespace {
 
@@ -371,6 +373,74 @@ TEST_F(Program, ASessionAgainstAnotherServerLeavesTheLocalPlayerTheirAccountAndC
     EXPECT_EQ(store.Count(), 1u);
     ASSERT_TRUE(store.Find(before.id).has_value());
     EXPECT_EQ(NumberFormatter::Format(store.Find(before.id)->Chips, "N0"), after.last);
+}
+
+namespace {
+
+// The server's context for one command with nothing it sends leaving: what a client sees of a server killed once
+// it had stored the command's changes.
+class SilentZone : public gameserver::ZoneContext {
+public:
+    explicit SilentZone(gameserver::ZoneContext& zone) : zone_(zone) {}
+    gameserver::PlayerRecord Player() const override { return zone_.Player(); }
+    std::string PlayerId() const override { return zone_.PlayerId(); }
+    gameserver::PlayerStore& Players() override { return zone_.Players(); }
+    std::string SocialId() const override { return zone_.SocialId(); }
+    gameserver::RoundStore* Rounds() override { return zone_.Rounds(); }
+    void Send(const std::string& /*command*/, realtime::ParamObjectPtr /*params*/) override {}
+    int JoinRoom(const std::string& roomName) override { return zone_.JoinRoom(roomName); }
+
+private:
+    gameserver::ZoneContext& zone_;
+};
+
+// The built-in game, whose third spin is played and stored with neither its coins nor its answer sent.
+class ThirdSpinUnsent : public gameserver::GameHandler {
+public:
+    void OnLogin(gameserver::ZoneContext& zone, bool newPlayer) override { game_.OnLogin(zone, newPlayer); }
+    bool OnCommand(gameserver::ZoneContext& zone, const std::string& command,
+                   const realtime::ParamObject& params) override {
+        if (command != "spin" || ++spins_ != 3) return game_.OnCommand(zone, command, params);
+        SilentZone silent(zone);
+        return game_.OnCommand(silent, command, params);
+    }
+
+private:
+    gameserver::SlotsGame game_;
+    int spins_ = 0;  // the io thread's alone: one player
+};
+
+}  // namespace
+
+// A spin the server played and stored whose coins and answer never came (as when the server is killed then): the
+// reply watchdog's dialog, a new login whose balance holds the spin, and the verdict that names it; no line books
+// its coins as unaccounted, and the summary adds up.
+TEST_F(Program, ASpinWhoseCoinsAndAnswerWereLostIsNamedAtTheReloginAndNotBookedAsUnaccounted) {
+    gameserver::ServerOptions options;
+    options.GamePort = 0;
+    options.SecurePort = 0;
+    options.StateFile = root_ / "server" / "players";
+    fs::create_directories(root_ / "server");
+    if (auto config = engine::Resources::LoadText("Data/ConfigSetting")) options.ConfigXml = *config;
+    gameserver::GameServer server(options, std::make_shared<ThirdSpinUnsent>());
+    server.Start();
+    const fs::path authority = root_ / "server.pem";
+    std::ofstream(authority) << server.RootCertificatePem();
+    const ProgramRun run = RunProgram("play --spins 5 --speed 0 --seed 4 --top-bar-activity 0 --server 127.0.0.1:" +
+                                      std::to_string(server.SecurePort()) + " --ca '" + authority.string() +
+                                      "' --data-dir '" + (root_ / "data").string() + "'");
+    server.Stop();
+    std::string all;
+    for (const auto& line : run.lines) all += line + "\n";
+    EXPECT_EQ(run.ExitCode(), 0) << all;
+    const auto verdict = std::find_if(run.lines.begin(), run.lines.end(), [](const std::string& line) {
+        return line.rfind("  the server played the failed spin: bet ", 0) == 0;
+    });
+    ASSERT_NE(verdict, run.lines.end()) << all;
+    EXPECT_LT(std::find(run.lines.begin(), run.lines.end(), "logged in as player 100001 (returning player)"), verdict)
+        << all;
+    EXPECT_FALSE(Has(run, "unaccounted")) << all;
+    EXPECT_NE(Summary(run).find(": 5 spins (1 failed)"), std::string::npos) << all;
 }
 
 // The lobby flows that once waited for good end with their summary.
