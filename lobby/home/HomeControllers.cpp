@@ -105,6 +105,9 @@ void HomeControllers::OnView() {
 void HomeControllers::OnDestroy() {
     for (const auto& registration : registrations_) Dispatcher::Unregister(registration.event, registration.handler);
     StopAllCoroutines();
+    // Entering a machine from the favourites strip takes the view down with the lobby; the return opens it again.
+    if (favoReported_) engine::ScreenListener::Get().Closed("FavoMachines");
+    favoReported_ = false;
     if (Instance == this) Instance = nullptr;
     lobbyService_.Uninstall();
     auto data = std::make_shared<UnloadAndGCData>();
@@ -255,12 +258,14 @@ HomeControllers::Result HomeControllers::OnFavoMachinesClick(std::shared_ptr<IEv
         KillAndMoveY(favoMiddle, 0.0f, seconds, false);
         if (SlotMachineItemManager_FavoMachines_N != nullptr) SlotMachineItemManager_FavoMachines_N->Intial();
         engine::ScreenListener::Get().Opened("FavoMachines");
+        favoReported_ = true;
     } else {
         KillAndMoveY(bgRectTransform, 0.0f, seconds, true);
         KillAndMoveY(middle, 0.0f, seconds, false);
         KillAndMoveY(bg_FavoMachinesRectTransform, r * -kReferenceHeight, seconds, false);
         KillAndMoveY(favoMiddle, r * -kReferenceHeight, seconds, false);
         engine::ScreenListener::Get().Closed("FavoMachines");
+        favoReported_ = false;
     }
     if (gameObject()->activeInHierarchy()) StartCoroutine(FavoSlideEnd(opening, seconds));
     return nullptr;

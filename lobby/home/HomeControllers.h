@@ -122,4 +122,6 @@ private:
     };
     std::vector<Registration> registrations_;
     HomeLobbyService lobbyService_{*this};
+    // The favourites view is reported open: the lobby reports it closed when it goes with the view still up.
+    bool favoReported_ = false;
 };

@@ -549,6 +549,33 @@ TEST_F(PlaySession, AScriptPlaysItsLobbyLinesInOrderEntersByATileAndGoesOnInTheL
     EXPECT_NE(Find(run.lines, "summary: player ").find("at machine 1 (Roverad): 2 spins"), std::string::npos);
 }
 
+TEST_F(PlaySession, AMachineEnteredFromTheFavouritesStripSpinsAndTheLobbyReturnsToTheFavourites) {
+    // The favourites view goes with the lobby: a player who waited for it to close never took a spin.
+    const std::string script = Script(
+        "tap Favo_Btn\ntap FavoEdit_Btn\ntap FavoTile1\ntap EditCloseBtn\ntap Tile1\nspin\nleave\ntap Tile1\nspin\n"
+        "leave\n");
+    const ProgramRun run = RunProgram("play --speed 0 --seed 5 --past-guide --script '" + script + "' --data-dir '" +
+                                      (root_ / "data").string() + "'");
+    ASSERT_EQ(run.status, 0);
+    const auto after = [&run](long from, const std::string& start) {
+        for (long i = std::max(from, 0L); i < static_cast<long>(run.lines.size()); ++i)
+            if (run.lines[static_cast<std::size_t>(i)].rfind(start, 0) == 0) return i;
+        return -1L;
+    };
+    const long strip = after(0, "lobby favourites: 1 Roverad");
+    const long tile = after(strip, "the player taps the tile of machine 1 (Roverad)");
+    const long gone = after(tile, "closed the favourite machines");
+    const long spin1 = after(gone, "spin 1: bet 100");
+    const long back = after(spin1, "lobby opened");
+    const long reopened = after(back, "opened the favourite machines");
+    const long again = after(reopened, "the player taps the tile of machine 1 (Roverad)");
+    const long spin2 = after(again, "spin 2: bet 100");
+    const long done = after(spin2, "the player is back in the lobby and stops");
+    for (const long line : {strip, tile, gone, spin1, back, reopened, again, spin2, done}) EXPECT_GE(line, 0);
+    EXPECT_NE(Find(run.lines, "summary: player ").find("at machine 1 (Roverad): 2 spins"), std::string::npos);
+    EXPECT_EQ(run.lines.back().rfind("summary: ", 0), 0u) << "the shutdown wrote after the summary";
+}
+
 TEST_F(PlaySession, AScriptOfLobbyLinesAloneEndsInTheLobbyWithoutAMachine) {
     const ProgramRun run = RunProgram("play --speed 0 --seed 5 --past-guide --script '" + Script("wait 1\nleave\n") +
                                       "' --data-dir '" + (root_ / "data").string() + "'");

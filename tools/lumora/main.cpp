@@ -715,6 +715,8 @@ SessionEnd Summarize(const Options& options, const Player& player, const Startup
         transcript.Line("session over after " + std::to_string(engine::Time::frameCount()) + " frames");
     const std::string summary = player.Summary();
     transcript.Summary(summary);
+    // The screens the shutdown takes down (a lobby's favourites view) are no longer the player's to see.
+    transcript.SetQuiet(true);
     if (recorder) {
         recorder->Summary(summary);
         transcript.Record(nullptr);
