@@ -996,6 +996,48 @@ TEST_F(PlaySession, ACaughtBroadcastOpensItsPictureWhileTheReelsStillRun) {
     }
 }
 
+// A credit paid late in its presentation is not yet on the top bar when the player can tap Spin again: the line
+// before the tap says what the bar shows and what it still lacks. The level-up bonus stays on the level-up panel
+// until its coin flight hands it over; a card prize counts up for seconds after the card page closes.
+struct CreditOnTheBar {
+    const char* name;
+    const char* arguments;
+    const char* coinsLine;  // the end of the coins line that pays the credit
+    const char* barLine;    // the end of the top bar's line before the next Spin tap
+};
+
+class CreditOnTheBarSession : public PlaySession, public testing::WithParamInterface<CreditOnTheBar> {};
+
+TEST_P(CreditOnTheBarSession, TheLineBeforeTheNextSpinTapSaysWhatTheTopBarLacks) {
+    const CreditOnTheBar c = GetParam();
+    const std::string arguments =
+        std::regex_replace(c.arguments, std::regex("DOCS"), (fs::path(testpaths::SourceDir()) / "docs").string());
+    const ProgramRun run =
+        RunProgram("play --speed 0 " + arguments + " --data-dir '" + (root_ / "data").string() + "'");
+    ASSERT_EQ(run.status, 0);
+    const auto ends = [](const std::string& line, const std::string& end) {
+        return line.size() >= end.size() && line.compare(line.size() - end.size(), end.size(), end) == 0;
+    };
+    const auto paid = std::find_if(run.lines.begin(), run.lines.end(),
+                                   [&](const std::string& line) { return ends(line, c.coinsLine); });
+    ASSERT_NE(paid, run.lines.end());
+    const auto tap = std::find(paid, run.lines.end(), "the player taps Spin");
+    ASSERT_NE(tap, run.lines.end());
+    ASSERT_NE(tap, paid + 1);
+    EXPECT_EQ((tap - 1)->rfind("top bar coins: ", 0), 0u) << *(tap - 1);
+    EXPECT_TRUE(ends(*(tap - 1), c.barLine)) << *(tap - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Credits, CreditOnTheBarSession,
+    testing::Values(CreditOnTheBar{"LevelUpBonus",
+                                   "--past-guide --seed 3 --spins 6 --script DOCS/scripts/level-ups.txt",
+                                   "-> 2,059,632 (level-up bonus +200)",
+                                   ", before the level-up panel hands them its bonus of 200"},
+                    CreditOnTheBar{"CardPrize", "--top-bar-activity 4 --seed 21 --spins 6",
+                                   "-> 2,029,824 (card challenge prize +5,000)", ", still counting up to 2,029,824"}),
+    [](const testing::TestParamInfo<CreditOnTheBar>& c) { return std::string(c.param.name); });
+
 // Each classic machine is entered with --machine and plays its spins with the server's balance.
 class EveryMachineSession : public PlaySession, public testing::WithParamInterface<int> {};
 

@@ -15,6 +15,7 @@
 #include "app/services/IGuideService.h"
 #include "app/services/ServiceSlot.h"
 #include "app/text/NumberFormatter.h"
+#include "app/text/UIExtension.h"
 #include "bonuses/GuideControllers.h"
 #include "lobby/home/BottomBarHome.h"
 #include "lobby/home/HomeControllers.h"
@@ -43,6 +44,8 @@
 #include "store/purchase/IAPManager.h"
 #include "tools/lumora/SessionRecord.h"
 #include "tools/lumora/Transcript.h"
+#include "ui/effects/numbers/NumberStep.h"
+#include "ui/topbar/TopBar.h"
 
 namespace {
 
@@ -55,6 +58,23 @@ constexpr const char* kHomeButton = "BtnHome";
 constexpr float kFramesPerSecond = 45.0f;
 
 std::string Coins(std::int64_t value) { return NumberFormatter::Format(value, "N0"); }
+
+// What the top bar's coins lack as Spin takes a tap, and why: the level-up bonus still on the level-up panel (its
+// coin flight hands it to the display 2.4 s into the panel, which the player need not wait for), or a credit the
+// display still counts up to (a level-up bonus, a card prize: their counts start late in their presentations and
+// outlast them). The bar's own line comes once it settles, often during a later spin.
+void WriteTopBarBehind(Transcript& transcript) {
+    const TopBar* bar = TopBar::Instance;
+    const NumberStep* counter = bar != nullptr ? bar->CoinNumberStep.get() : nullptr;
+    if (counter == nullptr || counter->CurText == nullptr) return;
+    const std::string shown = "top bar coins: " + counter->CurText->text;
+    if (const std::int64_t bonus = bar->LevelUpBonusHeld(); bonus > 0) {
+        transcript.Line(shown + ", before the level-up panel hands them its bonus of " + Coins(bonus));
+        return;
+    }
+    if (bar->CountsCredit() && counter->CurNumber < counter->TarNumber)
+        transcript.Line(shown + ", still counting up to " + UIExtension::CoinNumberString(counter->TarNumber));
+}
 
 // The store answered a Buy with its purchase error (a purchasing problem, or no store to buy from).
 bool PurchaseRefused() {
@@ -849,6 +869,7 @@ void Player::Act(const SpinEventData& spin) {
     switch (action.kind) {
     case Kind::Spin:
         if (spinPressed_) spinPressed_();
+        WriteTopBarBehind(transcript_);
         transcript_.Line("the player taps Spin");
         if (SessionRecorder* record = transcript_.Recorder()) record->SpinTapped();
         if (!engine::Button::Click(kSpinButton)) transcript_.Line("the spin button does not take the tap");

@@ -52,6 +52,8 @@ constexpr float kPopSeconds = 0.45f;
 constexpr float kCollectDelay = 1.0f;
 constexpr float kFlightSeconds = 1.4f;
 constexpr float kPanelHold = 1.0f;
+// The coin update's command of the level-up bonus, which the machine screen hands the display after its flight.
+constexpr const char* kLevelUpBonusCause = "levelUpBonus";
 constexpr float kBuyGlintSeconds = 3.0f;
 constexpr float kHeadHideDelay = 0.2f;
 constexpr float kChallengeRetry = 0.2f;
@@ -117,7 +119,11 @@ void TopBar::Awake() {
 }
 
 void TopBar::Start() {
-    if (CoinNumberStep != nullptr) CoinNumberStep->SetTared([this] { ReportCoins(); });
+    if (CoinNumberStep != nullptr)
+        CoinNumberStep->SetTared([this] {
+            countsCredit_ = false;
+            ReportCoins();
+        });
     StartCoroutine(Intial());
 }
 
@@ -295,6 +301,7 @@ std::shared_ptr<IEventData> TopBar::OnLoginLoadingComplete(const std::shared_ptr
 
 std::shared_ptr<IEventData> TopBar::OnSpinStart(const std::shared_ptr<IEventData>&) {
     ++SpinCount;
+    countsCredit_ = false;
     return nullptr;
 }
 
@@ -360,12 +367,16 @@ std::shared_ptr<IEventData> TopBar::OnSetChip(const std::shared_ptr<IEventData>&
     const auto update = As<Svr_ChipsUpdateEventData>(data);
     if (update == nullptr || update->UpdateChipsResp_N == nullptr || CoinNumberStep == nullptr) return nullptr;
     const auto& reply = *update->UpdateChipsResp_N;
+    if (reply.command == kLevelUpBonusCause) levelUpBonusHeld_ = 0;
     if (update->IsToTar) {
+        countsCredit_ = false;
+        levelUpBonusHeld_ = 0;
         CoinNumberStep->SetToTar(reply.finalChips);
         ReportCoins();
         return nullptr;
     }
     CoinNumberStep->TarNumber = reply.finalChips;
+    if (update->IsAmountAddEffect) countsCredit_ = true;
     if (update->IsAmountAddEffect && CoinAddTex != nullptr) {
         CoinAddTex->text = "+" + UIExtension::CoinNumberString(reply.changeChips);
         if (gameObject()->activeInHierarchy()) StartCoroutine(CoinAddTexEffect());
@@ -590,6 +601,7 @@ std::shared_ptr<IEventData> TopBar::OnLevelUpEffect(const std::shared_ptr<IEvent
     }
     if (LevelUpAu != nullptr) LevelUpAu->Play();
     if (gameObject()->activeInHierarchy()) {
+        levelUpBonusHeld_ = record->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->changeChips;
         StartCoroutine(OnBonusLevelUpCollect());
     } else {
         // A bar that cannot run the sequence still lets the machine go on.
@@ -609,9 +621,12 @@ engine::Routine TopBar::OnBonusLevelUpCollect() {
                                                                        : nullptr;
         if (from != nullptr) flight->StartPosition = from->transform()->position();
         Dispatcher::Dispatch(UiEvents::LevelUpCollect, flight);
+    } else {
+        levelUpBonusHeld_ = 0;
     }
     co_await engine::WaitForSecondsRealtime(kFlightSeconds);
     co_await engine::WaitForSecondsRealtime(kPanelHold);
+    levelUpBonusHeld_ = 0;
     LevelUpClose();
     Dispatcher::Dispatch(UiEvents::LevelUpEffectEnd);
 }

@@ -113,6 +113,12 @@ public:
     static constexpr const char* ShownLevelUp = "TopBar/LevelUpBar";
     // Whether the coin display stands on its count's target and has reported it (true for a bar not on screen).
     bool CoinsSettled() const;
+    // Whether the coin display is still counting toward a credit it showed as "+coins" (a level-up bonus, a prize)
+    // since the last spin started: such a count starts late in its presentation and can outlast it.
+    bool CountsCredit() const { return countsCredit_ && !CoinsSettled(); }
+    // The level-up bonus the level-up panel shows and has not yet handed to the coin display (its coin flight
+    // hands it over 2.4 s into the panel, while the player may already spin again); 0 when none.
+    std::int64_t LevelUpBonusHeld() const { return levelUpBonusHeld_; }
 
     // One level display: the small and the big one are always written together.
     struct LevelGroup {
@@ -418,6 +424,8 @@ private:
     std::vector<std::pair<std::string, Dispatcher::DispatchEventHandler>> registered_;
     // The coin and level texts last reported: a report is made when the text changes.
     std::string reportedCoins_;
+    bool countsCredit_ = false;
+    std::int64_t levelUpBonusHeld_ = 0;
     std::string reportedLevel_;
     std::string reportedExp_;
 };
