@@ -102,13 +102,23 @@ std::vector<engine::Ref<SymbolController>*> ReelGrid::GiftCells(std::int32_t ree
     return cells;
 }
 
+std::int32_t ReelGrid::ScatterCellsPaid() const {
+    const auto pay =
+        ScaterSymbolData ? SlotData::SymbolRewardDataGet_Count(ScaterSymbolData.get(), RewardScaterDataCount) : nullptr;
+    return pay && pay->Count > 0 && pay->Count < RewardScaterDataCount ? pay->Count : -1;
+}
+
 void ReelGrid::ResultLineScaterHighlight() {
     const bool stickyMachine = CurSlotData && CurSlotData->RewardsData && CurSlotData->RewardsData->Sticky;
+    // Of more scatters than the pay counts, the ones past those it pays stay dark: from the first reel on, each
+    // reel's from its top row (its last).
+    std::int32_t toPay = ScatterCellsPaid();
     for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
         auto& scatters = CurReelSymbolResultScaterListDic[r];
         for (auto row = static_cast<std::int32_t>(scatters.size()) - 1; row >= 0; --row) {
             SymbolController* scatter = scatters[static_cast<std::size_t>(row)].get();
-            if (scatter == nullptr) continue;
+            if (scatter == nullptr || toPay == 0) continue;
+            if (toPay > 0) --toPay;
             // A copy over the scatter is set back; on a sticky machine the copy is the cell lit.
             SymbolController* sticky = HeldCopy(r, row);
             if (sticky != nullptr) sticky->SpecialGetEffectReset();

@@ -1038,6 +1038,25 @@ INSTANTIATE_TEST_SUITE_P(
                                    "-> 2,029,824 (card challenge prize +5,000)", ", still counting up to 2,029,824"}),
     [](const testing::TestParamInfo<CreditOnTheBar>& c) { return std::string(c.param.name); });
 
+TEST_F(PlaySession, SixScattersThatTakeThePayRowOfFiveMarkTheFiveItPays) {
+    // Machine 22's scatters pay by count up to five; its spin 432 at this seed lands six.
+    const ProgramRun run = RunProgram("play --speed 0 --seed 2718281 --spins 432 --machine 22 --data-dir '" +
+                                      (root_ / "data").string() + "'");
+    ASSERT_EQ(run.status, 0);
+    const auto spin = std::find(run.lines.begin(), run.lines.end(), "spin 432: bet 100");
+    const auto tip = std::find(spin, run.lines.end(), "win line tip: 5 WINS 5000");
+    ASSERT_NE(tip, run.lines.end());
+    std::size_t scatters = 0, marked = 0;
+    for (auto line = tip + 1; line != run.lines.end() && line->rfind("  |", 0) == 0; ++line) {
+        for (std::size_t at = line->find("SCATTER"); at != std::string::npos; at = line->find("SCATTER", at + 1)) {
+            ++scatters;
+            if (line->compare(at, 8, "SCATTER*") == 0) ++marked;
+        }
+    }
+    EXPECT_EQ(scatters, 6u);
+    EXPECT_EQ(marked, 5u);
+}
+
 // Each classic machine is entered with --machine and plays its spins with the server's balance.
 class EveryMachineSession : public PlaySession, public testing::WithParamInterface<int> {};
 

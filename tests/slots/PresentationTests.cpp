@@ -268,6 +268,27 @@ TEST_F(PresentationTest, TheBankruptClaimWaitsOneSecondOfGameTime) {
     EXPECT_NEAR(waited, 1.5, 0.3) << "1 s of game time after the landing, plus the half second at scale 0";
 }
 
+// Scatters that pay by count, 2, 10 and 50 times the bet for three, four and five: six take the row of five.
+TEST_F(PresentationTest, SixScattersLightTheFiveTheirPayRowCountsAndTheTipShowsThatRow) {
+    BuildAndBet(R"(Effect="Symbol10" Effect_Animations="win" />)",
+                R"(Effect="Symbol10" Effect_Animations="win"><SymbolRewardData Count="3" BonusAmount="2" />)"
+                R"(<SymbolRewardData Count="4" BonusAmount="10" /><SymbolRewardData Count="5" BonusAmount="50" />)"
+                R"(</SymbolData>)");
+    script.push_back([](ProtoMessage::SpinResp& r) {
+        // Top row first: scatters on reel 1 (top and middle), 2 (middle), 3 (top), 4 (middle) and 5 (bottom).
+        r.element = {10, 4, 10, 5, 6, 10, 10, 7, 10, 4, 5, 6, 4, 7, 10};
+        r.win_sum = 5000;
+    });
+    Land();
+    ASSERT_TRUE(StepUntil([&] { return scene.FrameOf("line:5:5000") >= 0; }, 5.0f));
+    // The cells by reel and row from the bottom: the first five scatters from the first reel on, each reel's from
+    // its top, are lit; the sixth, on the last reel, is not.
+    const std::vector<std::pair<int, int>> lit = {{0, 2}, {0, 1}, {1, 1}, {2, 2}, {3, 1}};
+    for (const auto& [reel, row] : lit)
+        EXPECT_TRUE(machine->CurReelSymbolResultListDic[reel][row]->IsLineRewardEffect) << reel << ", " << row;
+    EXPECT_FALSE(machine->CurReelSymbolResultListDic[4][0]->IsLineRewardEffect) << "the sixth scatter";
+}
+
 TEST_F(PresentationTest, AFreeSpinSeriesStartsAddsAndEndsWithoutUsingTheAutoCount) {
     BuildAndBet();
     scene.startShows = true;

@@ -190,9 +190,20 @@ std::vector<std::vector<SessionRecord::Cell>> SessionRecorder::Cells(const SlotM
         for (std::size_t reel = 0; reel < count; ++reel)
             if (Cell* cell = At(grid, reel, (*win->IndexList)[reel])) cell->Paid = true;
     }
-    // A scatter pay: every scatter on the reels.
+    // A scatter pay: every scatter on the reels, or of more than its highest row counts, the ones that row pays, from
+    // the first reel on and each reel's from its top row (as the machine lights them).
     const bool scatterPays = machine.ScaterSymbolData && SlotData::SymbolRewardDataGet_Count(
                                                              machine.ScaterSymbolData, machine.RewardScaterDataCount);
+    std::int32_t scattersToMark = machine.ScatterCellsPaid();
+    for (std::size_t reel = 0; scatterPays && reel < symbolsOf.size(); ++reel) {
+        for (auto row = static_cast<std::int32_t>(symbolsOf[reel].size()) - 1; row >= 0 && scattersToMark != 0; --row) {
+            const SymbolData* symbol = symbolsOf[reel][static_cast<std::size_t>(row)];
+            Cell* cell = At(grid, reel, row);
+            if (symbol == nullptr || cell == nullptr || !IsScatter(*symbol)) continue;
+            cell->Paid = true;
+            if (scattersToMark > 0) --scattersToMark;
+        }
+    }
     // What a cell carries as the machine's entry says (a chip's value, "1,200"); for a hold-and-spin machine, a spin
     // that ends in the collection of its chips pays them all.
     const auto* entry = MachineRegistry::Find(GamePlayControllers::GameRommCode);
@@ -205,7 +216,6 @@ std::vector<std::vector<SessionRecord::Cell>> SessionRecorder::Cells(const SlotM
             const SymbolData* symbol = symbolsOf[reel][row];
             Cell* cell = At(grid, reel, static_cast<std::int32_t>(row));
             if (symbol == nullptr || cell == nullptr) continue;
-            if (scatterPays && IsScatter(*symbol)) cell->Paid = true;
             if (named != nullptr) {
                 if (std::string shown = (*named)(machine, reelIndexOf[reel], static_cast<std::int32_t>(row), *symbol);
                     !shown.empty())
