@@ -101,7 +101,10 @@ bool AnswerStepWheel(SlotMachineController& machine, MachineRegistry::Player& pl
 LUMORA_MACHINE_ENTRY(Virada) {
     auto parts = SlotMachineController_Virada::RegistryParts();
     parts.Transcript = {.Shown = {{SlotMachineController_Virada::ShownColumns, "wild columns: "},
-                                  {SlotMachineController_Virada::ShownExtraRow, "extra row: "}}};
+                                  {SlotMachineController_Virada::ShownExtraRow, "extra row: "}},
+                        // The trigger's step wheel pays free spins of a sector's count or a jackpot in their place.
+                        .AwardChosen = true,
+                        .AwardSetBy = "the step wheel"};
     parts.Tap = AnswerStepWheel;
     // The still picture of a broadcast win: in free spins symbol 12 shows its free-spin face.
     parts.Replay.Draw = [](ReplayPicture& picture) {

@@ -794,8 +794,10 @@ TEST_F(PlaySession, APicksCoinsAndAWheelsWinComeAfterWhatThePlayerSeesFirst) {
 }
 
 // A spin whose free spins the player's choice sets names none in its result: the choice's lines tell the award, a
-// box that gives re-spins in their place (33), a type of free spins (4, whose series then counts 20; 54).
-TEST_F(PlaySession, AnAwardThePlayersChoiceSetsIsToldOnceChosen) {
+// box that gives re-spins in their place (33), a type of free spins (4, whose series then counts 20; 54). So does a
+// spin whose free spins a wheel sets: Virada's step wheel (41) stops on a count of free spins or pays a jackpot in
+// their place.
+TEST_F(PlaySession, AnAwardThePlayersChoiceOrAWheelSetsIsToldOnceSet) {
     struct Case {
         const char* arguments;
         std::vector<std::string> lines;  // in this order
@@ -812,6 +814,12 @@ TEST_F(PlaySession, AnAwardThePlayersChoiceSetsIsToldOnceChosen) {
           "free-spin type: choose a free-spin type: 1 (12 free spins), 2 (10 free spins), 3 (8 free spins)",
           "free-spin type: the player takes type 3 (8 free spins)", "free-spin type: type 3: 8 free spins",
           "the feature gives 8 free spins", "free spin (7 left after it)"}},
+        {"--machine 41 --seed 31337 --spins 158",
+         {"  win 200, free spins won: the step wheel sets them",
+          "free-spin start pop-up: the wheel stops on 18FS: 18 free spins", "free spin (17 left after it)",
+          "  win 1,000, free spins won: the step wheel sets them, big",
+          "free-spin start pop-up: the wheel stops on MINOR: the jackpot pays 10,039", "free-spin start pop-up closed",
+          "the player has played 158 spins and stops"}},
     };
     int session = 0;
     for (const Case& c : cases) {

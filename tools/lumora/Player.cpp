@@ -588,13 +588,16 @@ void Player::WriteResult(const SpinEventData& spin) {
     if (const SlotMachineController* machine = SlotMachineController::Instance;
         machine != nullptr && machine->Recorded.FreeSpinsWon)
         freeWon = machine->Recorded.FreeSpinsWon->Won(machine->SpinEventDataN.get());
-    // A spin outside a series whose award the player's choice sets names none: the choice's lines tell it.
-    const bool chosen = freeWon > 0 && paid && entry && entry->Transcript.AwardChosen;
-    if (SessionRecorder* record = transcript_.Recorder()) record->SpinEnded(spin, freeWon, chosen, apart);
+    // A spin outside a series whose award the free-spin start pop-up sets (the player's choice, a wheel) names none:
+    // the pop-up's lines tell it.
+    const std::string_view setBy =
+        freeWon > 0 && paid && entry && entry->Transcript.AwardChosen ? entry->Transcript.AwardSetBy : "";
+    const bool chosen = !setBy.empty();
+    if (SessionRecorder* record = transcript_.Recorder()) record->SpinEnded(spin, freeWon, setBy, apart);
     // An award joins the count when the series takes it up, after the spin (one kept apart from the record for the
     // end of the re-spins won with it as well).
     if (chosen) {
-        result += ", " + std::string(SessionRecord::ChosenAward);
+        result += ", " + SessionRecord::ChosenAward(setBy);
         features_.AwardAwaited();
     } else if (freeWon > 0) {
         result += ", free spins +" + std::to_string(freeWon) + " (" +

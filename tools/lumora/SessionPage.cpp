@@ -182,7 +182,7 @@ std::string Result(const Record::Spin& spin) {
     std::string result = spin.Win > 0 ? "win " + Coins(spin.Win) : jackpot > 0 ? std::string() : "no win";
     if (jackpot > 0) result += (result.empty() ? "" : ", ") + std::string("jackpot ") + Coins(jackpot);
     if (spin.FreeSpinsWon > 0) result += ", free spins +" + std::to_string(spin.FreeSpinsWon);
-    if (spin.FreeSpinsChosen) result += ", " + std::string(Record::ChosenAward);
+    if (!spin.FreeSpinsSetBy.empty()) result += ", " + Record::ChosenAward(spin.FreeSpinsSetBy);
     if (spin.ReSpinsWon > 0) result += ", re-spins +" + std::to_string(spin.ReSpinsWon);
     if (!spin.BigWin.empty()) result += ", " + Escaped(spin.BigWin);
     return result;

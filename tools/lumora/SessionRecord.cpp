@@ -87,15 +87,15 @@ void SessionRecorder::SpinLanded(std::vector<SessionRecord::Grid> grids) {
     if (!record_.Spins.empty()) record_.Spins.back().Grids = std::move(grids);
 }
 
-void SessionRecorder::SpinEnded(const SpinEventData& spin, int freeSpinsWon, bool freeSpinsChosen,
+void SessionRecorder::SpinEnded(const SpinEventData& spin, int freeSpinsWon, std::string_view freeSpinsSetBy,
                                 std::int64_t jackpotInWin) {
     if (record_.Spins.empty()) return;
     SessionRecord::Spin& ended = record_.Spins.back();
     ended.Landed = true;
     ended.Win = spin.SpinResultWin;
     ended.JackpotInWin = jackpotInWin;
-    ended.FreeSpinsChosen = freeSpinsChosen && freeSpinsWon > 0;
-    ended.FreeSpinsWon = ended.FreeSpinsChosen ? 0 : freeSpinsWon;
+    ended.FreeSpinsSetBy = freeSpinsWon > 0 ? std::string(freeSpinsSetBy) : std::string();
+    ended.FreeSpinsWon = ended.FreeSpinsSetBy.empty() ? freeSpinsWon : 0;
     ended.ReSpinsWon = spin.ReSpinCountAdd;
     if (spin.IsBigWinData) ended.BigWin = std::string(TipBigWin::TierName(TipBigWin::TierOf(spin.BigWinType))) + " win";
 }

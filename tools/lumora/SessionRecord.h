@@ -92,8 +92,9 @@ struct SessionRecord {
         // The jackpot coins paid apart from the win (a pick's pool the pool command pays).
         std::int64_t JackpotApart() const { return Jackpots > JackpotInWin ? Jackpots - JackpotInWin : 0; }
         int FreeSpinsWon = 0;
-        // The free spins won wait for the player's choice, which sets them (FreeSpinsWon is then 0).
-        bool FreeSpinsChosen = false;
+        // What sets the free spins won, when they wait for the free-spin start pop-up (the player's choice, a
+        // wheel; FreeSpinsWon is then 0); empty otherwise.
+        std::string FreeSpinsSetBy;
         int ReSpinsWon = 0;
         // The big-win class the server announced ("big win"); empty for none.
         std::string BigWin;
@@ -103,8 +104,10 @@ struct SessionRecord {
         std::vector<Happening> Then;
     };
 
-    // How a result names free spins the player's choice sets, on the page as in the transcript.
-    static constexpr std::string_view ChosenAward = "free spins won: the player's choice sets them";
+    // How a result names free spins that `setBy` sets ("the player's choice"), on the page as in the transcript.
+    static std::string ChosenAward(std::string_view setBy) {
+        return "free spins won: " + std::string(setBy) + " sets them";
+    }
 
     std::vector<Happening> Before;
     std::vector<Spin> Spins;
@@ -118,7 +121,7 @@ public:
 
     // The player's points: a spin started (`paidSpins` the paid spins so far, this one included; `left` a series'
     // spins left after it, or an auto-spin's), a spin's reels landed (`grids` as Grids read them at the landing), its
-    // result known (`freeSpinsWon` as the player counts them, or `freeSpinsChosen`: the player's choice sets them;
+    // result known (`freeSpinsWon` as the player counts them, or `freeSpinsSetBy`: what sets them, the player's choice;
     // `jackpotInWin` the part of its win paid as a jackpot), the
     // player did something (in words: "the player opens box 2"), which belongs to the dialog the screen reports as
     // `dialog` when it is open, else to the dialog open last, if any.
@@ -126,7 +129,8 @@ public:
     void SpinTapped();
     void SpinStarted(const SpinEventData& spin, int paidSpins, int left);
     void SpinLanded(std::vector<SessionRecord::Grid> grids);
-    void SpinEnded(const SpinEventData& spin, int freeSpinsWon, bool freeSpinsChosen, std::int64_t jackpotInWin = 0);
+    void SpinEnded(const SpinEventData& spin, int freeSpinsWon, std::string_view freeSpinsSetBy,
+                   std::int64_t jackpotInWin = 0);
     // The last spin got no result, or the next login told what the server did with it (`text` in words).
     void SpinFailed(std::string text);
     void Answered(std::string text, const std::string& dialog = {});

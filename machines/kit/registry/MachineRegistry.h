@@ -83,6 +83,9 @@ public:
         // The free spins a spin's reply names are not the award: the player's choice in the free-spin start pop-up
         // (a box, a type of free spins) sets it, and its own lines tell it. The spin's result names none.
         bool AwardChosen = false;
+        // What sets that award, in the spin result's words, where not the player's choice ("the step wheel", whose
+        // sectors pay free spins or a jackpot in their place).
+        std::string_view AwardSetBy = "the player's choice";
     };
     // Who answers what a machine waits for the player to do: lumora play's player (a choice at random after each
     // look, with a line for what it does) or a driver that plays without a person (Driver: the first choice, at
