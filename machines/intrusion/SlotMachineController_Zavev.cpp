@@ -18,15 +18,14 @@
 #include "platform/tween/TransformTweens.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/intrusion/Rules_Zavev.h"
-#include "slots/engine/bundle/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
-#include "slots/engine/symbols/ISymbolSprites.h"
-#include "slots/engine/data/ReelsIntrude.h"
-#include "slots/engine/data/SlotData.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/engine/SlotReelsController.h"
-#include "slots/engine/symbols/SymbolController.h"
+#include "slots/engine/data/ReelsIntrude.h"
+#include "slots/engine/data/SlotData.h"
 #include "slots/engine/data/SymbolsData.h"
+#include "slots/engine/symbols/ISymbolSprites.h"
+#include "slots/engine/symbols/SymbolController.h"
 #include "ui/UiEvents.h"
 
 namespace {
@@ -99,18 +98,7 @@ void Machine::LinkScene() {
     }
     if (auto* clover = find("ZavevCloverEffect_2"); clover != nullptr && !ZavevCloverEffectRect_2)
         ZavevCloverEffectRect_2 = clover->GetComponent<engine::RectTransform>();
-    if (engine::Transform* burst = transform()->Find("CloverBurst"); burst != nullptr && !AfterEffect_Center) {
-        const auto skeletonAt = [burst](const std::string& name) -> skeleton::SkeletonGraphic* {
-            engine::Transform* part = burst->Find(name);
-            return part != nullptr ? part->gameObject()->GetComponent<skeleton::SkeletonGraphic>() : nullptr;
-        };
-        AfterEffect_Center = skeletonAt("Center");
-        for (int n = 1; auto* trail = skeletonAt("Trail_" + std::to_string(n)); ++n)
-            AfterEffect_LineList.emplace_back(trail);
-        for (int n = 1; auto* star = skeletonAt("Firework_" + std::to_string(n)); ++n)
-            AfterEffect_StarList.emplace_back(star);
-    }
-    if (!Zavev_LeafBomb) Zavev_LeafBomb = ServiceSlot<ISlotMachineBundle>::Get().Sound(LeafBombSound);
+    Burst.Link(*transform());
     StickyWilds::LinkContainerTemplate(*this);
 }
 
@@ -394,7 +382,8 @@ void Machine::SpinStop_Ahead() {
         IsSpinStop_AheadComplete = true;
         return;
     }
-    engine::ScreenListener::Get().Shown(ShownOverlays, std::to_string(count) + " by the " + WildShower::EntryName(AheadEntry));
+    engine::ScreenListener::Get().Shown(ShownOverlays,
+                                        std::to_string(count) + " by the " + WildShower::EntryName(AheadEntry));
     IsSpinStop_AheadEffect = true;
     if (AheadEntry == Entry::Clover) {
         StartCoroutine(SpinStop_Ahead_Clover(count));
@@ -432,7 +421,8 @@ engine::Routine Machine::SpinStop_Ahead_Shower(std::int32_t count, bool shuffled
             if (overlay == nullptr) continue;
             const float delay = next < delays.size() ? delays[next++] : 0.0f;
             largest = std::max(largest, delay);
-            WildShower::Fly(overlay->transform(), left, right, CellPosition(r, row), CellPosition(r, 0).y - 0.5f * h, delay);
+            WildShower::Fly(overlay->transform(), left, right, CellPosition(r, row), CellPosition(r, 0).y - 0.5f * h,
+                            delay);
             overlay->IsLineRewardEffect = true;
             overlay->SymbolEffectNameAnimationsSet = "animation2";
             if (shuffled) {
@@ -486,28 +476,6 @@ engine::Routine Machine::SpinStop_Ahead_Clover(std::int32_t count) {
     IsSpinStop_AheadComplete = true;
 }
 
-void Machine::PlayCloverBurst() {
-    Animate(AfterEffect_Center.get(), "zhongxin");
-    for (std::size_t i = 0; i < AfterEffect_LineList.size(); ++i)
-        Animate(AfterEffect_LineList[i].get(), ("guiji_" + std::to_string(i + 1)).c_str());
-    std::size_t fireworks = 0;
-    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
-        const std::string name = "yanhua_" + std::to_string(reel + 1);
-        for (std::int32_t j = 0; j < FireworksPerReel; ++j) {
-            const auto at = static_cast<std::size_t>(reel * FireworksPerReel + j);
-            if (at >= AfterEffect_StarList.size()) break;
-            Animate(AfterEffect_StarList[at].get(), name.c_str());
-            ++fireworks;
-        }
-    }
-    if (Zavev_LeafBomb) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(Zavev_LeafBomb, 1.0f);
-    if (!AfterEffect_Center && AfterEffect_LineList.empty() && fireworks == 0) return;
-    engine::ScreenListener::Get().Shown(ShownOverlays, std::string("the clover bursts") +
-                                                           (AfterEffect_Center ? " from the reels' centre" : "") +
-                                                           " with " + std::to_string(AfterEffect_LineList.size()) +
-                                                           " trails and " + std::to_string(fireworks) + " fireworks");
-}
-
 engine::Routine Machine::SpinStop_After_Effect() {
     if (ZavevCloverEffectRect_2) {
         engine::Transform* clover = ZavevCloverEffectRect_2->transform();
@@ -516,7 +484,10 @@ engine::Routine Machine::SpinStop_After_Effect() {
         const float layerY = CurSlotStickyReels ? CurSlotStickyReels->transform()->localPosition().y : 0.0f;
         tween::LocalMoveTo(clover, engine::Vector3(0.0f, layerY, 0.0f), CloverFlySeconds);
     }
-    PlayCloverBurst();
+    if (const CloverBurst::Played played = Burst.Play(CurReelDataCount); played.Any())
+        engine::ScreenListener::Get().Shown(ShownOverlays, std::string("the clover bursts") +
+                                                               (played.Centre ? " from the reels' centre" : "") +
+                                                               " with " + played.Counts());
     co_await engine::WaitForSecondsRealtime(BurstSeconds);
     for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
         for (std::int32_t row = 0; row < RowCount(r); ++row) {

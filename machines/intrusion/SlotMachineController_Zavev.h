@@ -27,9 +27,10 @@
 #include <string>
 #include <vector>
 
-#include "machines/kit/registry/MachineRegistry.h"
+#include "machines/kit/reels/CloverBurst.h"
 #include "machines/kit/reels/ReelIntrusionMachine.h"
 #include "machines/kit/reels/WildShower.h"
+#include "machines/kit/registry/MachineRegistry.h"
 #include "platform/engine/core/Vector2.h"
 #include "slots/engine/SlotMachineController.h"
 
@@ -65,13 +66,8 @@ public:
     engine::Ref<skeleton::SkeletonGraphic> ZavevEffect, ZavevCloverEffect_1;
     engine::Ref<engine::RectTransform> ZavevCloverEffectRect_1, ZavevCloverEffectRect_2;
     engine::Vector2 ZavevCloverEffectPos{0.0f, 720.0f};
-    // The clover burst (scene "CloverBurst"): its centre, its trails (one animation each, "guiji_1" on) and its
-    // fireworks, three per reel, reel-major ("yanhua_1" for reel 0's three); the burst's sound.
-    engine::Ref<skeleton::SkeletonGraphic> AfterEffect_Center;
-    std::vector<engine::Ref<skeleton::SkeletonGraphic>> AfterEffect_LineList, AfterEffect_StarList;
-    std::shared_ptr<audio::AudioClip> Zavev_LeafBomb;
-    static constexpr const char* LeafBombSound = "Zavev_LeafBomb";
-    static constexpr std::int32_t FireworksPerReel = 3;
+    // The clover burst (the bundle's "CloverBurst" and its sound).
+    CloverBurst Burst;
 
     // Real seconds: the leprechaun's throw for a gold shower and the shower's start after it; its throw for the
     // clover, the clover's start, the marker's move and its hang; the flying clover, the burst, the burst's
@@ -120,8 +116,6 @@ private:
     engine::Vector3 CellPosition(std::int32_t reelIndex, std::int32_t row) const;
     void ClearOverlays();
     void Animate(skeleton::SkeletonGraphic* skeleton, const char* name) const;
-    // Starts the burst's centre, trails and fireworks; reports what played.
-    void PlayCloverBurst();
     void FadeDimming(float alpha, float seconds);
     engine::Routine SpinStop_Ahead_Shower(std::int32_t count, bool shuffled);
     engine::Routine SpinStop_Ahead_Clover(std::int32_t count);

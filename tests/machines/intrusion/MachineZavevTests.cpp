@@ -14,8 +14,8 @@
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "slotdef/intrusion/Rules_Zavev.h"
 #include "slots/engine/SlotReelsController.h"
-#include "slots/engine/symbols/SymbolController.h"
 #include "slots/engine/data/SymbolsData.h"
+#include "slots/engine/symbols/SymbolController.h"
 #include "tests/machines/ClassicMachineTestSupport.h"
 
 namespace {
@@ -152,8 +152,12 @@ TEST_F(MachineZavevTest, TheSpinContinuationDrawThemesTheCellsPastTheSpinRun) {
         SetUp();
         auto* machine = Built(Record(0, {}), [&](std::string& text) {
             // Every reel shows a spin-time run of no cells, so that every dealt cell is past it.
-            const std::string from = R"(SpinIntrudeRate="0.3" SpinIntrudeMin="2" SpinIntrudeMax="6" SpinIntrudeCount="3" SpinIntrudeExRate="0.2")";
-            const std::string to = std::string(R"(SpinIntrudeRate="1" SpinIntrudeMin="0" SpinIntrudeMax="0" SpinIntrudeCount="0" SpinIntrudeExRate=")") + exRate + "\"";
+            const std::string from =
+                R"(SpinIntrudeRate="0.3" SpinIntrudeMin="2" SpinIntrudeMax="6" SpinIntrudeCount="3" SpinIntrudeExRate="0.2")";
+            const std::string to =
+                std::string(
+                    R"(SpinIntrudeRate="1" SpinIntrudeMin="0" SpinIntrudeMax="0" SpinIntrudeCount="0" SpinIntrudeExRate=")") +
+                exRate + "\"";
             for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + 1))
                 text.replace(at, from.size(), to);
         });
@@ -163,9 +167,8 @@ TEST_F(MachineZavevTest, TheSpinContinuationDrawThemesTheCellsPastTheSpinRun) {
         machine->SymbolAdd(0, true, 1.0f, false);
         const auto& cells = machine->CurReelSymbolListDic[0];
         ASSERT_GE(cells.size(), 5u);
-        const bool themed = std::all_of(cells.end() - 5, cells.end(), [](const auto& cell) {
-            return cell->CurSymbolData->Id == 7;
-        });
+        const bool themed =
+            std::all_of(cells.end() - 5, cells.end(), [](const auto& cell) { return cell->CurSymbolData->Id == 7; });
         EXPECT_EQ(themed, std::string(exRate) == "1") << "the five cells of that call";
     }
 }
@@ -186,14 +189,13 @@ TEST_F(MachineZavevTest, TheEntryFollowsTheOverlayCount) {
     } entries[] = {{0, 0.0f, Entry::None},   {1, 0.1f, Entry::Shuffled}, {3, 0.63f, Entry::Shuffled},
                    {3, 0.64f, Entry::Quick}, {4, 0.0f, Entry::Quick},    {5, 0.0f, Entry::Quick},
                    {6, 0.0f, Entry::Clover}, {12, 0.9f, Entry::Clover}};
-    for (const auto& e : entries)
-        EXPECT_EQ(Machine::EntryOf(e.count, e.draw), e.entry) << e.count << " at " << e.draw;
+    for (const auto& e : entries) EXPECT_EQ(Machine::EntryOf(e.count, e.draw), e.entry) << e.count << " at " << e.draw;
     const struct {
         std::int32_t reel, row;
         float draw;
         const char* name;
-    } clovers[] = {{0, 0, 0.9f, "zuo_xia"}, {0, 2, 0.1f, "zuo_xia"},  {0, 2, 0.9f, "zuo_shang"},
-                   {1, 0, 0.9f, "zuo_xia"}, {1, 2, 0.1f, "zhong"},    {2, 0, 0.1f, "zhong"},
+    } clovers[] = {{0, 0, 0.9f, "zuo_xia"}, {0, 2, 0.1f, "zuo_xia"},   {0, 2, 0.9f, "zuo_shang"},
+                   {1, 0, 0.9f, "zuo_xia"}, {1, 2, 0.1f, "zhong"},     {2, 0, 0.1f, "zhong"},
                    {3, 0, 0.1f, "you_xia"}, {4, 1, 0.9f, "you_shang"}, {6, 0, 0.1f, "zhong"}};
     for (const auto& c : clovers)
         EXPECT_STREQ(Machine::CloverAnimation(c.reel, c.row, c.draw), c.name) << c.reel << "/" << c.row;
@@ -231,11 +233,13 @@ TEST_F(MachineZavevTest, GoldWildsGetOverlaysOverTheStripsSymbolsAndTheCloverEnd
             EXPECT_FALSE(machine->IsReelStopStart) << "the reels wait for the entry";
         }
         long long burstAt = -1, endAt = -1;
-        ASSERT_TRUE(StepUntil([&] {
-            if (burstAt < 0 && machine->IsSpinStop_AfterCloverEffect) burstAt = engine::Time::frameCount();
-            if (endAt < 0 && Count("SpinEnd") > ends) endAt = engine::Time::frameCount();
-            return !machine->SpinEventDataN->IsSpinning && Count("SpinEnd") > ends;
-        }, 20.0f));
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                if (burstAt < 0 && machine->IsSpinStop_AfterCloverEffect) burstAt = engine::Time::frameCount();
+                if (endAt < 0 && Count("SpinEnd") > ends) endAt = engine::Time::frameCount();
+                return !machine->SpinEventDataN->IsSpinning && Count("SpinEnd") > ends;
+            },
+            20.0f));
         for (int i = 0; i < 90; ++i) Step();
         EXPECT_EQ(Count("SpinEnd"), ends + 1) << "the spin ends exactly once";
         EXPECT_EQ(Count("SpinStopEnable"), 1) << "once, by the overlay step";
@@ -252,8 +256,8 @@ TEST_F(MachineZavevTest, GoldWildsGetOverlaysOverTheStripsSymbolsAndTheCloverEnd
             const std::int32_t reel = cell % 5, row = 2 - cell / 5;
             const auto& shown = machine->CurReelSymbolResultListDic[reel][static_cast<std::size_t>(row)];
             const auto& under = machine->CurReelSymbolResultDataExtraDic[reel][static_cast<std::size_t>(row)];
-            EXPECT_EQ(shown->CurSymbolData->Id, under->Id == Gold && c.entry != Entry::None ? shown->CurSymbolData->Id
-                                                                                           : under->Id);
+            EXPECT_EQ(shown->CurSymbolData->Id,
+                      under->Id == Gold && c.entry != Entry::None ? shown->CurSymbolData->Id : under->Id);
             EXPECT_NE(shown->CurSymbolData->Id, Gold);
             EXPECT_EQ(shown->CurSymbolStickyData->Id, Gold);
             if (c.entry != Entry::None) {
@@ -277,25 +281,27 @@ TEST_F(MachineZavevTest, TheCloverBurstPlaysItsCentreTrailsAndFireworksOncePerRe
         graphic->animations = animations;
         return graphic;
     };
-    machine->AfterEffect_Center = skeleton("Center");
-    for (int n = 1; n <= 2; ++n) machine->AfterEffect_LineList.emplace_back(skeleton("Trail_" + std::to_string(n)));
-    for (int n = 1; n <= 15; ++n) machine->AfterEffect_StarList.emplace_back(skeleton("Firework_" + std::to_string(n)));
+    machine->Burst.AfterEffect_Center = skeleton("Center");
+    for (int n = 1; n <= 2; ++n)
+        machine->Burst.AfterEffect_LineList.emplace_back(skeleton("Trail_" + std::to_string(n)));
+    for (int n = 1; n <= 15; ++n)
+        machine->Burst.AfterEffect_StarList.emplace_back(skeleton("Firework_" + std::to_string(n)));
     const auto playing = [](const engine::Ref<skeleton::SkeletonGraphic>& graphic) -> std::string {
         const auto track = graphic->state().GetCurrent(0);
         return track ? track->animationName() : "";
     };
-    for (const auto& star : machine->AfterEffect_StarList) EXPECT_EQ(playing(star), "");
+    for (const auto& star : machine->Burst.AfterEffect_StarList) EXPECT_EQ(playing(star), "");
 
     Answer(Window({0, 5, 10, 1, 6, 11}), Record(0, {}));
     Dispatcher::Dispatch("Spin");
     ASSERT_TRUE(StepUntil([&] { return machine->IsSpinStop_AfterCloverEffect; }, 20.0f));
     Step();
-    EXPECT_EQ(playing(machine->AfterEffect_Center), "zhongxin");
-    EXPECT_EQ(playing(machine->AfterEffect_LineList[0]), "guiji_1");
-    EXPECT_EQ(playing(machine->AfterEffect_LineList[1]), "guiji_2");
+    EXPECT_EQ(playing(machine->Burst.AfterEffect_Center), "zhongxin");
+    EXPECT_EQ(playing(machine->Burst.AfterEffect_LineList[0]), "guiji_1");
+    EXPECT_EQ(playing(machine->Burst.AfterEffect_LineList[1]), "guiji_2");
     // Three fireworks per reel, reel-major: entries 0 to 2 play reel 1's, 12 to 14 reel 5's.
-    for (std::size_t i = 0; i < machine->AfterEffect_StarList.size(); ++i)
-        EXPECT_EQ(playing(machine->AfterEffect_StarList[i]), "yanhua_" + std::to_string(i / 3 + 1)) << i;
+    for (std::size_t i = 0; i < machine->Burst.AfterEffect_StarList.size(); ++i)
+        EXPECT_EQ(playing(machine->Burst.AfterEffect_StarList[i]), "yanhua_" + std::to_string(i / 3 + 1)) << i;
 }
 
 TEST_F(MachineZavevTest, TheScatterPayShowsBothScattersEachWithItsAnimation) {
