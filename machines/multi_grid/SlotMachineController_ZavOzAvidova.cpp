@@ -6,6 +6,7 @@
 
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
+#include "machines/kit/reels/CloverBurst.h"
 #include "machines/multi_grid/SlotMachineController_ZavOzAvidova_S.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/ui/Image.h"
@@ -18,6 +19,8 @@ namespace {
 // The quarters of the four-up layout, grid 0 at the top left, in the machine's local units.
 constexpr float QuarterX = 270.0f;
 constexpr float QuarterY = 130.0f;
+// The reveal's parts the bundle carries for the grids.
+const char* const kRevealParts[] = {CloverBurst::SceneName, "ZavevCloverEffect_1", "ZavevCloverEffect_2"};
 const engine::Vector2 kQuarters[SlotMachineController_ZavOzAvidova::GridCount] = {
     {-QuarterX, QuarterY}, {QuarterX, QuarterY}, {-QuarterX, -QuarterY}, {QuarterX, -QuarterY}};
 }  // namespace
@@ -74,6 +77,12 @@ engine::Routine SlotMachineController_ZavOzAvidova::RevealThenRelease(SlotMachin
 
 void SlotMachineController_ZavOzAvidova::BuildGrids() {
     if (!Grids.empty()) return;
+    // The bundle's parts of the clover's reveal: each grid reveals its own clovers, several at once, so each takes
+    // a copy under it.
+    std::vector<engine::GameObject*> revealParts;
+    for (const char* name : kRevealParts) {
+        if (engine::Transform* part = transform()->Find(name)) revealParts.push_back(part->gameObject());
+    }
     engine::GameObject* dimming = engine::GameObject::Create("StickyReelsBg", gameObject());
     dimming_ = dimming->AddComponent<engine::Image>();
     dimming_->color = engine::Color(0.0f, 0.0f, 0.0f, 0.0f);
@@ -81,6 +90,10 @@ void SlotMachineController_ZavOzAvidova::BuildGrids() {
     for (std::int32_t i = 0; i < GridCount; ++i) {
         engine::GameObject* object = engine::GameObject::Create("Grid" + std::to_string(i), gameObject());
         engine::GameObject::Create("Reels", object)->AddComponent<SlotReelsController>();
+        for (engine::GameObject* part : revealParts) {
+            if (engine::GameObject* copy = engine::GameObject::Instantiate(part, object->transform()))
+                copy->SetName(part->name());
+        }
         auto* grid = object->AddComponent<SlotMachineController_ZavOzAvidova_S>();
         grid->Dimming = dimming_;
         engine::GameObject* cover = engine::GameObject::Create("MachineMaskBg", object);
@@ -90,6 +103,7 @@ void SlotMachineController_ZavOzAvidova::BuildGrids() {
         // machine's own, shows them in the machine's bar.
         if (i > 0) grid->LineRewardTip_N = OwnWinBar(object);
     }
+    for (engine::GameObject* part : revealParts) engine::Object::Destroy(part);
 }
 
 engine::GameObject* SlotMachineController_ZavOzAvidova::OwnWinBar(engine::GameObject* grid) {
@@ -111,7 +125,8 @@ void SlotMachineController_ZavOzAvidova::SlotMachineIntial() {
 }
 
 bool SlotMachineController_ZavOzAvidova::CoverClosed(std::int32_t index) const {
-    if (index < 0 || static_cast<std::size_t>(index) >= covers_.size() || !covers_[static_cast<std::size_t>(index)]) return false;
+    if (index < 0 || static_cast<std::size_t>(index) >= covers_.size() || !covers_[static_cast<std::size_t>(index)])
+        return false;
     const engine::Image* cover = covers_[static_cast<std::size_t>(index)];
     return cover->gameObject()->activeSelf() && cover->color.a > 0.0f;
 }

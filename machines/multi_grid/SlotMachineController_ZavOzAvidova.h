@@ -6,16 +6,17 @@
 // each grid that plays, one after another about CoverStagger apart, before any reel stops (the host's layout step).
 // The grids stop in order, each after its flying wilds; the spin ends once for all. Each grid shows its wins in its
 // own win bar: grid 0 in the machine's, the others each in a copy of it under their reels. The host builds its grids
-// itself (each a child with its reels and its cover), so its bundle carries none.
+// itself (each a child with its reels and its cover), so its bundle carries none; it gives each grid a copy of the
+// bundle's parts of the clover's reveal (the burst, the marker and its clover).
 //
 // Main thread only.
 
 #include <cstdint>
 #include <set>
 
-#include "machines/kit/registry/MachineRegistry.h"
 #include "machines/kit/grid/MultiGridAhead.h"
 #include "machines/kit/grid/MultiGridHost.h"
+#include "machines/kit/registry/MachineRegistry.h"
 
 class SlotMachineController_ZavOzAvidova_S;
 

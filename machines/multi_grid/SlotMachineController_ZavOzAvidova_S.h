@@ -4,16 +4,23 @@
 //
 // - Themed intrusion (machines/kit ReelIntrusion, when the definition enables it): the grid's record of the spin
 //   (the host hands it over, Record) names two themes with their reels; the spinning and stopping reels show the
-//   theme as the kit deals it (StartTwoThemes, the clover wild standing for the gold wild).
+//   theme as the kit deals it (StartTwoThemes, the clover wild being the definition's wild): the server names the
+//   clover wild first with the reels it covers, and a second theme for every reel, which drops at the stop on its
+//   own reels and, on a coin flip each, on the clover's.
 // - The wild feature, its step before the stop: it runs when several grids play, or when the grid plays alone and its
 //   record's first theme is the clover wild. Every cell of its result holding the clover wild
 //   (Rules_ZavOzAvidova::CloverWild) gets a clover that comes in under the host's dimming image (shown at
 //   `DimmingAlpha` over `DimmingFadeSeconds` by the first grid with clovers, faded by the last playing one): up to
 //   three by the shuffled gold shower (64 %) or the quick one, four or five by the quick one (WildShower's flights),
-//   six or more by the clover: the clovers wait out of view while a marker stands on one of them, and once every
-//   playing grid has stopped the marker bursts towards the grid's centre (`BurstSeconds`) and the clovers show on their
-//   cells (RevealPending, RunReveal; the host holds the spin's end meanwhile). The reels stop once the step has ended.
-//   A grid without the feature or without clovers ends the step at once.
+//   six or more by the clover: the clovers wait out of view while a marker stands on one of them, its look toward
+//   the part of the reels its cell lies in ("ZavevCloverEffect_1"'s animation), and once every playing grid has
+//   stopped the marker's clover ("ZavevCloverEffect_2") flies to the grid's centre (`BurstSeconds`) while the burst
+//   (the kit's CloverBurst: centre, trails, fireworks and sound) plays, and the clovers show on their cells
+//   (RevealPending, RunReveal; the host holds the spin's end meanwhile). Each clover is a cell of the clover wild
+//   whose win effect starts after its delay in the shuffled shower, at once in the quick one and at the reveal.
+//   The reels stop once the step has ended. A grid without the feature or without clovers ends the step at once.
+// - Scene parts, under the grid (the host gives each grid its copy of the bundle's): the burst "CloverBurst", the
+//   marker "ZavevCloverEffect_1" and the clover "ZavevCloverEffect_2"; a missing one is made bare, without a look.
 //
 // Its wins, its scatter step and, playing alone, its free-spin start are the base's presentation on its own reels.
 // What the player sees of the clovers is reported at ShownWilds ("grid 2: 3 clovers fly in", "grid 2: the quick gold
@@ -24,6 +31,7 @@
 #include <vector>
 
 #include "machines/kit/grid/MultiGridGrid.h"
+#include "machines/kit/reels/CloverBurst.h"
 #include "machines/kit/reels/ReelIntrusionMachine.h"
 #include "machines/kit/reels/WildShower.h"
 #include "protocol/ProtoMessages.h"
@@ -32,6 +40,7 @@ namespace engine {
 class GameObject;
 class Image;
 }  // namespace engine
+class SymbolController;
 
 class SlotMachineController_ZavOzAvidova_S : public ReelIntrusionMachine<MultiGridGrid> {
 public:
@@ -69,9 +78,14 @@ public:
     bool RevealPending() const { return revealPending_; }
     // The reveal after the stop (the host starts it once every playing grid has stopped).
     engine::Routine RunReveal();
-    // The clovers in view, their markers included.
+    // The clovers of the spin (cells of the clover wild), in CloverCells' order.
     const std::vector<engine::GameObject*>& Flights() const { return flights_; }
+    const std::vector<SymbolController*>& FlightCells() const { return cells_; }
+    // The marker (its look on its skeletal animation) and the clover that flies to the centre in the reveal.
     engine::GameObject* Marker() const { return marker_; }
+    engine::GameObject* BurstClover() const { return burst_; }
+    // The burst of the reveal after the stop.
+    CloverBurst Burst;
 
     void SlotMachineIntial() override;
     void SpinStartIntial() override;
@@ -89,7 +103,13 @@ private:
     engine::Routine DimOut();
     engine::Routine Shower(bool shuffled);
     engine::Routine CloverMarker();
+    // The marker and the flying clover: the grid's scene parts, else bare ones.
+    void LinkParts();
+    engine::GameObject* Part(const char* name);
+    // A clover's win effect (multiplier 1), after `delay` real seconds when above 0.
+    static void WinEffect(SymbolController& cell, float delay);
     std::vector<engine::GameObject*> flights_;
+    std::vector<SymbolController*> cells_;
     engine::GameObject* marker_ = nullptr;
     engine::GameObject* burst_ = nullptr;
     WildShower::Entry entry_ = WildShower::Entry::None;

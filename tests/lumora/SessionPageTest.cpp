@@ -512,7 +512,7 @@ std::vector<std::vector<GridTold>> PageGrids(const std::vector<std::string>& sec
     return spins;
 }
 
-// Seed 3 at machine 59 plays one, two and three grids in its first ten spins: the page draws each grid apart under
+// Seed 3 at machine 59 plays one, two and four grids in its first ten spins: the page draws each grid apart under
 // its label, and its grids are the transcript's, cell for cell.
 TEST_F(SessionPageOfASession, AMultiGridSpinDrawsEachGridApartUnderItsLabelAndTheTranscriptWritesTheSameGrids) {
     const fs::path page = root_ / "page.html";
@@ -543,7 +543,7 @@ TEST_F(SessionPageOfASession, AMultiGridSpinDrawsEachGridApartUnderItsLabelAndTh
             drawn.push_back(grids[i]);
         }
     }
-    EXPECT_EQ(counts, (std::set<std::size_t>{1, 2, 3}));
+    EXPECT_EQ(counts, (std::set<std::size_t>{1, 2, 4}));
     EXPECT_EQ(drawn, TranscriptGrids(run.lines));
 }
 

@@ -25,11 +25,11 @@
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/templates/ObjectTemplate.h"
 #include "protocol/ProtoMessages.h"
-#include "slots/engine/bundle/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
-#include "slots/engine/data/SlotData.h"
 #include "slots/engine/SlotMachineController.h"
 #include "slots/engine/SlotReelsController.h"
+#include "slots/engine/bundle/ISlotMachineBundle.h"
+#include "slots/engine/data/SlotData.h"
 #include "slots/engine/symbols/SymbolController.h"
 #include "tests/TestPaths.h"
 #include "tests/slots/SlotTestSupport.h"
@@ -122,6 +122,7 @@ protected:
         payloads.clear();
         stage = RecordingStage();
         machine = nullptr;
+        dress = nullptr;
         engine::GameObject::Create("Bus")->AddComponent<Dispatcher>();
         Dispatcher::Reset();
         ClientBase::ResetAll();
@@ -151,13 +152,15 @@ protected:
         SlotFixture::TearDown();
     }
 
-    // Screen > Machine > Controller (with its child "Reels"); the build runs over the next frames.
+    // Screen > Machine > Controller (with its child "Reels", and what `dress` adds); the build runs over the next
+    // frames.
     template <class Machine = SlotMachineController>
     Machine* Build() {
         auto* screen = engine::GameObject::Create("Screen");
         auto* holder = engine::GameObject::Create("Machine", screen);
         auto* object = engine::GameObject::Create("Controller", holder);
         engine::GameObject::Create("Reels", object)->AddComponent<SlotReelsController>();
+        if (dress) dress(object);
         auto* built = object->AddComponent<Machine>();
         machine = built;
         Frames(8);
@@ -223,6 +226,8 @@ protected:
     RecordingStage stage;
     std::shared_ptr<ProtoMessage::JoinRoomResp> room;
     SlotMachineController* machine = nullptr;
+    // What Build adds under the controller's object before the controller (the bundle's children).
+    std::function<void(engine::GameObject*)> dress;
     std::vector<std::string> events;
     std::vector<std::shared_ptr<IEventData>> payloads;
 };

@@ -4,8 +4,9 @@
 // spin plays and, for each grid, the reels its clover wilds cover: kept in the series' extension, listed in the room
 // reply and in every spin reply as one intrusion record per grid (rudev_intrusion_result_list), and laid onto each
 // grid's window before it is evaluated; a clover record turns each plain cell of its reels with chance CloverCellChance
-// per mille. A player who has not spun yet has no draw kept: the room reply names one grid without clovers. The machine
-// takes no intrusion request.
+// per mille. A clover record also names a second theme, a premium symbol, on one reel its clovers do not cover: the
+// grid's reels show it while they spin and drop it at the stop; it is laid on no window. A player who has not spun
+// yet has no draw kept: the room reply names one grid without clovers. The machine takes no intrusion request.
 
 #include <cstdint>
 #include <memory>
@@ -26,16 +27,28 @@ public:
     // grid without clovers).
     using Draw = std::vector<std::vector<std::int32_t>>;
 
+    // A clover grid's second theme (0 none) with its reels.
+    struct Second {
+        std::int32_t Theme = 0;
+        std::vector<std::int32_t> Reels;
+        bool operator==(const Second&) const = default;
+    };
+    using Seconds = std::vector<Second>;
+
     // The draw `state` keeps for its next spin; none when it keeps none.
     static std::optional<Draw> Kept(const SeriesState& state);
+    // The second themes `state` keeps, one per grid of its draw (a state kept without them: none).
+    static Seconds KeptSeconds(const SeriesState& state);
     // Draws the next spin's grids (a free spin when inFree) for reels of `reels`.
     static Draw Drawn(bool inFree, int reels, SpinRandom& random);
+    // Draws the second theme of each clover grid of `draw`.
+    static Seconds SecondsDrawn(const Draw& draw, int reels, SpinRandom& random);
     // Lays the clover reels `reels` onto `window`.
     static void Lay(const MachineDefinition& definition, const std::vector<std::int32_t>& reels, Grid& window,
                     SpinRandom& random);
     // The draw as the replies carry it: one record per grid, at least one.
-    static std::vector<std::shared_ptr<ProtoMessage::RudevIntusionResultResp>> Written(
-        const std::optional<Draw>& draw);
+    static std::vector<std::shared_ptr<ProtoMessage::RudevIntusionResultResp>> Written(const std::optional<Draw>& draw,
+                                                                                       const Seconds& seconds = {});
 
     void ResolveSeriesWindow(const MachineDefinition& definition, const SeriesState& state, Grid& window, bool inFree,
                              SpinRandom& random) const override;
