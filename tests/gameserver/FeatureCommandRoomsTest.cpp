@@ -20,8 +20,9 @@
 #include "tools/gameserver/game/SlotsGameMachines.h"
 #include "tools/gameserver/maths/engine/MachineEntry.h"
 #include "tools/gameserver/maths/engine/MachineRules.h"
-#include "tools/gameserver/maths/pick/MachineRules_88zuzevadu.h"
+#include "tools/gameserver/maths/features/PickMachineRules.h"
 #include "tools/gameserver/maths/intrusion/MachineRules_Virada.h"
+#include "tools/gameserver/maths/pick/MachineRules_88zuzevadu.h"
 
 namespace {
 
@@ -259,6 +260,58 @@ TEST_F(FeatureCommandRoomsTest, AWaitingJackpotPickIsStillPlayedInItsRoom) {
     EXPECT_EQ(zone.Last<ProtoMessage::CommonString>(Rules::PickCommand)->value, "error");
     EXPECT_EQ(PickAnswer::ItemOf(*refused.back().second->GetByteArray("b")), pick.index) << "a refusal names it too";
     EXPECT_EQ(zone.Player().Chips, start + paid);
+}
+
+// On each jackpot pick machine a spin taken while a won pick game waits for its picks is served and leaves the game
+// whole (its prize sequence, its bet, the picks made): the picks that follow play it to its end and pay its prize.
+TEST_F(FeatureCommandRoomsTest, ASpinWhileAJackpotPickWaitsLeavesThePickGameWhole) {
+    const int pickMachines[] = {16, 17, 56, 64, 77};
+    for (const int machineId : pickMachines) {
+        SCOPED_TRACE(machineId);
+        const auto* rules = dynamic_cast<const slotmaths::PickMachineRules*>(machines->MachineOf(machineId)->Rules());
+        ASSERT_NE(rules, nullptr);
+        const auto& game = rules->Pick();
+        zone.Add();
+        const std::int64_t before = zone.Player().Chips;
+        SeriesState waiting;
+        slotmaths::SpinRandom random(7);
+        ASSERT_TRUE(game.Open(waiting, 5000, random));
+        const auto kept = game.Pending(waiting);
+        ASSERT_TRUE(kept);
+        ASSERT_TRUE(zone.Players().UpdateWithSeries(zone.Player(), machineId, waiting));
+        Enter(machineId);
+        // One pick made, then spins.
+        const auto pickCommand = rules->FeatureCommands().front();
+        ProtoMessage::JackpotSelectReq pick;
+        pick.index = 0;
+        Send(pickCommand, &pick);
+        const auto picked = game.Pending(*zone.Players().FindSeries(zone.current, machineId));
+        ASSERT_TRUE(picked);
+        ASSERT_EQ(picked->Selected.size(), 1u);
+        std::int64_t spent = 0;
+        for (int spin = 0; spin < 3; ++spin) {
+            ProtoMessage::SpinReq request;
+            request.bet = 100;
+            const auto sent = Send("spin", &request);
+            ASSERT_FALSE(sent.empty());
+            EXPECT_EQ(ErrorOf(*sent.back().second), "");
+            const auto stored = zone.Players().FindSeries(zone.current, machineId);
+            ASSERT_TRUE(stored);
+            EXPECT_EQ(game.Pending(*stored), picked) << "after spin " << spin;
+            spent += 100;
+        }
+        const std::int64_t afterSpins = zone.Player().Chips;
+        std::int64_t paid = 0;
+        for (std::int32_t index = 1; index < game.Parameters().Items && paid == 0; ++index) {
+            pick.index = index;
+            const auto sent = Send(pickCommand, &pick);
+            if (sent.size() == 2) paid = zone.Last<ProtoMessage::UpdateChipsResp>("updatechips")->changeChips;
+        }
+        EXPECT_GT(paid, 0);
+        EXPECT_EQ(zone.Player().Chips, afterSpins + paid);
+        EXPECT_FALSE(game.Pending(*zone.Players().FindSeries(zone.current, machineId)));
+        EXPECT_LE(before - spent, afterSpins + paid);
+    }
 }
 
 // A free-spin series whose type waits takes the player's choice in its room; outside it the choice is refused and

@@ -26,8 +26,8 @@
 #include "tools/gameserver/game/JackpotPools.h"
 #include "tools/gameserver/game/SlotsGame.h"
 #include "tools/gameserver/game/SlotsGameInbox.h"
-#include "tools/gameserver/maths/features/HoldAndSpinWheels.h"
 #include "tools/gameserver/maths/engine/MachineEntry.h"
+#include "tools/gameserver/maths/features/HoldAndSpinWheels.h"
 
 namespace {
 
@@ -36,9 +36,11 @@ using loopback::WithMessage;
 
 class InboxBroadcastsTest : public ::testing::Test, protected loopback::ZoneSession {
 protected:
-    void Start(int everySpins = 4) {
+    // With a timed jackpot of four tiers running for a day on each of `timed`.
+    void Start(int everySpins = 4, const std::vector<int>& timed = {}) {
         game = std::make_shared<gameserver::SlotsGame>();
         game->Broadcasts().EverySpins = everySpins;
+        for (const int machine : timed) game->MachineSide().Jackpots().OpenGeneral(machine, 3, 24LL * 3600 * 1000);
         // Seeded draws: a test that waits for a free spin reaches one at the same spin on every run.
         game->MachineSide().Seed(14);
         // No challenge runs: no progress pushes between the answers.
@@ -105,7 +107,7 @@ TEST_F(InboxBroadcastsTest, TheInboxHoldsEveryKindEachNamingItsBundleWithItsOffe
 }
 
 TEST_F(InboxBroadcastsTest, OtherPlayersWinsComeEveryFourthSpinOnThePlayersMachineTheFirstWithAJackpot) {
-    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(Start(4, {14}));
     const auto wins = Spin<ProtoMessage::BroadcastMessage>(14, 8, "broadcast");
     ASSERT_EQ(wins.size(), 2u);
     for (const auto& message : wins) {
@@ -209,9 +211,10 @@ TEST_F(InboxBroadcastsTest, AWinOnThePlayersMachineAfterAFreeSpinSaysSo) {
 // that tier by (the grand never read as another word, no type without a word), for what the machine could pay:
 // a machine with pools of its own its pool at a bet step (20,000,000 the grand's base at a bet of 10,000, the
 // major's 5,000,000, the minor's 1,000,000, the mini's 200,000, in proportion at every step, grown by a few spins'
-// shares); any other the timed jackpot's tier at one of its multipliers (1, 2, 4, 10, 20).
+// shares); any other the timed jackpot's tier at one of its multipliers (1, 2, 4, 10, 20) while one runs there, and
+// none while none runs (nobody wins what the machine cannot pay).
 TEST_F(InboxBroadcastsTest, OtherPlayersJackpotsGoRoundTheMachinesTiersInItsWordsPayingWhatItCould) {
-    enum class Paid { Pools, Timed };
+    enum class Paid { Pools, Timed, Nothing };
     struct Shown {
         std::int32_t type;
         const char* word;
@@ -240,6 +243,9 @@ TEST_F(InboxBroadcastsTest, OtherPlayersJackpotsGoRoundTheMachinesTiersInItsWord
         // A plain machine: the timed jackpot's four tiers; a machine with four pools of its own.
         {1, Paid::Timed, {{0, "GRAND"}, {1, "MAJOR"}, {2, "MINOR"}, {3, "MINI"}}},
         {60, Paid::Pools, {{0, "GRAND"}, {1, "MAJOR"}, {2, "MINOR"}, {3, "MINI"}}},
+        // Plain machines with tier words and no timed jackpot running.
+        {14, Paid::Nothing, {}},
+        {2, Paid::Nothing, {}},
     };
     // By tier word: a pool's base at a bet of 10,000; the timed jackpot's base and cap at multiplier 1.
     const std::map<std::string, std::int64_t> poolBases = {
@@ -250,7 +256,11 @@ TEST_F(InboxBroadcastsTest, OtherPlayersJackpotsGoRoundTheMachinesTiersInItsWord
                                                                                 {"MINI", {50'000, 500'000}}};
     const std::int64_t bets[] = {100, 200, 500, 1000, 2000, 5000, 10000};
     const std::int64_t multipliers[] = {1, 2, 4, 10, 20};
-    ASSERT_NO_FATAL_FAILURE(Start(1));
+    std::vector<int> timedMachines;
+    for (const auto& c : cases) {
+        if (c.paid == Paid::Timed) timedMachines.push_back(c.machine);
+    }
+    ASSERT_NO_FATAL_FAILURE(Start(1, timedMachines));
     for (const auto& c : cases) {
         SCOPED_TRACE("machine " + std::to_string(c.machine));
         // A win with every spin and a jackpot with every third win from the first: four in twelve spins.

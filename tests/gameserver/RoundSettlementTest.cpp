@@ -16,9 +16,9 @@
 #include "protocol/ProtoMessages.h"
 #include "tests/realtime/Loopback.h"
 #include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/game/SlotsGame.h"
 #include "tools/gameserver/store/PlayerStore.h"
 #include "tools/gameserver/store/RoundStore.h"
-#include "tools/gameserver/game/SlotsGame.h"
 
 namespace {
 
@@ -191,8 +191,8 @@ TEST(RoundSettlementTest, AfterAFullDiskTheRoundsAreTheAcknowledgedSpins) {
 
 class SpinOutsideAMachineTest : public ::testing::Test, protected loopback::ZoneSession {};
 
-// A spin made without entering a machine pays its bet like any other: its round is on record and settled.
-TEST_F(SpinOutsideAMachineTest, ItsRoundIsRecordedAndSettled) {
+// A spin made without entering a machine is refused: no round is on record and no coin moves.
+TEST_F(SpinOutsideAMachineTest, ItIsRefusedAndNothingIsRecorded) {
     gameserver::GameServer server(loopback::Options(), std::make_shared<gameserver::SlotsGame>());
     server.Start();
     ASSERT_NO_FATAL_FAILURE(LogIn(server, "device-7"));
@@ -200,17 +200,12 @@ TEST_F(SpinOutsideAMachineTest, ItsRoundIsRecordedAndSettled) {
     spin.bet = 100;
     spin.line = 25;
     const auto answers = Ask("spin", loopback::WithMessage(spin));
-    ASSERT_FALSE(answers.empty());
-    EXPECT_EQ(ErrorOf(*answers.back()), "");
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(ErrorOf(*answers.back()), "spin outside a machine room");
     const std::string id = client.MySelf()->Name();
-    const auto rounds = server.Rounds().Rounds(id, 0);
-    ASSERT_EQ(rounds.size(), 1u);
-    EXPECT_EQ(rounds[0].Bet, 100);
-    EXPECT_EQ(rounds[0].BalanceAfter, server.Players().Find(id)->Chips);
-    EXPECT_EQ(rounds[0].BalanceBefore - rounds[0].BalanceAfter, 100);
-    const auto settled = server.Players().SettledRounds();
-    ASSERT_EQ(settled.size(), 1u);
-    EXPECT_EQ(settled[0], std::make_pair(id, rounds[0].Id));
+    EXPECT_TRUE(server.Rounds().Rounds(id, 0).empty());
+    EXPECT_EQ(server.Players().Find(id)->Chips, gameserver::PlayerStore::StartingChips);
+    EXPECT_TRUE(server.Players().SettledRounds().empty());
     server.Stop();
 }
 

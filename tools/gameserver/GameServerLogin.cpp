@@ -78,6 +78,14 @@ GameServer::Impl::LoginClaim GameServer::Impl::Claim(const ParamObject& message)
     claim.userName = message.GetUtfString(Wire::UserName).value_or("");
     claim.password = message.GetUtfString(Wire::Password).value_or("");
     const auto request = LoginRequest(message);
+    // A login with a body carries the login message in it; a body without one, or one that does not decode, is
+    // refused (a bare login, its body empty, is a guest's).
+    const auto body = message.GetParamObject(Wire::Params);
+    if (!request && body && body->Size() > 0) {
+        engine::Debug::LogWarning("gameserver: login refused: its body is not a login message");
+        claim.refusal = Failure(Wire::LoginError, MalformedLoginCode, "the login carries no login message");
+        return claim;
+    }
     if (request && LongestField(*request) > Wire::MaxTextLength) {
         engine::Debug::LogWarning("gameserver: login refused: a field of " + std::to_string(LongestField(*request)) +
                                   " bytes in the login request");
@@ -105,7 +113,8 @@ GameServer::Impl::StoreOutcome GameServer::Impl::LookUp(const std::string& userN
     try {
         outcome.check =
             userName.empty() ? PlayerStore::Check::Unknown : players->Verify(userName, password, &outcome.record);
-        if (outcome.check != PlayerStore::Check::Unknown) return outcome;
+        // A player id the store does not know is refused (FinishLogin), not turned into a new guest.
+        if (outcome.check != PlayerStore::Check::Unknown || !userName.empty()) return outcome;
         auto issued = players->Create(deviceId);
         outcome.record = issued.record;
         outcome.credential = issued.credential;
@@ -128,8 +137,10 @@ void GameServer::Impl::FinishLogin(const std::shared_ptr<Link>& link, const Stor
         SendOn(link, *Failure(Wire::LoginError, 3, "credential refused"));
         return;
     }
-    if (outcome.newPlayer && !outcome.userName.empty()) {
-        engine::Debug::LogWarning("gameserver: unknown player " + outcome.userName + "; a new account is made");
+    if (outcome.check == PlayerStore::Check::Unknown && !outcome.newPlayer) {
+        engine::Debug::LogWarning("gameserver: login refused: unknown player " + outcome.userName);
+        SendOn(link, *Failure(Wire::LoginError, UnknownPlayerCode, "unknown player"));
+        return;
     }
     const bool newPlayer = outcome.newPlayer;
     const std::string& credential = outcome.credential;

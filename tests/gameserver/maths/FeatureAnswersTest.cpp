@@ -1,19 +1,25 @@
 // The local server's store, bonus, inbox and challenge answers: coins settled before the answer, and requests
 // it refuses with an error while the connection stays.
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <string>
 #include <vector>
 
-#include "tests/gameserver/StoreKeys.h"
-#include "tests/gameserver/ZoneSession.h"
 #include "protocol/ProtoLoader.h"
 #include "protocol/ProtoMessages.h"
+#include "tests/gameserver/StoreKeys.h"
+#include "tests/gameserver/ZoneSession.h"
 #include "tests/realtime/Loopback.h"
 #include "tools/gameserver/game/SlotsGame.h"
+#include "tools/gameserver/game/SlotsGameOffers.h"
 #include "tools/gameserver/game/SlotsGameStoreSchedule.h"
 
 using realtime::ParamObject;
@@ -86,6 +92,18 @@ protected:
         const auto answers = Ask("androidOrder", WithMessage(SignedOrder(itemId, orderId, product)));
         if (answers.size() != 2u || ErrorOf(*answers[1]) != "") return -1;
         return Decode<ProtoMessage::UpdateChipsResp>(*answers[0])->changeChips;
+    }
+
+    // The player is left with 50 coins and reports a bankruptcy at a bet of 100, as the machine's bankrupt step
+    // does; the command has no answer, so the next one's is waited for.
+    void GoBankrupt(std::int32_t bet = 100, std::int64_t coins = 50) {
+        auto player = *server->Players().Find(client.MySelf()->Name());
+        player.Chips = coins;
+        ASSERT_TRUE(server->Players().Update(player));
+        ProtoMessage::BankruptReq report;
+        report.bet = bet;
+        client.Send(realtime::Request::Extension("bankrupt", WithMessage(report)));
+        Ask("cUCheck");
     }
 
     std::unique_ptr<gameserver::GameServer> server;
@@ -421,7 +439,6 @@ TEST_F(FeatureAnswersTest, EveryDisplaySceneTheClientAsksForListsItsOffersSoldAt
         std::int64_t coins;
     };
     const Case cases[] = {
-        {"firstoffer_0", {201}, 1.0, 400'000},
         {"firstoffer_5", {206}, 3.0, 40'000'000},
         {"welcomeoffer_closestore_1", {101}, 0.0, 600'000},
         {"bankruptoffer_spin_1_1", {311, 312, 313}, 0.0, 800'000},
@@ -439,6 +456,8 @@ TEST_F(FeatureAnswersTest, EveryDisplaySceneTheClientAsksForListsItsOffersSoldAt
     int order = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
+        // A bankrupt tier is sold at its coins to a player who reported a bankruptcy.
+        if (std::string(c.key).rfind("bankruptoffer_", 0) == 0) GoBankrupt();
         const auto offers = OffersIn(c.key);
         std::vector<std::int32_t> items;
         for (const auto& offer : offers) {
@@ -506,6 +525,166 @@ TEST_F(FestivalAnswersTest, TheFestivalStoresThreeOffersRunWithTheStoreAndClimbT
     }
     // The top step on the largest pack.
     EXPECT_EQ(Buy(603, "GPA.F7"), 19'500'000);
+}
+
+// Each once-only offer bought up to its count and once more: within its count it is credited with its bonus and,
+// once used up, no longer listed (with the offers sharing its count); a paid receipt beyond it is still credited,
+// once, as its plain pack. The inbox message of a bought offer is gone from the inbox too.
+TEST_F(FeatureAnswersTest, AnOfferIsSoldWithItsBonusUpToItsCountThenCreditedAsItsPlainPack) {
+    struct Case {
+        const char* key;
+        std::int32_t item;
+        std::int64_t coins;
+        // The offers the display scene lists after the purchase.
+        std::vector<std::int32_t> left;
+    };
+    const Case cases[] = {
+        // The first-purchase tiers share one purchase: after tier 0 every tier is gone.
+        {"firstoffer_0", 201, 400'000, {}},
+        {"firstoffer_0", 201, 200'000, {}},
+        {"firstoffer_5", 206, 10'000'000, {}},
+        // Its pack's coins are its bonus: the plain pack is the coin store's at its price.
+        {"welcomeoffer_closestore_1", 101, 600'000, {}},
+        {"welcomeoffer_closestore_1", 101, 200'000, {}},
+        {"spin_collect", 501, 1'350'000, {}},
+        {"spin_collect", 501, 900'000, {}},
+        {"luckyeggs", 511, 2'400'000, {}},
+        {"luckyeggs", 511, 1'600'000, {}},
+        // The card challenge's three offers each sell once.
+        {"lumorachallenge", 521, 600'000, {522, 523}},
+        {"lumorachallenge", 521, 500'000, {522, 523}},
+        {"lumorachallenge", 523, 4'500'000, {522}},
+        // An inbox message's offers share its one purchase.
+        {"InboxMessage", 411, 1'500'000, {421, 422, 423}},
+        {"InboxMessage", 411, 1'000'000, {421, 422, 423}},
+        {"InboxMessage", 422, 5'000'000, {}},
+        {"InboxMessage", 421, 400'000, {}},
+    };
+    const auto ids = [](const std::vector<std::shared_ptr<ProtoMessage::PromoteInfo>>& offers) {
+        std::vector<std::int32_t> items;
+        for (const auto& offer : offers) items.push_back(offer->item->id);
+        return items;
+    };
+    EXPECT_EQ(OffersIn("firstoffer_3").size(), 1u);
+    int order = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.item) + " #" + std::to_string(order + 1));
+        const std::int64_t before = server->Players().Find(client.MySelf()->Name())->Chips;
+        EXPECT_EQ(Buy(c.item, "GPA.C" + std::to_string(++order)), c.coins);
+        EXPECT_EQ(server->Players().Find(client.MySelf()->Name())->Chips, before + c.coins);
+        EXPECT_EQ(ids(OffersIn(c.key)), c.left);
+    }
+    for (int tier = 0; tier < 6; ++tier) EXPECT_TRUE(OffersIn("firstoffer_" + std::to_string(tier)).empty());
+
+    // The inbox keeps the notice, the gift and the store page; the two offer messages went with their purchases.
+    const auto inbox = Decode<ProtoMessage::InboxMessageResp>(*Ask("inboxMessage").back());
+    ASSERT_TRUE(inbox);
+    std::vector<std::int32_t> kinds;
+    for (const auto& message : inbox->messages) kinds.push_back(message->type);
+    EXPECT_EQ(kinds, (std::vector<std::int32_t>{1, 3, 2}));
+}
+
+// The bankrupt tiers stay listed and are sold at their coins once for each bankruptcy the player reports: one
+// reported by a player whose coins cover the bet is not kept, and a purchase without one is credited as the plain
+// pack.
+TEST_F(FeatureAnswersTest, ABankruptTierIsSoldAtItsCoinsOncePerBankruptcyReported) {
+    const auto self = client.MySelf()->Name();
+    struct Case {
+        const char* name;
+        // The bet of a bankruptcy reported before the purchase (0 for none), with the coins the player has then.
+        std::int32_t bet;
+        std::int64_t coins;
+        std::int32_t item;
+        std::int64_t credited;
+    };
+    const Case cases[] = {
+        {"no bankruptcy", 0, 0, 311, 200'000},
+        {"2,000,000 coins cover the bet", 10'000, 2'000'000, 312, 600'000},
+        {"bankrupt at a bet of 100 with 50 coins", 100, 50, 313, 6'000'000},
+        {"the bankruptcy was bought from", 0, 0, 321, 100'000},
+        {"bankrupt again, tier 2", 1'000, 999, 322, 1'600'000},
+        {"bankrupt again, tier 4", 100, 0, 342, 2'600'000},
+        {"a bet of 0 is no bankruptcy", 0, -1, 331, 100'000},
+    };
+    int order = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.bet > 0 || c.coins < 0) GoBankrupt(c.bet, std::max<std::int64_t>(c.coins, 0));
+        EXPECT_EQ(server->Players().FindValue(self, gameserver::SlotsGameOffers::BankruptcyName).value_or("") != "",
+                  c.bet > 0 && c.coins < c.bet);
+        const std::int64_t before = server->Players().Find(self)->Chips;
+        EXPECT_EQ(Buy(c.item, "GPA.B" + std::to_string(++order)), c.credited);
+        EXPECT_EQ(server->Players().Find(self)->Chips, before + c.credited);
+        std::size_t listed = 0;
+        for (int tier = 1; tier <= 4; ++tier) listed += OffersIn("bankruptoffer_spin_1_" + std::to_string(tier)).size();
+        EXPECT_EQ(listed, 9u);
+    }
+}
+
+// Out of the festival no festival offer is listed and a festival pack bought is credited at its plain coins, its
+// ladder's bonus left out.
+TEST_F(FeatureAnswersTest, AFestivalPackBoughtWhileNoFestivalRunsIsCreditedWithoutTheLadder) {
+    EXPECT_TRUE(OffersIn("Festival").empty());
+    const std::pair<std::int32_t, std::int64_t> packs[] = {{601, 800'000}, {602, 3'000'000}, {603, 6'500'000}};
+    int order = 0;
+    for (const auto& [item, coins] : packs) {
+        SCOPED_TRACE(item);
+        EXPECT_EQ(Buy(item, "GPA.N" + std::to_string(++order)), coins);
+    }
+}
+
+// What an offer's terms keep outlives a restart of the server on its store file: the first-purchase tiers stay sold
+// and the bankruptcy reported before it stays open for one bankrupt tier.
+TEST(OfferTermsTest, OutliveARestart) {
+    const auto dir = std::filesystem::temp_directory_path() / ("lumora-offers-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    auto options = loopback::Options();
+    options.StateFile = dir / "players";
+    const auto started = [&] {
+        auto game = std::make_shared<gameserver::SlotsGame>();
+        game->StoreSide().SetReceiptKeyPem(storekeys::TestKeys().PublicPem);
+        auto server = std::make_unique<gameserver::GameServer>(options, game);
+        server->Start();
+        return server;
+    };
+    const auto buy = [](loopback::ZoneSession& session, std::int32_t item, const std::string& orderId) {
+        const auto order =
+            SignedOrderFor(session.Id, item, orderId, "com.quintaro.slots.coins" + std::to_string(item));
+        const auto answers = session.Ask("androidOrder", WithMessage(order));
+        if (answers.size() != 2u) return std::int64_t{-1};
+        return loopback::ZoneSession::Decode<ProtoMessage::UpdateChipsResp>(*answers[0])->changeChips;
+    };
+    std::string id, credential;
+    {
+        auto server = started();
+        loopback::ZoneSession session;
+        ASSERT_NO_FATAL_FAILURE(session.LogIn(*server, "device-restart"));
+        id = session.Id;
+        credential = session.Credential;
+        EXPECT_EQ(buy(session, 201, "GPA.R1"), 400'000);
+        auto player = *server->Players().Find(id);
+        player.Chips = 50;
+        ASSERT_TRUE(server->Players().Update(player));
+        ProtoMessage::BankruptReq report;
+        report.bet = 100;
+        session.client.Send(realtime::Request::Extension("bankrupt", WithMessage(report)));
+        session.Ask("cUCheck");
+        session.client.Disconnect();
+        server->Stop();
+    }
+    auto server = started();
+    loopback::ZoneSession session;
+    ASSERT_NO_FATAL_FAILURE(session.LogIn(*server, "device-restart", id, credential));
+    const auto offers = loopback::ZoneSession::Decode<ProtoMessage::PromoteInfoResp>(*session.Ask("promoteInfo").back());
+    ASSERT_TRUE(offers);
+    for (const auto& offer : offers->promoteInfos) EXPECT_NE(offer->display_secenes.front().rfind("firstoffer_", 0), 0u);
+    EXPECT_EQ(buy(session, 202, "GPA.R2"), 400'000) << "a tier after the first purchase: its plain pack";
+    EXPECT_EQ(buy(session, 313, "GPA.R3"), 6'000'000) << "the bankruptcy kept";
+    EXPECT_EQ(buy(session, 311, "GPA.R4"), 200'000) << "and bought from";
+    session.client.Disconnect();
+    server->Stop();
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

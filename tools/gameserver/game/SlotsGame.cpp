@@ -64,6 +64,10 @@ SlotsGame::SlotsGame(std::vector<Machine> machines, const std::filesystem::path&
     });
     broadcasts_->SetPools(
         [side = machineSide_.get()](ZoneContext& zone, int machineId) { return side->OwnPools(zone, machineId); });
+    broadcasts_->SetGeneral([side = machineSide_.get()](int machineId) {
+        return side->Jackpots().LeftMs(machineId) > 0 ? side->Jackpots().GeneralValues(machineId)
+                                                      : std::vector<std::int64_t>{};
+    });
 }
 
 void SlotsGame::UseClock(std::shared_ptr<ServerClock> clock) {

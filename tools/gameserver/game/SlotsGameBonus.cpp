@@ -118,11 +118,19 @@ bool SlotsGameBonus::Keep(ZoneContext& zone, const std::string& command, const P
     return stored;
 }
 
-std::vector<std::shared_ptr<ProtoMessage::InboxMessage>> SlotsGameBonus::Inbox(const PlayerState& state) const {
+std::vector<std::shared_ptr<ProtoMessage::InboxMessage>> SlotsGameBonus::Inbox(ZoneContext& zone,
+                                                                               const PlayerState& state) const {
     auto inbox = SlotsGameInbox::FirstMessages(InboxGift);
-    inbox.erase(std::remove_if(inbox.begin(), inbox.end(),
-                               [&](const auto& message) { return state.inboxRemoved.count(message->id) > 0; }),
-                inbox.end());
+    // A message whose offer was bought is gone with its purchase.
+    std::vector<std::string> bought;
+    for (const auto& order : zone.Players().Orders(zone.PlayerId())) bought.push_back(order.ProductId);
+    inbox.erase(
+        std::remove_if(inbox.begin(), inbox.end(),
+                       [&](const auto& message) {
+                           return state.inboxRemoved.count(message->id) > 0 ||
+                                  (message->promote_id > 0 && SlotsGameInbox::SoldOut(message->promote_id, bought));
+                       }),
+        inbox.end());
     return inbox;
 }
 
@@ -282,7 +290,7 @@ bool SlotsGameBonus::OnCommand(ZoneContext& zone, const std::string& command, co
         GiftCode(zone, params);
     } else if (command == "inboxMessage") {
         ProtoMessage::InboxMessageResp reply;
-        reply.messages = Inbox(State(zone));
+        reply.messages = Inbox(zone, State(zone));
         zone.Send(command, FeatureReply::Message(reply));
     } else if (command == "inboxMessageUpdate") {
         InboxUpdate(zone, params);
@@ -325,7 +333,7 @@ void SlotsGameBonus::InboxUpdate(ZoneContext& zone, const realtime::ParamObject&
         return;
     }
     auto state = State(zone);
-    const auto inbox = Inbox(state);
+    const auto inbox = Inbox(zone, state);
     const auto found = std::find_if(inbox.begin(), inbox.end(), [&](const auto& m) { return m->id == request->id; });
     if (found == inbox.end()) {
         zone.Send("inboxMessageUpdate", FeatureReply::Error("unknown message"));

@@ -129,7 +129,7 @@ private:
     // the command answered with its error) when not stored.
     bool Keep(ZoneContext& zone, const std::string& command, const PlayerState& state, std::int64_t change = 0,
               const std::string& cause = {});
-    std::vector<std::shared_ptr<ProtoMessage::InboxMessage>> Inbox(const PlayerState& state) const;
+    std::vector<std::shared_ptr<ProtoMessage::InboxMessage>> Inbox(ZoneContext& zone, const PlayerState& state) const;
     std::int64_t Today() const;
     std::int64_t NowMillis() const;
     bool HourlyReady(const PlayerState& state) const;

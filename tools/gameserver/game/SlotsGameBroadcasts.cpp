@@ -73,20 +73,15 @@ std::vector<Tier> TiersOf(const slotdef::MachineTraits::TierWords& words, int po
     return tiers;
 }
 
-// A prize of the general tier: its pool somewhere between base and cap, times a multiplier of a bet that plays
+// A prize of the general tier that stands at `pool` (multiplier 1): the pool times a multiplier of a bet that plays
 // for it.
-std::int64_t JackpotOf(std::int32_t tier, std::mt19937_64& draws) {
-    const auto t = static_cast<std::size_t>(tier);
-    const double base = static_cast<double>(JackpotPools::GeneralBase[t]);
-    const double cap = static_cast<double>(JackpotPools::GeneralMax[t]);
-    // The top 53 bits as a fraction in [0, 1), the same on every standard library.
-    const double filled = static_cast<double>(draws() >> 11) * 0x1p-53;
+std::int64_t JackpotOf(std::int64_t pool, std::mt19937_64& draws) {
     std::vector<double> multipliers;
     for (const auto& option : JackpotPools::BetOptions) {
         if (option.second > 0.0) multipliers.push_back(option.second);
     }
     const double multiplier = multipliers[static_cast<std::size_t>(draws() % multipliers.size())];
-    return std::llround((base + (cap - base) * filled) * multiplier);
+    return std::llround(static_cast<double>(pool) * multiplier);
 }
 
 }  // namespace
@@ -129,8 +124,16 @@ void SlotsGameBroadcasts::SendJackpot(ZoneContext& zone, PlayerState& state) {
     const auto n = static_cast<std::size_t>(state.sent);
     const Winner& winner = kWinners[(n + 2) % kWinners.size()];
     auto pools = pools_ ? pools_(zone, state.machine.Id) : std::nullopt;
-    const auto tiers = TiersOf(slotdef::MachineTraits::Of(state.machine.Id)->JackpotTiers,
-                               pools ? static_cast<int>(pools->After().size()) : 0);
+    auto tiers = TiersOf(slotdef::MachineTraits::Of(state.machine.Id)->JackpotTiers,
+                         pools ? static_cast<int>(pools->After().size()) : 0);
+    // Without pools of its own, the machine pays only the tiers of a timed jackpot running on it.
+    const std::vector<std::int64_t> general =
+        !pools && general_ ? general_(state.machine.Id) : std::vector<std::int64_t>{};
+    tiers.erase(std::remove_if(tiers.begin(), tiers.end(),
+                               [&](const Tier& tier) {
+                                   return tier.pool < 0 && static_cast<std::size_t>(tier.general) >= general.size();
+                               }),
+                tiers.end());
     if (tiers.empty()) return;
     const Tier& tier = tiers[static_cast<std::size_t>(state.jackpots++) % tiers.size()];
     ProtoMessage::JackpotBroadcast jackpot;
@@ -141,7 +144,7 @@ void SlotsGameBroadcasts::SendJackpot(ZoneContext& zone, PlayerState& state) {
         const auto bet = steps[static_cast<std::size_t>(state.jackpotDraws() % steps.size())].first;
         jackpot.jackpot = pools->Pay(tier.pool, bet);
     } else {
-        jackpot.jackpot = JackpotOf(tier.general, state.jackpotDraws);
+        jackpot.jackpot = JackpotOf(general[static_cast<std::size_t>(tier.general)], state.jackpotDraws);
     }
     jackpot.user_id = kSimulatedUserIds + static_cast<std::int64_t>(n);
     zone.Send("jackpotBroadcast", FeatureReply::Message(jackpot));

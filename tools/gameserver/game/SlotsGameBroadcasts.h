@@ -6,12 +6,13 @@
 // turn. A jackpot goes round the tiers of the player's machine, grandest first, each under the type that machine's
 // client words it by (slotdef::MachineTraits' tier words), and its amount is what a win of that tier could pay there: a
 // machine with pools of its own pays its pool as it stands at one of the rooms' bet steps
-// (SlotsGameMachines::BetSteps); any other one the general timed jackpot's tier (JackpotPools) that its word names, a
-// pool between the tier's base and its cap times one of the bet multipliers. A machine whose client words no tier gets
-// no jackpot. The draws come from the player's own generator, which starts from JackpotSeed. So a session's broadcasts
-// follow its commands and nothing else. EverySpins 0 (the default, so that a test hears only what it asks for) turns
-// them off; the programs that show the game (lumora-server, the embedded server of `lumora play`) set DemoEverySpins.
-// Runs on the server's io thread; set the rates before the server starts.
+// (SlotsGameMachines::BetSteps); any other one the general timed jackpot's tier (JackpotPools) that its word names,
+// only while such a jackpot runs on the machine: its pool as it stands times one of the bet multipliers. A machine
+// whose client words no tier, or without pools of its own and no timed jackpot running, gets no jackpot: nobody is
+// shown winning what the machine cannot pay. The draws come from the player's own generator, which starts from
+// JackpotSeed. So a session's broadcasts follow its commands and nothing else. EverySpins 0 (the default, so that a
+// test hears only what it asks for) turns them off; the programs that show the game (lumora-server, the embedded server
+// of `lumora play`) set DemoEverySpins. Runs on the server's io thread; set the rates before the server starts.
 
 #include <cstdint>
 #include <functional>
@@ -52,6 +53,9 @@ public:
     // The machine's own jackpot pools as a win of them pays now; none for a machine without pools of its own.
     using Pools = std::function<std::optional<ChipPools>(ZoneContext& zone, int machineId)>;
     void SetPools(Pools pools) { pools_ = std::move(pools); }
+    // The pools of the timed jackpot running on the machine, at multiplier 1, grand first; empty when none runs.
+    using General = std::function<std::vector<std::int64_t>(int machineId)>;
+    void SetGeneral(General general) { general_ = std::move(general); }
     // The machines a heartbeat's broadcast names, in turn.
     void SetMachines(std::vector<Machine> machines) { machines_ = std::move(machines); }
     // The player is in this machine's room now.
@@ -79,6 +83,7 @@ private:
     Windows windows_;
     Dress dress_;
     Pools pools_;
+    General general_;
     std::map<std::string, PlayerState> players_;
 };
 

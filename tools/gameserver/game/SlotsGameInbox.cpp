@@ -1,5 +1,6 @@
 #include "tools/gameserver/game/SlotsGameInbox.h"
 
+#include <algorithm>
 #include <string>
 
 #include "protocol/ProtoMessages.h"
@@ -78,6 +79,16 @@ void SlotsGameInbox::AddOffers(ProtoMessage::ItemsResp& items, ProtoMessage::Pro
     };
     add(SingleOfferId, kSingle);
     for (const Pack& pack : kGroup) add(GroupOfferId, pack);
+}
+
+bool SlotsGameInbox::SoldOut(std::int32_t promoteId, const std::vector<std::string>& bought) {
+    const auto sold = [&](const Pack& pack) {
+        return std::find(bought.begin(), bought.end(), "com.quintaro.slots.coins" + std::to_string(pack.id)) !=
+               bought.end();
+    };
+    if (promoteId == SingleOfferId) return sold(kSingle);
+    if (promoteId == GroupOfferId) return std::any_of(std::begin(kGroup), std::end(kGroup), sold);
+    return false;
 }
 
 }  // namespace gameserver

@@ -13,11 +13,11 @@
 #include "protocol/PickAnswer.h"
 #include "tools/gameserver/game/FeatureReply.h"
 #include "tools/gameserver/game/RoundServing.h"
-#include "tools/gameserver/store/RoundStore.h"
 #include "tools/gameserver/maths/engine/MachineEntry.h"
 #include "tools/gameserver/maths/engine/MachineFiles.h"
 #include "tools/gameserver/maths/engine/RoomAnswers.h"
 #include "tools/gameserver/maths/engine/SpinReply.h"
+#include "tools/gameserver/store/RoundStore.h"
 
 namespace gameserver {
 
@@ -352,8 +352,25 @@ std::string SlotsGameMachines::Replay(const RoundRecord& round) const {
 }
 
 void SlotsGameMachines::SimpleSpin(ZoneContext& zone, const ProtoMessage::SpinReq& request) {
-    // The bonus prize spin of the free-spin start (feature mode 3) costs nothing.
-    const std::int64_t bet = request.feature_mode == 3 ? 0 : std::max(0, request.bet);
+    // A spin is played in a machine's room, at a bet of the room's and in a feature mode the grid knows: the base
+    // game (0) or the bonus prize spin of the free-spin start (3, which costs nothing).
+    const auto refuse = [&](const std::string& why) {
+        engine::Debug::LogWarning("gameserver: spin of player " + zone.PlayerId() + " refused: " + why);
+        zone.Send("spin", FeatureReply::Error(why));
+    };
+    if (entered_.find(zone.PlayerId()) == entered_.end()) {
+        refuse("spin outside a machine room");
+        return;
+    }
+    if (request.feature_mode != 0 && request.feature_mode != 3) {
+        refuse("unknown feature mode " + std::to_string(request.feature_mode));
+        return;
+    }
+    if (request.bet < 0) {
+        refuse("bet not allowed");
+        return;
+    }
+    const std::int64_t bet = request.feature_mode == 3 ? 0 : request.bet;
     if (bet > 0) {
         if (const auto refused = BetRefusal(zone.Player(), bet)) {
             zone.Send("spin", FeatureReply::Error(*refused));

@@ -45,8 +45,10 @@ std::shared_ptr<ProtoMessage::PromoteInfo> OfferOf(const Pack& pack, const std::
     return offer;
 }
 
-// The welcome offer: its page shows the pack's coins without a bonus, and those are the coins sold.
+// The welcome offer: its page shows the pack's coins without a bonus, and those are the coins sold. Its plain
+// pack is the coin store's coins at its price.
 constexpr Pack kWelcome = {101, 1.99, 600000};
+constexpr std::int64_t kWelcomePlain = 200000;
 
 // The challenges' paid offers: display scene, pack and bonus fraction, the card challenge's in its page's order.
 constexpr struct {
@@ -69,13 +71,18 @@ constexpr struct {
 } kFirstOffer[] = {{{201, 0.99, 200000}, 1.0},  {{202, 1.99, 400000}, 1.5},    {{203, 4.99, 1000000}, 2.0},
                    {{204, 9.99, 2000000}, 2.5}, {{205, 19.99, 4000000}, 0.35}, {{206, 49.99, 10000000}, 3.0}};
 
-// The bankrupt tiers: the display scene's last digit and the packs, sold at their coins.
+// The bankrupt tiers: the display scene's last digit, the packs, sold at their coins, and the coins of the plain
+// pack at the same price (the coin store's).
 constexpr struct {
     int tier;
     Pack pack;
-} kBankrupt[] = {{1, {311, 1.99, 800000}}, {1, {312, 4.99, 2500000}}, {1, {313, 9.99, 6000000}},
-                 {2, {321, 0.99, 500000}}, {2, {322, 2.99, 1600000}}, {2, {323, 4.99, 2800000}},
-                 {3, {331, 0.99, 700000}}, {4, {341, 1.99, 900000}},  {4, {342, 4.99, 2600000}}};
+    std::int64_t plain;
+} kBankrupt[] = {
+    {1, {311, 1.99, 800000}, 200000}, {1, {312, 4.99, 2500000}, 600000}, {1, {313, 9.99, 6000000}, 1300000},
+    {2, {321, 0.99, 500000}, 100000}, {2, {322, 2.99, 1600000}, 300000}, {2, {323, 4.99, 2800000}, 600000},
+    {3, {331, 0.99, 700000}, 100000}, {4, {341, 1.99, 900000}, 200000},  {4, {342, 4.99, 2600000}, 600000}};
+
+bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
 
 }  // namespace
 
@@ -114,6 +121,28 @@ std::size_t SlotsGameOffers::FestivalStep(std::size_t bought) {
 bool SlotsGameOffers::IsFestivalProduct(const std::string& productId) {
     return std::any_of(std::begin(kFestival), std::end(kFestival),
                        [&](const Pack& pack) { return ProductOf(pack) == productId; });
+}
+
+SlotsGameOffers::Terms SlotsGameOffers::TermsOf(const ProtoMessage::PromoteInfo& offer) {
+    const std::string scene = offer.display_secenes.empty() ? std::string() : offer.display_secenes.front();
+    const std::string item = offer.item ? std::to_string(offer.item->id) : std::string();
+    if (StartsWith(scene, "firstoffer_")) return {Sold::Once, "firstoffer"};
+    if (StartsWith(scene, "bankruptoffer_spin_1_")) return {Sold::PerBankruptcy, {}};
+    if (scene == "Festival") return {Sold::InFestival, {}};
+    // An inbox message's offers share its one purchase.
+    if (scene == "InboxMessage") return {Sold::Once, "inbox " + std::to_string(offer.id)};
+    if (scene == "welcomeoffer_closestore_1" || scene == "spin_collect" || scene == "luckyeggs" ||
+        scene == "lumorachallenge")
+        return {Sold::Once, "item " + item};
+    return {};
+}
+
+std::int64_t SlotsGameOffers::PlainCoins(const ProtoMessage::Item& item) {
+    if (item.id == kWelcome.id) return kWelcomePlain;
+    for (const auto& offer : kBankrupt) {
+        if (offer.pack.id == item.id) return offer.plain;
+    }
+    return item.amount;
 }
 
 void SlotsGameOffers::OnLogin(ZoneContext& zone) const {

@@ -6,6 +6,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <utility>
 
 #include "platform/engine/core/Log.h"
 #include "protocol/DecodeError.h"
@@ -39,10 +40,37 @@ bool SlotsGameProfile::OnCommand(ZoneContext& zone, const std::string& command, 
         zone.Send(command, FeatureReply::Message(reply));
     } else if (command == "editFavouriteMachines") {
         EditFavourites(zone, params);
+    } else if (command == "editUserInfo") {
+        EditInfo(zone, params);
     } else {
         return false;
     }
     return true;
+}
+
+void SlotsGameProfile::EditInfo(ZoneContext& zone, const realtime::ParamObject& params) {
+    std::shared_ptr<ProtoMessage::EditUserInfoReq> request;
+    try {
+        request = FeatureReply::Request<ProtoMessage::EditUserInfoReq>(params);
+    } catch (const ProtoMessage::DecodeError& e) {
+        engine::Debug::LogWarning(std::string("gameserver: editUserInfo request does not decode: ") + e.what());
+        zone.Send("editUserInfo", FeatureReply::Error("bad request"));
+        return;
+    }
+    const PlayerRecord player = zone.Player();
+    for (const auto& [field, text] : {std::pair{"name", &request->name}, std::pair{"avatar", &request->avatar},
+                                      std::pair{"about", &request->about}}) {
+        if (text->size() > MaxInfoBytes) {
+            engine::Debug::LogWarning("gameserver: editUserInfo of player " + player.Id + " refused: its " + field +
+                                      " is longer than " + std::to_string(MaxInfoBytes) + " bytes");
+            zone.Send("editUserInfo", FeatureReply::Error(std::string(field) + " too long"));
+            return;
+        }
+    }
+    // The profile as stored: the zone reply's, never changed by an edit.
+    ProtoMessage::EditUserInfoResp reply;
+    reply.name = player.Name.substr(0, MaxInfoBytes);
+    zone.Send("editUserInfo", FeatureReply::Message(reply));
 }
 
 void SlotsGameProfile::OnLogin(ZoneContext& zone) {

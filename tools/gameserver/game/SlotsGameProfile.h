@@ -19,6 +19,10 @@
 // are kept here and stored with the next change. A stored value that does not read back is logged and kept as it
 // is: the statistics stop counting for that player and the profile is refused; the favourites read as none until
 // an edit replaces them.
+//
+// A profile edit ("editUserInfo") changes nothing: the answer is the profile as the zone reply carries it (the
+// account's name, no avatar or text), each field at most MaxInfoBytes. An edit with a field longer than that, or
+// one that does not decode, is refused with an error.
 
 #include <cstdint>
 #include <map>
@@ -36,6 +40,8 @@ class SlotsGameProfile : public SpinWatcher {
 public:
     // The favourites a player may keep (the editor's limit tip names it).
     static constexpr std::size_t MaxFavourites = 10;
+    // The longest field of a profile edit and of its answer, in bytes.
+    static constexpr std::size_t MaxInfoBytes = 256;
     // The names of the player's values in the player store.
     static constexpr const char* StatsName = "profile";
     static constexpr const char* FavouritesName = "favourites";
@@ -71,6 +77,7 @@ private:
     std::vector<std::int32_t> Favourites(ZoneContext& zone) const;
     void Profile(ZoneContext& zone);
     void EditFavourites(ZoneContext& zone, const realtime::ParamObject& params);
+    void EditInfo(ZoneContext& zone, const realtime::ParamObject& params);
     // Why the list cannot be kept; "" when it can.
     std::string Refusal(const std::vector<std::int32_t>& codes) const;
 

@@ -58,13 +58,10 @@ bool SlotsGameStore::OnCommand(ZoneContext& zone, const std::string& command, co
         zone.Send("items", FeatureReply::Message(*items_));
     } else if (command == "promoteInfo") {
         const SlotsGameStoreSchedule::Running store = schedule_.Now();
-        if (store.Type != SlotsGameStoreSchedule::Festival) {
-            zone.Send("promoteInfo", FeatureReply::Message(*offers_));
-        } else {
-            ProtoMessage::PromoteInfoResp reply = *offers_;
+        ProtoMessage::PromoteInfoResp reply = Listed(zone);
+        if (store.Type == SlotsGameStoreSchedule::Festival)
             SlotsGameOffers::AddFestival(reply, FestivalBought(zone), store.LeftMilliseconds);
-            zone.Send("promoteInfo", FeatureReply::Message(reply));
-        }
+        zone.Send("promoteInfo", FeatureReply::Message(reply));
     } else if (command == SlotsGamePurchasing::Command) {
         purchasing_.Answer(zone);
     } else if (command == "dailyBonusPromote") {
@@ -72,7 +69,8 @@ bool SlotsGameStore::OnCommand(ZoneContext& zone, const std::string& command, co
     } else if (command == "androidOrder") {
         Order(zone, command, params);
     } else if (command == "bankrupt") {
-        // Recorded by the real service for its offers; nothing is answered.
+        // Kept for the bankrupt offers; the client reads no answer, and none is sent.
+        Bankrupt(zone, params);
     } else {
         return false;
     }
@@ -137,6 +135,7 @@ void SlotsGameStore::Order(ZoneContext& zone, const std::string& command, const 
         return;
     }
     std::shared_ptr<ProtoMessage::Item> item;
+    std::shared_ptr<ProtoMessage::PromoteInfo> offer;
     double promotion = 0;
     // The coins credited are the ones the store shows for the item: its amount with its bonus fraction added,
     // the catalogue item's own promotion or, for an offer, the first entry of the offer's promotion list.
@@ -146,17 +145,27 @@ void SlotsGameStore::Order(ZoneContext& zone, const std::string& command, const 
             promotion = candidate->promotion;
         }
     }
-    for (const auto& offer : offers_->promoteInfos) {
-        if (offer->item && offer->item->id == order->item_id) {
-            item = offer->item;
-            promotion = offer->promotion_list.empty() ? 0.0 : offer->promotion_list.front();
+    for (const auto& candidate : offers_->promoteInfos) {
+        if (candidate->item && candidate->item->id == order->item_id) {
+            offer = candidate;
+            item = candidate->item;
+            promotion = candidate->promotion_list.empty() ? 0.0 : candidate->promotion_list.front();
         }
     }
-    // A festival pack is in the extra list; its bonus is the buyer's ladder step before this purchase.
+    // Why the offer's bonus is not due (a receipt beyond the offer's terms); empty when it is.
+    std::string beyond;
+    // A festival pack is in the extra list; its bonus is the buyer's ladder step before this purchase, while the
+    // festival store runs.
     for (const auto& candidate : items_->items1) {
         if (candidate->id == order->item_id && SlotsGameOffers::IsFestivalProduct(candidate->iap_id)) {
             item = candidate;
-            promotion = SlotsGameOffers::FestivalLadder[SlotsGameOffers::FestivalStep(FestivalBought(zone))];
+            offer.reset();
+            promotion = 0;
+            if (schedule_.Now().Type == SlotsGameStoreSchedule::Festival) {
+                promotion = SlotsGameOffers::FestivalLadder[SlotsGameOffers::FestivalStep(FestivalBought(zone))];
+            } else {
+                beyond = "no festival runs";
+            }
         }
     }
     if (!item) {
@@ -167,7 +176,29 @@ void SlotsGameStore::Order(ZoneContext& zone, const std::string& command, const 
         refuse("the receipt is for another product");
         return;
     }
+    // The wheel's paid spin, or the end of the bankruptcy a bankrupt tier is bought for, is kept in the purchase's
+    // own transaction.
+    std::optional<std::pair<std::string, std::string>> kept;
+    if (offer) {
+        const SlotsGameOffers::Terms terms = SlotsGameOffers::TermsOf(*offer);
+        if (terms.sold == SlotsGameOffers::Sold::Once && Bought(zone.Players().Orders(player), terms.count) > 0) {
+            beyond = "the offer was bought already";
+        } else if (terms.sold == SlotsGameOffers::Sold::PerBankruptcy) {
+            const auto bankruptcy = zone.Players().FindValue(player, SlotsGameOffers::BankruptcyName);
+            if (!bankruptcy || bankruptcy->empty()) {
+                beyond = "the player reported no bankruptcy";
+            } else {
+                kept.emplace(SlotsGameOffers::BankruptcyName, std::string());
+            }
+        }
+    }
     auto coins = static_cast<std::int64_t>(std::llround(static_cast<double>(item->amount) * (1.0 + promotion)));
+    if (!beyond.empty()) {
+        coins = SlotsGameOffers::PlainCoins(*item);
+        engine::Debug::LogWarning("gameserver: purchase of player " + player + " for item " +
+                                  std::to_string(order->item_id) + " credited as its plain pack of " +
+                                  std::to_string(coins) + " coins, without the offer's bonus: " + beyond);
+    }
     // A pack with a spin turns the wheel store's wheel: the order wins a segment's multiplier. A spin claimed where
     // the wheel store does not sell one (closed since, another promotion, a pack without a spin) is no spin: the
     // pack's own coins are credited and the answer names no segment.
@@ -189,8 +220,6 @@ void SlotsGameStore::Order(ZoneContext& zone, const std::string& command, const 
     }
     const std::int64_t before = zone.Player().Chips;
     PlayerRecord after;
-    // The wheel's paid spin is kept in the purchase's own transaction.
-    std::optional<std::pair<std::string, std::string>> kept;
     if (order->item_id == SlotsGameWheelSale::WheelSaleItem) {
         kept.emplace(SlotsGameWheelSale::StateName, SlotsGameWheelSale::WithPaidSpin(zone.Players(), player));
     }
@@ -211,6 +240,55 @@ void SlotsGameStore::Order(ZoneContext& zone, const std::string& command, const 
     reply.message_id = order->message_id;
     reply.purchaseToken = text("purchaseToken");
     zone.Send(command, FeatureReply::Message(reply));
+}
+
+void SlotsGameStore::Bankrupt(ZoneContext& zone, const realtime::ParamObject& params) {
+    std::shared_ptr<ProtoMessage::BankruptReq> request;
+    try {
+        request = FeatureReply::Request<ProtoMessage::BankruptReq>(params);
+    } catch (const ProtoMessage::DecodeError& e) {
+        engine::Debug::LogWarning(std::string("gameserver: bankruptcy report does not decode: ") + e.what());
+        return;
+    }
+    const PlayerRecord player = zone.Player();
+    if (request->bet <= 0 || player.Chips >= request->bet) {
+        engine::Debug::LogWarning("gameserver: bankruptcy report of player " + player.Id +
+                                  " refused: " + std::to_string(player.Chips) + " coins cover a bet of " +
+                                  std::to_string(request->bet));
+        return;
+    }
+    if (!zone.Players().SaveValue(player.Id, SlotsGameOffers::BankruptcyName, std::to_string(request->bet))) {
+        engine::Debug::LogError("gameserver: bankruptcy of player " + player.Id + " not stored");
+    }
+}
+
+ProtoMessage::PromoteInfoResp SlotsGameStore::Listed(ZoneContext& zone) const {
+    ProtoMessage::PromoteInfoResp reply = *offers_;
+    const auto orders = zone.Players().Orders(zone.Player().Id);
+    if (orders.empty()) return reply;
+    auto& offers = reply.promoteInfos;
+    offers.erase(std::remove_if(offers.begin(), offers.end(),
+                                [&](const auto& offer) {
+                                    const SlotsGameOffers::Terms terms = SlotsGameOffers::TermsOf(*offer);
+                                    return terms.sold == SlotsGameOffers::Sold::Once && Bought(orders, terms.count) > 0;
+                                }),
+                 offers.end());
+    return reply;
+}
+
+std::size_t SlotsGameStore::Bought(const std::vector<PlayerStore::CreditedOrder>& orders,
+                                   const std::string& count) const {
+    std::size_t bought = 0;
+    for (const auto& order : orders) {
+        const bool counted =
+            std::any_of(offers_->promoteInfos.begin(), offers_->promoteInfos.end(), [&](const auto& offer) {
+                return offer->item && offer->item->iap_id == order.ProductId &&
+                       SlotsGameOffers::TermsOf(*offer).sold == SlotsGameOffers::Sold::Once &&
+                       SlotsGameOffers::TermsOf(*offer).count == count;
+            });
+        if (counted) ++bought;
+    }
+    return bought;
 }
 
 std::size_t SlotsGameStore::FestivalBought(ZoneContext& zone) const {

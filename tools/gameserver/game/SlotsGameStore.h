@@ -10,6 +10,9 @@
 // only, and one that names none is refused.
 // The report's test flag grants nothing. The coins credited are the ones the store shows for the
 // item: its amount times one plus its bonus fraction (a catalogue item's promotion, an offer's first promotion).
+// An offer is listed and sold with its bonus only within its terms (SlotsGameOffers::TermsOf), kept with the
+// account: the purchases credited count them, and a bankruptcy the player reports ("bankrupt") is kept until a
+// bankrupt tier is bought. A receipt beyond them is credited once as the offer's plain pack, and the log says why.
 // A pack bought with a spin in the wheel store is credited times the multiplier its order draws
 // (SlotsGameWheelStore), and the confirmation names the segment.
 // They are settled by "updatechips" before the confirmation, which carries the purchase's token so that the
@@ -22,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/realtime/ParamObject.h"
 #include "protocol/ProtoMessageFwd.h"
@@ -60,6 +64,12 @@ public:
 
 private:
     void Order(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params);
+    // Keeps the bankruptcy the player reports, when the player's coins are below its bet.
+    void Bankrupt(ZoneContext& zone, const realtime::ParamObject& params);
+    // The special offers listed to the logged-in player: those whose purchases are not used up.
+    ProtoMessage::PromoteInfoResp Listed(ZoneContext& zone) const;
+    // How many of the orders bought an offer that counts its purchases under `count`.
+    std::size_t Bought(const std::vector<PlayerStore::CreditedOrder>& orders, const std::string& count) const;
     // The price of the item sold as that platform product (a catalogue item or an offer's); none for one the store
     // does not sell.
     std::optional<double> PriceOf(const std::string& productId) const;
