@@ -1,7 +1,6 @@
 // What the local server refuses, each with an error naming its cause and nothing stored for it: spins outside a
-// machine's room, at a bet no room has or in a feature mode the grid does not know; logins naming a player the
-// store does not know or whose body is not the login message; and a profile edit, answered with the profile as
-// stored.
+// machine's room, at a bet no room has or in a feature mode the grid does not know; logins whose body is not the
+// login message; and a profile edit, answered with the profile as stored.
 
 #include <gtest/gtest.h>
 
@@ -123,10 +122,10 @@ protected:
     std::vector<std::unique_ptr<Peer>> clients;
 };
 
-// A login naming a player the store does not know, or carrying a body that is not the login message, is refused
-// with its own error and makes no account; the client's own logins (a new guest with its login message, a bare one,
-// a known player with its credential) are served.
-TEST_F(RefusedLogins, AnUnknownPlayerAndAMalformedBodyAreRefusedAndTheClientsLoginsServed) {
+// A login carrying a body that is not the login message is refused with its own error and makes no account; a wrong
+// credential is refused; the client's own logins (a new guest with its login message, a bare one, a known player
+// with its credential, an id the store does not know) are served.
+TEST_F(RefusedLogins, AMalformedBodyIsRefusedAndTheClientsLoginsServed) {
     ProtoMessage::LoginReq login;
     login.device_id = "device-1";
     const auto* first = LogIn("", "", loopback::WithMessage(login));
@@ -150,13 +149,16 @@ TEST_F(RefusedLogins, AnUnknownPlayerAndAMalformedBodyAreRefusedAndTheClientsLog
         std::optional<std::int32_t> error;
     };
     const Case cases[] = {
-        {"an unknown player id", "999999", "secret", loopback::WithMessage(login), 7},
-        {"an unknown player id without a body", "999999", "", nullptr, 7},
-        {"a body whose message does not decode", "", "", garbage, 8},
-        {"a body without the login message", "", "", noMessage, 8},
+        {"a body whose message does not decode", "", "", garbage, 7},
+        {"a body without the login message", "", "", noMessage, 7},
+        {"an unknown player id's body without the login message", "999999", "secret", noMessage, 7},
         {"a known player with a wrong credential", id, "wrong", loopback::WithMessage(login), 3},
         {"a known player with its credential", id, credential, loopback::WithMessage(login), std::nullopt},
         {"a bare guest login", "", "", nullptr, std::nullopt},
+        // The client's record of an id the store does not know (another server's, or a store made anew), with or
+        // without a credential: a new guest, so that the client is never locked out.
+        {"an unknown player id without a credential", "old-id", "", loopback::WithMessage(login), std::nullopt},
+        {"an unknown player id with a credential", "999999", "secret", loopback::WithMessage(login), std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,7 +173,7 @@ TEST_F(RefusedLogins, AnUnknownPlayerAndAMalformedBodyAreRefusedAndTheClientsLog
             EXPECT_EQ(answer->Type(), realtime::EventType::Login);
         }
     }
-    EXPECT_EQ(server->Players().Count(), 2u) << "the first guest and the bare one";
+    EXPECT_EQ(server->Players().Count(), 4u) << "the first guest, the bare one and the two unknown ids";
 }
 
 class ProfileEdits : public ::testing::Test, protected loopback::ZoneSession {

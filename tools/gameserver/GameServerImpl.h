@@ -123,9 +123,8 @@ struct GameServer::Impl {
     static constexpr double AcceptRetrySeconds = 0.1;
     // The error code of a request refused because one of its text values is longer than Wire::MaxTextLength.
     static constexpr int TextTooLongCode = 6;
-    // A login that names a player the store does not know, or whose body is not the login message.
-    static constexpr int UnknownPlayerCode = 7;
-    static constexpr int MalformedLoginCode = 8;
+    // The error code of a login whose body holds something other than the login message.
+    static constexpr int MalformedLoginCode = 7;
     // The client's liveness command: a connection that sends only this is idle for MakeRoom.
     static constexpr std::string_view HeartbeatCommand = "heartbeat";
 

@@ -113,8 +113,7 @@ GameServer::Impl::StoreOutcome GameServer::Impl::LookUp(const std::string& userN
     try {
         outcome.check =
             userName.empty() ? PlayerStore::Check::Unknown : players->Verify(userName, password, &outcome.record);
-        // A player id the store does not know is refused (FinishLogin), not turned into a new guest.
-        if (outcome.check != PlayerStore::Check::Unknown || !userName.empty()) return outcome;
+        if (outcome.check != PlayerStore::Check::Unknown) return outcome;
         auto issued = players->Create(deviceId);
         outcome.record = issued.record;
         outcome.credential = issued.credential;
@@ -137,10 +136,8 @@ void GameServer::Impl::FinishLogin(const std::shared_ptr<Link>& link, const Stor
         SendOn(link, *Failure(Wire::LoginError, 3, "credential refused"));
         return;
     }
-    if (outcome.check == PlayerStore::Check::Unknown && !outcome.newPlayer) {
-        engine::Debug::LogWarning("gameserver: login refused: unknown player " + outcome.userName);
-        SendOn(link, *Failure(Wire::LoginError, UnknownPlayerCode, "unknown player"));
-        return;
+    if (outcome.newPlayer && !outcome.userName.empty()) {
+        engine::Debug::LogWarning("gameserver: unknown player " + outcome.userName + "; a new account is made");
     }
     const bool newPlayer = outcome.newPlayer;
     const std::string& credential = outcome.credential;

@@ -159,7 +159,6 @@ void SlotsGameStore::Order(ZoneContext& zone, const std::string& command, const 
     for (const auto& candidate : items_->items1) {
         if (candidate->id == order->item_id && SlotsGameOffers::IsFestivalProduct(candidate->iap_id)) {
             item = candidate;
-            offer.reset();
             promotion = 0;
             if (schedule_.Now().Type == SlotsGameStoreSchedule::Festival) {
                 promotion = SlotsGameOffers::FestivalLadder[SlotsGameOffers::FestivalStep(FestivalBought(zone))];
@@ -252,9 +251,9 @@ void SlotsGameStore::Bankrupt(ZoneContext& zone, const realtime::ParamObject& pa
     }
     const PlayerRecord player = zone.Player();
     if (request->bet <= 0 || player.Chips >= request->bet) {
-        engine::Debug::LogWarning("gameserver: bankruptcy report of player " + player.Id +
-                                  " refused: " + std::to_string(player.Chips) + " coins cover a bet of " +
-                                  std::to_string(request->bet));
+        engine::Debug::LogWarning("gameserver: bankruptcy report of player " + player.Id + " refused: a bet of " +
+                                  std::to_string(request->bet) + " with " + std::to_string(player.Chips) +
+                                  " coins is no bankruptcy");
         return;
     }
     if (!zone.Players().SaveValue(player.Id, SlotsGameOffers::BankruptcyName, std::to_string(request->bet))) {
