@@ -64,15 +64,6 @@ struct Options {
     std::filesystem::path state;
 };
 
-long ResidentKilobytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-    }
-    return 0;
-}
-
 class Driver {
 public:
     Driver(const realtime::ConnectionSettings& settings) : settings_(settings) {
@@ -268,7 +259,7 @@ int Run(const Options& options) {
         accountsAfter = game.Players().Count();
         game.Stop();
     }
-    const long resident = ResidentKilobytes();
+    const long resident = bench::ResidentKilobytes();
     Print("lumora-server", options, served);
     std::printf("  accounts stored: %zu; resident memory: %ld MB\n", accountsAfter, resident / 1024);
     if (options.echo) {

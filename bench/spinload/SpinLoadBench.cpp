@@ -11,7 +11,7 @@
 //
 //   spinload_bench [--clients N] [--seconds S] [--io-threads 1,2,4,8] [--disk FOLDER] [--memory FOLDER]
 //                  [--server-cores LIST] [--client-cores LIST] [--client-threads N] [--thread-per-client]
-//                  [--reconnect] [--apart] [--spare-cores N]
+//                  [--reconnect] [--apart] [--spare-cores N] [--never-reading N]
 //
 // --apart runs each count N above one again as N servers side by side in the process, each with one io thread on
 // one of the N cores, its own store file, writer and sync thread, and its share of the clients: nothing is shared
@@ -31,6 +31,12 @@
 // --spare-cores N gives the server N cores beyond its io threads' (the next ones of its list): its store's writer
 // and sync threads and its own thread then have cores the io threads leave them, which shows what the cores it is
 // given cost it.
+//
+// --never-reading N adds N guests beside the clients that each write spin requests without end and read none of the
+// answers (bench::StreamGuest): the server stops reading each once its unread answers pass its bound
+// (ServerOptions::MaxUnreadBytes), so the clients' rates and latencies should stay those of a run without them.
+// Each run then prints what the server holds for them by its own counts (GameServer::Load) and the process's
+// resident memory, and both again once they have gone.
 
 #include <fcntl.h>
 #include <sched.h>
@@ -53,6 +59,7 @@
 #include <vector>
 
 #include "bench/LoopbackServer.h"
+#include "bench/StreamGuest.h"
 #include "platform/engine/core/Log.h"
 #include "platform/realtime/AsioSupport.h"
 #include "platform/realtime/Client.h"
@@ -101,6 +108,8 @@ constexpr auto SyncProbe = std::chrono::seconds(1);
 constexpr std::size_t SyncBlock = 4096;
 // The blocks written over in turn when the file does not grow.
 constexpr std::size_t SyncProbeBlocks = 256;
+// The spins each never-reading guest writes at once: far more answers than the server holds for it.
+constexpr int NeverReadingSpins = 200'000;
 
 struct Options {
     int clients = 64;
@@ -117,6 +126,8 @@ struct Options {
     bool apart = false;
     // The server's cores beyond its io threads'.
     std::size_t spareCores = 0;
+    // Guests beside the clients that write spins and never read the answers.
+    int neverReading = 0;
 };
 
 // "1,2,4,8" as counts; empty when any is not a number of at least `least`.
@@ -658,7 +669,7 @@ Figures Run(const Options& options, const std::filesystem::path& folder, std::si
         } else {
             KeepTo(cores);
         }
-        gameserver::ServerOptions server = bench::LoopbackOptions(options.clients);
+        gameserver::ServerOptions server = bench::LoopbackOptions(options.clients + options.neverReading);
         server.StateFile = servers == 1 ? folder / "players.db" : folder / ("players-" + std::to_string(i) + ".db");
         server.IoThreads = apart ? 1 : ioThreads;
         games.push_back(std::make_unique<gameserver::GameServer>(server, std::make_shared<gameserver::SlotsGame>()));
@@ -669,6 +680,18 @@ Figures Run(const Options& options, const std::filesystem::path& folder, std::si
     serverThreads.erase(self);
     KeepTo(options.clientCores);
 
+    // The guests that never read: in before the clients, writing far more spins than the server answers them.
+    std::vector<std::unique_ptr<bench::StreamGuest>> deaf;
+    if (options.neverReading > 0) {
+        const realtime::Bytes spin = bench::Encode(bench::Spin(Bet, Lines));
+        realtime::Bytes spins;
+        for (int i = 0; i < NeverReadingSpins; ++i) spins.insert(spins.end(), spin.begin(), spin.end());
+        for (int i = 0; i < options.neverReading; ++i) {
+            deaf.push_back(std::make_unique<bench::StreamGuest>(games.front()->GamePort(), "127.0.0.1", true));
+            if (!deaf.back()->Enter(true)) std::fprintf(stderr, "spinload_bench: a never-reading guest got no game\n");
+            deaf.back()->Send(spins);
+        }
+    }
     Figures figures;
     Race race;
     {
@@ -709,6 +732,25 @@ Figures Run(const Options& options, const std::filesystem::path& folder, std::si
         figures.cpu = Between(before, after, serverThreads);
         race.measured = true;
         for (auto& t : threads) t.join();
+    }
+    if (!deaf.empty()) {
+        const auto load = games.front()->Load();
+        std::printf(
+            "  %zu never-reading guests: %zu waiting for their answers to be read, %.0f KiB unread now, %.0f KiB "
+            "the most on one (its bound %.0f KiB); resident memory %ld MB\n",
+            deaf.size(), load.waitingForReaders, static_cast<double>(load.unwrittenBytes) / 1024,
+            static_cast<double>(load.mostUnwrittenBytes) / 1024,
+            static_cast<double>(games.front()->Options().MaxUnreadBytes) / 1024, bench::ResidentKilobytes() / 1024);
+        deaf.clear();
+        // Their links close on the server's side once their sockets have: until then their answers are counted.
+        const auto gone = Clock::now() + StepTimeout;
+        while (games.front()->Load().unwrittenBytes > 0 && Clock::now() < gone)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const auto after = games.front()->Load();
+        std::printf("  once they are gone: %.0f KiB unread, memory given back %llu times; resident memory %ld MB\n",
+                    static_cast<double>(after.unwrittenBytes) / 1024,
+                    static_cast<unsigned long long>(after.memoryGivenBack), bench::ResidentKilobytes() / 1024);
     }
     // Every spin answered has its round stored; every guest's login its account.
     std::size_t stored = 0;
@@ -786,6 +828,9 @@ int main(int argc, char** argv) {
             options.reconnect = true;
         } else if (arg == "--apart") {
             options.apart = true;
+        } else if (arg == "--never-reading" && valued) {
+            options.neverReading = std::atoi(argv[++i]);
+            ok = options.neverReading >= 0;
         } else if (arg == "--spare-cores" && valued) {
             const auto counts = Counts(argv[++i], 0);
             ok = counts.size() == 1;
@@ -800,7 +845,7 @@ int main(int argc, char** argv) {
                      "[--memory FOLDER]\n"
                      "                      [--server-cores LIST] [--client-cores LIST] [--client-threads N] "
                      "[--thread-per-client]\n"
-                     "                      [--reconnect] [--apart] [--spare-cores N]\n");
+                     "                      [--reconnect] [--apart] [--spare-cores N] [--never-reading N]\n");
         return 2;
     }
     if (options.clients <= 0 || options.seconds <= 0) {

@@ -9,11 +9,66 @@
 
 namespace realtime {
 
+bool FrameBudget::Take(std::size_t bytes) {
+    std::size_t held = held_.load(std::memory_order_relaxed);
+    do {
+        if (held > most_ || bytes > most_ - held) return false;
+    } while (!held_.compare_exchange_weak(held, held + bytes, std::memory_order_relaxed));
+    return true;
+}
+
 FramedStream::FramedStream(asio::io_context& io, asio::ssl::context& tls, std::size_t maxFrameSize)
     : stream_(io, tls), maxFrameSize_(maxFrameSize) {}
 
 FramedStream::FramedStream(const asio::any_io_executor& executor, asio::ssl::context& tls, std::size_t maxFrameSize)
     : stream_(executor, tls), maxFrameSize_(maxFrameSize) {}
+
+FramedStream::~FramedStream() { GiveBackRoom(); }
+
+bool FramedStream::Grow(Bytes& buffer, std::size_t size, std::size_t most) {
+    if (buffer.size() >= size) return true;
+    if (size > buffer.capacity()) {
+        // By a quarter at least, so that a large frame moves a few times while it comes, yet its room stays
+        // close to what the peer has sent.
+        const std::size_t room = std::max(size, std::min(most, buffer.capacity() + buffer.capacity() / 4));
+        const std::size_t share = room > FreeRoom ? room - FreeRoom : 0;
+        if (budget_ && share > budgetTaken_) {
+            if (!budget_->Take(share - budgetTaken_)) {
+                Fail("the frames waiting to be read on every connection would hold more than " +
+                     std::to_string(budget_->Most()) + " bytes");
+                return false;
+            }
+            budgetTaken_ = share;
+        }
+        buffer.reserve(room);
+        if (buffer.capacity() > MostInputRoom()) mostInputRoom_.store(buffer.capacity(), std::memory_order_relaxed);
+    }
+    buffer.resize(size);
+    return true;
+}
+
+void FramedStream::Shrink(Bytes& buffer) {
+    if (buffer.capacity() <= FreeRoom) return;
+    Bytes().swap(buffer);
+    GiveBackRoom();
+}
+
+void FramedStream::GiveBackRoom() {
+    if (budget_ && budgetTaken_ > 0) budget_->GiveBack(budgetTaken_);
+    budgetTaken_ = 0;
+}
+
+bool FramedStream::WaitForWrites() {
+    if (writeLimits_.pauseAbove == 0 || QueuedBytes() <= writeLimits_.pauseAbove) return false;
+    readingWaits_ = true;
+    return true;
+}
+
+void FramedStream::Queued(std::size_t added, std::size_t removed) {
+    const std::size_t now = queuedBytes_.load(std::memory_order_relaxed) + added - removed;
+    queuedBytes_.store(now, std::memory_order_relaxed);
+    if (now > mostQueuedBytes_.load(std::memory_order_relaxed)) mostQueuedBytes_.store(now, std::memory_order_relaxed);
+}
 
 void FramedStream::Start(MessageHandler onMessage, CloseHandler onClose) {
     onMessage_ = std::move(onMessage);
@@ -34,6 +89,7 @@ void FramedStream::Start(MessageHandler onMessage, CloseHandler onClose) {
 void FramedStream::ReadSecure() {
     std::size_t need = 0;
     for (;;) {
+        if (WaitForWrites()) return;
         const std::size_t have = inEnd_ - inAt_;
         if (have < FrameCodec::HeaderSize) {
             need = FrameCodec::HeaderSize - have;
@@ -64,7 +120,7 @@ void FramedStream::ReadSecure() {
         if (inAt_ == inEnd_) {
             inAt_ = inEnd_ = 0;
             // A large frame's room is not kept between frames: an idle connection holds no more than one chunk.
-            if (in_.size() > BodyChunk) Bytes().swap(in_);
+            Shrink(in_);
         }
         bool goOn = true;
         if (message) goOn = onMessage_(std::move(message));
@@ -83,7 +139,7 @@ void FramedStream::ReadSecure() {
         inAt_ = 0;
     }
     const std::size_t room = std::min(BodyChunk, std::max(need, ReadAhead));
-    if (in_.size() < inEnd_ + room) in_.resize(inEnd_ + room);
+    if (!Grow(in_, inEnd_ + room, inEnd_ + need)) return;
     auto self = shared_from_this();
     stream_.async_read_some(asio::buffer(in_.data() + inEnd_, room), [self](const std::error_code& ec, std::size_t n) {
         if (self->closed_) return;
@@ -102,6 +158,7 @@ void FramedStream::ReadHeader() {
         ReadSecure();
         return;
     }
+    if (WaitForWrites()) return;
     auto self = shared_from_this();
     auto done = [self](const std::error_code& ec, std::size_t) {
         if (self->closed_) return;
@@ -125,7 +182,7 @@ void FramedStream::ReadBody() {
     // The body grows by at most one chunk per read, so it never holds more than the peer has sent plus a chunk.
     const std::size_t start = body_.size();
     const std::size_t chunk = std::min(BodyChunk, bodySize_ - start);
-    body_.resize(start + chunk);
+    if (!Grow(body_, start + chunk, bodySize_)) return;
     auto self = shared_from_this();
     auto done = [self](const std::error_code& ec, std::size_t) {
         if (self->closed_) return;
@@ -145,11 +202,8 @@ void FramedStream::ReadBody() {
         }
         self->lastFrameSize_ = FrameCodec::HeaderSize + self->bodySize_;
         // A large body is not kept between frames: an idle connection holds no more than one chunk.
-        if (self->body_.capacity() > BodyChunk) {
-            Bytes().swap(self->body_);
-        } else {
-            self->body_.clear();
-        }
+        self->Shrink(self->body_);
+        self->body_.clear();
         bool goOn = true;
         if (message) goOn = self->onMessage_(std::move(message));
         if (self->closed_) return;
@@ -177,7 +231,16 @@ bool FramedStream::HasBufferedInput() {
 }
 
 void FramedStream::Send(Bytes frame, std::function<void()> onWritten) {
-    if (closed_) return;
+    if (closed_ || closing_) return;
+    if (writeLimits_.closeAbove > 0 && QueuedBytes() + frame.size() > writeLimits_.closeAbove) {
+        // Failed from the io loop: the caller may hold what the close handler takes.
+        closing_ = true;
+        asio::post(stream_.get_executor(), [self = shared_from_this(), queued = QueuedBytes()] {
+            self->Fail("the peer reads nothing: " + std::to_string(queued) + " bytes wait to be written");
+        });
+        return;
+    }
+    Queued(frame.size(), 0);
     writes_.emplace_back(std::move(frame), std::move(onWritten));
     // The write starts once the handler that sends has run, so that what it sends goes out together.
     if (writing_ || writePosted_) return;
@@ -217,14 +280,23 @@ void FramedStream::WriteNext() {
         // Taken off the queue first: a callback may queue (and start writing) the next frames.
         std::vector<std::function<void()>> written;
         written.reserve(count);
+        std::size_t bytes = 0;
         for (std::size_t i = 0; i < count; ++i) {
             written.push_back(std::move(self->writes_.front().second));
+            bytes += self->writes_.front().first.size();
             self->writes_.pop_front();
         }
+        self->Queued(0, bytes);
         // A large batch is not kept between writes: an idle connection holds no more than one chunk.
         if (self->batch_.capacity() > BodyChunk) Bytes().swap(self->batch_);
         for (auto& onWritten : written) {
             if (onWritten) onWritten();
+            if (self->closed_) return;
+        }
+        // Written down far enough: the peer reads again, and so does this stream.
+        if (self->readingWaits_ && self->QueuedBytes() <= self->writeLimits_.resumeAt) {
+            self->readingWaits_ = false;
+            self->ReadHeader();
             if (self->closed_) return;
         }
         self->WriteNext();
@@ -294,6 +366,8 @@ void FramedStream::AdoptTls(asio::ssl::stream<asio::ip::tcp::socket>::native_han
 void FramedStream::Close() {
     if (closed_) return;
     closed_ = true;
+    readingWaits_ = false;
+    GiveBackRoom();
     // The message handler may be the caller; it stays until the stream goes away.
     onClose_ = nullptr;
     tlsDone_ = nullptr;

@@ -42,6 +42,8 @@ TEST(PlayerStoreCrash, AcknowledgedAccountsOutliveAKillDuringALoginStorm) {
     const auto file = dir / "players";
     auto options = loopback::Options();
     options.StateFile = file;
+    // A storm of new guests from the one loopback address, as the benchmarks make.
+    options.NewGuestsPerAddress = 0;
     loopback::ChildServer server;
     ASSERT_NO_FATAL_FAILURE(server.Start(options));
     const pid_t child = server.pid;

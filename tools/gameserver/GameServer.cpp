@@ -81,6 +81,10 @@ void GameServer::Impl::Start() {
         engine::Debug::LogWarning("gameserver: " + std::to_string(unsettled) +
                                   " rounds whose coins were never stored removed");
     }
+    frameBudget = std::make_shared<realtime::FrameBudget>(options.MaxWaitingFrameBytes);
+    newGuests = std::make_unique<NewGuests>(options.NewGuestsPerAddress,
+                                            std::chrono::duration_cast<NewGuests::Clock::duration>(
+                                                std::chrono::duration<double>(options.NewGuestWindowSeconds)));
     SetUpTls();
     const std::size_t cores = ServerOptions::CoresGiven();
     handshakes = std::make_unique<HandshakePool>(

@@ -72,6 +72,21 @@ public:
     // A wait until the connection from that port has served what its client wrote (LinkProgress::WaitUntilServed).
     void WaitUntilServed(int peerPort, std::uint64_t framesSent, std::chrono::steady_clock::duration timeout) const;
 
+    // What the connections hold for their peers (the bounds of ServerOptions), by the server's own counts.
+    struct ConnectionLoad {
+        // The frames queued on the open connections and not yet written, and the most one connection has held at
+        // once since the start (closed ones too).
+        std::size_t unwrittenBytes = 0;
+        std::size_t mostUnwrittenBytes = 0;
+        // The connections whose next request waits for their answers to be read (ServerOptions::MaxUnreadBytes).
+        std::size_t waitingForReaders = 0;
+        // The unfinished frames' room beyond each connection's free share (ServerOptions::MaxWaitingFrameBytes).
+        std::size_t waitingFrameBytes = 0;
+        // The times the memory a closed connection held was handed back to the system.
+        std::uint64_t memoryGivenBack = 0;
+    };
+    ConnectionLoad Load() const;
+
     // The server list document this server serves.
     std::string ServerListJson() const;
 

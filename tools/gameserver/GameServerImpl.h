@@ -5,6 +5,8 @@
 //   GameServerLinks.cpp    sending, connections and sessions (accept, the login time-out, drops, resumption,
 //                          the end of a session) and the dispatch of each request
 //   GameServerLogin.cpp    the login request: zone, accounts, the social check, the login answer
+//   GameServerBounds.cpp   what one connection, one address and all connections may hold: unread answers,
+//                          unfinished frames, failed logins, new guests; the memory given back
 //   GameServerRooms.cpp    rooms: join and leave
 //   GameServerScript.cpp   extension commands: the scripted steps that take them first, then the game handler
 //   HttpsRoutes.cpp        what the HTTPS side serves
@@ -41,6 +43,7 @@
 #include "tools/gameserver/HttpsRoutes.h"
 #include "tools/gameserver/HttpsServer.h"
 #include "tools/gameserver/LinkProgress.h"
+#include "tools/gameserver/NewGuests.h"
 #include "tools/gameserver/ServerLink.h"
 #include "tools/gameserver/ServerRoom.h"
 #include "tools/gameserver/ServerSession.h"
@@ -361,6 +364,33 @@ struct GameServer::Impl {
     // user's. The token itself is never logged.
     bool CheckSocialIdentity(const realtime::ParamObject& message, const ProtoMessage::LoginReq& request,
                              std::string& refusal) const;
+
+    // ---- bounds (GameServerBounds.cpp) --------------------------------------------------------------
+
+    // Sets the new link's stream to the bounds of what its peer may make the server hold (its unread answers, its
+    // share of the unfinished frames).
+    void Bound(Link& link);
+    // Its socket's room for what it sends (ServerOptions::SocketSendBytes), once accepted.
+    void BoundSocket(Link& link);
+    // The unfinished frames of every connection (ServerOptions::MaxWaitingFrameBytes); made by Start.
+    std::shared_ptr<realtime::FrameBudget> frameBudget;
+    // The new guests each address may make (ServerOptions::NewGuestsPerAddress); made by Start.
+    std::unique_ptr<NewGuests> newGuests;
+    // Whether the address may make one more new guest now (counted when it may); outside `state`.
+    bool AdmitNewGuest(const Link& link);
+    // The error code of a login refused because its address made too many new guests of late.
+    static constexpr int TooManyGuestsCode = 8;
+    // The link's login was refused: once ServerOptions::MaxFailedLogins are, it is closed after the refusal is
+    // written, and false is returned (read nothing more); under `state`.
+    bool LoginRefused(const std::shared_ptr<Link>& link);
+    // A link that held more than this for its peer at once (unread answers, an unfinished frame) hands the memory
+    // back to the system once it is gone (GiveBackFreeMemory), so the process does not keep its peak for good.
+    static constexpr std::size_t GiveBackAbove = 1024 * 1024;
+    // The link is gone: what it held goes back to the system once its stream's handlers are done with it.
+    void GiveBackMemoryOf(const Link& link);
+    // The most a closed link held unwritten at once; the times memory was given back.
+    std::atomic<std::size_t> mostUnwrittenClosed{0};
+    std::atomic<std::uint64_t> memoryGivenBack{0};
 
     // ---- rooms (GameServerRooms.cpp) ----------------------------------------------------------------
 

@@ -176,7 +176,8 @@ void GameServer::Impl::FileAnswers(GroupCommit::Sequence after) {
 }
 
 bool GameServer::Impl::Answering(const Link& link) const {
-    return std::any_of(answers.begin(), answers.end(), [&](const Answer& answer) { return answer.link.get() == &link; });
+    return std::any_of(answers.begin(), answers.end(),
+                       [&](const Answer& answer) { return answer.link.get() == &link; });
 }
 
 std::vector<std::shared_ptr<Link>> GameServer::Impl::TakeQueued(ChangeQueue::Ticket first, ChangeQueue::Ticket last) {
@@ -372,6 +373,7 @@ void GameServer::Impl::Accept() {
     auto link = std::make_shared<Link>(ioThread.context);
     link->stream = std::make_shared<realtime::FramedStream>(asio::any_io_executor(link->executor), tls,
                                                             options.MaxFrameSizeBeforeLogin);
+    Bound(*link);
     acceptor.async_accept(link->stream->Socket(), [this, link](const std::error_code& ec) {
         if (ec == asio::error::operation_aborted || !acceptor.is_open()) return;
         if (!ec) {
@@ -421,6 +423,7 @@ void GameServer::Impl::Accepted(const std::shared_ptr<Link>& link) {
     link->tally = progress.Open(link->id, link->stream->Socket().remote_endpoint(noPeer).port());
     std::error_code ignored;
     link->stream->Socket().set_option(asio::ip::tcp::no_delay(true), ignored);
+    BoundSocket(*link);
     ArmLoginTimer(link);
     auto hello = Action(Wire::Hello);
     hello->PutInt(Wire::ProtocolVersion, Wire::Version);
@@ -596,6 +599,7 @@ void GameServer::Impl::LinkGone(std::shared_ptr<Link> link, const std::string& w
     link->closed = true;
     if (links.erase(link->id) == 0) return;
     progress.Close(link->id);
+    GiveBackMemoryOf(*link);
     link->loginTimer.cancel();
     link->idleTimer.cancel();
     engine::Debug::Log("gameserver: connection " + std::to_string(link->id) + " closed: " + why);

@@ -49,7 +49,12 @@ bool GameServer::Impl::Login(const std::shared_ptr<Link>& link, realtime::ParamO
 
 bool GameServer::Impl::AnswerLogin(const std::shared_ptr<Link>& link) {
     const ParamObjectPtr message = std::move(link->loginWaiting);
-    const LoginClaim claim = Claim(*message);
+    LoginClaim claim = Claim(*message);
+    // A login without a name makes a new guest.
+    if (!claim.refusal && claim.userName.empty() && !AdmitNewGuest(*link)) {
+        claim.refusal = Failure(Wire::LoginError, TooManyGuestsCode,
+                                "too many new accounts from this address of late; try again later");
+    }
     StoreOutcome outcome;
     std::string token;
     if (!claim.refusal) {
@@ -64,6 +69,8 @@ bool GameServer::Impl::AnswerLogin(const std::shared_ptr<Link>& link) {
         FinishLogin(link, outcome, claim.socialId, std::move(token));
     }
     if (link->closed) return false;
+    // Refused (not for the store's fault): a connection that keeps trying is closed.
+    if (!link->session && outcome.failure.empty() && !LoginRefused(link)) return false;
     progress.Done(link->tally.get());
     return true;
 }

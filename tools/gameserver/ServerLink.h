@@ -59,6 +59,8 @@ struct Link {
     // A login request read and not yet answered: its account is looked up once the handler that read it has let
     // go of the server's lock (GameServer::Impl::AnswerLogin). Used on the link's io thread only.
     std::shared_ptr<realtime::ParamObject> loginWaiting;
+    // The logins refused on this connection (ServerOptions::MaxFailedLogins).
+    int failedLogins = 0;
     asio::steady_timer loginTimer;
     asio::steady_timer idleTimer;
     // The time by which the link, without a session, must log in; whether a wait of each timer is under way (it

@@ -114,6 +114,32 @@ public:
     // few KiB, so a peer without an account cannot make the server hold more than that per connection.
     std::size_t MaxFrameSize = realtime::FrameCodec::DefaultMaxFrameSize;
     std::size_t MaxFrameSizeBeforeLogin = 16 * 1024;
+    // The unfinished frames every connection together may hold beyond the first 64 KiB of each
+    // (realtime::FrameBudget): peers that each send most of a largest frame and then wait cannot make the server
+    // hold a largest frame for every connection. A connection whose frame would go beyond it is closed. An honest
+    // request is a few KiB and never takes from it.
+    std::size_t MaxWaitingFrameBytes = 64 * 1024 * 1024;
+
+    // What a connection's answers may hold while its peer does not read them: above MaxUnreadBytes waiting to be
+    // written the connection's next request waits, unread, until they are written down to a quarter of that (so
+    // the server plays no more for a peer that does not take what it was given, and an honest player's requests
+    // wait on no one); past MaxUnreadBytesBeforeClose (the messages sent unasked meanwhile) it is closed. A
+    // spin's answers are a few KiB, which the socket takes at once from a peer that reads.
+    std::size_t MaxUnreadBytes = 1024 * 1024;
+    std::size_t MaxUnreadBytesBeforeClose = 8 * 1024 * 1024;
+    // The room the system gives each connection's socket for what it sends, beyond the bounds above: 0 leaves
+    // the system's, which grows with the connection's pace (a few MiB at most). A test sets it small, so that
+    // what a peer leaves unread is soon the server's to count.
+    std::size_t SocketSendBytes = 0;
+
+    // A connection is closed once this many of its logins have been refused (a wrong credential, a field too
+    // long, a zone it does not have, too many new guests), after the last refusal is written.
+    int MaxFailedLogins = 5;
+    // The new guest accounts one address may make: this many at once, given back over the window, so that it
+    // makes that many in a window at most (NewGuests). 0: no limit (the benchmarks, whose many clients share
+    // loopback).
+    std::size_t NewGuestsPerAddress = 30;
+    double NewGuestWindowSeconds = 60.0;
 };
 
 }  // namespace gameserver

@@ -13,6 +13,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <arpa/inet.h>
@@ -28,6 +29,7 @@
 #include "tools/cli/ToolFiles.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/HttpsRoutes.h"
+#include "tools/gameserver/RepeatedLines.h"
 #include "tools/gameserver/store/PlayerStore.h"
 #include "tools/gameserver/game/RoundServing.h"
 #include "tools/gameserver/store/RoundStore.h"
@@ -82,6 +84,44 @@ std::optional<TimedJackpot> ParseTimedJackpot(const std::string& text) {
     if (jackpot.Type < 1 || jackpot.Type > 3 || jackpot.Hours <= 0) return std::nullopt;
     return jackpot;
 }
+
+const char* Label(engine::LogType type) {
+    switch (type) {
+    case engine::LogType::Warning: return "warning";
+    case engine::LogType::Error: return "error";
+    case engine::LogType::Log: break;
+    }
+    return "log";
+}
+
+// The log on standard error, each kind of line held to its share (RepeatedLines): what a peer makes the server log
+// over and over cannot fill the disk the stores are on.
+class ServerLog {
+public:
+    ServerLog() {
+        engine::Debug::SetListener([this](engine::LogType type, std::string_view line) { Write(type, line); });
+    }
+    ~ServerLog() {
+        engine::Debug::SetListener({});
+        for (const auto& note : lines_.Flush()) Print(engine::LogType::Warning, note);
+    }
+    ServerLog(const ServerLog&) = delete;
+    ServerLog& operator=(const ServerLog&) = delete;
+
+private:
+    void Write(engine::LogType type, std::string_view line) {
+        const auto written = lines_.Take(line, gameserver::RepeatedLines::Clock::now());
+        for (const auto& note : written.notes) Print(engine::LogType::Warning, note);
+        if (written.line) Print(type, line);
+    }
+    static void Print(engine::LogType type, std::string_view line) {
+        // What the process wrote to its standard output before goes first, where the two streams share a file.
+        std::fflush(stdout);
+        std::fprintf(stderr, "[%s] %.*s\n", Label(type), static_cast<int>(line.size()), line.data());
+    }
+
+    gameserver::RepeatedLines lines_;
+};
 
 // Exit statuses of --replay beyond the usage error's.
 enum ReplayExit { Replayed = 0, NotReplayed = 1 };
@@ -287,9 +327,9 @@ int main(int argc, char** argv) {
                    "runs the server's clock HOURS ahead of the wall clock: the hourly bonus's steps, the challenges' "
                    "end, the lucky eggs' hammer reset and the login days come that much sooner (default 0)")
         ->type_name("HOURS")
-        ->check(toolcli::WholeNumber<std::int64_t>(0, gameserver::ServerClock::MostAhead.count(),
-                                                   "takes a whole number of hours from 0 to " +
-                                                       std::to_string(gameserver::ServerClock::MostAhead.count())));
+        ->check(toolcli::WholeNumber<std::int64_t>(
+            0, gameserver::ServerClock::MostAhead.count(),
+            "takes a whole number of hours from 0 to " + std::to_string(gameserver::ServerClock::MostAhead.count())));
     if (const auto exit = toolcli::Parse(app, argc, argv)) return *exit;
 
     if (app.count("--replay") > 0) return ReplayRound(app, stateFile, replayRound);
@@ -316,6 +356,7 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     try {
+        const ServerLog log;
         auto game = std::make_shared<gameserver::SlotsGame>();
         game->Clock().MoveAhead(std::chrono::hours(clockAhead));
         for (const auto& text : timedJackpots) {
