@@ -58,8 +58,12 @@ void FramedStream::GiveBackRoom() {
     budgetTaken_ = 0;
 }
 
+std::size_t FramedStream::Unwritten() const {
+    return QueuedBytes() + (writeLimits_.alsoWaiting ? writeLimits_.alsoWaiting() : 0);
+}
+
 bool FramedStream::WaitForWrites() {
-    if (writeLimits_.pauseAbove == 0 || QueuedBytes() <= writeLimits_.pauseAbove) return false;
+    if (writeLimits_.pauseAbove == 0 || Unwritten() <= writeLimits_.pauseAbove) return false;
     readingWaits_ = true;
     return true;
 }
@@ -294,7 +298,7 @@ void FramedStream::WriteNext() {
             if (self->closed_) return;
         }
         // Written down far enough: the peer reads again, and so does this stream.
-        if (self->readingWaits_ && self->QueuedBytes() <= self->writeLimits_.resumeAt) {
+        if (self->readingWaits_ && self->Unwritten() <= self->writeLimits_.resumeAt) {
             self->readingWaits_ = false;
             self->ReadHeader();
             if (self->closed_) return;

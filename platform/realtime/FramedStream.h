@@ -55,12 +55,16 @@ public:
     // read is not handed on until they are written down to `resumeAt` (the peer's requests wait in its socket,
     // and so the answers to them wait there too); a frame queued past `closeAbove` (what is sent without being
     // asked, while reading waits) closes the stream as if the peer had gone. 0 leaves the limit out.
+    // `alsoWaiting`, when given, counts the bytes of frames for this stream that wait elsewhere to be queued (the
+    // local server's answers held for its stores' commits) with those queued, for the first two limits; they come
+    // to the stream later, so it looks again as its writes end.
     struct WriteLimits {
         std::size_t pauseAbove = 0;
         std::size_t resumeAt = 0;
         std::size_t closeAbove = 0;
+        std::function<std::size_t()> alsoWaiting;
     };
-    void SetWriteLimits(WriteLimits limits) { writeLimits_ = limits; }
+    void SetWriteLimits(WriteLimits limits) { writeLimits_ = std::move(limits); }
     // The unfinished frames read into this stream beyond FreeRoom take their room from `budget` (none: unlimited).
     void SetFrameBudget(std::shared_ptr<FrameBudget> budget) { budget_ = std::move(budget); }
     // What a frame being read may hold without its budget.
@@ -132,6 +136,8 @@ private:
     void GiveBackRoom();
     // Whether reading waits, before the next frame is handed on, for the frames queued to be written.
     bool WaitForWrites();
+    // The bytes that wait to be written, queued here or elsewhere (WriteLimits::alsoWaiting).
+    std::size_t Unwritten() const;
     void Queued(std::size_t added, std::size_t removed);
 
     asio::ssl::stream<asio::ip::tcp::socket> stream_;

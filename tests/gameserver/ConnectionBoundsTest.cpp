@@ -4,10 +4,12 @@
 // memory; every wait is bounded and ends as soon as its condition holds.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <memory>
@@ -93,6 +95,49 @@ protected:
         return counts ? counts->requestsRead : 0;
     }
 
+    // The deaf peer and the player beside it (APeerThatNeverReadsIsHeldToItsBoundAndWaitsOnNoOne).
+    void NeverReading() {
+        const auto& options = server->Options();
+        StreamGuest deaf(server->GamePort(), "127.0.0.2", true);
+        ASSERT_TRUE(deaf.Enter(true));
+        // Far more answers than the sockets and the bound hold between them.
+        const realtime::Bytes spin = Encode(SpinRequest());
+        realtime::Bytes spins;
+        for (int i = 0; i < 40'000; ++i) spins.insert(spins.end(), spin.begin(), spin.end());
+        deaf.Send(std::move(spins));
+        ASSERT_TRUE(Until([&] { return server->Load().waitingForReaders == 1; }));
+        ASSERT_TRUE(Until([&] { return server->Load().unwrittenBytes > options.MaxUnreadBytes; }));
+
+        // What one request's answers add past the bound (a spin's few messages).
+        constexpr std::size_t OneRequest = 64 * 1024;
+        EXPECT_LE(server->Load().mostUnwrittenBytes, options.MaxUnreadBytes + OneRequest);
+
+        Player player;
+        ASSERT_TRUE(player.Enter(settings, "127.0.0.3"));
+        const std::uint64_t deafRead = RequestsRead(deaf.LocalPort());
+        for (std::size_t spun = 1; spun <= 5; ++spun) {
+            player.client.Send(SpinRequest());
+            ASSERT_TRUE(PumpUntil(player.client, [&] { return player.Answers("spin") == spun; }));
+            EXPECT_EQ(RequestsRead(deaf.LocalPort()), deafRead) << "a spin of the deaf peer was played meanwhile";
+        }
+        EXPECT_LE(server->Load().mostUnwrittenBytes, options.MaxUnreadBytes + OneRequest);
+
+        // Messages sent unasked (half a largest frame each) past the closing bound close it.
+        std::vector<gameserver::ScriptStep> pushes(
+            options.MaxUnreadBytesBeforeClose / (options.MaxFrameSize / 2) + 1,
+            gameserver::ScriptStep::Message("push", std::vector<std::uint8_t>(options.MaxFrameSize / 2, 7)));
+        ASSERT_TRUE(server->Push(deaf.PlayerId(), std::move(pushes)));
+        // It reads nothing, so the server's count tells it has gone.
+        EXPECT_TRUE(Until([&] { return !server->ProgressOf(deaf.LocalPort()); }));
+        EXPECT_TRUE(Until([&] {
+            const auto load = server->Load();
+            return load.unwrittenBytes == 0 && load.waitingForReaders == 0 && load.memoryGivenBack >= 1;
+        }));
+        EXPECT_LE(server->Load().mostUnwrittenBytes, options.MaxUnreadBytesBeforeClose);
+        player.client.Send(SpinRequest());
+        EXPECT_TRUE(PumpUntil(player.client, [&] { return player.Answers("spin") == 6; }));
+    }
+
     std::unique_ptr<gameserver::GameServer> server;
     realtime::ConnectionSettings settings;
 };
@@ -105,49 +150,23 @@ protected:
 // messages that still come for it past the closing bound close it; what it held is then counted back to nothing
 // and handed back to the system.
 TEST_F(ConnectionBoundsTest, APeerThatNeverReadsIsHeldToItsBoundAndWaitsOnNoOne) {
-    // The sockets' own room small and fixed: what the peer leaves unread is soon the server's to count, and the
-    // system takes no more of it later.
-    StartServer([](gameserver::ServerOptions& options) { options.SocketSendBytes = 16 * 1024; });
-    const auto& options = server->Options();
-    StreamGuest deaf(server->GamePort(), "127.0.0.2", true);
-    ASSERT_TRUE(deaf.Enter(true));
-    // Far more answers than the sockets and the bound hold between them.
-    const realtime::Bytes spin = Encode(SpinRequest());
-    realtime::Bytes spins;
-    for (int i = 0; i < 40'000; ++i) spins.insert(spins.end(), spin.begin(), spin.end());
-    deaf.Send(std::move(spins));
-    ASSERT_TRUE(Until([&] { return server->Load().waitingForReaders == 1; }));
-
-    // What one request's answers add past the bound (a spin's few messages).
-    constexpr std::size_t OneRequest = 64 * 1024;
-    const auto held = server->Load();
-    EXPECT_GT(held.unwrittenBytes, options.MaxUnreadBytes);
-    EXPECT_LE(held.mostUnwrittenBytes, options.MaxUnreadBytes + OneRequest);
-
-    Player player;
-    ASSERT_TRUE(player.Enter(settings, "127.0.0.3"));
-    const std::uint64_t deafRead = RequestsRead(deaf.LocalPort());
-    for (std::size_t spun = 1; spun <= 5; ++spun) {
-        player.client.Send(SpinRequest());
-        ASSERT_TRUE(PumpUntil(player.client, [&] { return player.Answers("spin") == spun; }));
-        EXPECT_EQ(RequestsRead(deaf.LocalPort()), deafRead) << "a spin of the deaf peer was played meanwhile";
+    const auto folder = std::filesystem::temp_directory_path() / ("lumora-bounds-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    // With the accounts in memory the answers go to the stream at once; kept in a file, they wait for its commits
+    // first, and count as unread meanwhile.
+    for (const bool stored : {false, true}) {
+        SCOPED_TRACE(stored ? "accounts in a file" : "accounts in memory");
+        // The sockets' own room small and fixed: what the peer leaves unread is soon the server's to count, and
+        // the system takes no more of it later.
+        StartServer([&](gameserver::ServerOptions& options) {
+            options.SocketSendBytes = 16 * 1024;
+            if (stored) options.StateFile = folder / "players.db";
+        });
+        NeverReading();
     }
-    EXPECT_LE(server->Load().mostUnwrittenBytes, options.MaxUnreadBytes + OneRequest);
-
-    // Messages sent unasked (half a largest frame each) past the closing bound close it.
-    std::vector<gameserver::ScriptStep> pushes(
-        options.MaxUnreadBytesBeforeClose / (options.MaxFrameSize / 2) + 1,
-        gameserver::ScriptStep::Message("push", std::vector<std::uint8_t>(options.MaxFrameSize / 2, 7)));
-    ASSERT_TRUE(server->Push(deaf.PlayerId(), std::move(pushes)));
-    // It reads nothing, so the server's count tells it has gone.
-    EXPECT_TRUE(Until([&] { return !server->ProgressOf(deaf.LocalPort()); }));
-    EXPECT_TRUE(Until([&] {
-        const auto load = server->Load();
-        return load.unwrittenBytes == 0 && load.waitingForReaders == 0 && load.memoryGivenBack >= 1;
-    }));
-    EXPECT_LE(server->Load().mostUnwrittenBytes, options.MaxUnreadBytesBeforeClose);
-    player.client.Send(SpinRequest());
-    EXPECT_TRUE(PumpUntil(player.client, [&] { return player.Answers("spin") == 6; }));
+    server.reset();
+    std::filesystem::remove_all(folder);
 }
 
 // Logged-in peers that each send part of a large frame and wait: between them they hold the budget at most, and

@@ -6,10 +6,25 @@
 
 namespace gameserver {
 
-void GameServer::Impl::Bound(Link& link) {
-    link.stream->SetWriteLimits(
-        {options.MaxUnreadBytes, options.MaxUnreadBytes / 4, options.MaxUnreadBytesBeforeClose});
-    link.stream->SetFrameBudget(frameBudget);
+void GameServer::Impl::Bound(const std::shared_ptr<Link>& link) {
+    std::weak_ptr<Link> weak = link;
+    link->stream->SetWriteLimits(
+        {options.MaxUnreadBytes, options.MaxUnreadBytes / 4, options.MaxUnreadBytesBeforeClose, [this, weak] {
+             const auto l = weak.lock();
+             return l ? UnsentBytes(*l) : std::size_t{0};
+         }});
+    link->stream->SetFrameBudget(frameBudget);
+}
+
+std::size_t GameServer::Impl::UnsentBytes(Link& link) {
+    std::size_t bytes = 0;
+    {
+        const std::lock_guard lock(heldMutex);
+        for (const auto& held : link.held) bytes += held.frame.size();
+    }
+    const std::lock_guard lock(link.outboxMutex);
+    for (const auto& out : link.outbox) bytes += out.frame.size();
+    return bytes;
 }
 
 void GameServer::Impl::BoundSocket(Link& link) {
@@ -26,7 +41,7 @@ bool GameServer::Impl::AdmitNewGuest(const Link& link) {
     return false;
 }
 
-bool GameServer::Impl::LoginRefused(const std::shared_ptr<Link>& link) {
+bool GameServer::Impl::AfterRefusedLogin(const std::shared_ptr<Link>& link) {
     if (options.MaxFailedLogins <= 0 || ++link->failedLogins < options.MaxFailedLogins) return true;
     // An empty frame after the refusal: its `then` runs once the refusal is written.
     std::weak_ptr<Link> weak = link;

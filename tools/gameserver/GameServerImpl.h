@@ -369,7 +369,10 @@ struct GameServer::Impl {
 
     // Sets the new link's stream to the bounds of what its peer may make the server hold (its unread answers, its
     // share of the unfinished frames).
-    void Bound(Link& link);
+    void Bound(const std::shared_ptr<Link>& link);
+    // The link's frames not yet on its stream: held for commits, or in its outbox. It takes heldMutex, then the
+    // outbox's lock, one after the other: never called under either.
+    std::size_t UnsentBytes(Link& link);
     // Its socket's room for what it sends (ServerOptions::SocketSendBytes), once accepted.
     void BoundSocket(Link& link);
     // The unfinished frames of every connection (ServerOptions::MaxWaitingFrameBytes); made by Start.
@@ -380,9 +383,9 @@ struct GameServer::Impl {
     bool AdmitNewGuest(const Link& link);
     // The error code of a login refused because its address made too many new guests of late.
     static constexpr int TooManyGuestsCode = 8;
-    // The link's login was refused: once ServerOptions::MaxFailedLogins are, it is closed after the refusal is
-    // written, and false is returned (read nothing more); under `state`.
-    bool LoginRefused(const std::shared_ptr<Link>& link);
+    // Counts a refused login of the link; true when it reads on. Once ServerOptions::MaxFailedLogins are refused
+    // it reads nothing more (false) and is closed after the refusal is written. Under `state`.
+    bool AfterRefusedLogin(const std::shared_ptr<Link>& link);
     // A link that held more than this for its peer at once (unread answers, an unfinished frame) hands the memory
     // back to the system once it is gone (GiveBackFreeMemory), so the process does not keep its peak for good.
     static constexpr std::size_t GiveBackAbove = 1024 * 1024;

@@ -373,7 +373,7 @@ void GameServer::Impl::Accept() {
     auto link = std::make_shared<Link>(ioThread.context);
     link->stream = std::make_shared<realtime::FramedStream>(asio::any_io_executor(link->executor), tls,
                                                             options.MaxFrameSizeBeforeLogin);
-    Bound(*link);
+    Bound(link);
     acceptor.async_accept(link->stream->Socket(), [this, link](const std::error_code& ec) {
         if (ec == asio::error::operation_aborted || !acceptor.is_open()) return;
         if (!ec) {

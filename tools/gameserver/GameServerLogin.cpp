@@ -70,7 +70,7 @@ bool GameServer::Impl::AnswerLogin(const std::shared_ptr<Link>& link) {
     }
     if (link->closed) return false;
     // Refused (not for the store's fault): a connection that keeps trying is closed.
-    if (!link->session && outcome.failure.empty() && !LoginRefused(link)) return false;
+    if (!link->session && outcome.failure.empty() && !AfterRefusedLogin(link)) return false;
     progress.Done(link->tally.get());
     return true;
 }
