@@ -106,6 +106,19 @@ public:
         return WaitFor([this] { return closed_; });
     }
 
+    // Reads again from where it stopped, everything from now on.
+    void ReadAgain() {
+        asio::post(io_, [this] {
+            stream_->Start([this](realtime::ParamObjectPtr m) { return OnMessage(*m); },
+                           [this](const std::string& why) { Closed(why); });
+        });
+    }
+
+    // Waits (bounded) until the answers of this many spins have been read.
+    bool SpinsAnswered(std::size_t spins) {
+        return WaitFor([this, spins] { return spins_ >= spins; });
+    }
+
     std::string PlayerId() {
         const std::lock_guard lock(mutex_);
         return playerId_;
@@ -148,6 +161,13 @@ private:
             changed_.notify_all();
             return !deafAfterJoin_;
         }
+        if (action == realtime::Wire::Extension && m.GetUtfString(realtime::Wire::Command).value_or("") == "spin") {
+            {
+                const std::lock_guard lock(mutex_);
+                ++spins_;
+            }
+            changed_.notify_all();
+        }
         return true;
     }
 
@@ -170,6 +190,7 @@ private:
     std::condition_variable changed_;
     bool joined_ = false;
     bool closed_ = false;
+    std::size_t spins_ = 0;
     std::string playerId_;
 };
 

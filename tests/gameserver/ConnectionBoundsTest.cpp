@@ -169,6 +169,26 @@ TEST_F(ConnectionBoundsTest, APeerThatNeverReadsIsHeldToItsBoundAndWaitsOnNoOne)
     std::filesystem::remove_all(folder);
 }
 
+// A peer that stopped reading with its answers at the bound reads again: its requests are read again too, and
+// every spin it sent is answered.
+TEST_F(ConnectionBoundsTest, APeerThatReadsAgainIsServedAgain) {
+    StartServer([](gameserver::ServerOptions& options) { options.SocketSendBytes = 16 * 1024; });
+    StreamGuest slow(server->GamePort(), "127.0.0.2", true);
+    ASSERT_TRUE(slow.Enter(true));
+    constexpr std::size_t Spins = 4000;
+    const realtime::Bytes spin = Encode(SpinRequest());
+    realtime::Bytes spins;
+    for (std::size_t i = 0; i < Spins; ++i) spins.insert(spins.end(), spin.begin(), spin.end());
+    slow.Send(std::move(spins));
+    ASSERT_TRUE(Until([&] { return server->Load().waitingForReaders == 1; }));
+    const std::uint64_t read = RequestsRead(slow.LocalPort());
+    EXPECT_LT(read, Spins);
+    slow.ReadAgain();
+    EXPECT_TRUE(slow.SpinsAnswered(Spins));
+    EXPECT_GT(RequestsRead(slow.LocalPort()), read);
+    EXPECT_EQ(server->Load().waitingForReaders, 0u);
+}
+
 // Logged-in peers that each send part of a large frame and wait: between them they hold the budget at most, and
 // those that would go beyond it are closed; once they are gone the budget is whole again for the next.
 TEST_F(ConnectionBoundsTest, UnfinishedFramesOfEveryConnectionShareOneBudget) {
