@@ -255,8 +255,8 @@ TEST_F(ConnectionBoundsTest, AConnectionIsClosedAfterItsLastFailedLogin) {
     EXPECT_EQ(login->Type(), EventType::Login);
 }
 
-// One address makes its share of new guests and is then refused with the error that says so, while another address
-// and a returning player of the first are let in.
+// One address makes its share of new guests and is then refused with the error that says so, whatever name its
+// logins give, while another address and a returning player of the first are let in.
 TEST_F(ConnectionBoundsTest, OneAddressMakesItsShareOfNewGuestsAndNoMore) {
     StartServer([](gameserver::ServerOptions& options) {
         options.NewGuestsPerAddress = 3;
@@ -280,10 +280,14 @@ TEST_F(ConnectionBoundsTest, OneAddressMakesItsShareOfNewGuestsAndNoMore) {
         const auto answer = logIn("127.0.0.7");
         ASSERT_TRUE(answer && answer->Type() == EventType::Login) << "guest " << i;
     }
-    const auto refused = logIn("127.0.0.7");
-    ASSERT_TRUE(refused);
-    EXPECT_EQ(refused->Type(), EventType::LoginError);
-    EXPECT_EQ(refused->GetInt("errorCode"), 8);
+    // Past the share, neither a login without a name nor one naming a player the store does not know (which would
+    // make an account too) is let in.
+    for (const std::string& user : {std::string(), std::string("999999999")}) {
+        const auto refused = logIn("127.0.0.7", user, "anything");
+        ASSERT_TRUE(refused) << "user \"" << user << "\"";
+        EXPECT_EQ(refused->Type(), EventType::LoginError) << "user \"" << user << "\"";
+        EXPECT_EQ(refused->GetInt("errorCode"), 8) << "user \"" << user << "\"";
+    }
     const auto elsewhere = logIn("127.0.0.8");
     ASSERT_TRUE(elsewhere);
     EXPECT_EQ(elsewhere->Type(), EventType::Login);

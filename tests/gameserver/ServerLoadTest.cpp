@@ -64,8 +64,9 @@ TEST(ServerLoad, SixtyFourPlayersOnFourIoThreadsHaveEachSpinAnsweredAndStoredOnc
     auto options = loopback::Options();
     options.StateFile = dir / "players";
     options.IoThreads = IoThreads;
-    // Every player connects from the loopback address.
+    // Every player connects, a new guest, from the loopback address.
     options.MaxConnectionsPerAddress = Players;
+    options.NewGuestsPerAddress = 0;
     gameserver::GameServer server(options, std::make_shared<gameserver::SlotsGame>());
     server.Start();
 

@@ -335,7 +335,8 @@ struct GameServer::Impl {
         PlayerRecord record;
         std::string credential;  // a new account's, handed to the client once
         bool newPlayer = false;
-        std::string failure;  // why the store could not answer
+        bool guestRefused = false;  // a new account the address may not make now
+        std::string failure;        // why the store could not answer
     };
     // Answers at once (true: go on reading) or keeps the request on the link (Link::loginWaiting, false) for
     // AnswerLogin, which the caller runs on the link's io thread once it has let go of `state`.
@@ -353,8 +354,10 @@ struct GameServer::Impl {
         realtime::ParamObjectPtr refusal;
     };
     LoginClaim Claim(const realtime::ParamObject& message) const;
-    // Outside `state` (the store keeps its own order).
-    StoreOutcome LookUp(const std::string& userName, const std::string& password, const std::string& deviceId);
+    // Outside `state` (the store keeps its own order). An account to make counts among the link's address's new
+    // guests (AdmitNewGuest); past their share none is made (StoreOutcome::guestRefused).
+    StoreOutcome LookUp(const Link& link, const std::string& userName, const std::string& password,
+                        const std::string& deviceId);
     // Under `state`: the session (with its token, made beforehand) and the answer.
     void FinishLogin(const std::shared_ptr<Link>& link, const StoreOutcome& outcome, const std::string& socialId,
                      std::string token);

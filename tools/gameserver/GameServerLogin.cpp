@@ -50,16 +50,15 @@ bool GameServer::Impl::Login(const std::shared_ptr<Link>& link, realtime::ParamO
 bool GameServer::Impl::AnswerLogin(const std::shared_ptr<Link>& link) {
     const ParamObjectPtr message = std::move(link->loginWaiting);
     LoginClaim claim = Claim(*message);
-    // A login without a name makes a new guest.
-    if (!claim.refusal && claim.userName.empty() && !AdmitNewGuest(*link)) {
-        claim.refusal = Failure(Wire::LoginError, TooManyGuestsCode,
-                                "too many new accounts from this address of late; try again later");
-    }
     StoreOutcome outcome;
     std::string token;
     if (!claim.refusal) {
-        outcome = LookUp(claim.userName, claim.password, claim.deviceId);
+        outcome = LookUp(*link, claim.userName, claim.password, claim.deviceId);
         token = SessionToken::Make();
+    }
+    if (outcome.guestRefused) {
+        claim.refusal = Failure(Wire::LoginError, TooManyGuestsCode,
+                                "too many new accounts from this address of late; try again later");
     }
     const std::lock_guard lock(state);
     if (link->closed || stopping || links.count(link->id) == 0) return false;
@@ -113,14 +112,19 @@ GameServer::Impl::LoginClaim GameServer::Impl::Claim(const ParamObject& message)
     return claim;
 }
 
-GameServer::Impl::StoreOutcome GameServer::Impl::LookUp(const std::string& userName, const std::string& password,
-                                                        const std::string& deviceId) {
+GameServer::Impl::StoreOutcome GameServer::Impl::LookUp(const Link& link, const std::string& userName,
+                                                        const std::string& password, const std::string& deviceId) {
     StoreOutcome outcome;
     outcome.userName = userName;
     try {
         outcome.check =
             userName.empty() ? PlayerStore::Check::Unknown : players->Verify(userName, password, &outcome.record);
         if (outcome.check != PlayerStore::Check::Unknown) return outcome;
+        // Every account made is a new guest's, whether the login named no player or one the store does not know.
+        if (!AdmitNewGuest(link)) {
+            outcome.guestRefused = true;
+            return outcome;
+        }
         auto issued = players->Create(deviceId);
         outcome.record = issued.record;
         outcome.credential = issued.credential;
