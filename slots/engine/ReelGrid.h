@@ -32,9 +32,9 @@
 #include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/time/Routine.h"
 #include "slotdef/MachineTraits.h"
-#include "slots/engine/symbols/IMachineSymbolCounts.h"
 #include "slots/engine/MachineSession.h"
 #include "slots/engine/SpinResultDecoding.h"
+#include "slots/engine/symbols/IMachineSymbolCounts.h"
 
 class BetEventData;
 class ReelData;
@@ -302,12 +302,9 @@ public:
     // Every cell a win lights set back before a presentation step: its landing effect reset, its line effect off.
     virtual void ResultLineEffectIntial();
     // Every collected scatter cell (or its sticky copy) lit once, for the scatter pay's step; of more scatters than
-    // the highest pay row counts, the ones that row pays (ScatterCellsPaid), from the first reel on and each reel's
-    // from its top row.
+    // the highest pay row counts, the ones that row pays (SlotData::ScatterCellsPaid), from the first reel on and
+    // each reel's from its top row.
     void ResultLineScaterHighlight();
-    // How many scatter cells the scatter pay pays on: the pay row's count when the scatters counted are more than
-    // it (six scatters take the row of five), otherwise every one counted; -1 for every one.
-    std::int32_t ScatterCellsPaid() const;
     virtual void ResultLineGroupEffectStart();
     // The body of the base's ResultLineGroupEffectStart once its result cells are known to be there: the group at
     // LineEffectIndex walked, lit and shown through the hooks below, then the move to the next group. For

@@ -7,14 +7,14 @@
 #include "app/bus/Dispatcher.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/services/ServiceSlot.h"
-#include "slots/engine/bundle/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
-#include "slots/engine/symbols/ISymbolSprites.h"
 #include "slots/engine/ReelGrid.h"
-#include "slots/engine/data/SlotData.h"
 #include "slots/engine/SlotEvents.h"
-#include "slots/engine/symbols/SymbolController.h"
 #include "slots/engine/WinTipText.h"
+#include "slots/engine/bundle/ISlotMachineBundle.h"
+#include "slots/engine/data/SlotData.h"
+#include "slots/engine/symbols/ISymbolSprites.h"
+#include "slots/engine/symbols/SymbolController.h"
 
 namespace {
 
@@ -102,17 +102,11 @@ std::vector<engine::Ref<SymbolController>*> ReelGrid::GiftCells(std::int32_t ree
     return cells;
 }
 
-std::int32_t ReelGrid::ScatterCellsPaid() const {
-    const auto pay =
-        ScaterSymbolData ? SlotData::SymbolRewardDataGet_Count(ScaterSymbolData.get(), RewardScaterDataCount) : nullptr;
-    return pay && pay->Count > 0 && pay->Count < RewardScaterDataCount ? pay->Count : -1;
-}
-
 void ReelGrid::ResultLineScaterHighlight() {
     const bool stickyMachine = CurSlotData && CurSlotData->RewardsData && CurSlotData->RewardsData->Sticky;
     // Of more scatters than the pay counts, the ones past those it pays stay dark: from the first reel on, each
     // reel's from its top row (its last).
-    std::int32_t toPay = ScatterCellsPaid();
+    std::int32_t toPay = SlotData::ScatterCellsPaid(ScaterSymbolData.get(), RewardScaterDataCount);
     for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
         auto& scatters = CurReelSymbolResultScaterListDic[r];
         for (auto row = static_cast<std::int32_t>(scatters.size()) - 1; row >= 0; --row) {
@@ -143,26 +137,23 @@ bool ReelGrid::GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolI
     return SpinResultDecoding::MatchesPaidSymbol(cell, groupSymbolId);
 }
 
-std::int32_t ReelGrid::GroupCellEffect(const SymbolData&, const LineRewardData&, std::int32_t) const {
-    return 1;
-}
+std::int32_t ReelGrid::GroupCellEffect(const SymbolData&, const LineRewardData&, std::int32_t) const { return 1; }
 
 void ReelGrid::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
-                                          const std::vector<std::int32_t>& indexes, std::int32_t symbolId,
-                                          std::int64_t product) {
+                             const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) {
     ShowGroupLineWith(lines, indexes, product, SymbolSprite(symbolId));
 }
 
 void ReelGrid::ShowGroupLineWith(const std::vector<std::shared_ptr<LineRewardData>>& lines,
-                                              const std::vector<std::int32_t>& indexes, std::int64_t product,
-                                              const std::shared_ptr<engine::Sprite>& icon) {
+                                 const std::vector<std::int32_t>& indexes, std::int64_t product,
+                                 const std::shared_ptr<engine::Sprite>& icon) {
     ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(LineRewardTip_N.get(),
                                                            std::to_string(lines.front()->RewardSymbolCount), icon,
                                                            GroupLineText(lines, indexes, product), SymbolIconScaleSet);
 }
 
 std::string ReelGrid::GroupLineText(const std::vector<std::shared_ptr<LineRewardData>>& lines,
-                                                 const std::vector<std::int32_t>& indexes, std::int64_t product) const {
+                                    const std::vector<std::int32_t>& indexes, std::int64_t product) const {
     const LineRewardData& first = *lines.front();
     const auto& rewards = CurSlotData ? CurSlotData->RewardsData : nullptr;
     const bool showsLines = !(rewards && rewards->IsNoLine);

@@ -5,12 +5,12 @@
 #include <utility>
 
 #include "app/payloads/SpinEventData.h"
+#include "machines/kit/grid/MultiGridHost.h"
 #include "machines/kit/hold/HoldAndSpinMachine.h"
 #include "machines/kit/registry/MachineRegistry.h"
-#include "machines/kit/grid/MultiGridHost.h"
 #include "machines/kit/registry/SymbolWords.h"
-#include "slots/engine/data/SlotData.h"
 #include "slots/engine/SlotMachineController.h"
+#include "slots/engine/data/SlotData.h"
 #include "slots/engine/data/SymbolsData.h"
 #include "slots/scene/GamePlayControllers.h"
 #include "slots/scene/tips/TipBigWin.h"
@@ -178,7 +178,8 @@ std::vector<std::vector<SessionRecord::Cell>> SessionRecorder::Cells(const SlotM
         reelIndexOf.push_back(index);
         for (std::size_t row = 0; row < symbols.size(); ++row) {
             symbolsOf.back().push_back(symbols[row].get());
-            if (symbols[row]) At(grid, reel, static_cast<std::int32_t>(row))->Symbol = SymbolWords::Cell(symbols[row]->Name);
+            if (symbols[row])
+                At(grid, reel, static_cast<std::int32_t>(row))->Symbol = SymbolWords::Cell(symbols[row]->Name);
         }
     }
     // A win's cells: on each of its reels from the first, the row it names.
@@ -194,7 +195,8 @@ std::vector<std::vector<SessionRecord::Cell>> SessionRecorder::Cells(const SlotM
     // the first reel on and each reel's from its top row (as the machine lights them).
     const bool scatterPays = machine.ScaterSymbolData && SlotData::SymbolRewardDataGet_Count(
                                                              machine.ScaterSymbolData, machine.RewardScaterDataCount);
-    std::int32_t scattersToMark = machine.ScatterCellsPaid();
+    std::int32_t scattersToMark =
+        SlotData::ScatterCellsPaid(machine.ScaterSymbolData.get(), machine.RewardScaterDataCount);
     for (std::size_t reel = 0; scatterPays && reel < symbolsOf.size(); ++reel) {
         for (auto row = static_cast<std::int32_t>(symbolsOf[reel].size()) - 1; row >= 0 && scattersToMark != 0; --row) {
             const SymbolData* symbol = symbolsOf[reel][static_cast<std::size_t>(row)];

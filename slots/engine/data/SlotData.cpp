@@ -240,6 +240,11 @@ std::shared_ptr<SymbolRewardData> SlotData::SymbolRewardDataGet_Count(const ::Sy
     return row ? rows[*row] : nullptr;
 }
 
+std::int32_t SlotData::ScatterCellsPaid(const ::SymbolData* scatter, std::int32_t Count) {
+    const auto pay = SymbolRewardDataGet_Count(scatter, Count);
+    return pay && pay->Count > 0 && pay->Count < Count ? pay->Count : -1;
+}
+
 std::shared_ptr<ScaterData> SlotData::ScaterDataGet_Type(std::int32_t Type) const {
     return Last(Rules(), [Type](const ::ScaterData& rule) { return rule.Type == Type; });
 }

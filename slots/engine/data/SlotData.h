@@ -88,6 +88,9 @@ public:
                                                                        std::int32_t Count) {
         return SymbolRewardDataGet_Count(inSymbolData.get(), Count);
     }
+    // How many of `Count` scatter cells a scatter pay pays on: its pay row's count when the scatters are more than
+    // it (six scatters take the row of five), otherwise every one (-1).
+    static std::int32_t ScatterCellsPaid(const SymbolData* scatter, std::int32_t Count);
     // The last scatter rule with that type, and with that free-spin count.
     std::shared_ptr<ScaterData> ScaterDataGet_Type(std::int32_t Type) const;
     std::shared_ptr<ScaterData> ScaterDataGet_FreeSpinCount(std::int32_t FreeSpinCount) const;
