@@ -40,9 +40,9 @@ std::vector<std::string> Play(const std::vector<std::string>& lines) {
     return played;
 }
 
-// The index of the first line that begins with `start`, or -1.
-long LineAt(const std::vector<std::string>& lines, const std::string& start) {
-    for (std::size_t i = 0; i < lines.size(); ++i)
+// The index of the first line from `from` on that begins with `start`, or -1.
+long LineAt(const std::vector<std::string>& lines, const std::string& start, long from = 0) {
+    for (auto i = static_cast<std::size_t>(std::max(from, 0L)); i < lines.size(); ++i)
         if (lines[i].rfind(start, 0) == 0) return static_cast<long>(i);
     return -1L;
 }
@@ -524,12 +524,7 @@ TEST_F(PlaySession, AScriptPlaysItsLobbyLinesInOrderEntersByATileAndGoesOnInTheL
     const ProgramRun run = RunProgram("play --speed 0 --seed 5 --past-guide --script '" + script + "' --data-dir '" +
                                       (root_ / "data").string() + "'");
     ASSERT_EQ(run.status, 0);
-    // The first line from `from` on that starts with `start`, or -1.
-    const auto after = [&run](long from, const std::string& start) {
-        for (long i = std::max(from, 0L); i < static_cast<long>(run.lines.size()); ++i)
-            if (run.lines[static_cast<std::size_t>(i)].rfind(start, 0) == 0) return i;
-        return -1L;
-    };
+    const auto after = [&run](long from, const std::string& start) { return LineAt(run.lines, start, from); };
     const long listed = after(0, "the player looks at the lobby");
     const long missing = after(listed, "nothing named NoSuchLobbyButton takes the tap");
     const long waited = after(missing, "the player waits 1 s");
@@ -557,11 +552,7 @@ TEST_F(PlaySession, AMachineEnteredFromTheFavouritesStripSpinsAndTheLobbyReturns
     const ProgramRun run = RunProgram("play --speed 0 --seed 5 --past-guide --script '" + script + "' --data-dir '" +
                                       (root_ / "data").string() + "'");
     ASSERT_EQ(run.status, 0);
-    const auto after = [&run](long from, const std::string& start) {
-        for (long i = std::max(from, 0L); i < static_cast<long>(run.lines.size()); ++i)
-            if (run.lines[static_cast<std::size_t>(i)].rfind(start, 0) == 0) return i;
-        return -1L;
-    };
+    const auto after = [&run](long from, const std::string& start) { return LineAt(run.lines, start, from); };
     const long strip = after(0, "lobby favourites: 1 Roverad");
     const long tile = after(strip, "the player taps the tile of machine 1 (Roverad)");
     const long gone = after(tile, "closed the favourite machines");
@@ -616,12 +607,7 @@ TEST_F(PlaySession, TheLobbysLuckyEggsCollectViewIsAnsweredByBreakingAnEgg) {
         RunProgram("play --speed 0 --seed 2718281 --past-guide --social session --top-bar-activity 3 --script '" +
                    Script(TopBetSpins(46) + "leave\n") + "' --data-dir '" + (root_ / "data").string() + "'");
     ASSERT_EQ(run.status, 0);
-    // The first line from `from` on that starts with `start`, or -1.
-    const auto after = [&run](long from, const std::string& start) {
-        for (long i = std::max(from, 0L); i < static_cast<long>(run.lines.size()); ++i)
-            if (run.lines[static_cast<std::size_t>(i)].rfind(start, 0) == 0) return i;
-        return -1L;
-    };
+    const auto after = [&run](long from, const std::string& start) { return LineAt(run.lines, start, from); };
     // The page the machine left open closes with its screen; the lobby's opens once the loading screen is gone.
     const long back = after(0, "the player taps the top bar's home button");
     const long lobby = after(back, "loading screen closed");

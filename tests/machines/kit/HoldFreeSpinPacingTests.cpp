@@ -14,7 +14,21 @@
 
 namespace {
 
-class HoldFreeSpinPacingTest : public holdtest::HoldServerTest {};
+class HoldFreeSpinPacingTest : public holdtest::HoldServerTest {
+protected:
+    // The machine entered hands an award over after these multiples of its line delay, in the base game and inside
+    // free spins.
+    void ExpectHandOver(float base, float inFreeSpins) {
+        SpinEventData& spin = *machine->SpinEventDataN;
+        const float line = machine->LineEffectDelaySet;
+        ASSERT_GT(line, 0.0f);
+        spin.IsFreeSpin = false;
+        EXPECT_NEAR(machine->FreeSpinHandOverDelay(), line * base, 1e-4f);
+        spin.IsFreeSpin = true;
+        EXPECT_NEAR(machine->FreeSpinHandOverDelay(), line * inFreeSpins, 1e-4f);
+        spin.IsFreeSpin = false;
+    }
+};
 
 TEST_F(HoldFreeSpinPacingTest, EachMachineHandsOverStartsItsTotalAndOpensItsEndAsItsOwn) {
     struct Case {
@@ -36,13 +50,8 @@ TEST_F(HoldFreeSpinPacingTest, EachMachineHandsOverStartsItsTotalAndOpensItsEndA
         LoadBundle(c.Code);
         GuestLogin();
         ASSERT_NO_FATAL_FAILURE(Enter(c.Code, 100, 25));
+        ExpectHandOver(c.HandOver, c.HandOverInFreeSpins);
         SpinEventData& spin = *machine->SpinEventDataN;
-        const float line = machine->LineEffectDelaySet;
-        spin.IsFreeSpin = false;
-        EXPECT_NEAR(machine->FreeSpinHandOverDelay(), line * c.HandOver, 1e-4f);
-        spin.IsFreeSpin = true;
-        EXPECT_NEAR(machine->FreeSpinHandOverDelay(), line * c.HandOverInFreeSpins, 1e-4f);
-        spin.IsFreeSpin = false;
         // The award starts free spins after a trigger that won 300.
         spin.SpinResultWin = 300;
         spin.IsFreeSpinData = true;
@@ -88,14 +97,7 @@ TEST_F(HoldFreeSpinPacingTest, TheSingleWaitMachinesHandOverAlikeInTheBaseGameAn
         LoadBundle(c.Code);
         GuestLogin();
         ASSERT_NO_FATAL_FAILURE(Enter(c.Code, 100, 25));
-        SpinEventData& spin = *machine->SpinEventDataN;
-        const float line = machine->LineEffectDelaySet;
-        ASSERT_GT(line, 0.0f);
-        spin.IsFreeSpin = false;
-        EXPECT_NEAR(machine->FreeSpinHandOverDelay(), line * c.HandOver, 1e-4f);
-        spin.IsFreeSpin = true;
-        EXPECT_NEAR(machine->FreeSpinHandOverDelay(), line * c.HandOverInFreeSpins, 1e-4f);
-        spin.IsFreeSpin = false;
+        ExpectHandOver(c.HandOver, c.HandOverInFreeSpins);
         Leave();
     }
 }
