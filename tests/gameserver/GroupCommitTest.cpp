@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -21,14 +22,16 @@
 #include <thread>
 #include <vector>
 
+#include "FillableDisk.h"
 #include "ZoneSession.h"
 #include "protocol/ProtoMessages.h"
 #include "tests/realtime/Loopback.h"
 #include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/game/SlotsGame.h"
+#include "tools/gameserver/store/ChangeQueue.h"
 #include "tools/gameserver/store/GroupCommit.h"
 #include "tools/gameserver/store/PlayerStore.h"
 #include "tools/gameserver/store/RoundStore.h"
-#include "tools/gameserver/game/SlotsGame.h"
 
 namespace {
 
@@ -109,8 +112,7 @@ class SyncCounter {
 public:
     gameserver::GroupCommit::SyncFile Sync() {
         return [this](int fd) {
-            const auto name =
-                std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd)).filename().string();
+            const auto name = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd)).filename().string();
             {
                 std::lock_guard lock(mutex_);
                 ++counts_[name];
@@ -337,9 +339,8 @@ TEST(GroupCommitTest, CommitsAreSyncedWhenNeededOrAfterTheLinger) {
         gameserver::GroupCommit commits(syncs.Sync(), needed ? std::chrono::hours(1) : std::chrono::milliseconds(1));
         std::promise<gameserver::GroupCommit::Sequence> durable;
         std::once_flag once;
-        commits.OnDurable([&](gameserver::GroupCommit::Sequence upTo) {
-            std::call_once(once, [&] { durable.set_value(upTo); });
-        });
+        commits.OnDurable(
+            [&](gameserver::GroupCommit::Sequence upTo) { std::call_once(once, [&] { durable.set_value(upTo); }); });
         {
             gameserver::PlayerStore players(dir / (needed ? "needed" : "lingered"), &commits);
             auto player = players.Create("device-1").record;
@@ -551,7 +552,8 @@ TEST(GroupCommitTest, AnswersWaitForTheCommitsBeforeThemAndKeepTheirOrder) {
     }));
     EXPECT_LT(server.StoreCommits().Durable(), server.StoreCommits().Written());
     // None is answered while its commit is not durable.
-    EXPECT_FALSE(loopback::PumpUntil(player.client, [&] { return spinsAnswered() > 0; }, 10));
+    EXPECT_FALSE(loopback::PumpUntil(
+        player.client, [&] { return spinsAnswered() > 0; }, 10));
 
     server.StoreCommits().Release();
     ASSERT_TRUE(loopback::PumpUntil(player.client, [&] { return spinsAnswered() == Spins; }));
@@ -680,6 +682,153 @@ TEST(GroupCommitTest, ANewConnectionIsGreetedAndEncryptedWhileSyncsAreHeldButIts
     EXPECT_TRUE(loopback::PumpUntil(second.client, loggedIn));
     server.Stop();
     std::filesystem::remove_all(dir);
+}
+
+// Holds the player store's writer once it has told of the next batch stored or refused (after the server heard of
+// it), so that the batches queued meanwhile wait, untold, until the gate opens.
+class WriterGate {
+public:
+    explicit WriterGate(gameserver::ChangeQueue& writer) : writer_(writer) {
+        listening_ = writer_.Listen({[this](gameserver::ChangeQueue::Ticket, bool) { Told(); }, {}});
+    }
+    ~WriterGate() {
+        Open();
+        writer_.Unlisten(listening_);
+    }
+    WriterGate(const WriterGate&) = delete;
+    WriterGate& operator=(const WriterGate&) = delete;
+
+    void Arm() {
+        std::lock_guard lock(mutex_);
+        armed_ = true;
+    }
+    // Whether the writer stopped at the gate (within a minute).
+    bool Shut() {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::minutes(1), [&] { return shut_; });
+    }
+    void Open() {
+        {
+            std::lock_guard lock(mutex_);
+            open_ = true;
+        }
+        changed_.notify_all();
+    }
+
+private:
+    void Told() {
+        std::unique_lock lock(mutex_);
+        if (!armed_) return;
+        armed_ = false;
+        shut_ = true;
+        changed_.notify_all();
+        changed_.wait_for(lock, std::chrono::minutes(1), [&] { return open_; });
+    }
+
+    gameserver::ChangeQueue& writer_;
+    int listening_ = 0;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool armed_ = false;
+    bool shut_ = false;
+    bool open_ = false;
+};
+
+// Pumps the player until the server has handled every request its client wrote.
+bool Handled(const gameserver::GameServer& server, loopback::ZoneSession& player) {
+    return loopback::PumpUntil(player.client, [&] {
+        const auto mine = player.client.Progress();
+        const auto theirs = server.ProgressOf(mine.localPort);
+        return theirs && theirs->requestsDone >= mine.framesSent;
+    });
+}
+
+// What the player was sent from the `from`th event on: a spin's messages by their command (and error), a room's
+// news by its kind. The pushes of the events and challenges running, which change with the day, are left out.
+std::vector<std::string> SentFrom(const loopback::ZoneSession& player, std::size_t from) {
+    std::vector<std::string> sent;
+    for (std::size_t i = from; i < player.events.events.size(); ++i) {
+        const auto& e = player.events.events[i];
+        if (e.Type() == realtime::EventType::UserEnterRoom || e.Type() == realtime::EventType::UserExitRoom) {
+            sent.emplace_back(e.Type());
+            continue;
+        }
+        const std::string command = e.GetString("cmd");
+        if (command != "updatechips" && command != "spin" && command != "updateexp") continue;
+        const std::string error = loopback::ZoneSession::ErrorOf(e);
+        sent.push_back(command + (error.empty() ? "" : ": " + error));
+    }
+    return sent;
+}
+
+// One player's messages held for the stores, its answers and the pushes sent to it meanwhile by another player's
+// requests (on the other io thread), go out in the order they were sent once the commits are durable: the answers
+// of a spin stored, another player's entering its room (sent while the answers wait for the sync), the second
+// spin's answers (waiting for their batch on the writer), that player's leaving (sent while the batch waits). A
+// second spin whose batch the disk refuses is answered with its refusal, in the place of its answers.
+TEST(GroupCommitTest, PushesHeldBehindAnswersOnTwoIoThreadsGoOutInTheOrderSent) {
+    const struct {
+        const char* name;
+        bool refused;
+        std::vector<std::string> sent;
+    } cases[] = {
+        {"stored",
+         false,
+         {"updatechips", "spin", "updateexp", "userEnterRoom", "updatechips", "spin", "updateexp", "userExitRoom"}},
+        {"refused",
+         true,
+         {"updatechips", "spin", "updateexp", "userEnterRoom", "spin: spin not stored", "userExitRoom"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        loopback::FillableDisk disk;
+        const auto dir = Folder("lumora-group-pushes");
+        auto options = loopback::Options();
+        options.StateFile = dir / "players";
+        options.IoThreads = 2;
+        auto game = std::make_shared<gameserver::SlotsGame>();
+        game->MachineSide().AllowTestStops(true);
+        gameserver::GameServer server(options, game);
+        server.Start();
+        loopback::ZoneSession player;
+        loopback::ZoneSession other;
+        ASSERT_NO_FATAL_FAILURE(player.LogIn(server, "device-held"));
+        ProtoMessage::JoinRoomReq join;
+        join.machine_id = 1;
+        player.Ask("joinRoom", loopback::WithMessage(join));
+        const auto room = player.client.LastJoinedRoom();
+        ASSERT_TRUE(room != nullptr);
+        ASSERT_NO_FATAL_FAILURE(other.LogIn(server, "device-other"));
+        ProtoMessage::SpinReq spin;
+        spin.bet = 100;
+        spin.line = 25;
+        // Stops that win nothing: the spin's messages are its coins, its answer and its experience.
+        spin.test_data = {7, 7, 7, 7, 7};
+        const std::size_t from = player.events.events.size();
+
+        WriterGate gate(*server.Players().Writer());
+        server.StoreCommits().Hold();
+        gate.Arm();
+        player.client.Send(realtime::Request::Extension("spin", loopback::WithMessage(spin)));
+        ASSERT_TRUE(gate.Shut()) << "the first spin's batch was not told";
+        other.client.Send(realtime::Request::Extension("joinRoom", loopback::WithMessage(join)));
+        ASSERT_TRUE(Handled(server, other));
+        player.client.Send(realtime::Request::Extension("spin", loopback::WithMessage(spin)));
+        ASSERT_TRUE(Handled(server, player));
+        if (c.refused) disk.FillAtWriteTo(options.StateFile->string());
+        other.client.Send(realtime::Request::LeaveRoom(room));
+        ASSERT_TRUE(Handled(server, other));
+        EXPECT_EQ(SentFrom(player, from), std::vector<std::string>{}) << "sent before its commits were durable";
+
+        gate.Open();
+        server.StoreCommits().Release();
+        EXPECT_TRUE(loopback::PumpUntil(player.client, [&] { return SentFrom(player, from).size() >= c.sent.size(); }));
+        EXPECT_EQ(SentFrom(player, from), c.sent);
+        EXPECT_EQ(disk.Full(), c.refused);
+        disk.Free();
+        server.Stop();
+        std::filesystem::remove_all(dir);
+    }
 }
 
 }  // namespace

@@ -1,15 +1,18 @@
 // The server under a short load: 64 players on four io threads, their spins sent all at once and stored on disk by
-// the one writer, and every spin checked afterwards. Each spin is answered once, stored once as a round of its own,
-// and no coin comes from nothing or goes: each round's balance is the one before less its bet and with its win,
-// one round follows the last, the level-ups' bonuses alone between them, and the coins stored and last shown to
-// the player are the last round's with those bonuses. A lock left out of the server's shared parts (the store's
-// queue, a connection's counts) shows here as a crash, a spin lost or doubled, or as a data race under
-// ThreadSanitizer, whose build runs this test too. The server's counts of each connection are read meanwhile, as a
-// client in the server's process reads them, and at the end of each burst the server owes no player anything.
+// the one writer, and every spin checked afterwards. Each spin is answered once, in the order sent (no answer
+// released by a commit overtakes an earlier one), stored once as a round of its own, and no coin comes from nothing
+// or goes: each round's balance is the one before less its bet and with its win, one round follows the last, the
+// level-ups' bonuses alone between them, and the coins stored and last shown to the player are the last round's
+// with those bonuses. A lock left out of the server's shared parts (the store's queue, a connection's counts) shows
+// here as a crash, a spin lost or doubled, or as a data race under ThreadSanitizer, whose build runs this test too. The
+// server's counts of each connection are read meanwhile, as a client in the server's process reads them, and at the end
+// of each burst the server owes no player anything.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -53,6 +56,33 @@ std::size_t Answers(const loopback::ZoneSession& player, const std::string& comm
     std::size_t n = 0;
     for (const auto& e : player.events.events) n += e.GetString("cmd") == command ? 1 : 0;
     return n;
+}
+
+std::string Hex(const std::vector<std::uint8_t>& bytes) {
+    static constexpr char Digits[] = "0123456789abcdef";
+    std::string text;
+    for (const auto byte : bytes) {
+        text.push_back(Digits[byte >> 4]);
+        text.push_back(Digits[byte & 15]);
+    }
+    return text;
+}
+
+// The player's spins as it was told of them, in the order received: each one's coins ("coins" and the coins after
+// it) and its answer ("reply" and its bytes).
+std::vector<std::string> SpinsAsAnswered(const loopback::ZoneSession& player) {
+    std::vector<std::string> told;
+    for (const auto& e : player.events.events) {
+        const std::string command = e.GetString("cmd");
+        if (command == "updatechips") {
+            const auto update = loopback::ZoneSession::Decode<ProtoMessage::UpdateChipsResp>(e);
+            if (update && update->command == "spin") told.push_back("coins " + std::to_string(update->finalChips));
+        } else if (command == "spin") {
+            const auto reply = e.GetParamObject("params")->GetByteArray("b");
+            told.push_back("reply " + (reply ? Hex(*reply) : std::string("none")));
+        }
+    }
+    return told;
 }
 
 }  // namespace
@@ -133,6 +163,19 @@ TEST(ServerLoad, SixtyFourPlayersOnFourIoThreadsHaveEachSpinAnsweredAndStoredOnc
             if (e.GetString("cmd") == "updatechips")
                 shown = loopback::ZoneSession::Decode<ProtoMessage::UpdateChipsResp>(e)->finalChips;
         EXPECT_EQ(shown, after.Chips);
+        // The spins were answered in the order sent, none overtaken by a later one: the answers' replies are the
+        // rounds' in the order stored, and each spin's coins come before its answer.
+        const auto order = SpinsAsAnswered(player);
+        std::vector<std::string> stored;
+        for (const auto& round : rounds) {
+            stored.push_back("coins " + std::to_string(round.BalanceAfter));
+            stored.push_back("reply " + Hex(round.Reply));
+        }
+        EXPECT_EQ(order.size(), stored.size());
+        const auto overtaken = std::mismatch(order.begin(), order.end(), stored.begin(), stored.end());
+        EXPECT_TRUE(overtaken.first == order.end())
+            << "message " << overtaken.first - order.begin() << ": " << *overtaken.first << ", not "
+            << (overtaken.second == stored.end() ? "none" : *overtaken.second);
     }
     players.clear();
     server.Stop();
