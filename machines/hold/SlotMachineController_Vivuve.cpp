@@ -104,7 +104,11 @@ void SlotMachineController_Vivuve::SpinStartIntial() {
 
 SlotMachineController::EventResult SlotMachineController_Vivuve::OnFreeSpinStartEndTip(EventArg data) {
     HoldAndSpinMachine::OnFreeSpinStartEndTip(data);
-    if (SpinEventDataN && SpinEventDataN->IsFreeSpin && SpinEventDataN->IsFreeSpinning) MiddleFrameShow(true);
+    if (SpinEventDataN && SpinEventDataN->IsFreeSpin && SpinEventDataN->IsFreeSpinning) {
+        engine::ScreenListener::Get().Shown(
+            ShownFreeSpinTotal, "opens at " + NumberFormatter::Format(SpinEventDataN->FreeSpinAmountSum, "N0"));
+        MiddleFrameShow(true);
+    }
     return nullptr;
 }
 

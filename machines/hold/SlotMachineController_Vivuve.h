@@ -25,7 +25,6 @@
 #include "machines/kit/registry/MachineRegistry.h"
 #include "platform/engine/time/Routine.h"
 
-
 class SlotMachineController_Vivuve : public HoldAndSpinMachine {
 public:
     static constexpr const char* ClassName = "SlotMachineController_Vivuve";
@@ -41,6 +40,8 @@ public:
     // The middle row's frame through the free spins, and where its showing is reported.
     static constexpr const char* MiddleFrameName = "BgFrame_Middle";
     static constexpr const char* ShownMiddleFrame = "VivuveMiddleFrame";
+    // Where the free spins' total is reported as they open: the trigger's win, or 0 after re-spins won with them.
+    static constexpr const char* ShownFreeSpinTotal = "VivuveFreeSpinTotal";
     // The game-process step that moves the counter's reset on.
     static constexpr const char* CountResetStep = "VivuveCountReset";
 

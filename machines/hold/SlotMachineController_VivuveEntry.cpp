@@ -22,7 +22,8 @@ MachineRegistry::Parts SlotMachineController_Vivuve::RegistryParts() {
 LUMORA_MACHINE_ENTRY(Vivuve) {
     auto parts = SlotMachineController_Vivuve::RegistryParts();
     parts.Transcript = {.Shown = {{SlotMachineController_Vivuve::ShownMiddleRow, "middle-row chips: "},
-                                  {SlotMachineController_Vivuve::ShownMiddleFrame, "middle row: "}},
+                                  {SlotMachineController_Vivuve::ShownMiddleFrame, "middle row: "},
+                                  {SlotMachineController_Vivuve::ShownFreeSpinTotal, "free-spin total: "}},
                         .Cell = HoldAndSpinMachine::ChipCells()};
     // The still picture of a broadcast win: the chips in their colours with values and jackpot names, and in free
     // spins the middle row's frame behind the reels.

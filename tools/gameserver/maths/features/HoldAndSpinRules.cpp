@@ -253,6 +253,13 @@ bool HoldAndSpinRules::StartFreeSpins(const MachineDefinition&, std::int32_t, Se
     return pick_ && pick_->Open(state, random, feature_, parameters_.Cells).has_value();
 }
 
+std::int32_t HoldAndSpinRules::OpenFreeSpins(const MachineDefinition& definition, const Grid& window,
+                                             SeriesState& state) const {
+    // The spin's chips opened a series too, which plays first.
+    if (parameters_.TotalOpensAtZeroAfterReSpins && state.ReSpinLeft > 0) state.FreeWon = 0;
+    return MachineRules::OpenFreeSpins(definition, window, state);
+}
+
 void HoldAndSpinRules::WriteSpinState(const SeriesState& stored, ProtoMessage::SpinResp& reply) const {
     SeriesState after = stored;
     const OwnTaken taken(parameters_.Own.get(), after);

@@ -72,6 +72,9 @@ public:
         // total opens with the triggering spin's win (PlayParts::TotalOpensWithTrigger).
         std::int32_t AwardedMode = 1;
         bool TotalOpensWithTrigger = false;
+        // With TotalOpensWithTrigger: a spin that opens a series with its free spins opens their total at 0, the
+        // series having shown the spin's win as its own.
+        bool TotalOpensAtZeroAfterReSpins = false;
         // The engines a machine adds.
         HoldAndSpinWindow::Settings Window;
         std::optional<BoxPickFreeSpins> BoxPick;
@@ -128,6 +131,8 @@ public:
     bool StartFreeSpins(const MachineDefinition& definition, std::int32_t requested, SeriesState& state,
                         SpinRandom& random) const override;
     std::int32_t AwardedFeatureMode() const override { return parameters_.AwardedMode; }
+    std::int32_t OpenFreeSpins(const MachineDefinition& definition, const Grid& window,
+                               SeriesState& state) const override;
     void WriteSpinState(const SeriesState& after, ProtoMessage::SpinResp& reply) const override;
     void WriteRoom(const SeriesState& state, ProtoMessage::JoinRoomResp& reply) const override;
     std::vector<std::string> FeatureCommands() const override;

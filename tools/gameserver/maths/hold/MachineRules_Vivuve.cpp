@@ -24,8 +24,10 @@ HoldAndSpinRules::Parameters HoldAndSpin_Vivuve::Parameters() {
         HoldAndSpinRules::Parameters::Of(Code, Cells, FirstChip, LastChip, Settings(), Tiers, PoolCommand);
     // Its client takes the pools' multiples from the bet steps.
     parameters.ListsPoolRecord = false;
-    // The free spins' total opens with the triggering spin's win, as the client shows it.
+    // The free spins' total opens with the triggering spin's win, as the client shows it, or at 0 when the spin
+    // opened a series too.
     parameters.TotalOpensWithTrigger = true;
+    parameters.TotalOpensAtZeroAfterReSpins = true;
     return parameters;
 }
 

@@ -3,8 +3,9 @@
 // whose pools are those of the pool command "vivuveJackpot" (the room reply lists no pool record). The series' held
 // chips are kept in the stored state with the re-spins left, and the room reply of a player in a series lists them by
 // cell (sticky_list, 0 an empty cell). A spin that wins both re-spins and free spins plays its re-spins first, and the
-// free spins' chips open series too; a middle-row jackpot is listed with its cell. The free spins' total counts their
-// own wins alone.
+// free spins' chips open series too; a middle-row jackpot is listed with its cell. The free spins' total opens with
+// the triggering spin's win, or at 0 after the re-spins won with them (their series showed that win), and then counts
+// their own wins.
 
 #include <cstdint>
 
