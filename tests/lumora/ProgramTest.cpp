@@ -44,6 +44,17 @@ bool Has(const ProgramRun& run, const std::string& text) {
     return false;
 }
 
+// A server of the test's own on any free ports, keeping its accounts in `folder` with the shipped configuration.
+gameserver::ServerOptions ServerKeptIn(const fs::path& folder) {
+    gameserver::ServerOptions options;
+    options.GamePort = 0;
+    options.SecurePort = 0;
+    options.StateFile = folder / "players";
+    fs::create_directories(folder);
+    if (auto config = engine::Resources::LoadText("Data/ConfigSetting")) options.ConfigXml = *config;
+    return options;
+}
+
 // The summary line, without the clock an unseeded session stamps it with.
 std::string Summary(const ProgramRun& run) {
     for (const auto& line : run.lines)
@@ -341,12 +352,7 @@ TEST_F(Program, ASessionAgainstAnotherServerLeavesTheLocalPlayerTheirAccountAndC
     ASSERT_FALSE(before.id.empty()) << Summary(local);
 
     // Another server, with accounts of its own.
-    gameserver::ServerOptions options;
-    options.GamePort = 0;
-    options.SecurePort = 0;
-    options.StateFile = root_ / "elsewhere" / "players";
-    fs::create_directories(root_ / "elsewhere");
-    if (auto config = engine::Resources::LoadText("Data/ConfigSetting")) options.ConfigXml = *config;
+    const gameserver::ServerOptions options = ServerKeptIn(root_ / "elsewhere");
     auto other = std::make_unique<gameserver::GameServer>(options, std::make_shared<gameserver::SlotsGame>());
     other->Start();
     const fs::path authority = root_ / "elsewhere.pem";
@@ -416,12 +422,7 @@ private:
 // reply watchdog's dialog, a new login whose balance holds the spin, and the verdict that names it; no line books
 // its coins as unaccounted, and the summary adds up.
 TEST_F(Program, ASpinWhoseCoinsAndAnswerWereLostIsNamedAtTheReloginAndNotBookedAsUnaccounted) {
-    gameserver::ServerOptions options;
-    options.GamePort = 0;
-    options.SecurePort = 0;
-    options.StateFile = root_ / "server" / "players";
-    fs::create_directories(root_ / "server");
-    if (auto config = engine::Resources::LoadText("Data/ConfigSetting")) options.ConfigXml = *config;
+    const gameserver::ServerOptions options = ServerKeptIn(root_ / "server");
     gameserver::GameServer server(options, std::make_shared<ThirdSpinUnsent>());
     server.Start();
     const fs::path authority = root_ / "server.pem";
