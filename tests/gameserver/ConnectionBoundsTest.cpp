@@ -283,7 +283,7 @@ TEST_F(ConnectionBoundsTest, OneAddressMakesItsShareOfNewGuestsAndNoMore) {
     // Past the share, neither a login without a name nor one naming a player the store does not know (which would
     // make an account too) is let in.
     for (const std::string& user : {std::string(), std::string("999999999")}) {
-        const auto refused = logIn("127.0.0.7", user, "anything");
+        const auto refused = logIn("127.0.0.7", user);
         ASSERT_TRUE(refused) << "user \"" << user << "\"";
         EXPECT_EQ(refused->Type(), EventType::LoginError) << "user \"" << user << "\"";
         EXPECT_EQ(refused->GetInt("errorCode"), 8) << "user \"" << user << "\"";

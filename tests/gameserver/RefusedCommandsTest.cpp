@@ -122,9 +122,9 @@ protected:
     std::vector<std::unique_ptr<Peer>> clients;
 };
 
-// A login carrying a body that is not the login message is refused with its own error and makes no account; a wrong
-// credential is refused; the client's own logins (a new guest with its login message, a bare one, a known player
-// with its credential, an id the store does not know) are served.
+// A login carrying a body that is not the login message is refused with its own error and makes no account; so are a
+// wrong credential and a credential for a player the store does not know; the client's own logins (a new guest with
+// its login message, a bare one, a known player with its credential, another server's id without one) are served.
 TEST_F(RefusedLogins, AMalformedBodyIsRefusedAndTheClientsLoginsServed) {
     ProtoMessage::LoginReq login;
     login.device_id = "device-1";
@@ -155,10 +155,10 @@ TEST_F(RefusedLogins, AMalformedBodyIsRefusedAndTheClientsLoginsServed) {
         {"a known player with a wrong credential", id, "wrong", loopback::WithMessage(login), 3},
         {"a known player with its credential", id, credential, loopback::WithMessage(login), std::nullopt},
         {"a bare guest login", "", "", nullptr, std::nullopt},
-        // The client's record of an id the store does not know (another server's, or a store made anew), with or
-        // without a credential: a new guest, so that the client is never locked out.
+        // The client's record of an id the store does not know (another server's) comes without a credential: a new
+        // guest. A credential for such an id claims an account there is none of.
         {"an unknown player id without a credential", "old-id", "", loopback::WithMessage(login), std::nullopt},
-        {"an unknown player id with a credential", "999999", "secret", loopback::WithMessage(login), std::nullopt},
+        {"an unknown player id with a credential", "999999", "secret", loopback::WithMessage(login), 9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,7 +173,7 @@ TEST_F(RefusedLogins, AMalformedBodyIsRefusedAndTheClientsLoginsServed) {
             EXPECT_EQ(answer->Type(), realtime::EventType::Login);
         }
     }
-    EXPECT_EQ(server->Players().Count(), 4u) << "the first guest, the bare one and the two unknown ids";
+    EXPECT_EQ(server->Players().Count(), 3u) << "the first guest, the bare one and the unknown id without a credential";
 }
 
 class ProfileEdits : public ::testing::Test, protected loopback::ZoneSession {

@@ -128,6 +128,8 @@ struct GameServer::Impl {
     static constexpr int TextTooLongCode = 6;
     // The error code of a login whose body holds something other than the login message.
     static constexpr int MalformedLoginCode = 7;
+    // The error code of a login giving a credential for a player id the store does not know.
+    static constexpr int UnknownPlayerCode = 9;
     // The client's liveness command: a connection that sends only this is idle for MakeRoom.
     static constexpr std::string_view HeartbeatCommand = "heartbeat";
 
@@ -335,8 +337,9 @@ struct GameServer::Impl {
         PlayerRecord record;
         std::string credential;  // a new account's, handed to the client once
         bool newPlayer = false;
-        bool guestRefused = false;  // a new account the address may not make now
-        std::string failure;        // why the store could not answer
+        bool guestRefused = false;   // a new account the address may not make now
+        bool unknownPlayer = false;  // a credential given for a player the store does not know
+        std::string failure;         // why the store could not answer
     };
     // Answers at once (true: go on reading) or keeps the request on the link (Link::loginWaiting, false) for
     // AnswerLogin, which the caller runs on the link's io thread once it has let go of `state`.

@@ -120,6 +120,12 @@ GameServer::Impl::StoreOutcome GameServer::Impl::LookUp(const Link& link, const 
         outcome.check =
             userName.empty() ? PlayerStore::Check::Unknown : players->Verify(userName, password, &outcome.record);
         if (outcome.check != PlayerStore::Check::Unknown) return outcome;
+        // A credential for a player the store does not know claims an account there is none of: refused. Without
+        // one, the id is the client's record of another server's account, and the login a new guest's.
+        if (!userName.empty() && !password.empty()) {
+            outcome.unknownPlayer = true;
+            return outcome;
+        }
         // Every account made is a new guest's, whether the login named no player or one the store does not know.
         if (!AdmitNewGuest(link)) {
             outcome.guestRefused = true;
@@ -145,6 +151,11 @@ void GameServer::Impl::FinishLogin(const std::shared_ptr<Link>& link, const Stor
     if (outcome.check == PlayerStore::Check::Refused) {
         engine::Debug::LogWarning("gameserver: login refused for player " + outcome.userName + ": wrong credential");
         SendOn(link, *Failure(Wire::LoginError, 3, "credential refused"));
+        return;
+    }
+    if (outcome.unknownPlayer) {
+        engine::Debug::LogWarning("gameserver: login refused: a credential for unknown player " + outcome.userName);
+        SendOn(link, *Failure(Wire::LoginError, UnknownPlayerCode, "unknown player"));
         return;
     }
     if (outcome.newPlayer && !outcome.userName.empty()) {
