@@ -281,9 +281,9 @@ std::size_t SlotsGameStore::Bought(const std::vector<PlayerStore::CreditedOrder>
     for (const auto& order : orders) {
         const bool counted =
             std::any_of(offers_->promoteInfos.begin(), offers_->promoteInfos.end(), [&](const auto& offer) {
-                return offer->item && offer->item->iap_id == order.ProductId &&
-                       SlotsGameOffers::TermsOf(*offer).sold == SlotsGameOffers::Sold::Once &&
-                       SlotsGameOffers::TermsOf(*offer).count == count;
+                if (!offer->item || offer->item->iap_id != order.ProductId) return false;
+                const SlotsGameOffers::Terms terms = SlotsGameOffers::TermsOf(*offer);
+                return terms.sold == SlotsGameOffers::Sold::Once && terms.count == count;
             });
         if (counted) ++bought;
     }
