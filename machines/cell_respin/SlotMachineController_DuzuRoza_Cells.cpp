@@ -94,7 +94,7 @@ void SlotMachineController_DuzuRoza_Cells::ChipHeld(std::int32_t reel, std::int3
         DuzuRozaEffects::PlayChipAppear(*copy, DuzuRozaEffects::CellChipAppearSeconds);
     landed_.push_back({reel, row, 0});
     columnLanded_ = true;
-    if (reel >= LateChipReel) LineEffectDelay = LateChipDelay;
+    if (reel >= LateChipReel) Grid().LineEffectDelay = LateChipDelay;
     Dispatcher::Dispatch(GetChipEvent);
 }
 

@@ -533,7 +533,7 @@ void SlotMachineController_DuzuRoza_S::Get_NewWildStickySymbol(const std::vector
             IsWildStickyData[Ix(reel)] = true;
             if (window != nullptr && row < window->size() && !IsWild((*window)[row])) {
                 IsWildMoveData[Ix(reel)] = true;
-                LineEffectDelay = MoveLineEffectDelay;
+                Grid().LineEffectDelay = MoveLineEffectDelay;
                 break;
             }
         }

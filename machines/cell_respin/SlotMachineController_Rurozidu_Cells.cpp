@@ -102,7 +102,7 @@ void SlotMachineController_Rurozidu_Cells::ChipHeld(std::int32_t reel, std::int3
         (special ? landed_.Special : landed_.Chip) = true;
         // The presentation waits for a chip landing on one of the last reels.
         if (reel >= RuroziduEffects::LateReel)
-            LineEffectDelay = special ? RuroziduEffects::LateSpecialDelay : RuroziduEffects::LateChipDelay;
+            Grid().LineEffectDelay = special ? RuroziduEffects::LateSpecialDelay : RuroziduEffects::LateChipDelay;
         RuroziduEffects::Report(std::string(special ? "the special chip lands at " : "a chip lands at ") +
                                 RuroziduEffects::CellText(reel, row, Rules::Rows));
     }

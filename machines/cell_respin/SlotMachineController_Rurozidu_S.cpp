@@ -262,7 +262,7 @@ engine::Routine SlotMachineController_Rurozidu_S::OwnGrid::SpecialGet(std::int32
             if (auto* image = kept != nullptr ? kept->GetComponent<engine::Image>() : nullptr)
                 image->sprite = ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(Rules::ScatterSymbol) + "-1");
             if (reelIndex == CurReelDataCount - 1)
-                Machine().LineEffectDelay = Machine().LineEffectDelaySet * ScatterCombineDelayShare;
+                LineEffectDelay = Machine().LineEffectDelaySet * ScatterCombineDelayShare;
             landed.Combine = true;
             RuroziduEffects::Report("a scatter combines with the kept chip at " + at);
         } else if (id == Rules::ChipSymbol && !Machine().KeptStanding(reelIndex, row)) {

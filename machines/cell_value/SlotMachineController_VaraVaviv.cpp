@@ -483,8 +483,8 @@ void SlotMachineController_VaraVaviv::SpinStopUpdate() {
         SpinStopEnd();
         return;
     }
-    if (!IsReelStopStart) {
-        if (!ReelStopStarts(dt)) return;
+    if (!Grid().IsReelStopStart) {
+        if (!Grid().ReelStopStarts(dt, spin.IsSpinResult)) return;
         Cells.StopIndexesReset();
     }
     if (Grid().ReelStopDelay > 0.0f) {

@@ -72,7 +72,7 @@ void SlotMachineController_5dedivev::ResultLineFreeSpinEffect() {
     const auto& scatters = Grid().CurSlotData ? Grid().CurSlotData->ScatersData : nullptr;
     const std::int32_t minimum = scatters ? scatters->MinCount : 0;
     if (Grid().ScaterCount < minimum) {
-        LineEffectDelay = SkippedScatterDelay * LineEffectDelaySet;
+        Grid().LineEffectDelay = SkippedScatterDelay * LineEffectDelaySet;
     } else {
         Grid().ResultLineScaterHighlight();
         if (Grid().ScaterSymbolData) {

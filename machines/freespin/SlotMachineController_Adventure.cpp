@@ -462,7 +462,7 @@ SlotMachineController::EventResult SlotMachineController_Adventure::OnSvr_SpinRe
 void SlotMachineController_Adventure::SpinStopIntial() {
     SlotMachineController::SpinStopIntial();
     if (RunningMode() != Rules::FireMode) return;
-    ReelStopStartDelay = 0.0f;
+    Grid().ReelStopStartDelay = 0.0f;
     DragonFireStopStep = 0;
     DragonFireAlpha = 1.0f;
     SpinEventDataN->IntialAlpha = 1.0f;
@@ -482,8 +482,8 @@ void SlotMachineController_Adventure::SpinStopUpdate() {
 void SlotMachineController_Adventure::SpinStopUpdate_1() {
     if (DragonFireStopStep > 9) return;
     SpinEventData& spin = *SpinEventDataN;
-    if (ReelStopStartDelay > 0.0f) {
-        ReelStopStartDelay -= engine::Time::deltaTime();
+    if (Grid().ReelStopStartDelay > 0.0f) {
+        Grid().ReelStopStartDelay -= engine::Time::deltaTime();
         return;
     }
     if (!spin.IsSpinResult) return;
@@ -497,9 +497,9 @@ void SlotMachineController_Adventure::SpinStopUpdate_1() {
             spin.IntialAlpha = DragonFireAlpha;
             return;
         case 3: {
-            if (!IsReelStopStart) {
+            if (!Grid().IsReelStopStart) {
                 Grid().ReelStopDelay = 0.0f;
-                IsReelStopStart = Grid().IsSpinStop = true;
+                Grid().IsReelStopStart = Grid().IsSpinStop = true;
                 Grid().CurReelStopIndex = 0;
                 Grid().CurReelStopDataCompleteIndex = Grid().CurReelStopCompleteIndex =
                     Grid().CurReelStopEffectCompleteIndex = -1;
@@ -511,7 +511,7 @@ void SlotMachineController_Adventure::SpinStopUpdate_1() {
                 Grid().CurReelStopIndex = reel + 1;
                 return;
             }
-            SpinToDone();
+            Grid().LandAtOnce();
             spin.IsSpinningEnd = true;
             DragonFireStopStep = 4;
             return;

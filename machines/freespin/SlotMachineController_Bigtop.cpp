@@ -386,13 +386,13 @@ engine::Routine SlotMachineController_Bigtop::ScaterSpecialDataCountAddEffectPro
 void SlotMachineController_Bigtop::ResultPresentationStep() {
     if (!SpinEventDataN) return;
     if (ScaterSpecialSymbol14Count > 0) {
-        LineEffectDelay = TicketEffectDelays * LineEffectDelaySet;
+        Grid().LineEffectDelay = TicketEffectDelays * LineEffectDelaySet;
         ResultLineGiftSymbolEffect();
         ScaterSpecialSymbol14Count = 0;
         ScaterSpecialSymbol14ChangeEffect = true;
         FreeSpinDelay += TicketEffectDelays * LineEffectDelaySet;
     } else if (ScaterSpecialSymbol14ChangeEffect) {
-        LineEffectDelay = AfterTicketDelays * LineEffectDelaySet;
+        Grid().LineEffectDelay = AfterTicketDelays * LineEffectDelaySet;
     } else if (IsLineEffectFreeSpin) {
         ResultLineFreeSpinEffect();
         IsLineEffectFreeSpin = false;

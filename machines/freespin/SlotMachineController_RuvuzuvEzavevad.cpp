@@ -376,7 +376,7 @@ void SlotMachineController_RuvuzuvEzavevad::MoveStickyUpdate() {
             IsLineEffectUnknownWildSpinChecked = true;
             ResultLineUnknownWildSpinEffect(revealDelay_);
         }
-        LineEffectDelay = 0.0f;
+        Grid().LineEffectDelay = 0.0f;
         return;
     }
     if (!spin.IsSpinningEnd) return;

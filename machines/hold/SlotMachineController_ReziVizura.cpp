@@ -221,7 +221,7 @@ void SlotMachineController_ReziVizura::KindCopyShown(SymbolController& copy, boo
     }
     copy.EffectOnce(effect, std::string(look) + "-1", -1, ChipEffectSeconds, 2, 0.0f, 0.0f, 1.0f, true, true, nullptr,
                     0);
-    LineEffectDelay = LineEffectDelaySet * LandedLineDelayShare;
+    Grid().LineEffectDelay = LineEffectDelaySet * LandedLineDelayShare;
     StartCoroutine(SpecialGet_ContinueProcess(engine::Ref<SymbolController>(&copy)));
 }
 
@@ -336,7 +336,7 @@ void SlotMachineController_ReziVizura::ResultLineReSpinEffect() {
         return;
     }
     StartCoroutine(ResultLineReSpinProcess());
-    LineEffectDelay = 0.0f;
+    Grid().LineEffectDelay = 0.0f;
 }
 
 engine::Routine SlotMachineController_ReziVizura::ResultLineReSpinProcess() {

@@ -559,7 +559,7 @@ void SlotMachineController_RivaveRize::ResultEffectUpdate() {
 
 void SlotMachineController_RivaveRize::ResultLineReSpinEffect() {
     StartCoroutine(ReSpinAfterDisplay());
-    LineEffectDelay = 0.0f;
+    Grid().LineEffectDelay = 0.0f;
 }
 
 engine::Routine SlotMachineController_RivaveRize::ReSpinAfterDisplay() {

@@ -592,7 +592,7 @@ void Machine::ShowFreeSpinUI() {
     SpinEventData& spin = *SpinEventDataN;
     if (spin.IsFreeSpinData && !spin.IsFreeSpinEffect) {
         ResultLineFreeSpinTrigger();
-        LineEffectDelay = 0.0f;
+        Grid().LineEffectDelay = 0.0f;
     }
 }
 

@@ -795,7 +795,7 @@ void SlotMachineController_VezidaDirudu::OwnGrid::ResultLineGroupEffectStart() {
 
 void SlotMachineController_VezidaDirudu::ResultPresentationStep() {
     SlotMachineController::ResultPresentationStep();
-    LineEffectDelay += LineEffectExtraSeconds;
+    Grid().LineEffectDelay += LineEffectExtraSeconds;
 }
 
 void SlotMachineController_VezidaDirudu::ResultLineFreeSpinEffect() {

@@ -251,11 +251,11 @@ void SlotMachineController_Virada::SpinStopIntial() {
 }
 
 void SlotMachineController_Virada::SpinStopUpdate() {
-    if (SpinEventDataN && SpinEventDataN->IsSpinning && !IsReelStopStart && !Grid().IsReelStopComplete) {
+    if (SpinEventDataN && SpinEventDataN->IsSpinning && !Grid().IsReelStopStart && !Grid().IsReelStopComplete) {
         // The first-stop delay runs from the reply; then the columns drop, then the extra row comes in.
         if (!SpinEventDataN->IsSpinResult) return;
-        if (ReelStopStartDelay > 0.0f) {
-            ReelStopStartDelay -= engine::Time::deltaTime();
+        if (Grid().ReelStopStartDelay > 0.0f) {
+            Grid().ReelStopStartDelay -= engine::Time::deltaTime();
             return;
         }
         if (!IsSpinStop_AheadComplete1) {

@@ -331,7 +331,7 @@ void Machine::ZavevSpinStopUpdate() {
     if (!SpinEventDataN || !SpinEventDataN->IsSpinning) return;
     SpinEventData& spin = *SpinEventDataN;
     const std::int32_t last = Grid().CurReelDataCount - 1;
-    if (!IsReelStopStart) {
+    if (!Grid().IsReelStopStart) {
         // The minimum spin time counts only after the result and the overlay step.
         if (!spin.IsSpinResult) return;
         if (!IsSpinStop_Ahead) {

@@ -246,9 +246,10 @@ void SlotMachineController_Zuvazidozud::SpinStopUpdate() {
         return;
     }
     const SpinEventData& spin = *SpinEventDataN;
-    if (!Grid().IsReelStopComplete && !IsReelStopStart && ReelStopStartDelay <= 0.0f && spin.IsSpinResult) {
+    if (!Grid().IsReelStopComplete && !Grid().IsReelStopStart && Grid().ReelStopStartDelay <= 0.0f &&
+        spin.IsSpinResult) {
         // The stop starts: the base's set-up, then this spin's first-reel check in the same frame.
-        IsReelStopStart = true;
+        Grid().IsReelStopStart = true;
         Grid().ReelStopDelay = 0.0f;
         Grid().CurReelStopIndex = 0;
         Grid().CurReelStopDataCompleteIndex = Grid().CurReelStopCompleteIndex = Grid().CurReelStopEffectCompleteIndex =
@@ -256,7 +257,7 @@ void SlotMachineController_Zuvazidozud::SpinStopUpdate() {
         isCheckFirstCol = isCheckLastCol = false;
         delayFirstColEffect = FirstStrikeDelay;
     }
-    if (IsReelStopStart && !Grid().IsReelStopComplete) {
+    if (Grid().IsReelStopStart && !Grid().IsReelStopComplete) {
         if (!isCheckFirstCol && Grid().CurReelStopIndex == 0) {
             CheckFirstCol();
             if (!firstGoldIndex.empty()) return;

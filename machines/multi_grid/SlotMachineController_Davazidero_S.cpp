@@ -100,7 +100,7 @@ void SlotMachineController_Davazidero_S::ResultPresentationStep() {
         MultiGridGrid::ResultPresentationStep();
         return;
     }
-    LineEffectDelay = PepperDelayFactor * LineEffectDelaySet;
+    Grid().LineEffectDelay = PepperDelayFactor * LineEffectDelaySet;
     litShown_ = true;
     engine::ScreenListener::Get().Shown(ShownPeppersLit,
                                         std::to_string(lit) + " light up on grid " + std::to_string(GridIndex + 1));

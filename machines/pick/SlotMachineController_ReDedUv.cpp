@@ -204,14 +204,14 @@ SlotMachineController::EventResult SlotMachineController_ReDedUv::OnFreeSpinEndE
 
 void SlotMachineController_ReDedUv::ResultEffectUpdate() {
     // The "+1" announcement holds the next tick.
-    if (IsSpinFreeAddProcess && LineEffectDelay <= 0.0f) return;
+    if (IsSpinFreeAddProcess && Grid().LineEffectDelay <= 0.0f) return;
     JackpotPickMachine::ResultEffectUpdate();
 }
 
 void SlotMachineController_ReDedUv::ResultPresentationStep() {
     // A won pick comes first, and the next tick follows at once.
     if (PickFlow.IsLineEffectJackpot) {
-        LineEffectDelay = 0.0f;
+        Grid().LineEffectDelay = 0.0f;
         PickFlow.IsLineEffectJackpot = false;
         PickFlow.ResultLineJackpotEffect();
         return;

@@ -636,7 +636,7 @@ void SlotMachineController_Vozirudove::ResultPresentationStep() {
     if (JackpotEnergy_IsData && !JackpotEnergy_IsEffect) {
         JackpotEnergy_IsEffect = true;
         StartCoroutine(EnergyEffectProcess());
-        LineEffectDelay = EnergyStepSeconds;
+        Grid().LineEffectDelay = EnergyStepSeconds;
         return;
     }
     JackpotPickMachine::ResultPresentationStep();

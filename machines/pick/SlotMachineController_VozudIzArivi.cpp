@@ -428,7 +428,7 @@ engine::Routine SlotMachineController_VozudIzArivi::FeatureUI_FeatherBarRefresh_
         // The lowest bar still shown goes with its animation, and the reels wait for it.
         for (std::size_t i = 0; i < Feature_Bars.size(); ++i) {
             if (!Feature_Bars[i] || !Feature_Bars[i]->activeSelf()) continue;
-            ReelStopStartDelay += BarRemoveDelay;
+            Grid().ReelStopStartDelay += BarRemoveDelay;
             if (const auto& effectOf = Feature_BarEffects[i]) {
                 engine::GameObject* holder = effectOf->transform()->parent() != nullptr
                                                  ? effectOf->transform()->parent()->gameObject()

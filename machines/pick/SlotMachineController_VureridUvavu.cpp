@@ -361,7 +361,7 @@ void SlotMachineController_VureridUvavu::LastReelStopped() {
     if (!playedAsReSpin_) {
         bool chip = false;
         for (std::int32_t row = 0; row < Shared::Rows; ++row) chip = chip || ChipAt(Shared::CellOf(last, row)) != nullptr;
-        if (chip) LineEffectDelay = LineEffectDelaySet;
+        if (chip) Grid().LineEffectDelay = LineEffectDelaySet;
         if (chip && !collectionDue_ && !landingHeld_) {
             landingHeld_ = true;
             StartCoroutine(LastReelChipHold());

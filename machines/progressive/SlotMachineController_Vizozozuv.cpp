@@ -190,7 +190,7 @@ void SlotMachineController_Vizozozuv::ResultLineFreeSpinEffect() {
     if (due) ResultLineScaterPayTip();
     ResultLineFreeSpinTrigger();
     // The win presentation goes on at once.
-    if (due) LineEffectDelay = 0.0f;
+    if (due) Grid().LineEffectDelay = 0.0f;
 }
 
 void SlotMachineController_Vizozozuv::OwnGrid::ResultLineGroupEffectStart() {

@@ -639,7 +639,7 @@ void SlotMachineController_DirivovEroza::Get_NewWildStickySymbol() {
         for (std::int32_t row = 0; row < RH; ++row) {
             if (IdOf(result, row) == EID && IdOf(window, row) != EID) {
                 IsWildMoveData[k] = true;
-                LineEffectDelay = SlideLineEffectDelay;
+                Grid().LineEffectDelay = SlideLineEffectDelay;
                 break;
             }
         }

@@ -275,7 +275,7 @@ SlotMachineController::EventResult SlotMachineController_Ruzedev::OnSvr_SpinResu
     }
     if (!wildMoveData.empty()) {
         isWildMoveData = true;
-        LineEffectDelay = SlideLineEffectDelay;
+        Grid().LineEffectDelay = SlideLineEffectDelay;
     }
     return answer;
 }

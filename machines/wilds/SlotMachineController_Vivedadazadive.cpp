@@ -439,7 +439,7 @@ void SlotMachineController_Vivedadazadive::ResultLineFreeSpinEffect() {
                                                                WinGroup::Sprite(Grid().ScaterSymbolData->Id), text,
                                                                ReelGrid::SymbolIconScaleSet);
     } else if (Grid().RewardScaterDataCount <= 2 && !endLine && Grid().CurLineRewardGroupKeyListDic.Empty()) {
-        LineEffectDelay = 0.0f;
+        Grid().LineEffectDelay = 0.0f;
     }
     ResultLineFreeSpinTrigger();
 }
@@ -457,7 +457,7 @@ engine::Routine SlotMachineController_Vivedadazadive::ResultLineFreeSpin() {
 }
 
 void SlotMachineController_Vivedadazadive::ResultLineReSpinEffect() {
-    LineEffectDelay = 0.0f;
+    Grid().LineEffectDelay = 0.0f;
     Dispatcher::Dispatch("SpinReStart", SpinEventDataN);
 }
 

@@ -5,9 +5,11 @@
 // them (DecodeSpinReply), the cells a result shows (the result cells, their sticky copies, the gift cells, the cell
 // a win lights) and the presentation of the result's wins on them (the cells a win marks and lights, the win
 // groups' walk with their sounds and the line tip's group line: ReelGridPresentation.cpp). A grid is a part its
-// session (SlotMachineController) owns and plays: the session drives the motion and paces the presentation's steps,
-// and the grid's routines run on the session; a machine whose reels play steps of their own has its grid class (a
-// subclass of this, or of its kit base's grid) beside its session. A multi-grid host's grids play at their host's
+// session (SlotMachineController) owns and plays: the grid's drive (its resets at a spin's start, its scroll, its
+// stop sequencing with the first-stop delay, its landing at once, its win order and the pacing of its presentation
+// steps) is its own, and the session's frame steps call it; the grid's routines run on the session; a machine
+// whose reels play steps of their own has its grid class (a subclass of this, or of its kit base's grid) beside its
+// session. A multi-grid host's grids play at their host's
 // seat, each its own reels and its own wins; a broadcast replay copy plays at the empty seat. A grid takes nothing of
 // the process but the scene's services (the bundle, the stage, the symbol sprites) and the bus its presentation
 // announces a big line on: it reads what its seat hands it (Session) and the records its session hands it (the bet
@@ -173,8 +175,20 @@ public:
     float CellY(const SymbolController* cell) const;
 
     // ---- reel motion and landing (ReelGridMotion.cpp): one spin's scrolling, each reel's stop with its result,
-    // its slow-down, bounce and landing, and the scatter anticipation between the stops, driven by the session's
-    // frame steps (SpinUpdate, SpinStopUpdate, SpinToDone), which also set the stop indexes at a spin's start.
+    // its slow-down, bounce and landing, and the scatter anticipation between the stops, each a step of the grid's
+    // drive that the session's frame steps call (SpinUpdate: Scroll; SpinStopUpdate: StopStep; the grid's resets
+    // at a spin's start and at its stop's).
+    // The first-stop delay: the seconds left before the first reel's stop may begin (set at the stop's reset, the
+    // player's stop clears it), and whether the stop has begun.
+    float ReelStopStartDelay = 0.0f;
+    bool IsReelStopStart = false;
+    // Before the stop has begun: counts the first-stop delay down by `dt` and, once it is used up and the result
+    // is in (`resultIn`), begins the stop at the first reel (every stop index -1 but the first); true when it has
+    // begun.
+    bool ReelStopStarts(float dt, bool resultIn);
+    // Every reel put at once where its result rests (the reels landed without their motion: a spin that ends
+    // early), every stop and landing index at the last reel.
+    void LandAtOnce();
     float ReelSpeedY = 0.0f;
     std::int32_t FastReelIndex = -1;
     float spinYOffset = 0.0f;
@@ -281,9 +295,9 @@ public:
     virtual std::int32_t ScatterWeightPerReel() const { return 1; }
 
     // ---- win presentation (ReelGridPresentation.cpp): the cells a spin's wins light and the win groups shown one
-    // at a time, each with its sound and its line in the line tip. The session paces the steps (its
-    // ResultEffectUpdate: the win groups' order once the reels have landed, one step every LineEffectDelaySet real
-    // seconds) and keeps the triggers of the series and the big line that the steps lead to.
+    // at a time, each with its sound and its line in the line tip. The session's ResultEffectUpdate calls the
+    // grid's win order once the reels have landed (OrderWins) and its pacing (PresentationStepDue: one step every
+    // LineEffectDelaySet real seconds), and keeps the triggers of the series and the big line that the steps lead to.
     // The wins in reply order and in the order shown (a win shown first at the front), the same for the win groups,
     // and the group the next step shows; LineEffectCircled once every group has been shown.
     std::vector<SpinResultDecoding::WinPosition> CurLineKeys;
@@ -292,6 +306,9 @@ public:
     std::vector<std::string> CurLineGroupKeyList;
     std::int32_t LineEffectIndex = 0;
     bool LineEffectCircled = false;
+    // The real seconds left before the next presentation step (the session sets it at each step; a machine
+    // lengthens or shortens the wait for a step of its own).
+    float LineEffectDelay = 0.0f;
     // The machine's own line tip; none uses the scene's shared one.
     engine::Ref<engine::GameObject> LineRewardTip_N;
     static constexpr float SymbolIconScaleSet = 0.14f;
@@ -354,6 +371,28 @@ public:
 
 protected:
     friend class SlotMachineController;
+    // ---- the drive the session calls each spin (ReelGridMotion.cpp, ReelGridPresentation.cpp)
+    // The spin starts on the reels (before the stop's reset): the scroll from the top at the speed of the spin
+    // (free spins' in free spins, else turbo's or the normal one), no reel sped up.
+    void SpinStarts(bool freeSpin);
+    // The stop's reset: no reel stopped or landed, no scatter chain, no player's stop, the first-stop delay set.
+    void StopReset();
+    // The spin's result cleared from the reels once the presentation is reset: the decoded symbols, wins and
+    // scatters, the result, scatter and gift cells' slots, and outside free spins the sticky copies.
+    void ResultClear(bool freeSpin);
+    // One frame's scroll of every reel: its motion, its cells recycled below and dealt on top.
+    void Scroll();
+    // One frame of the stop once the stop may run: the first-stop delay (ReelStopStarts), then each reel's stop in
+    // turn after the delay its stop set (a group of linked reels by its first), the next reel once the one before
+    // has landed (at once after the player's stop, unless the scatter anticipation holds it). True once the last
+    // reel has landed: the spin's reels have stopped.
+    bool StopStep(float dt, bool resultIn);
+    // The order the wins and win groups are shown in (a win shown first at the front: WinShownFirst), and each
+    // counted cell marked (ResultSymbolEffectStart); once per spin, when the reels have landed.
+    void OrderWins();
+    // The pacing of the presentation steps: counts LineEffectDelay down by `dt` (real seconds); once it is used up,
+    // sets it to `delaySet` for the step due now and returns true.
+    bool PresentationStepDue(float dt, float delaySet);
     // The session the grid plays in (the one that owns it): the grid's routines run on it, a cell without a reel
     // area is placed under its object, and the log names it. None for a grid without a session, which starts no
     // routine (logged).

@@ -1,6 +1,6 @@
 // The grid's part of a spin: each frame's scrolling of its reels, each reel's stop with its result, the slow-down,
-// the bounce and the landing, and the scatter anticipation and sounds between the stops. The session's frame steps
-// (SpinUpdate, SpinStopUpdate, SpinToDone) drive them.
+// the bounce and the landing, and the scatter anticipation and sounds between the stops, as the steps of the drive
+// the session's frame steps call (SpinStarts, StopReset, ResultClear, Scroll, StopStep, LandAtOnce).
 #include "slots/engine/ReelGrid.h"
 
 #include <algorithm>
@@ -38,6 +38,122 @@ T* At(std::vector<T>& list, std::int64_t index) {
 }
 
 }  // namespace
+
+void ReelGrid::SpinStarts(bool freeSpin) {
+    spinYOffset = 0.0f;
+    ReelSpeedY = freeSpin ? ReelSpeedYSet_FreeSpin : IsTurbo() ? ReelSpeedYSet_Turbo : ReelSpeedYSet;
+    FastReelIndex = -1;
+}
+
+void ReelGrid::StopReset() {
+    IsSpinStop = IsSpinStopSound = IsReelStopStart = IsReelStopComplete = IsReelStopEffectComplete = false;
+    IsScaterReel = IsScaterReelEffect = IsScaterReelEffectEver = IsScaterBreak = IsScaterNotEnough = false;
+    ReelStopDelay = 0.0f;
+    CurReelStopIndex = CurReelStopDataCompleteIndex = CurReelStopCompleteIndex = CurReelStopEffectCompleteIndex = -1;
+    ScaterBreakReelIndex = 0;
+    ScaterCount = 0;
+    WildCount = 0;
+    ScaterReelIndex = -1;
+    if (ScaterReelEffect) ScaterReelEffect->SetActive(false);
+    ReelStopStartDelay = Tuned(ReelStopFirstDelaySet, ReelStopFirstDelaySet_Turbo, ReelStopFirstDelaySet_FreeSpin);
+}
+
+void ReelGrid::ResultClear(bool freeSpin) {
+    for (auto& [reel, list] : CurReelSymbolResultDataListDic) list.clear();
+    for (auto& [reel, list] : CurReelSymbolResultDataExtraDic) list.clear();
+    CurLineRewardDataDic.Clear();
+    CurLineRewardGroupKeyListDic.Clear();
+    RewardScaterDataList.clear();
+    RewardScaterDataCount = 0;
+    RewardScaterData = nullptr;
+
+    const bool sticky = CurSlotData && CurSlotData->RewardsData && CurSlotData->RewardsData->Sticky;
+    if (sticky && !freeSpin && CurReelSymbolResultStickyListDic) {
+        for (auto& [reel, slots] : *CurReelSymbolResultStickyListDic) {
+            for (std::size_t row = 0; row < slots.size(); ++row) {
+                slots[row] = nullptr;
+                if (SymbolController* cell = ResultCell(reel, static_cast<std::int32_t>(row))) CellStickyReset(*cell);
+            }
+        }
+        if (CurSlotStickyReelsContainer) {
+            CurSlotStickyReelsContainer->gameObject()->SetActive(false);
+            engine::Object::Destroy(CurSlotStickyReelsContainer->gameObject());
+        }
+        CurSlotStickyReelsContainer = nullptr;
+    }
+    for (auto& [reel, slots] : CurReelSymbolResultScaterListDic) std::fill(slots.begin(), slots.end(), nullptr);
+    if (CurReelSymbolResultGiftSymbolListDic) {
+        for (auto& [reel, slots] : *CurReelSymbolResultGiftSymbolListDic)
+            std::fill(slots.begin(), slots.end(), nullptr);
+    }
+    for (auto& [reel, list] : CurReelSymbolResultListDic) list.clear();
+}
+
+void ReelGrid::Scroll() {
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        Spin(r);
+        SymbolRemove(r);
+        SymbolAdd(r, false, 1.0f, false);
+    }
+}
+
+bool ReelGrid::StopStep(float dt, bool resultIn) {
+    const std::int32_t last = CurReelDataCount - 1;
+    if (IsReelStopComplete) return false;
+    if (CurReelStopCompleteIndex >= last) {
+        IsReelStopComplete = true;
+        return true;
+    }
+    if (!IsReelStopStart) {
+        if (!ReelStopStarts(dt, resultIn)) return false;
+    } else if (ReelStopDelay > 0.0f) {
+        ReelStopDelay -= dt;
+        return false;
+    }
+    // A group of reels stops by its first reel; both indexes then stand at its last.
+    if (CurReelStopDataCompleteIndex < CurReelStopIndex) {
+        const std::int32_t first = CurReelStopIndex;
+        SpinStop(first, false, 1.0f);
+        CurReelStopIndex = CurReelStopDataCompleteIndex = StopGroupEnd(first);
+    }
+    const std::int32_t r = CurReelStopIndex;
+    if (IsSpinStop) {
+        if (r < last) {
+            const bool hold = IsScaterReelEffectEver && !IsScaterBreak && !IsScaterNotEnough;
+            if (!hold || CurReelStopCompleteIndex == r) CurReelStopIndex = r + 1;
+            return false;
+        }
+        return CurReelStopCompleteIndex == r;
+    }
+    if (CurReelStopCompleteIndex != r) return false;
+    if (r < last) {
+        CurReelStopIndex = r + 1;
+        return false;
+    }
+    return true;
+}
+
+bool ReelGrid::ReelStopStarts(float dt, bool resultIn) {
+    if (ReelStopStartDelay > 0.0f) {
+        ReelStopStartDelay -= dt;
+        return false;
+    }
+    if (!resultIn) return false;
+    IsReelStopStart = true;
+    ReelStopDelay = 0.0f;
+    CurReelStopIndex = 0;
+    CurReelStopDataCompleteIndex = CurReelStopCompleteIndex = CurReelStopEffectCompleteIndex = -1;
+    return true;
+}
+
+void ReelGrid::LandAtOnce() {
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        CellList& result = CurReelSymbolResultListDic[r];
+        if (result.empty() || result.front() == nullptr) continue;
+        MoveReel(r, CurSlotReelPosList[r].y + LandingOffset(r) - CellY(result.front().get()));
+    }
+    CurReelStopCompleteIndex = CurReelStopEffectCompleteIndex = CurReelDataCount - 1;
+}
 
 void ReelGrid::MoveReel(std::int32_t reelIndex, float dy) {
     spinYOffset = dy;

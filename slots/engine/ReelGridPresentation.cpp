@@ -81,6 +81,42 @@ void ReelGrid::ResultSymbolEffectStart() {
     }
 }
 
+void ReelGrid::OrderWins() {
+    const auto paysBig = [this](SpinResultDecoding::WinPosition lineKey) {
+        const auto* line = CurLineRewardDataDic.Find(lineKey);
+        return line != nullptr && *line && WinShownFirst(**line);
+    };
+    CurLineKeyList.clear();
+    for (const auto& [key, line] : CurLineRewardDataDic) {
+        CurLineKeys.push_back(key);
+        if (paysBig(key)) {
+            CurLineKeyList.insert(CurLineKeyList.begin(), key);
+        } else {
+            CurLineKeyList.push_back(key);
+        }
+    }
+    CurLineGroupKeys.clear();
+    CurLineGroupKeyList.clear();
+    for (const auto& [key, lines] : CurLineRewardGroupKeyListDic) {
+        CurLineGroupKeys.push_back(key);
+        if (!lines.empty() && paysBig(lines.front())) {
+            CurLineGroupKeyList.insert(CurLineGroupKeyList.begin(), key);
+        } else {
+            CurLineGroupKeyList.push_back(key);
+        }
+    }
+    ResultSymbolEffectStart();
+}
+
+bool ReelGrid::PresentationStepDue(float dt, float delaySet) {
+    if (LineEffectDelay > 0.0f) {
+        LineEffectDelay -= dt;
+        return false;
+    }
+    LineEffectDelay = delaySet;
+    return true;
+}
+
 void ReelGrid::ResultLineEffectIntial() {
     for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
         auto& cells = CurReelSymbolResultListDic[r];

@@ -611,88 +611,26 @@ void SlotMachineController::SpinStartIntial() {
                        &spin.IsBankruptEffectComplete}) {
         *flag = false;
     }
-    Grid().spinYOffset = 0.0f;
-    Grid().ReelSpeedY = spin.IsFreeSpin    ? Grid().ReelSpeedYSet_FreeSpin
-                        : Grid().IsTurbo() ? Grid().ReelSpeedYSet_Turbo
-                                           : Grid().ReelSpeedYSet;
-    Grid().FastReelIndex = -1;
+    Grid().SpinStarts(spin.IsFreeSpin);
     SpinStopIntial();
     FreeSpinDelay = LineEffectDelaySet;
     ReSpinDelay = LineEffectDelaySet;
     ResultEffectIntial();
     ServiceSlot<ISlotMachineStage>::Get().TipsStartInit();
     ServiceSlot<ISlotMachineStage>::Get().TipsSpinStart();
-    for (auto& [reel, list] : Grid().CurReelSymbolResultDataListDic) list.clear();
-    for (auto& [reel, list] : Grid().CurReelSymbolResultDataExtraDic) list.clear();
-    Grid().CurLineRewardDataDic.Clear();
-    Grid().CurLineRewardGroupKeyListDic.Clear();
-    Grid().RewardScaterDataList.clear();
-    Grid().RewardScaterDataCount = 0;
-    Grid().RewardScaterData = nullptr;
-
-    const bool sticky =
-        Grid().CurSlotData && Grid().CurSlotData->RewardsData && Grid().CurSlotData->RewardsData->Sticky;
-    if (sticky && !spin.IsFreeSpin && Grid().CurReelSymbolResultStickyListDic) {
-        for (auto& [reel, slots] : *Grid().CurReelSymbolResultStickyListDic) {
-            for (std::size_t row = 0; row < slots.size(); ++row) {
-                slots[row] = nullptr;
-                if (SymbolController* cell = Grid().ResultCell(reel, static_cast<std::int32_t>(row)))
-                    Grid().CellStickyReset(*cell);
-            }
-        }
-        if (Grid().CurSlotStickyReelsContainer) {
-            Grid().CurSlotStickyReelsContainer->gameObject()->SetActive(false);
-            engine::Object::Destroy(Grid().CurSlotStickyReelsContainer->gameObject());
-        }
-        Grid().CurSlotStickyReelsContainer = nullptr;
-    }
-    for (auto& [reel, slots] : Grid().CurReelSymbolResultScaterListDic) std::fill(slots.begin(), slots.end(), nullptr);
-    if (Grid().CurReelSymbolResultGiftSymbolListDic) {
-        for (auto& [reel, slots] : *Grid().CurReelSymbolResultGiftSymbolListDic)
-            std::fill(slots.begin(), slots.end(), nullptr);
-    }
-    for (auto& [reel, list] : Grid().CurReelSymbolResultListDic) list.clear();
+    Grid().ResultClear(spin.IsFreeSpin);
 }
 
-void SlotMachineController::SpinStopIntial() {
-    Grid().IsSpinStop = Grid().IsSpinStopSound = IsReelStopStart = Grid().IsReelStopComplete =
-        Grid().IsReelStopEffectComplete = false;
-    Grid().IsScaterReel = Grid().IsScaterReelEffect = Grid().IsScaterReelEffectEver = Grid().IsScaterBreak =
-        Grid().IsScaterNotEnough = false;
-    Grid().ReelStopDelay = 0.0f;
-    Grid().CurReelStopIndex = Grid().CurReelStopDataCompleteIndex = Grid().CurReelStopCompleteIndex =
-        Grid().CurReelStopEffectCompleteIndex = -1;
-    Grid().ScaterBreakReelIndex = 0;
-    Grid().ScaterCount = 0;
-    Grid().WildCount = 0;
-    Grid().ScaterReelIndex = -1;
-    if (Grid().ScaterReelEffect) Grid().ScaterReelEffect->SetActive(false);
-    ReelStopStartDelay = Grid().Tuned(Grid().ReelStopFirstDelaySet, Grid().ReelStopFirstDelaySet_Turbo,
-                                      Grid().ReelStopFirstDelaySet_FreeSpin);
-}
+void SlotMachineController::SpinStopIntial() { Grid().StopReset(); }
 
 void SlotMachineController::SpinUpdate() {
     if (!SpinEventDataN || !SpinEventDataN->IsSpinning) return;
-    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
-        Grid().Spin(r);
-        Grid().SymbolRemove(r);
-        Grid().SymbolAdd(r, false, 1.0f, false);
-    }
-}
-
-void SlotMachineController::SpinToDone() {
-    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
-        CellList& result = Grid().CurReelSymbolResultListDic[r];
-        if (result.empty() || result.front() == nullptr) continue;
-        Grid().MoveReel(r,
-                        Grid().CurSlotReelPosList[r].y + Grid().LandingOffset(r) - Grid().CellY(result.front().get()));
-    }
-    Grid().CurReelStopCompleteIndex = Grid().CurReelStopEffectCompleteIndex = Grid().CurReelDataCount - 1;
+    Grid().Scroll();
 }
 
 SlotMachineController::EventResult SlotMachineController::OnSpinStop(EventArg) {
     Grid().IsSpinStop = true;
-    ReelStopStartDelay = 0.0f;
+    Grid().ReelStopStartDelay = 0.0f;
     return nullptr;
 }
 
@@ -732,53 +670,7 @@ void SlotMachineController::SpinStopUpdate() {
             SpinEndDispatch();
         }
     }
-    if (Grid().IsReelStopComplete) return;
-    if (Grid().CurReelStopCompleteIndex >= last) {
-        Grid().IsReelStopComplete = true;
-        spin.IsSpinningEnd = true;
-        return;
-    }
-    if (!IsReelStopStart) {
-        if (!ReelStopStarts(dt)) return;
-    } else if (Grid().ReelStopDelay > 0.0f) {
-        Grid().ReelStopDelay -= dt;
-        return;
-    }
-    // A group of reels stops by its first reel; both indexes then stand at its last.
-    if (Grid().CurReelStopDataCompleteIndex < Grid().CurReelStopIndex) {
-        const std::int32_t first = Grid().CurReelStopIndex;
-        Grid().SpinStop(first, false, 1.0f);
-        Grid().CurReelStopIndex = Grid().CurReelStopDataCompleteIndex = Grid().StopGroupEnd(first);
-    }
-    const std::int32_t r = Grid().CurReelStopIndex;
-    if (Grid().IsSpinStop) {
-        if (r < last) {
-            const bool hold = Grid().IsScaterReelEffectEver && !Grid().IsScaterBreak && !Grid().IsScaterNotEnough;
-            if (!hold || Grid().CurReelStopCompleteIndex == r) Grid().CurReelStopIndex = r + 1;
-        } else if (Grid().CurReelStopCompleteIndex == r) {
-            spin.IsSpinningEnd = true;
-        }
-        return;
-    }
-    if (Grid().CurReelStopCompleteIndex != r) return;
-    if (r < last) {
-        Grid().CurReelStopIndex = r + 1;
-    } else {
-        spin.IsSpinningEnd = true;
-    }
-}
-
-bool SlotMachineController::ReelStopStarts(float dt) {
-    if (ReelStopStartDelay > 0.0f) {
-        ReelStopStartDelay -= dt;
-        return false;
-    }
-    if (!SpinEventDataN || !SpinEventDataN->IsSpinResult) return false;
-    IsReelStopStart = true;
-    Grid().ReelStopDelay = 0.0f;
-    Grid().CurReelStopIndex = 0;
-    Grid().CurReelStopDataCompleteIndex = Grid().CurReelStopCompleteIndex = Grid().CurReelStopEffectCompleteIndex = -1;
-    return true;
+    if (Grid().StopStep(dt, spin.IsSpinResult)) spin.IsSpinningEnd = true;
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -815,7 +707,7 @@ SlotMachineController::EventResult SlotMachineController::OnSpinUnanswered(Event
     AutoSpinDelay = FreeSpinDelay = ReSpinDelay = AutoSpinUnWinDelaySet;
     // The reels stop at once: the player is not kept waiting on a spin that has ended.
     Grid().IsSpinStop = true;
-    ReelStopStartDelay = 0.0f;
+    Grid().ReelStopStartDelay = 0.0f;
     if (paid) {
         // The bet taken from the display at the send goes back: the display shows the server's last balance.
         const auto& zone = Session().Zone();

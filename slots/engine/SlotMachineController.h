@@ -6,10 +6,11 @@
 // the cells). The session holds the bet and spin records (handed to its grid with each change: SetBetRecord,
 // SetSpinRecord). Exactly one machine is the player's at a time (Instance); each themed machine is a subclass that
 // overrides some of the virtual steps below and keeps the rest. The session runs the spin cycle (its start and end,
-// and the frame steps that drive the grid's reels: SpinUpdate, SpinStopUpdate, SpinToDone), takes the server's spin
-// result (its grid decodes it: ReelGrid::DecodeSpinReply), paces its presentation (the grid shows the wins on its
-// cells, a step at a time; the session keeps the gift and scatter pays, which read its bet, and the triggers of the
-// series) and plays the series, the big line, the big win and the level-up around it.
+// and the frame steps that call the grid's drive: SpinUpdate its scroll, SpinStopUpdate its stop sequencing, the
+// spin start its resets), takes the server's spin result (its grid decodes it: ReelGrid::DecodeSpinReply), and
+// presents it (the grid orders the wins, paces the steps and shows the wins on its cells; the session keeps the gift
+// and scatter pays, which read its bet, and the triggers of the series) and plays the series, the big line, the big
+// win and the level-up around it.
 //
 // Life: the player's machine's Awake takes its seat (Session) and sets Instance; Start calls Intial, which starts
 // the build routine IntialSlot (a step per frame: containers, background, the bus handlers, the definition with the
@@ -137,12 +138,6 @@ public:
     engine::Ref<engine::Image> BgFrame, Frame;
     float BgOnceAuTime = 0.0f;
 
-
-
-    // ---- spin cycle (the reels' motion and landing are the grid's)
-    float ReelStopStartDelay = 0.0f;
-    bool IsReelStopStart = false;
-
     // ---- presentation state written by the result decoding
     bool IsTopGameOverEffect = false, IsLineGameOverEffect = false;
     bool IsLineEffectFreeSpinNeed = false, IsLineEffectFreeSpin = false;
@@ -154,8 +149,7 @@ public:
     std::int32_t AutoSpinCount = 0;
     float AutoSpinDelay = 0.0f;
 
-    // ---- presentation
-    float LineEffectDelay = 0.0f;
+    // ---- presentation (the pacing of its steps is the grid's: ReelGrid::LineEffectDelay)
     // The machine's own top tip; none uses the scene's shared one.
     engine::Ref<engine::GameObject> TopTip_N;
 
@@ -204,7 +198,6 @@ public:
     virtual void CountSeriesSpin(SpinEventData& spin);
     virtual void OnSpinBankrupt();
     virtual void SpinUpdate();
-    void SpinToDone();
     virtual EventResult OnSvr_SpinResult(EventArg data);
     // The lost-connection screen shows while a spin waits for its result (no answer in time, a lost connection,
     // or an answer without a usable result): the spin ends as a spin without win on the window shown before it,
@@ -227,9 +220,6 @@ public:
     virtual void SpinStopIntial();
     virtual EventResult OnSpinStop(EventArg data);
     virtual void SpinStopUpdate();
-    // Before the stop has begun: counts the first-stop delay down by `dt` and, once it is used up and the result
-    // is in, begins the stop at the first reel (every stop index -1 but the first); true when it has begun.
-    bool ReelStopStarts(float dt);
     // True while a machine holds the spin's end once its reels have landed (its own presentation comes first): the
     // landed reels then end the spin's motion only, and the machine calls SpinEndDispatch when it is over. Until
     // then the spin is not over: SpinHolds refuses a "Spin" ("SpinEndHeld").

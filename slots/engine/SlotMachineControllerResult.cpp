@@ -42,7 +42,7 @@ void SlotMachineController::ResultEffectIntial() {
     Grid().ResultEffectClear(false);
     Grid().LineEffectCircled = false;
     Grid().LineEffectIndex = 0;
-    LineEffectDelay = 0.0f;
+    Grid().LineEffectDelay = 0.0f;
     if (IsLineEffectBigTimeShakeSet) {
         if (SlotBgController* background = Session().Background())
             tween::TweenManager::Kill(background->transform(), true);
@@ -63,37 +63,8 @@ void SlotMachineController::ResultEffectUpdate() {
         Grid().CurReelSymbolResultListDic.empty()) {
         return;
     }
-    const auto paysBig = [this](SpinResultDecoding::WinPosition lineKey) {
-        const auto* line = Grid().CurLineRewardDataDic.Find(lineKey);
-        return line != nullptr && *line && Grid().WinShownFirst(**line);
-    };
-    if (Grid().CurLineKeys.empty()) {
-        Grid().CurLineKeyList.clear();
-        for (const auto& [key, line] : Grid().CurLineRewardDataDic) {
-            Grid().CurLineKeys.push_back(key);
-            if (paysBig(key)) {
-                Grid().CurLineKeyList.insert(Grid().CurLineKeyList.begin(), key);
-            } else {
-                Grid().CurLineKeyList.push_back(key);
-            }
-        }
-        Grid().CurLineGroupKeys.clear();
-        Grid().CurLineGroupKeyList.clear();
-        for (const auto& [key, lines] : Grid().CurLineRewardGroupKeyListDic) {
-            Grid().CurLineGroupKeys.push_back(key);
-            if (!lines.empty() && paysBig(lines.front())) {
-                Grid().CurLineGroupKeyList.insert(Grid().CurLineGroupKeyList.begin(), key);
-            } else {
-                Grid().CurLineGroupKeyList.push_back(key);
-            }
-        }
-        Grid().ResultSymbolEffectStart();
-    }
-    if (LineEffectDelay > 0.0f) {
-        LineEffectDelay -= engine::Time::unscaledDeltaTime();
-        return;
-    }
-    LineEffectDelay = LineEffectDelaySet;
+    if (Grid().CurLineKeys.empty()) Grid().OrderWins();
+    if (!Grid().PresentationStepDue(engine::Time::unscaledDeltaTime(), LineEffectDelaySet)) return;
     ISlotMachineStage& stage = ServiceSlot<ISlotMachineStage>::Get();
     if (!IsTopGameOverEffect) {
         IsTopGameOverEffect = true;
@@ -111,7 +82,7 @@ void SlotMachineController::ResultPresentationStep() {
     if (!SpinEventDataN) return;
     SpinEventData& spin = *SpinEventDataN;
     if (spin.IsGiftSymbolData && !spin.IsGiftSymbolEffect) {
-        LineEffectDelay = LineEffectDelaySet * 1.6f;
+        Grid().LineEffectDelay = LineEffectDelaySet * 1.6f;
         ResultLineGiftSymbolEffect();
         spin.IsGiftSymbolEffect = true;
     } else if (IsLineEffectReSpin) {

@@ -421,7 +421,7 @@ TEST_F(SpinCycleTest, AMachineCanEndASpinAtOnceBySnappingEveryReel) {
     Frames(1);
     ASSERT_TRUE(machine->SpinEventDataN->IsSpinResult);
     for (int r = 0; r < 5; ++r) machine->Grid().SpinStop(r, true, 1.0f);
-    machine->SpinToDone();
+    machine->Grid().LandAtOnce();
     Frames(2);
     EXPECT_EQ(Count("SpinEnd"), 1);
     for (int r = 0; r < 5; ++r) {

@@ -95,8 +95,8 @@ bool MultiGridGrid::MayStop(std::int32_t place) {
     const SpinEventData& spin = *SpinEventDataN;
     if (!spin.IsSpinResult || !hasShare_) return false;
     // The first-stop delay runs in game time from the reply on.
-    if (ReelStopStartDelay > 0.0f) {
-        ReelStopStartDelay -= engine::Time::deltaTime();
+    if (Grid().ReelStopStartDelay > 0.0f) {
+        Grid().ReelStopStartDelay -= engine::Time::deltaTime();
         return false;
     }
     if (!Round->LayoutComplete) return false;
@@ -122,7 +122,7 @@ void MultiGridGrid::SpinStopUpdate() {
     if (!Plays() || !SpinEventDataN || !SpinEventDataN->IsSpinning || Grid().IsReelStopEffectComplete) return;
     SpinEventData& spin = *SpinEventDataN;
     const std::int32_t place = Round->PlaceOf(GridIndex);
-    if (!IsReelStopStart && !MayStop(place)) return;
+    if (!Grid().IsReelStopStart && !MayStop(place)) return;
     const bool spinningEnd = spin.IsSpinningEnd;
     SlotMachineController::SpinStopUpdate();
     // The record's spin-wide flags are the host's: it ends the spin once every playing grid has landed.

@@ -269,14 +269,14 @@ void CellRespinGrid::AdvanceColumns() {
 }
 
 void CellRespinGrid::SpinStopUpdate() {
-    if (Plays() && SpinEventDataN && SpinEventDataN->IsSpinning && IsReelStopStart && Cells.Built() &&
+    if (Plays() && SpinEventDataN && SpinEventDataN->IsSpinning && Grid().IsReelStopStart && Cells.Built() &&
         !Grid().IsReelStopEffectComplete) {
         AdvanceColumns();
     }
-    const bool started = IsReelStopStart;
+    const bool started = Grid().IsReelStopStart;
     MultiGridGrid::SpinStopUpdate();
     // The stop begins: every row starts behind the first column.
-    if (!started && IsReelStopStart) Cells.StopIndexesReset();
+    if (!started && Grid().IsReelStopStart) Cells.StopIndexesReset();
 }
 
 // ---------------------------------------------------------------- the collection

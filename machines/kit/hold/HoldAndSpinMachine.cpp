@@ -453,7 +453,7 @@ void HoldAndSpinMachine::MakeCopy(const Cell& cell, bool landed) {
     if (landed) {
         if (!setup_.LandedEffectAnimation.empty()) ChipEffectPlay(*copy, cell.SymbolId, setup_.LandedEffectAnimation);
         HoldChipLanding::Pulse(copy->transform(), CellScale(cell.Reel), setup_.PulseScale);
-        if (setup_.LandedLineDelay > 0.0f) LineEffectDelay = LineEffectDelaySet * setup_.LandedLineDelay;
+        if (setup_.LandedLineDelay > 0.0f) Grid().LineEffectDelay = LineEffectDelaySet * setup_.LandedLineDelay;
     } else {
         copy->StickyEffectStart("", Grid().StickyEffectPlayIndex, Grid().StickyEffectPlayTime, false, 0.0f, true);
     }
@@ -566,7 +566,7 @@ void HoldAndSpinMachine::SpinStopUpdate() {
         return;
     }
     if (Steps.StopStartWaits && SpinEventDataN && SpinEventDataN->IsSpinning && SpinEventDataN->IsSpinResult &&
-        !IsReelStopStart && Steps.StopStartWaits())
+        !Grid().IsReelStopStart && Steps.StopStartWaits())
         return;
     SlotMachineController::SpinStopUpdate();
 }

@@ -55,7 +55,7 @@ LineJackpotMachine::LineJackpotMachine(Setup setup, std::unique_ptr<ReelGrid> gr
     JackpotLines.Popup = [this] { return JackpotPopup_N.get(); };
     JackpotLines.FrontLayer = [this] { return FrontContainer ? FrontContainer.get() : gameObject(); };
     JackpotLines.LineDelay = [this] { return LineEffectDelaySet; };
-    JackpotLines.NextFrame = [this] { LineEffectDelay = 0.0f; };
+    JackpotLines.NextFrame = [this] { Grid().LineEffectDelay = 0.0f; };
     SpinHolds.Add("JackpotLines", [this] { return SpinEventDataN && SpinEventDataN->IsGotJackpotResult; });
 }
 

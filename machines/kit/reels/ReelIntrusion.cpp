@@ -188,7 +188,7 @@ std::shared_ptr<SymbolData> ReelIntrusion::DealtSymbol(std::int32_t reelIndex, c
     ReelsIntrudeData& record = found->second;
     const auto theme = ThemeSymbol(reelIndex);
     if (!theme) return strip;
-    if (machine_.IsReelStopStart) {
+    if (machine_.Grid().IsReelStopStart) {
         if (!record.IsIntrude_Stop) return strip;
         if (options_.StopRunsEndInTheme) return TakesStopTheme(record) ? theme : strip;
         if (record.UnIntrudeCount_Stop < 1 && record.IntrudeCount_Stop < 1) {

@@ -34,7 +34,7 @@ public:
 protected:
     void ChipHeld(std::int32_t reel, std::int32_t row) override {
         Grid::ChipHeld(reel, row);
-        delayAtHold = LineEffectDelay;
+        delayAtHold = Grid().LineEffectDelay;
     }
 };
 using R = slotdef::Rules_DuzuRoza;

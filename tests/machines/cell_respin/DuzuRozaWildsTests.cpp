@@ -217,7 +217,7 @@ TEST_F(DuzuRozaWildsTest, FreeSpinsKeepTheRoomsWildReelSlideTheNewOnesUnderTheir
     ASSERT_TRUE(StepUntil([&] { return host->SpinEventDataN->IsSpinning && host->SpinEventDataN->IsSpinResult; }, 10.0f));
     EXPECT_EQ(grid->IsWildStickyData, (Grid::Flags{false, true, false, true, false})) << "reel 2 holds one already";
     EXPECT_EQ(grid->IsWildMoveData, (Grid::Flags{false, true, false, true, false}));
-    EXPECT_FLOAT_EQ(grid->LineEffectDelay, Grid::MoveLineEffectDelay);
+    EXPECT_FLOAT_EQ(grid->Grid().LineEffectDelay, Grid::MoveLineEffectDelay);
     const int ends = Count("SpinEnd");
     ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") > ends; }, 20.0f));
     // The spin ends with both new tall wilds laid, the kept one untouched.

@@ -161,7 +161,7 @@ TEST_F(MachineVazoduzovaTest, ALionChangeHoldsTheReelsThenFeedsLionsAndTheNextSp
     ASSERT_TRUE(StepUntil([&] { return !vaz->IsChange.empty() && vaz->IsChange.front(); }, 3.0f));
     EXPECT_TRUE(std::all_of(vaz->IsChange.begin(), vaz->IsChange.end(), [](bool b) { return b; }));
     EXPECT_EQ(vaz->Pieces().size(), static_cast<std::size_t>(Reels * Rules::StackLength));
-    EXPECT_FALSE(vaz->IsReelStopStart) << "the reels keep spinning";
+    EXPECT_FALSE(vaz->Grid().IsReelStopStart) << "the reels keep spinning";
 
     // The cells fed from now on: 2, 3, 4 show the lion and 7, 8, 9 the gold lion; 5 and 10 stay.
     std::map<const SymbolController*, const SymbolData*> before;

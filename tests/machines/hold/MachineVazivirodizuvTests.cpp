@@ -385,7 +385,7 @@ TEST_F(VazivirodizuvPlay, WildsLaidBeforeTheStopArriveReelByReelBeforeAnyReelSto
     Dispatcher::Dispatch("Spin");
     bool stoppedWhileArriving = false, figureShown = false;
     ASSERT_TRUE(StepUntil([&] {
-        if (vaz->WildsArriving() && machine->IsReelStopStart) stoppedWhileArriving = true;
+        if (vaz->WildsArriving() && machine->Grid().IsReelStopStart) stoppedWhileArriving = true;
         if (vaz->WildsArriving() && wildsFigure->gameObject()->activeSelf() &&
             Playing(wildsFigure) == Machine::WildsEffectAnimation)
             figureShown = true;

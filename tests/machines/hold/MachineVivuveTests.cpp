@@ -276,7 +276,8 @@ TEST_F(VivuveEffectsTest, TheCountPanelGrowsInANewChipPlaysItsEffectAndEachChipT
     ASSERT_TRUE(WatchUntil([&] { return copies.size() == 7u; }));
     const SymbolController* major = (*machine->Grid().CurReelSymbolResultStickyListDic)[3][2].get();
     EXPECT_EQ(EffectOn(major), "Effect12_2 animation2");
-    EXPECT_NEAR(machine->LineEffectDelay, machine->LineEffectDelaySet * 0.6f, 1.01f / 45) << "counted down a frame";
+    EXPECT_NEAR(machine->Grid().LineEffectDelay, machine->LineEffectDelaySet * 0.6f, 1.01f / 45)
+        << "counted down a frame";
     EXPECT_EQ(EffectOn((*machine->Grid().CurReelSymbolResultStickyListDic)[0][2].get()), "-") << "a chip held before";
     // The collection: each total 1.11 s after the one before.
     std::vector<long long> changed;

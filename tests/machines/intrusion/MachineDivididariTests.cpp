@@ -163,13 +163,13 @@ TEST_F(MachineDivididariTest, AStoppingReelDealsItsPlainCellsThenItsThemeAndASpe
             EXPECT_EQ(intrusion.DealtSymbol(2, strip, false)->Id, c.goesOn ? 3 : 5) << "cell " << cell;
         EXPECT_EQ(intrusion.DealtSymbol(1, strip, false), strip) << "an unmapped reel keeps its strip";
         // Stopping with 2 plain and 3 theme cells left: two strip cells, then the theme to the end of the stop.
-        m->IsReelStopStart = true;
+        m->Grid().IsReelStopStart = true;
         record.UnIntrudeCount_Stop = 2;
         record.IntrudeCount_Stop = 3;
         std::vector<std::int32_t> dealt;
         for (int cell = 0; cell < 7; ++cell) dealt.push_back(intrusion.DealtSymbol(2, strip, false)->Id);
         EXPECT_EQ(dealt, (std::vector<std::int32_t>{5, 5, 3, 3, 3, 3, 3}));
-        m->IsReelStopStart = false;
+        m->Grid().IsReelStopStart = false;
     }
 }
 

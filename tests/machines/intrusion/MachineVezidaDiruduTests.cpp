@@ -276,7 +276,7 @@ TEST_F(VezidaDiruduTest, AWinThroughATallWildPlaysItsEffectOnTheCellThatDrawsItI
     EXPECT_FALSE(Result(0, 0)->IsLineRewardEffect);
     EXPECT_TRUE(Result(1, 0)->IsLineRewardEffect);
     // Each win step stands 0.06 s longer than the base's.
-    EXPECT_NEAR(machine->LineEffectDelay, machine->LineEffectDelaySet + Machine::LineEffectExtraSeconds, 0.05f);
+    EXPECT_NEAR(machine->Grid().LineEffectDelay, machine->LineEffectDelaySet + Machine::LineEffectExtraSeconds, 0.05f);
 }
 
 TEST_F(VezidaDiruduTest, AWildGroupsTipShowsTheRedAndTheBlueWildAndAnyOtherGroupItsOwnIcon) {

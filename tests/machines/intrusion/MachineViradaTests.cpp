@@ -109,8 +109,8 @@ TEST_F(MachineViradaTest, AnnouncedColumnsDropAfterTheReplyBeforeAnyReelStops) {
     ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinResult; }));
     EXPECT_TRUE(Dropped(*machine).empty()) << "nothing drops before the first-stop delay";
     ASSERT_TRUE(StepUntil([&] { return machine->IsSpinStop_Ahead1; }));
-    EXPECT_FALSE(machine->IsReelStopStart);
-    ASSERT_TRUE(StepUntil([&] { return machine->IsReelStopStart; }));
+    EXPECT_FALSE(machine->Grid().IsReelStopStart);
+    ASSERT_TRUE(StepUntil([&] { return machine->Grid().IsReelStopStart; }));
     EXPECT_EQ(Dropped(*machine), (std::vector<std::int32_t>{1, 3})) << "both columns are down when the reels stop";
     ASSERT_TRUE(
         StepUntil([&] { return machine->Grid().IsReelStopEffectComplete && !machine->SpinEventDataN->IsSpinning; }));
@@ -127,7 +127,7 @@ TEST_F(MachineViradaTest, AnnouncedColumnsDropAfterTheReplyBeforeAnyReelStops) {
     Dispatcher::Dispatch("Spin");
     ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinning; }));
     EXPECT_TRUE(Dropped(*machine).empty());
-    ASSERT_TRUE(StepUntil([&] { return machine->IsReelStopStart; }));
+    ASSERT_TRUE(StepUntil([&] { return machine->Grid().IsReelStopStart; }));
     EXPECT_EQ(Dropped(*machine), (std::vector<std::int32_t>{2}));
     ASSERT_TRUE(
         StepUntil([&] { return machine->Grid().IsReelStopEffectComplete && !machine->SpinEventDataN->IsSpinning; }));
@@ -160,7 +160,7 @@ TEST_F(MachineViradaTest, ARefusedSpinKeepsTheAnnouncement) {
     zone->chips = 1000000;
     Answer({});
     Dispatcher::Dispatch("Spin");
-    ASSERT_TRUE(StepUntil([&] { return machine->IsReelStopStart; }));
+    ASSERT_TRUE(StepUntil([&] { return machine->Grid().IsReelStopStart; }));
     EXPECT_EQ(Dropped(*machine), (std::vector<std::int32_t>{4}));
 }
 
@@ -187,7 +187,7 @@ TEST_F(MachineViradaTest, AnExtraRowTakesTheListOfItsLength) {
         Dispatcher::Dispatch("Spin");
         ASSERT_TRUE(StepUntil([&] { return machine->IsSpinStop_Ahead2; }));
         EXPECT_TRUE(machine->Grid().IsScaterBreak) << "no anticipation with an extra row";
-        EXPECT_FALSE(machine->IsReelStopStart);
+        EXPECT_FALSE(machine->Grid().IsReelStopStart);
         ASSERT_TRUE(StepUntil(
             [&] { return machine->Grid().IsReelStopEffectComplete && !machine->SpinEventDataN->IsSpinning; }));
         ASSERT_EQ(machine->CurReelSymbolResultExtraAddList.size(), c.row.size());

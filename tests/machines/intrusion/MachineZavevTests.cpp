@@ -232,7 +232,7 @@ TEST_F(MachineZavevTest, GoldWildsGetOverlaysOverTheStripsSymbolsAndTheCloverEnd
         if (c.forcedStop) {
             Dispatcher::Dispatch("SpinStop");
             for (int i = 0; i < 45; ++i) Step();
-            EXPECT_FALSE(machine->IsReelStopStart) << "the reels wait for the entry";
+            EXPECT_FALSE(machine->Grid().IsReelStopStart) << "the reels wait for the entry";
         }
         long long burstAt = -1, endAt = -1;
         ASSERT_TRUE(StepUntil(

@@ -239,11 +239,11 @@ TEST_F(MachineZovezuzudevTest, TheRunsFollowTheDefinitionsRates) {
         // a plain run.
         auto& named = intrusion.CurReelIntrudeDataDic[3];
         named.UnIntrudeCount_Stop = named.IntrudeCount_Stop = 0;
-        machine->IsReelStopStart = true;
+        machine->Grid().IsReelStopStart = true;
         for (int cell = 0; cell < 3; ++cell)
             EXPECT_EQ(intrusion.DealtSymbol(3, strip, false)->Id, c.stopTheme ? Theme : 1);
         EXPECT_EQ(intrusion.DealtSymbol(0, strip, false), strip) << "an unnamed reel stops on its strip";
-        machine->IsReelStopStart = false;
+        machine->Grid().IsReelStopStart = false;
     }
 }
 

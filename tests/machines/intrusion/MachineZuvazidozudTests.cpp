@@ -37,9 +37,9 @@ public:
     class OwnGrid;
     Probe();
     void SpinStopUpdate() override {
-        const bool before = IsReelStopStart;
+        const bool before = Grid().IsReelStopStart;
         Machine::SpinStopUpdate();
-        if (!before && IsReelStopStart) stopStartAt = engine::Time::frameCount();
+        if (!before && Grid().IsReelStopStart) stopStartAt = engine::Time::frameCount();
     }
     std::map<std::int32_t, long long> stoppedAt;
     long long stopStartAt = -1;

@@ -467,7 +467,7 @@ TEST_F(MachineRurozevuzuraTest, AReelCuttingTheTallGoldLandsWithItsMissingPieces
         machine->Grid().CurReelSymbolResultDataListDic[c.reel] = {symbol(c.rows[0]), symbol(c.rows[1]),
                                                                   symbol(c.rows[2])};
         machine->Grid().SpinStop(c.reel, false, 1.0f);
-        machine->SpinToDone();
+        machine->Grid().LandAtOnce();
         const auto& result = machine->Grid().CurReelSymbolResultListDic[c.reel];
         ASSERT_EQ(result.size(), 3u) << "the reply's rows stay the reel's result";
         const float origin = machine->Grid().CurSlotReelPosList[c.reel].y;

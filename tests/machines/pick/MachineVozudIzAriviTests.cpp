@@ -198,11 +198,11 @@ TEST_F(VozudIzAriviTest, FreeSpinRowsGrowWithTheFeathersAtEachSpinStartAndReturn
         });
         ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinning; }, 10.0f));
         // The first stop waits longer by the bar's removal, on top of the two frames counted down meanwhile.
-        const float delay = machine->ReelStopStartDelay;
+        const float delay = machine->Grid().ReelStopStartDelay;
         for (int i = 0; i < 2; ++i) Step();
         EXPECT_EQ(Rows(), std::vector<std::int32_t>(5, rows));
         EXPECT_EQ(BarsShown(), c.bars);
-        EXPECT_NEAR(machine->ReelStopStartDelay - delay, c.heldLonger - 2.0f / 45.0f, 0.01f);
+        EXPECT_NEAR(machine->Grid().ReelStopStartDelay - delay, c.heldLonger - 2.0f / 45.0f, 0.01f);
         LandQueued();
         for (int reel = 0; reel < 5; ++reel)
             EXPECT_EQ(static_cast<int>(machine->Grid().CurReelSymbolResultDataListDic.at(reel).size()), rows);

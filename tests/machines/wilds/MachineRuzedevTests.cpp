@@ -168,7 +168,7 @@ TEST_F(RuzedevTest, AHeldReelKeepsItsStickyWildWhileTheOtherSlidesAndTheSpinEnds
                 machine->Grid().CurSlotReelPosList[2].y + 2.0f * machine->Grid().SymbolHeight(), 0.01f);
     ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinning && ruzedev->isWildMoveData; }, 10.0f));
     EXPECT_EQ(ruzedev->wildMoveData, (std::vector<std::int32_t>{1}));
-    EXPECT_FLOAT_EQ(machine->LineEffectDelay, Machine::SlideLineEffectDelay);
+    EXPECT_FLOAT_EQ(machine->Grid().LineEffectDelay, Machine::SlideLineEffectDelay);
     // The player's stop is ignored while a slide is due.
     Dispatcher::Dispatch("SpinStop");
     Step();
