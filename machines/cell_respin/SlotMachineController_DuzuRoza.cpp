@@ -385,12 +385,10 @@ SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnFreeSpinEnd
 void SlotMachineController_DuzuRoza::BuildGrids() {
     if (!Grids.empty()) return;
     for (std::int32_t i = 0; i < slotdef::Rules_DuzuRoza::Grids; ++i) {
-        engine::GameObject* object = engine::GameObject::Create("Grid" + std::to_string(i), gameObject());
-        engine::GameObject::Create("Reels", object)->AddComponent<SlotReelsController>();
         if (i == slotdef::Rules_DuzuRoza::CellGrid) {
-            Grids.push_back(object->AddComponent<SlotMachineController_DuzuRoza_Cells>());
+            AddGrid<SlotMachineController_DuzuRoza_Cells>();
         } else {
-            Grids.push_back(object->AddComponent<SlotMachineController_DuzuRoza_S>());
+            AddGrid<SlotMachineController_DuzuRoza_S>();
         }
     }
 }
@@ -402,8 +400,6 @@ SlotMachineController_DuzuRoza_Cells* SlotMachineController_DuzuRoza::CellGrid()
 void SlotMachineController_DuzuRoza::SlotMachineIntial() {
     BuildGrids();
     MultiGridHost::SlotMachineIntial();
-    // The host has no reels of its own: what the bundle gives it stays out of view.
-    if (engine::Transform* reels = transform()->Find("Reels")) reels->gameObject()->SetActive(false);
     SwapToGrid(BaseGrid);
     series_.Panels.Link(transform());
     if (const auto& room = Session().Room()) ladder_.Enter(*room);

@@ -36,12 +36,10 @@ SlotMachineController_Rurozidu::SlotMachineController_Rurozidu() {
 void SlotMachineController_Rurozidu::BuildGrids() {
     if (!Grids.empty()) return;
     for (std::int32_t i = 0; i < Rules::Grids; ++i) {
-        engine::GameObject* object = engine::GameObject::Create("Grid" + std::to_string(i), gameObject());
-        engine::GameObject::Create("Reels", object)->AddComponent<SlotReelsController>();
         if (i == ReSpinGrid) {
-            Grids.push_back(object->AddComponent<SlotMachineController_Rurozidu_Cells>());
+            AddGrid<SlotMachineController_Rurozidu_Cells>();
         } else {
-            Grids.push_back(object->AddComponent<SlotMachineController_Rurozidu_S>());
+            AddGrid<SlotMachineController_Rurozidu_S>();
         }
     }
 }
@@ -88,8 +86,6 @@ void SlotMachineController_Rurozidu::SlotMachineIntial() {
     MiddleScale::Fit(*this, MiddleScaleCap, true);
     BuildGrids();
     MultiGridHost::SlotMachineIntial();
-    // The host has no reels of its own: what the bundle gives it stays out of view.
-    if (engine::Transform* reels = transform()->Find("Reels")) reels->gameObject()->SetActive(false);
     gridsBuilt_ = CheckGrids();
     SwapToGrid(BaseGrid);
     series_.Panels.Link(transform());

@@ -74,11 +74,7 @@ SlotMachineController_Davazidero_S* SlotMachineController_Davazidero::Davazidero
 
 void SlotMachineController_Davazidero::BuildGrids() {
     if (!Grids.empty()) return;
-    for (std::int32_t i = 0; i < GridCount; ++i) {
-        engine::GameObject* object = engine::GameObject::Create("Grid" + std::to_string(i), gameObject());
-        engine::GameObject::Create("Reels", object)->AddComponent<SlotReelsController>();
-        Grids.push_back(object->AddComponent<SlotMachineController_Davazidero_S>());
-    }
+    for (std::int32_t i = 0; i < GridCount; ++i) AddGrid<SlotMachineController_Davazidero_S>();
     engine::GameObject* root = gameObject();
     panels_.Tip = engine::GameObject::Create("FreeSpinTipRect", root);
     panels_.Collected = engine::GameObject::Create("FreeSpinTipCollectedRect", root);
@@ -113,8 +109,6 @@ void SlotMachineController_Davazidero::ResetPanels() {
 void SlotMachineController_Davazidero::SlotMachineIntial() {
     BuildGrids();
     MultiGridHost::SlotMachineIntial();
-    // The host has no reels of its own: what the bundle gives it stays out of view.
-    if (engine::Transform* reels = transform()->Find("Reels")) reels->gameObject()->SetActive(false);
     table_.clear();
     if (Grid().CurSlotData && Grid().CurSlotData->ScatersData && Grid().CurSlotData->ScatersData->ScaterSpecialData) {
         for (const auto& special : *Grid().CurSlotData->ScatersData->ScaterSpecialData) {

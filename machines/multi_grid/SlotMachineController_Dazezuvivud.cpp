@@ -103,14 +103,8 @@ void SlotMachineController_Dazezuvivud::BuildGrids() {
         banner_->SetActive(false);
     }
     if (!Grids.empty()) return;
-    for (std::int32_t i = 0; i < GridCount; ++i) {
-        engine::GameObject* object = engine::GameObject::Create("Grid" + std::to_string(i), gameObject());
-        engine::GameObject::Create("Reels", object)->AddComponent<SlotReelsController>();
-        auto* grid = object->AddComponent<SlotMachineController_Dazezuvivud_S>();
-        grid->GridIndex = i;
-        grid->HostRecorded = &Recorded;
-        Grids.push_back(grid);
-    }
+    for (std::int32_t i = 0; i < GridCount; ++i)
+        AddGrid<SlotMachineController_Dazezuvivud_S>()->HostRecorded = &Recorded;
 }
 
 void SlotMachineController_Dazezuvivud::SlotMachineIntial() {
@@ -158,8 +152,6 @@ void SlotMachineController_Dazezuvivud::SlotMachineIntial() {
         }
     }
     nextIntrusion_ = room ? room->rudev_intrusion_result : nullptr;
-    // The host has no reels of its own: what the bundle gives it stays out of view.
-    if (engine::Transform* reels = transform()->Find("Reels")) reels->gameObject()->SetActive(false);
     Bring(SlotMachineController_Dazezuvivud_S::WaysGrid);
     ConfigureChoice();
 }

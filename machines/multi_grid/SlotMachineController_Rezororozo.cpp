@@ -28,11 +28,7 @@ std::string ReelNames(const std::vector<std::int32_t>& reels) {
 
 void SlotMachineController_Rezororozo::BuildGrids() {
     if (!Grids.empty()) return;
-    for (std::int32_t i = 0; i < GridCount; ++i) {
-        engine::GameObject* object = engine::GameObject::Create("Grid" + std::to_string(i), gameObject());
-        engine::GameObject::Create("Reels", object)->AddComponent<SlotReelsController>();
-        Grids.push_back(object->AddComponent<SlotMachineController_Rezororozo_S>());
-    }
+    for (std::int32_t i = 0; i < GridCount; ++i) AddGrid<SlotMachineController_Rezororozo_S>();
 }
 
 void SlotMachineController_Rezororozo::SlotMachineIntial() {
@@ -41,8 +37,6 @@ void SlotMachineController_Rezororozo::SlotMachineIntial() {
     next_ = room ? room->rudev_intrusion_result : nullptr;
     current_ = nullptr;
     MultiGridHost::SlotMachineIntial();
-    // The host has no reels of its own: what the bundle gives it stays out of view.
-    if (engine::Transform* reels = transform()->Find("Reels")) reels->gameObject()->SetActive(false);
     // Every entry starts in the base game, even one that left inside free spins (their start pop-up swaps).
     Show(BaseGrid);
 }

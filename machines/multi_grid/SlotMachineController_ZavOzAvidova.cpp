@@ -88,17 +88,16 @@ void SlotMachineController_ZavOzAvidova::BuildGrids() {
     dimming_->color = engine::Color(0.0f, 0.0f, 0.0f, 0.0f);
     dimming->SetActive(false);
     for (std::int32_t i = 0; i < GridCount; ++i) {
-        engine::GameObject* object = engine::GameObject::Create("Grid" + std::to_string(i), gameObject());
-        engine::GameObject::Create("Reels", object)->AddComponent<SlotReelsController>();
-        for (engine::GameObject* part : revealParts) {
-            if (engine::GameObject* copy = engine::GameObject::Instantiate(part, object->transform()))
-                copy->SetName(part->name());
-        }
-        auto* grid = object->AddComponent<SlotMachineController_ZavOzAvidova_S>();
+        auto* grid = AddGrid<SlotMachineController_ZavOzAvidova_S>([&](engine::GameObject* object) {
+            for (engine::GameObject* part : revealParts) {
+                if (engine::GameObject* copy = engine::GameObject::Instantiate(part, object->transform()))
+                    copy->SetName(part->name());
+            }
+        });
+        engine::GameObject* object = grid->gameObject();
         grid->Dimming = dimming_;
         engine::GameObject* cover = engine::GameObject::Create("MachineMaskBg", object);
         covers_.push_back(cover->AddComponent<engine::Image>());
-        Grids.push_back(grid);
         // Every grid but the first shows its wins in a win bar of its own under its reels; the first, the
         // machine's own, shows them in the machine's bar.
         if (i > 0) grid->Grid().LineRewardTip_N = OwnWinBar(object);
@@ -119,8 +118,6 @@ void SlotMachineController_ZavOzAvidova::SlotMachineIntial() {
     BuildGrids();
     if (const auto& room = Session().Room()) ahead_.TakeRoom(*room);
     MultiGridHost::SlotMachineIntial();
-    // The host has no reels of its own: what the bundle gives it stays out of view.
-    if (engine::Transform* reels = transform()->Find("Reels")) reels->gameObject()->SetActive(false);
     Place(false);
 }
 

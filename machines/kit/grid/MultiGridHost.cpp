@@ -7,13 +7,14 @@
 #include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/player/SlotMachineData.h"
-#include "slots/engine/data/ReelsData.h"
-#include "slots/engine/data/SlotData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/data/ReelsData.h"
+#include "slots/engine/data/SlotData.h"
 
 MultiGridGrid* MultiGridHost::GridAt(std::int32_t index) const {
     if (index < 0 || static_cast<std::size_t>(index) >= Grids.size()) return nullptr;
@@ -83,6 +84,7 @@ void MultiGridHost::SlotMachineIntial() {
     }
     if (record) record->LastResultindex = stored;
     BuildMachine();
+    if (engine::Transform* reels = transform()->Find("Reels")) reels->gameObject()->SetActive(false);
 }
 
 bool MultiGridHost::SwapToGrid(std::int32_t index) {

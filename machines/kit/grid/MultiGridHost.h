@@ -10,15 +10,28 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "machines/kit/grid/MultiGridGrid.h"
+#include "platform/engine/objects/GameObject.h"
 #include "slots/engine/SlotMachineController.h"
+#include "slots/engine/SlotReelsController.h"
 
 class MultiGridHost : public SlotMachineController {
 public:
     // The grids in grid-index order; set before the host's build (in the scene or by the machine).
     std::vector<engine::Ref<MultiGridGrid>> Grids;
+    // The one way a host builds its grids, before its build: the next grid's object ("Grid<index>") under the
+    // host, the object's reels ("Reels"), what `dress` puts on the object before the grid comes (parts the grid
+    // finds when it wakes; none by default), then the grid (a T) with its index, kept in Grids.
+    template <class T, class Dress>
+    T* AddGrid(Dress&& dress);
+    template <class T>
+    T* AddGrid() {
+        return AddGrid<T>([](engine::GameObject*) {});
+    }
     const std::shared_ptr<MultiGridRound> Round = std::make_shared<MultiGridRound>();
     // Which grids play the next spin, asked at each spin request before anything changes: grid indexes in the
     // order they stop. None (the base) is the current grid alone; an index past the grids is dropped.
@@ -39,7 +52,8 @@ public:
     // The grids are built first, on the host's definition and records, then the host (so that the series it
     // resumes from the room stays on the shared record). The player record's last stops hold every grid's, grid 0's
     // reels first: each grid reopens on its own (a list of one grid's stops reopens grid 0).
-    // The host holds no reels of its own: it builds the machine (BuildMachine) and fills none.
+    // The host holds no reels of its own: it builds the machine (BuildMachine) and fills none, and the reels the
+    // bundle gives it stay out of view.
     void SlotMachineIntial() override;
 
     EventResult OnBet(EventArg data) override;
@@ -76,3 +90,15 @@ private:
     std::vector<std::vector<std::int32_t>> lastStops_;
     std::int32_t currentGrid_ = 0;
 };
+
+template <class T, class Dress>
+T* MultiGridHost::AddGrid(Dress&& dress) {
+    const auto index = static_cast<std::int32_t>(Grids.size());
+    engine::GameObject* object = engine::GameObject::Create("Grid" + std::to_string(index), gameObject());
+    engine::GameObject::Create("Reels", object)->AddComponent<SlotReelsController>();
+    std::forward<Dress>(dress)(object);
+    T* grid = object->AddComponent<T>();
+    grid->GridIndex = index;
+    Grids.push_back(grid);
+    return grid;
+}
