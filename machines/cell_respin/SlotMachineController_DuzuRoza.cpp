@@ -253,7 +253,7 @@ void SlotMachineController_DuzuRoza::LayOut(std::int32_t grids) {
 
 void SlotMachineController_DuzuRoza::SuperSpinWilds(std::int32_t grids, std::int32_t level) {
     for (std::int32_t i = 0; i < slotdef::Rules_DuzuRoza::CellGrid; ++i) {
-        auto* grid = dynamic_cast<SlotMachineController_DuzuRoza_S*>(GridAt(i));
+        auto* grid = wildGrids_.At(i);
         if (grid == nullptr) continue;
         grid->FeatureStickyClear();
         if (i < grids && level > 0) grid->FeatureStickyInitial(slotdef::Rules_DuzuRoza::StickyWildsOf(level));
@@ -386,15 +386,15 @@ void SlotMachineController_DuzuRoza::BuildGrids() {
     if (!Grids.empty()) return;
     for (std::int32_t i = 0; i < slotdef::Rules_DuzuRoza::Grids; ++i) {
         if (i == slotdef::Rules_DuzuRoza::CellGrid) {
-            AddGrid<SlotMachineController_DuzuRoza_Cells>();
+            cellGrid_.Add(AddGrid<SlotMachineController_DuzuRoza_Cells>());
         } else {
-            AddGrid<SlotMachineController_DuzuRoza_S>();
+            wildGrids_.Add(AddGrid<SlotMachineController_DuzuRoza_S>());
         }
     }
 }
 
 SlotMachineController_DuzuRoza_Cells* SlotMachineController_DuzuRoza::CellGrid() const {
-    return dynamic_cast<SlotMachineController_DuzuRoza_Cells*>(GridAt(slotdef::Rules_DuzuRoza::CellGrid));
+    return cellGrid_.At(slotdef::Rules_DuzuRoza::CellGrid);
 }
 
 void SlotMachineController_DuzuRoza::SlotMachineIntial() {
@@ -444,8 +444,7 @@ void SlotMachineController_DuzuRoza::SlotMachineIntial() {
     // Free spins that resume keep the tall wilds the room lists.
     if (const auto& room = Session().Room(); room && SpinEventDataN && SpinEventDataN->IsFreeSpin &&
                                                        SpinEventDataN->FeatureType != slotdef::Rules_DuzuRoza::SuperSpinType) {
-        if (auto* base = dynamic_cast<SlotMachineController_DuzuRoza_S*>(GridAt(BaseGrid)))
-            base->WildStickyListContinue(room->rand_element);
+        if (auto* base = wildGrids_.At(BaseGrid)) base->WildStickyListContinue(room->rand_element);
     }
     using Self = SlotMachineController_DuzuRoza;
     const std::pair<const char*, EventResult (Self::*)(EventArg)> handlers[] = {

@@ -33,6 +33,7 @@
 #include "ui/jackpot/TierPoolTicker.h"
 
 class SlotMachineController_DuzuRoza_Cells;
+class SlotMachineController_DuzuRoza_S;
 
 class SlotMachineController_DuzuRoza : public MultiGridHost {
 public:
@@ -101,6 +102,8 @@ public:
     SlotMachineController_DuzuRoza_Cells* CellGrid() const;
 
 private:
+    GridsOf<SlotMachineController_DuzuRoza_S> wildGrids_;
+    GridsOf<SlotMachineController_DuzuRoza_Cells> cellGrid_;
     void BuildGrids();
     void BuildLadderViews();
     // The pending level's offer opens once nothing else runs.

@@ -37,7 +37,7 @@ void SlotMachineController_Rurozidu::BuildGrids() {
     if (!Grids.empty()) return;
     for (std::int32_t i = 0; i < Rules::Grids; ++i) {
         if (i == ReSpinGrid) {
-            AddGrid<SlotMachineController_Rurozidu_Cells>();
+            cellGrid_.Add(AddGrid<SlotMachineController_Rurozidu_Cells>());
         } else {
             AddGrid<SlotMachineController_Rurozidu_S>();
         }
@@ -52,7 +52,7 @@ std::int64_t SlotMachineController_Rurozidu::CurrentBet() const {
 }
 
 SlotMachineController_Rurozidu_Cells* SlotMachineController_Rurozidu::CellGrid() const {
-    return dynamic_cast<SlotMachineController_Rurozidu_Cells*>(GridAt(ReSpinGrid));
+    return cellGrid_.At(ReSpinGrid);
 }
 
 bool SlotMachineController_Rurozidu::CheckGrids() const {

@@ -79,6 +79,7 @@ public:
     bool CollectingSeries() const { return series_.Collecting(); }
 
 private:
+    GridsOf<SlotMachineController_Rurozidu_Cells> cellGrid_;
     void BuildGrids();
     // Each grid is checked once the host's build has run: one left unbuilt is logged by name.
     bool CheckGrids() const;

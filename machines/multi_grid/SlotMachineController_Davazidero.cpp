@@ -69,12 +69,12 @@ SlotMachineController_Davazidero::SlotMachineController_Davazidero() {
 }
 
 SlotMachineController_Davazidero_S* SlotMachineController_Davazidero::DavazideroGrid(std::int32_t index) const {
-    return dynamic_cast<SlotMachineController_Davazidero_S*>(GridAt(index));
+    return pepperGrids_.At(index);
 }
 
 void SlotMachineController_Davazidero::BuildGrids() {
     if (!Grids.empty()) return;
-    for (std::int32_t i = 0; i < GridCount; ++i) AddGrid<SlotMachineController_Davazidero_S>();
+    for (std::int32_t i = 0; i < GridCount; ++i) pepperGrids_.Add(AddGrid<SlotMachineController_Davazidero_S>());
     engine::GameObject* root = gameObject();
     panels_.Tip = engine::GameObject::Create("FreeSpinTipRect", root);
     panels_.Collected = engine::GameObject::Create("FreeSpinTipCollectedRect", root);
@@ -318,9 +318,8 @@ SlotMachineController::EventResult SlotMachineController_Davazidero::OnSvr_SpinR
     MultiGridHost::OnSvr_SpinResult(std::move(data));
     landed_ = 0;
     if (!SpinEventDataN || !SpinEventDataN->IsFreeSpinning) return nullptr;
-    for (const MultiGridGrid* grid : PlayingGridList()) {
-        if (const auto* own = dynamic_cast<const SlotMachineController_Davazidero_S*>(grid))
-            landed_ += own->PeppersLanded();
+    for (const std::int32_t index : Round->Playing) {
+        if (const auto* own = pepperGrids_.At(index)) landed_ += own->PeppersLanded();
     }
     peppers_ += landed_;
     return nullptr;

@@ -125,6 +125,7 @@ public:
     SlotMachineController_Davazidero_S* DavazideroGrid(std::int32_t index) const;
 
 private:
+    GridsOf<SlotMachineController_Davazidero_S> pepperGrids_;
     void BuildGrids();
     // Grid `index` waits hidden above its quarter, at its size there; RiseAway moves it up there in FoldSeconds.
     void Put(std::int32_t index);

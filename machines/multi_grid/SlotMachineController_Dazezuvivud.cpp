@@ -63,11 +63,11 @@ SlotMachineController_Dazezuvivud::SlotMachineController_Dazezuvivud() {
 }
 
 SlotMachineController_Dazezuvivud_S* SlotMachineController_Dazezuvivud::WaysGrid() const {
-    return dynamic_cast<SlotMachineController_Dazezuvivud_S*>(GridAt(SlotMachineController_Dazezuvivud_S::WaysGrid));
+    return ownGrids_.At(SlotMachineController_Dazezuvivud_S::WaysGrid);
 }
 
 SlotMachineController_Dazezuvivud_S* SlotMachineController_Dazezuvivud::Board() const {
-    return dynamic_cast<SlotMachineController_Dazezuvivud_S*>(GridAt(SlotMachineController_Dazezuvivud_S::BoardGrid));
+    return ownGrids_.At(SlotMachineController_Dazezuvivud_S::BoardGrid);
 }
 
 FreeSpinTypeChoice* SlotMachineController_Dazezuvivud::TypeChoice() const {
@@ -104,7 +104,7 @@ void SlotMachineController_Dazezuvivud::BuildGrids() {
     }
     if (!Grids.empty()) return;
     for (std::int32_t i = 0; i < GridCount; ++i)
-        AddGrid<SlotMachineController_Dazezuvivud_S>()->HostRecorded = &Recorded;
+        ownGrids_.Add(AddGrid<SlotMachineController_Dazezuvivud_S>())->HostRecorded = &Recorded;
 }
 
 void SlotMachineController_Dazezuvivud::SlotMachineIntial() {

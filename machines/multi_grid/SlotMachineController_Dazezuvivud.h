@@ -85,6 +85,7 @@ public:
     void ConfigureChoice();
 
 private:
+    GridsOf<SlotMachineController_Dazezuvivud_S> ownGrids_;
     void BuildGrids();
     void Bring(std::int32_t grid);
     engine::Routine ReSpinStart(bool resumed);

@@ -28,7 +28,7 @@ std::string ReelNames(const std::vector<std::int32_t>& reels) {
 
 void SlotMachineController_Rezororozo::BuildGrids() {
     if (!Grids.empty()) return;
-    for (std::int32_t i = 0; i < GridCount; ++i) AddGrid<SlotMachineController_Rezororozo_S>();
+    for (std::int32_t i = 0; i < GridCount; ++i) mysteryGrids_.Add(AddGrid<SlotMachineController_Rezororozo_S>());
 }
 
 void SlotMachineController_Rezororozo::SlotMachineIntial() {
@@ -53,8 +53,8 @@ void SlotMachineController_Rezororozo::SpinStartIntial() {
     const std::int32_t face = Rules::Face(current_ ? current_->first_theme : 0);
     const bool inFree = SpinEventDataN && SpinEventDataN->IsFreeSpin;
     const std::vector<std::int32_t> whole = inFree && current_ ? current_->first_theme_reels : std::vector<std::int32_t>{};
-    for (const auto& grid : Grids) {
-        if (auto* own = dynamic_cast<SlotMachineController_Rezororozo_S*>(grid.get())) own->ShowMystery(face, whole);
+    for (std::int32_t i = 0; i < mysteryGrids_.End(); ++i) {
+        if (auto* own = mysteryGrids_.At(i)) own->ShowMystery(face, whole);
     }
     engine::ScreenListener::Get().Shown(ShownMystery,
                                         SymbolWords::Of(Grid().CurSlotData.get(), face) +

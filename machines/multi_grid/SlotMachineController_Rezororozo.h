@@ -18,6 +18,7 @@
 namespace ProtoMessage {
 class RudevIntusionResultResp;
 }  // namespace ProtoMessage
+class SlotMachineController_Rezororozo_S;
 
 class SlotMachineController_Rezororozo : public MultiGridHost {
 public:
@@ -47,6 +48,7 @@ protected:
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
 
 private:
+    GridsOf<SlotMachineController_Rezororozo_S> mysteryGrids_;
     void BuildGrids();
     void Show(std::int32_t grid);
     std::shared_ptr<ProtoMessage::RudevIntusionResultResp> next_, current_;

@@ -30,7 +30,7 @@ SlotMachineController_ZavOzAvidova::SlotMachineController_ZavOzAvidova() {
         auto playing = ahead_.SpinStarts(Grids.size());
         // Each grid takes its record of the spin, which themes its reels and opens its wild feature.
         for (std::size_t i = 0; i < Grids.size(); ++i) {
-            if (auto* grid = dynamic_cast<SlotMachineController_ZavOzAvidova_S*>(Grids[i].get()))
+            if (auto* grid = cloverGrids_.At(static_cast<std::int32_t>(i)))
                 grid->Record = ahead_.CurrentOf(static_cast<std::int32_t>(i));
         }
         return playing;
@@ -40,10 +40,11 @@ SlotMachineController_ZavOzAvidova::SlotMachineController_ZavOzAvidova() {
 }
 
 bool SlotMachineController_ZavOzAvidova::RevealsPending() const {
-    return std::any_of(Grids.begin(), Grids.end(), [](const auto& grid) {
-        const auto* own = dynamic_cast<const SlotMachineController_ZavOzAvidova_S*>(grid.get());
-        return own != nullptr && own->RevealPending();
-    });
+    for (std::int32_t i = 0; i < cloverGrids_.End(); ++i) {
+        const auto* own = cloverGrids_.At(i);
+        if (own != nullptr && own->RevealPending()) return true;
+    }
+    return false;
 }
 
 void SlotMachineController_ZavOzAvidova::Update() {
@@ -55,8 +56,8 @@ void SlotMachineController_ZavOzAvidova::Update() {
         return grid->Grid().IsReelStopComplete;
     });
     if (!stopped) return;
-    for (MultiGridGrid* grid : playing) {
-        auto* own = dynamic_cast<SlotMachineController_ZavOzAvidova_S*>(grid);
+    for (const std::int32_t index : Round->Playing) {
+        auto* own = cloverGrids_.At(index);
         if (own == nullptr || !own->RevealPending() || revealing_.count(own) > 0) continue;
         revealing_.insert(own);
         StartCoroutine(RevealThenRelease(own));
@@ -88,12 +89,12 @@ void SlotMachineController_ZavOzAvidova::BuildGrids() {
     dimming_->color = engine::Color(0.0f, 0.0f, 0.0f, 0.0f);
     dimming->SetActive(false);
     for (std::int32_t i = 0; i < GridCount; ++i) {
-        auto* grid = AddGrid<SlotMachineController_ZavOzAvidova_S>([&](engine::GameObject* object) {
+        auto* grid = cloverGrids_.Add(AddGrid<SlotMachineController_ZavOzAvidova_S>([&](engine::GameObject* object) {
             for (engine::GameObject* part : revealParts) {
                 if (engine::GameObject* copy = engine::GameObject::Instantiate(part, object->transform()))
                     copy->SetName(part->name());
             }
-        });
+        }));
         engine::GameObject* object = grid->gameObject();
         grid->Dimming = dimming_;
         engine::GameObject* cover = engine::GameObject::Create("MachineMaskBg", object);

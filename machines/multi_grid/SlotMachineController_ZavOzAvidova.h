@@ -56,6 +56,7 @@ protected:
     void OnSpinLayout() override;
 
 private:
+    GridsOf<SlotMachineController_ZavOzAvidova_S> cloverGrids_;
     void BuildGrids();
     // A copy of the machine's win bar under `grid`; none when the screen has no win bar.
     static engine::GameObject* OwnWinBar(engine::GameObject* grid);

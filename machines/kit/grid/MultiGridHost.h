@@ -19,6 +19,30 @@
 #include "slots/engine/SlotMachineController.h"
 #include "slots/engine/SlotReelsController.h"
 
+// A host's grids of one class by grid index, as AddGrid made them: what the host's own steps read of its grids of
+// that class, without casting its list of grids (Grids).
+template <class T>
+class GridsOf {
+public:
+    // Keeps a grid AddGrid has just made (at its grid index); returns it.
+    T* Add(T* grid) {
+        const auto at = static_cast<std::size_t>(grid->GridIndex);
+        if (grids_.size() <= at) grids_.resize(at + 1);
+        grids_[at] = grid;
+        return grid;
+    }
+    // The grid of this class at a grid index; null past the grids, for a grid of another class or one destroyed.
+    T* At(std::int32_t index) const {
+        const auto at = static_cast<std::size_t>(index);
+        return index >= 0 && at < grids_.size() ? grids_[at].get() : nullptr;
+    }
+    // One past the highest grid index kept.
+    std::int32_t End() const { return static_cast<std::int32_t>(grids_.size()); }
+
+private:
+    std::vector<engine::Ref<T>> grids_;
+};
+
 class MultiGridHost : public SlotMachineController {
 public:
     // The grids in grid-index order; set before the host's build (in the scene or by the machine).
