@@ -489,8 +489,8 @@ SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnSpin(EventA
 }
 
 SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnSvr_SpinResult(EventArg data) {
-    MultiGridHost::OnSvr_SpinResult(std::move(data));
-    const auto& stored = Session().StoredSpin();
+    MultiGridHost::OnSvr_SpinResult(data);
+    const auto& stored = SpinReplyOf(data);
     if (!SpinEventDataN || !stored || !stored->SpinResp_N) return nullptr;
     SpinEventData& spin = *SpinEventDataN;
     const auto level = ladder_.Progress(stored->SpinResp_N->zivudirInfoMsg.get());

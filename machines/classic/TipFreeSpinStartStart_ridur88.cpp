@@ -539,8 +539,6 @@ engine::Routine TipFreeSpinStartStart_ridur88::OnRidur88DiceMiniGameProcess() {
     update->UpdateChipsResp_N = std::make_shared<ProtoMessage::UpdateChipsResp>();
     update->UpdateChipsResp_N->command = "DiceMiniGame";
     update->UpdateChipsResp_N->changeChips = Feature_6_WinAmount;
-    const auto& zone = Seat().Zone();
-    update->UpdateChipsResp_N->finalChips = zone ? zone->chips : 0;
-    Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, update);
+    Seat().ShowCoins(update, {.AtBalance = true});
     Close();
 }

@@ -265,8 +265,8 @@ void SlotMachineController_Dozozaderez::SpinStartIntial() {
 }
 
 SlotMachineController::EventResult SlotMachineController_Dozozaderez::OnSvr_SpinResult(EventArg data) {
-    SlotMachineController::OnSvr_SpinResult(std::move(data));
-    const auto& stored = Session().StoredSpin();
+    SlotMachineController::OnSvr_SpinResult(data);
+    const auto& stored = SpinReplyOf(data);
     if (SpinEventDataN && stored && stored->SpinResp_N) SpinEventDataN->GiftBonus = stored->SpinResp_N->bonus;
     return nullptr;
 }

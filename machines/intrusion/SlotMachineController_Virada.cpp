@@ -495,7 +495,7 @@ void SlotMachineController_Virada::DecodeSpinReply(const ProtoMessage::SpinResp&
 }
 
 SlotMachineController::EventResult SlotMachineController_Virada::OnSvr_SpinResult(EventArg data) {
-    const auto& stored = Session().StoredSpin();
+    const auto& stored = SpinReplyOf(data);
     const auto reply = stored ? stored->SpinResp_N : nullptr;
     SlotMachineController::OnSvr_SpinResult(std::move(data));
     if (!reply || reply->element.empty()) return nullptr;

@@ -176,7 +176,7 @@ void SlotMachineController_Zovezuzudev::DecodeSpinReply(const ProtoMessage::Spin
 }
 
 SlotMachineController::EventResult SlotMachineController_Zovezuzudev::OnSvr_SpinResult(EventArg data) {
-    const auto& stored = Session().StoredSpin();
+    const auto& stored = SpinReplyOf(data);
     const auto reply = stored ? stored->SpinResp_N : nullptr;
     if (IsZovezuzudev_FreeSpinBonusPrize) {
         // The bonus prize: its win is the series' total; no reel stops and no intrusion is taken.

@@ -197,7 +197,7 @@ void SlotMachineController_Zuvazidozud::SpinStartIntial() {
 }
 
 SlotMachineController::EventResult SlotMachineController_Zuvazidozud::OnSvr_SpinResult(EventArg data) {
-    const auto& stored = Session().StoredSpin();
+    const auto& stored = SpinReplyOf(data);
     const auto reply = stored ? stored->SpinResp_N : nullptr;
     SlotMachineController::OnSvr_SpinResult(std::move(data));
     if (!reply || reply->element.empty()) return nullptr;

@@ -457,8 +457,7 @@ engine::Routine Tip::Wheel_CollectEffect() {
     }
     IsWheel_CollectEffectComplete = true;
     if (Wheel_CollectType == 2) {
-        if (kept->Svr_ChipsUpdateEventData_N)
-            Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, kept->Svr_ChipsUpdateEventData_N);
+        machine_.Seat(*this).ShowCoins(kept->Svr_ChipsUpdateEventData_N);
     } else if (Wheel_CollectType == 1 && Config->step < Rules::Steps) {
         Wheel_SpinIntial();
         Wheel_CollectIntial();

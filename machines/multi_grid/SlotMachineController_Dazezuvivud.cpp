@@ -244,8 +244,8 @@ void SlotMachineController_Dazezuvivud::SpinStartIntial() {
 }
 
 SlotMachineController::EventResult SlotMachineController_Dazezuvivud::OnSvr_SpinResult(EventArg data) {
-    MultiGridHost::OnSvr_SpinResult(std::move(data));
-    const auto& stored = Session().StoredSpin();
+    MultiGridHost::OnSvr_SpinResult(data);
+    const auto& stored = SpinReplyOf(data);
     if (stored && stored->SpinResp_N) nextIntrusion_ = stored->SpinResp_N->rudev_intrusion_result;
     return nullptr;
 }
@@ -369,11 +369,8 @@ SlotMachineController::EventResult SlotMachineController_Dazezuvivud::OnReSpinEn
     const bool free = SpinEventDataN && SpinEventDataN->IsFreeSpin;
     if (!free) {
         // The coin display takes the player's balance once the series is over.
-        const auto& stored = Session().StoredSpin();
-        const auto& zone = Session().Zone();
-        if (stored && stored->Svr_ChipsUpdateEventData_N && stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N &&
-            zone)
-            stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->finalChips = zone->chips;
+        if (const auto& stored = Session().StoredSpin())
+            Session().ShowCoins(stored->Svr_ChipsUpdateEventData_N, {.Now = false, .AtBalance = true});
     }
     MultiGridHost::OnReSpinEndEndTip(data);
     if (auto* board = Board()) board->CloseBoard();

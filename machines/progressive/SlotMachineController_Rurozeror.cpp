@@ -117,8 +117,8 @@ engine::Routine SlotMachineController_Rurozeror::DelayShowJackpot(
 SlotMachineController::EventResult SlotMachineController_Rurozeror::OnTipJackpotClosed(EventArg) {
     if (SpinEventDataN) SpinEventDataN->IsGotJackpotResult = false;
     // The award's coins are shown once: sent again at a later close, its older balance would roll the coins back.
-    if (const auto award = std::exchange(JackpotBonusEventData_N, nullptr); award && award->Svr_ChipsUpdateEventData_N)
-        Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, award->Svr_ChipsUpdateEventData_N);
+    if (const auto award = std::exchange(JackpotBonusEventData_N, nullptr))
+        Session().ShowCoins(award->Svr_ChipsUpdateEventData_N);
     auto enable = std::make_shared<BottomOpEventData>();
     enable->IsEnable = true;
     Dispatcher::Dispatch(UiEvents::BottomOpEnable, enable);

@@ -90,9 +90,12 @@ SlotMachineController::~SlotMachineController() = default;
 void SlotMachineController::Awake() {
     if (seat_ == nullptr) {
         ownSession_ = std::make_unique<MachineSession>();
+        // The records of the room the player joined and of the machine the lobby opened, as net keeps them now.
+        ownSession_->Hand(MachineSession::Records::OfNet());
         seat_ = ownSession_.get();
         ownsSeat_ = true;
-        Instance = this;
+        live_.machine = this;
+        ServiceSlot<ILiveMachine>::Install(&live_);
     }
     BaseHoldsInit();
     if (OwnsSession()) ServiceSlot<IMachineSymbolCounts>::Install(symbolCounts_.get());
@@ -109,7 +112,7 @@ void SlotMachineController::Intial() {
 void SlotMachineController::OnDestroy() {
     if (OwnsSession()) ownSession_->Close();
     ServiceSlot<IMachineSymbolCounts>::Uninstall(symbolCounts_.get());
-    if (Instance == this) Instance = nullptr;
+    ServiceSlot<ILiveMachine>::Uninstall(&live_);
 }
 
 engine::Routine SlotMachineController::IntialSlot() {
@@ -534,7 +537,7 @@ SlotMachineController::EventResult SlotMachineController::OnSpin(EventArg) {
         update->UpdateChipsResp_N->command = "Bet";
         update->UpdateChipsResp_N->changeChips = -bet;
         update->UpdateChipsResp_N->finalChips = chips - bet;
-        Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, update);
+        Session().ShowCoins(update);
     }
     return nullptr;
 }
@@ -684,8 +687,7 @@ void SlotMachineController::SpinEndDispatch() {
     Dispatcher::Dispatch(UiEvents::SpinEnd, SpinEventDataN);
     if (!spinUnanswered_ && !SeriesHoldsCoins()) {
         const auto& stored = Session().StoredSpin();
-        if (stored && stored->Svr_ChipsUpdateEventData_N)
-            Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, stored->Svr_ChipsUpdateEventData_N);
+        if (stored && stored->Svr_ChipsUpdateEventData_N) Session().ShowCoins(stored->Svr_ChipsUpdateEventData_N);
     }
     if (spin.IsBigWinSmall && !spin.IsFreeSpinData && BigWinSmallAu)
         ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(BigWinSmallAu, 1.0f);
@@ -801,7 +803,7 @@ SlotMachineController::EventResult SlotMachineController::OnSpinUnanswered(Event
         update->UpdateChipsResp_N->command = "Bet";
         update->UpdateChipsResp_N->changeChips = spin.Bet;
         update->UpdateChipsResp_N->finalChips = zone ? zone->chips : spin.Bet;
-        Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, update);
+        Session().ShowCoins(update);
     }
     Dispatcher::Dispatch(SlotEvents::SpinStopEnable, SpinEventDataN);
     return nullptr;
@@ -814,8 +816,12 @@ SlotMachineController::EventResult SlotMachineController::OnSpinRefused(EventArg
     return nullptr;
 }
 
-SlotMachineController::EventResult SlotMachineController::OnSvr_SpinResult(EventArg) {
-    const auto& stored = Session().StoredSpin();
+std::shared_ptr<Svr_SpinEventData> SlotMachineController::SpinReplyOf(const EventArg& data) {
+    return std::dynamic_pointer_cast<Svr_SpinEventData>(data);
+}
+
+SlotMachineController::EventResult SlotMachineController::OnSvr_SpinResult(EventArg data) {
+    const auto stored = SpinReplyOf(data);
     if (!stored || !stored->SpinResp_N || stored->SpinResp_N->element.empty() || !CurSlotData || !SpinEventDataN) {
         // A spin that waits for this result will get no other: it ends as an answer without a result does.
         ClientGameSlot* server = Session().Server();
@@ -847,7 +853,9 @@ void SlotMachineController::TakeDecodedReply(const ProtoMessage::SpinResp& reply
                                 decoded.Scatters.Symbols.end());
     if (decoded.IsScatterTrigger) IsLineEffectFreeSpinNeed = IsLineEffectFreeSpin = true;
 
-    Session().RecordToWrite().LastResultindex = std::move(decoded.LastResultindex);
+    decodedStops_ = std::move(decoded.LastResultindex);
+    // The player's machine keeps its stops in the player's record; a grid's host gathers its grids' (DecodedStops).
+    if (OwnsSession()) Session().StoreLastStops(decodedStops_);
 
     CurLineRewardDataDic = std::move(decoded.Records);
     CurLineRewardGroupKeyListDic = std::move(decoded.Groups);

@@ -2,18 +2,19 @@
 // The base component of every slot machine: the machine's session on its reel grid (ReelGrid: the definition, the
 // reel model with its per-reel pools of idle cells and lists of active cells, the reels' motion and landing, the
 // presentation of a result's wins on the cells, the bet and spin records). Exactly one machine is the player's at
-// a time (Instance); each themed machine is a subclass that overrides some of the virtual steps below and keeps
+// a time (LiveMachine.h); each themed machine is a subclass that overrides some of the virtual steps below and keeps
 // the rest. The controller runs the spin cycle (its start and end, and the frame steps that drive the grid's reels:
 // SpinUpdate, SpinStopUpdate, SpinToDone), takes the server's spin result (its grid decodes it:
 // ReelGrid::DecodeSpinReply), paces its presentation (the grid shows the wins on its cells, a step at a time; the
 // controller keeps the gift and scatter pays, which read its bet, and the triggers of the series) and plays the
 // series, the big line, the big win and the level-up around it.
 //
-// Life: the player's machine's Awake takes its seat (Session) and sets Instance; Start calls Intial, which starts
+// Life: the player's machine's Awake takes its seat (Session) and installs itself as the live machine
+// (LiveMachine.h); Start calls Intial, which starts
 // the build routine IntialSlot (a step per frame: containers, background, the bus handlers, the definition with the
 // room's strips and SlotMachineIntial, then "SlotMachineBuildDone") and handles "BackToHome". Each frame, Update
 // runs GameProcess: the background effects, the scrolling, the stopping, then the presentation steps. OnDestroy
-// closes the seat's table and clears Instance.
+// closes the seat's table and uninstalls the live machine.
 //
 // Bus handlers are rows of the seat's one table bound to the virtual operations, so an override receives the
 // event. The bundle and the scene around the machine are reached through ISlotMachineBundle and ISlotMachineStage;
@@ -47,11 +48,12 @@
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "slotdef/MachineTraits.h"
 #include "slots/engine/HoldList.h"
-#include "slots/engine/symbols/IMachineSymbolCounts.h"
+#include "slots/engine/LiveMachine.h"
 #include "slots/engine/MachineSession.h"
 #include "slots/engine/ReelGrid.h"
 #include "slots/engine/RoundRecord.h"
 #include "slots/engine/SpinResultDecoding.h"
+#include "slots/engine/symbols/IMachineSymbolCounts.h"
 
 namespace audio {
 class AudioClip;
@@ -62,13 +64,11 @@ public:
     using EventResult = std::shared_ptr<IEventData>;
     using EventArg = std::shared_ptr<IEventData>;
 
-    // The live machine; none before the first wakes and after it is destroyed.
-    static inline SlotMachineController* Instance = nullptr;
     // What this machine's spin did beyond its reels and line wins, as it writes it while the spin goes (RoundRecord.h);
     // cleared of one spin's part in SpinStartIntial.
     RoundRecord Recorded;
     // The seat the controller plays at (Session, MachineSession.h). One that wakes without a seat is the player's
-    // machine: it takes a seat of its own, becomes Instance and installs its symbol counts, and only it takes
+    // machine: it takes a seat of its own, becomes the live machine and installs its symbol counts, and only it takes
     // events, sends the screen's events and reads the player's room. A multi-grid host seats its grids at its own
     // seat (they read its records and take nothing of the process); a broadcast replay copy sits at
     // MachineSession::Empty(). SitAt is refused (logged) once the controller has a seat of its own.
@@ -183,6 +183,8 @@ public:
     virtual void OnSpinBankrupt();
     virtual void SpinUpdate();
     void SpinToDone();
+    // The spin reply a "Svr_SpinResult" carries (`data`), which the handler reads and hands on to its steps; an
+    // override reads it the same way (SpinReplyOf).
     virtual EventResult OnSvr_SpinResult(EventArg data);
     // The lost-connection screen shows while a spin waits for its result (no answer in time, a lost connection,
     // or an answer without a usable result): the spin ends as a spin without win on the window shown before it,
@@ -197,6 +199,8 @@ public:
     // record's big-line flag; and the reply's totals on the spin record with the pauses, the small-win
     // clip and the bankrupt check they lead to.
     void TakeDecodedReply(const ProtoMessage::SpinResp& reply);
+    // The stops the last reply decoded here left, a reel's strip index at its bottom row each (-1: none).
+    const std::vector<std::int32_t>& DecodedStops() const { return decodedStops_; }
     void TakeReplyTotals(const ProtoMessage::SpinResp& reply);
     // The result handler's last step, once the result is the spin record's: the base lets the reels stop
     // ("SpinStopEnable"); a machine that shows a feature before the stop holds them (IsSpinResult false) and
@@ -369,6 +373,8 @@ public:
     bool ReplaceStrips();
 
 protected:
+    // The spin reply a "Svr_SpinResult" carries, none when the event carries none.
+    static std::shared_ptr<Svr_SpinEventData> SpinReplyOf(const EventArg& data);
     // The build but the reels' cells: the bet configuration, the definition's reels and lookups, the spin record,
     // the look, the reel model's lists, and the screen's tips with the series resumed from the room (the player's
     // machine only). Needs the definition.
@@ -392,9 +398,14 @@ private:
     std::uint64_t heldTipOpening_ = 0;
 
     std::unique_ptr<MachineSession> ownSession_;
+    struct Live : ILiveMachine {
+        SlotMachineController* machine = nullptr;
+        SlotMachineController* Machine() const override { return machine; }
+    } live_;
     // The symbols of each reel's window when the spin started (bottom row first), and whether the spin ended
     // without an answer (OnSpinUnanswered): its end then shows no coin update of the server's.
     SymbolDic shownBeforeSpin_;
+    std::vector<std::int32_t> decodedStops_;
     bool spinUnanswered_ = false;
     // The spin in play was paid for (started outside a series).
     bool spinPaid_ = false;

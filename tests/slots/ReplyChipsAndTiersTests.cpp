@@ -86,7 +86,7 @@ protected:
             ADD_FAILURE() << "machine " << id << " did not open";
             return nullptr;
         }
-        auto* hold = dynamic_cast<HoldAndSpinMachine*>(SlotMachineController::Instance);
+        auto* hold = dynamic_cast<HoldAndSpinMachine*>(LiveMachine());
         if (hold && Table().contains(id)) return hold;
         if (hold) ADD_FAILURE() << "hold-and-spin machine " << id << " has no row of its chips";
         Close();
@@ -101,7 +101,7 @@ protected:
         stored->SpinResp_N->element = std::move(element);
         ClientBase::Svr_SpinEventData_N = stored;
         // The open machine's seat takes it, as it takes each reply "Svr_SpinResult" carries.
-        if (SlotMachineController::Instance != nullptr) SlotMachineController::Instance->Session().OnSpinReply(stored);
+        if (LiveMachine() != nullptr) LiveMachine()->Session().OnSpinReply(stored);
     }
     static std::string Shown(const std::vector<HoldCollection::Cell>& cells) {
         std::string text;

@@ -21,7 +21,7 @@ using slottest::kPlain;
 
 TEST_F(MultiGridHostTest, GridsThatPlayTakeTheirSharesAndStopInOrderWhileAParkedGridKeepsItsWindow) {
     BuildHost(3);
-    ASSERT_EQ(SlotMachineController::Instance, host) << "the host is the live machine, its grids are not";
+    ASSERT_EQ(LiveMachine(), host) << "the host is the live machine, its grids are not";
     for (const MultiGridGrid* grid : grids) {
         ASSERT_EQ(grid->CurReelDataCount, 5);
         EXPECT_EQ(grid->SpinEventDataN, host->SpinEventDataN) << "one spin record";
