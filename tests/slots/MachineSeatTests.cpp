@@ -298,7 +298,7 @@ TEST_F(MachineSeatTest, ShowCoinsMakesTheUpdateAndShowsItAtThePlayersSeatOnly) {
         {"a jackpot of 2,000 more, kept", {.Now = false, .Added = 2000}, true, 2500, 11000, 0},
         {"a jackpot of 2,000 as the change", {.Added = 2000, .Change = 2000}, true, 2000, 11000, 1},
         {"a change of 0 given", {.Change = 0}, true, 0, 9000, 1},
-        {"at the empty seat", {.AtBalance = true}, false, 500, 10000, 0},
+        {"at the empty seat, which has no zone", {.AtBalance = true}, false, 500, 9000, 0},
     };
     MachineSession players;
     players.Hand({room, zone, nullptr});
@@ -311,6 +311,7 @@ TEST_F(MachineSeatTest, ShowCoinsMakesTheUpdateAndShowsItAtThePlayersSeatOnly) {
         update->UpdateChipsResp_N->changeChips = 500;
         update->UpdateChipsResp_N->finalChips = 9000;
         (c.playersSeat ? players : MachineSession::Empty()).ShowCoins(update, c.how);
+        Frames(1);
         EXPECT_EQ(update->UpdateChipsResp_N->changeChips, c.change) << c.sentence;
         EXPECT_EQ(update->UpdateChipsResp_N->finalChips, c.final) << c.sentence;
         EXPECT_EQ(Count("Svr_ChipsUpdate"), c.shown) << c.sentence;
@@ -321,6 +322,7 @@ TEST_F(MachineSeatTest, ShowCoinsMakesTheUpdateAndShowsItAtThePlayersSeatOnly) {
     // No update: nothing shown.
     events.clear();
     players.ShowCoins(nullptr);
+    Frames(1);
     EXPECT_EQ(Count("Svr_ChipsUpdate"), 0);
 }
 
