@@ -82,7 +82,12 @@ std::shared_ptr<ConfigSetting> MachineSession::Settings() const {
 SlotMachineData& MachineSession::RecordToWrite() {
     // At the empty seat what is written is dropped: a record of its own, new each time, that nobody reads.
     if (empty_) return *(ownRecord_ = std::make_shared<SlotMachineData>());
-    if (!records_.Record) records_.Record = std::make_shared<SlotMachineData>();
+    if (!records_.Record) {
+        // No record was opened with the machine: the one made is the player's record of it, and net's record of the
+        // open machine too when net has none, as a record the lobby opens is.
+        records_.Record = std::make_shared<SlotMachineData>();
+        if (!ClientBase::SlotMachineData_N) ClientBase::SlotMachineData_N = records_.Record;
+    }
     return *records_.Record;
 }
 

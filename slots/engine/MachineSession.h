@@ -110,7 +110,7 @@ public:
     const std::shared_ptr<ProtoMessage::JoinZoneResp>& Zone() const { return records_.Zone; }
     const std::shared_ptr<SlotMachineData>& Record() const { return records_.Record; }
     // The record to write the machine's own kept values into (its server data, its game data), made when the seat
-    // has none (at the empty seat, a scratch record nobody reads).
+    // has none, net's too when net has none (at the empty seat, a scratch record nobody reads).
     SlotMachineData& RecordToWrite();
     // The player's last stops, one per reel (none: no stops kept), stored in the record: the one write of the
     // stops a build reads back.

@@ -263,12 +263,14 @@ TEST_F(MachineSeatTest, EachSeatHoldsTheRecordsItWasHanded) {
     EXPECT_EQ(MachineSession::Empty().Zone(), nullptr);
     EXPECT_EQ(MachineSession::Empty().Record(), nullptr);
 
-    // The stops are stored in the seat's record: a seat without one makes its own, net's stays as it is.
+    // The stops are stored in the seat's record: a seat without one makes one, which becomes net's record of the
+    // open machine when net has none; a seat's own record is not net's.
     ClientBase::SlotMachineData_N = nullptr;
     first.StoreLastStops(std::vector<std::int32_t>{1, 2, 3});
     ASSERT_NE(first.Record(), nullptr);
     EXPECT_EQ(first.Record()->LastResultindex, (std::vector<std::int32_t>{1, 2, 3}));
-    EXPECT_EQ(ClientBase::SlotMachineData_N, nullptr);
+    EXPECT_EQ(ClientBase::SlotMachineData_N, first.Record());
+    ClientBase::SlotMachineData_N = std::make_shared<SlotMachineData>();
     second.StoreLastStops(std::nullopt);
     EXPECT_FALSE(otherRecord->LastResultindex.has_value());
 

@@ -35,7 +35,6 @@ const std::vector<std::int32_t>& MultiGridHost::LastStopsOf(std::int32_t index) 
 }
 
 void MultiGridHost::StoreLastStops() {
-    if (!Session().Record()) return;
     // Emptied first, so that the list never grows past the grids' reels.
     std::vector<std::int32_t> all;
     for (std::size_t i = 0; i < Grids.size(); ++i) {
