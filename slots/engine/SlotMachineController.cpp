@@ -38,45 +38,6 @@
 
 namespace {
 
-using Handler = SlotMachineController::EventResult (SlotMachineController::*)(SlotMachineController::EventArg);
-
-// The handlers of the build, in registration order: among several handlers of one name this order decides who
-// runs first.
-constexpr BusHandler<Handler> kHandlers[] = {
-    {SlotEvents::PayTableStart, &SlotMachineController::OnPayTableStart},
-    {SlotEvents::PayTableEnd, &SlotMachineController::OnPayTableEnd},
-    {UiEvents::Bet, &SlotMachineController::OnBet},
-    {UiEvents::Spin, &SlotMachineController::OnSpin},
-    {NetEvents::Svr_SpinResult, &SlotMachineController::OnSvr_SpinResult},
-    {NetEvents::LoadingLoginLost, &SlotMachineController::OnSpinUnanswered},
-    {NetEvents::Svr_CommandRefused, &SlotMachineController::OnSpinRefused},
-    {SlotEvents::SpinStop, &SlotMachineController::OnSpinStop},
-    {SlotEvents::LineEffectSymbolBig, &SlotMachineController::OnLineEffectBig},
-    {SlotEvents::BigWinEffect, &SlotMachineController::OnWinBigEffect},
-    {SlotEvents::BigWinEffectEnd, &SlotMachineController::OnWinBigEffectEnd},
-    {NetEvents::Svr_ExpsLevelUp, &SlotMachineController::OnSvr_ExpsLevelUp},
-    {UiEvents::LevelUpEffect, &SlotMachineController::OnLevelUpEffect},
-    {UiEvents::LevelUpEffectEnd, &SlotMachineController::OnLevelUpEffectEnd},
-    {NetEvents::Svr_BonusBankruptCollect, &SlotMachineController::OnBankruptEffect},
-    {SlotEvents::BankruptEffectEnd, &SlotMachineController::OnBankruptEffectEnd},
-    {SlotEvents::SpinFreeStart, &SlotMachineController::OnFreeSpinStart},
-    {SlotEvents::SpinFreeStartStartTip, &SlotMachineController::OnFreeSpinStartStartTip},
-    {SlotEvents::SpinFreeStartEndTip, &SlotMachineController::OnFreeSpinStartEndTip},
-    {SlotEvents::SpinFreeAddEffect, &SlotMachineController::OnFreeSpinAddEffect},
-    {SlotEvents::SpinFreeAddEffectEnd, &SlotMachineController::OnFreeSpinAddEndEffect},
-    {"SpinFreeEndStartTip", &SlotMachineController::OnFreeSpinEndStartTip},
-    {UiEvents::SpinFreeEndEndTip, &SlotMachineController::OnFreeSpinEndEndTip},
-    {"SpinReStart", &SlotMachineController::OnReSpinStart},
-    {SlotEvents::SpinReStartStartTip, &SlotMachineController::OnReSpinStartStartTip},
-    {SlotEvents::SpinReStartEndTip, &SlotMachineController::OnReSpinStartEndTip},
-    {SlotEvents::SpinReAddEffect, &SlotMachineController::OnReSpinAddEffect},
-    {SlotEvents::SpinReAddEffectEnd, &SlotMachineController::OnReSpinAddEndEffect},
-    {"SpinReEndStartTip", &SlotMachineController::OnReSpinEndStartTip},
-    {"SpinReEndEndTip", &SlotMachineController::OnReSpinEndEndTip},
-    {SlotEvents::SpinAuto, &SlotMachineController::OnSpinAuto},
-    {UiEvents::SpinAutoStop, &SlotMachineController::OnSpinAutoStop},
-};
-
 constexpr const char* kBackToHome = UiEvents::BackToHome;
 
 }  // namespace
@@ -125,6 +86,46 @@ void SlotMachineController::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+void SlotMachineController::TakeBaseHandlers() {
+    using Handler = EventResult (SlotMachineController::*)(EventArg);
+    // In registration order: among several handlers of one name this order decides who runs first.
+    static constexpr BusHandler<Handler> rows[] = {
+        {SlotEvents::PayTableStart, &SlotMachineController::OnPayTableStart},
+        {SlotEvents::PayTableEnd, &SlotMachineController::OnPayTableEnd},
+        {UiEvents::Bet, &SlotMachineController::OnBet},
+        {UiEvents::Spin, &SlotMachineController::OnSpin},
+        {NetEvents::Svr_SpinResult, &SlotMachineController::OnSvr_SpinResult},
+        {NetEvents::LoadingLoginLost, &SlotMachineController::OnSpinUnanswered},
+        {NetEvents::Svr_CommandRefused, &SlotMachineController::OnSpinRefused},
+        {SlotEvents::SpinStop, &SlotMachineController::OnSpinStop},
+        {SlotEvents::LineEffectSymbolBig, &SlotMachineController::OnLineEffectBig},
+        {SlotEvents::BigWinEffect, &SlotMachineController::OnWinBigEffect},
+        {SlotEvents::BigWinEffectEnd, &SlotMachineController::OnWinBigEffectEnd},
+        {NetEvents::Svr_ExpsLevelUp, &SlotMachineController::OnSvr_ExpsLevelUp},
+        {UiEvents::LevelUpEffect, &SlotMachineController::OnLevelUpEffect},
+        {UiEvents::LevelUpEffectEnd, &SlotMachineController::OnLevelUpEffectEnd},
+        {NetEvents::Svr_BonusBankruptCollect, &SlotMachineController::OnBankruptEffect},
+        {SlotEvents::BankruptEffectEnd, &SlotMachineController::OnBankruptEffectEnd},
+        {SlotEvents::SpinFreeStart, &SlotMachineController::OnFreeSpinStart},
+        {SlotEvents::SpinFreeStartStartTip, &SlotMachineController::OnFreeSpinStartStartTip},
+        {SlotEvents::SpinFreeStartEndTip, &SlotMachineController::OnFreeSpinStartEndTip},
+        {SlotEvents::SpinFreeAddEffect, &SlotMachineController::OnFreeSpinAddEffect},
+        {SlotEvents::SpinFreeAddEffectEnd, &SlotMachineController::OnFreeSpinAddEndEffect},
+        {"SpinFreeEndStartTip", &SlotMachineController::OnFreeSpinEndStartTip},
+        {UiEvents::SpinFreeEndEndTip, &SlotMachineController::OnFreeSpinEndEndTip},
+        {"SpinReStart", &SlotMachineController::OnReSpinStart},
+        {SlotEvents::SpinReStartStartTip, &SlotMachineController::OnReSpinStartStartTip},
+        {SlotEvents::SpinReStartEndTip, &SlotMachineController::OnReSpinStartEndTip},
+        {SlotEvents::SpinReAddEffect, &SlotMachineController::OnReSpinAddEffect},
+        {SlotEvents::SpinReAddEffectEnd, &SlotMachineController::OnReSpinAddEndEffect},
+        {"SpinReEndStartTip", &SlotMachineController::OnReSpinEndStartTip},
+        {"SpinReEndEndTip", &SlotMachineController::OnReSpinEndEndTip},
+        {SlotEvents::SpinAuto, &SlotMachineController::OnSpinAuto},
+        {UiEvents::SpinAutoStop, &SlotMachineController::OnSpinAutoStop},
+};
+    ownSession_->Take(this, rows);
+}
+
 engine::Routine SlotMachineController::IntialSlot() {
     IsIntialSlot = false;
     // The six layers of the machine screen hang under the controller's grandparent.
@@ -157,7 +158,7 @@ engine::Routine SlotMachineController::IntialSlot() {
         // The seat's own row comes first: the machine's handlers of a spin reply read the reply it takes.
         ownSession_->Take(NetEvents::Svr_SpinResult,
                           Dispatcher::DispatchEventHandler(ownSession_.get(), &MachineSession::OnSpinReply));
-        ownSession_->Take(this, kHandlers);
+        TakeBaseHandlers();
     }
     co_await engine::NextFrame();
 
