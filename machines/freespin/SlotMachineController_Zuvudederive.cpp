@@ -65,7 +65,8 @@ engine::GameObject* PlainChoiceDialog(engine::GameObject* parent) {
 
 SlotMachineController_Zuvudederive::SlotMachineController_Zuvudederive() {
     SendChoice = [this](std::int32_t type) {
-        if (ClientGameSlot* server = Session().Server()) server->Zuvudederive_FreeSpinFeature(type);
+        if (ClientGameSlot* server = Session().Server())
+            server->SendFeature(slotdef::Rules_Zuvudederive::FreeSpinFeature, {type});
     };
     // No background effects and no re-spins.
     RemoveGameSteps({"BgEffect", "ReSpin"});

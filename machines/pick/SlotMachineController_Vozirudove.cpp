@@ -94,7 +94,7 @@ std::int64_t SlotMachineController_Vozirudove::PickMultiplier() const {
 SlotMachineController_Vozirudove::SlotMachineController_Vozirudove()
     : JackpotPickMachine([] {
           auto setup = SetupOf<SlotMachineController_Vozirudove>("Vozirudove", slotdef::Rules_Vozirudove::JackpotPools,
-                                                                 &ClientBase::Vozirudove_JackpotSelect);
+                                                                 slotdef::Rules_Vozirudove::JackpotSelect);
           setup.PickSource = JackpotPickFlow::PickSource::JackpotSelect;
           return setup;
       }()) {
@@ -421,7 +421,7 @@ SlotMachineController::EventResult SlotMachineController_Vozirudove::OnSpin(Even
     if (!TipPickStart_Vozirudove_N) {
         // No pop-up in the scene: the pick is asked for at once.
         AppUtilities::Debugger::Warn("Vozirudove: the scene has no pick pop-up; the pick is asked for without one");
-        if (ClientGameSlot* server = Session().Server()) server->Vozirudove_Pick();
+        if (ClientGameSlot* server = Session().Server()) server->SendFeature(slotdef::Rules_Vozirudove::Pick);
         return nullptr;
     }
     engine::GameObject* pick = TipPickStart_Vozirudove_N->gameObject();

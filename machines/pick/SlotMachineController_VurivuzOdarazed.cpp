@@ -14,9 +14,9 @@
 #include "slots/engine/data/SymbolsData.h"
 
 SlotMachineController_VurivuzOdarazed::SlotMachineController_VurivuzOdarazed()
-    : JackpotPickMachine(SetupOf<SlotMachineController_VurivuzOdarazed>("VurivuzOdarazed",
-                                                                        slotdef::Rules_VurivuzOdarazed::JackpotPools,
-                                                                        &ClientBase::VurivuzOdarazed_JackpotSelect)) {}
+    : JackpotPickMachine(SetupOf<SlotMachineController_VurivuzOdarazed>(
+          "VurivuzOdarazed", slotdef::Rules_VurivuzOdarazed::JackpotPools,
+          slotdef::Rules_VurivuzOdarazed::JackpotSelect)) {}
 
 bool SlotMachineController_VurivuzOdarazed::FillsBowl(const SymbolData& cell) const { return cell.Id == CollectedWildId; }
 
