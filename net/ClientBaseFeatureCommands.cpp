@@ -17,6 +17,7 @@
 #include "app/services/ServiceSlot.h"
 #include "net/ClientBase.h"
 #include "protocol/DecodeError.h"
+#include "protocol/ProtoLoader.h"
 #include "protocol/ProtoMessageSerializer.h"
 #include "protocol/ProtoMessageTypes.h"
 #include "protocol/WireInput.h"
@@ -50,30 +51,49 @@ void PutNumber(ProtoMessage::WireOutput& output, std::int32_t tag, std::int32_t 
     output.Commit(cursor);
 }
 
-// The bytes of the record's fields filled from `values` (which fit the record).
-std::vector<std::uint8_t> FieldBytes(const Record& record, std::span<const std::int32_t> values) {
+// The bytes of the record's fields as a message's writer writes them: by rising tag, a single field only when it
+// is not zero, every entry of a list. The handed fields take `values` (which fit the record), the game room field
+// `gameRoom`; a probe fills every single field with 1 and a list with one 1 instead.
+std::vector<std::uint8_t> FieldBytes(const Record& record, std::span<const std::int32_t> values, std::int32_t gameRoom,
+                                     bool probe) {
     ProtoMessage::WireOutput output;
+    const auto single = [&](std::int32_t tag, std::int32_t value) {
+        if (probe) value = 1;
+        if (value != 0) PutNumber(output, tag, value);
+    };
     std::size_t at = 0;
     for (const Field& field : record.Fields) {
         switch (field.From) {
         case Field::Source::None: break;
         case Field::Source::Number:
-        case Field::Source::Flag: PutNumber(output, field.Tag, values[at++]); break;
+        case Field::Source::Flag: single(field.Tag, probe ? 1 : values[at++]); break;
         case Field::Source::Numbers:
-            for (; at < values.size(); ++at) PutNumber(output, field.Tag, values[at]);
+            if (probe) PutNumber(output, field.Tag, 1);
+            for (; !probe && at < values.size(); ++at) PutNumber(output, field.Tag, values[at]);
             break;
-        case Field::Source::Fixed: PutNumber(output, field.Tag, field.Value); break;
-        case Field::Source::GameRoom:
-            if (!values.empty() && values.front() > 0)
-                PutNumber(output, field.Tag, ServiceSlot<IGameScreen>::Get().GameRommId());
-            break;
+        case Field::Source::Fixed: single(field.Tag, field.Value); break;
+        case Field::Source::GameRoom: single(field.Tag, gameRoom); break;
         }
     }
     return output.Take();
 }
 
+// The bytes read as a new message of the type of `key`; null when they are not that message's own fields, each a
+// field of its own that it writes back as exactly these bytes.
+std::shared_ptr<ProtoMessage::Message> ReadExactly(int key, const std::vector<std::uint8_t>& bytes) {
+    try {
+        ProtoMessage::WireInput input{std::span<const std::uint8_t>(bytes)};
+        auto message = ProtoMessageSerializer().Deserialize(key, nullptr, input);
+        const auto* unknown = message ? message->GetExtensionObject() : nullptr;
+        if (message && (unknown == nullptr || unknown->empty()) && ProtoLoader::SerializeObject(*message) == bytes)
+            return message;
+    } catch (const ProtoMessage::DecodeError&) {}
+    return nullptr;
+}
+
 // The record's message with the values; null, with the reason logged, when the protocol does not know the
-// message's type or the type lacks one of the fields (a field it does not know would go out as an unknown one).
+// message's type or the type has not the record's fields as numbers (tried with every field filled, whatever the
+// values, so that a zero left out does not hide a field the type lacks).
 std::shared_ptr<ProtoMessage::Message> FeatureMessage(const Record& record, std::span<const std::int32_t> values) {
     const int key = MessageKeyOf(record.Message);
     if (key < 0) {
@@ -81,16 +101,23 @@ std::shared_ptr<ProtoMessage::Message> FeatureMessage(const Record& record, std:
                         record.Message);
         return nullptr;
     }
-    const std::vector<std::uint8_t> bytes = FieldBytes(record, values);
-    try {
-        ProtoMessage::WireInput input{std::span<const std::uint8_t>(bytes)};
-        auto message = ProtoMessageSerializer().Deserialize(key, nullptr, input);
-        const auto* unknown = message ? message->GetExtensionObject() : nullptr;
-        if (message && (unknown == nullptr || unknown->empty())) return message;
-    } catch (const ProtoMessage::DecodeError&) {}
-    Debugger::Error("feature command {0} not sent: the message {1} has not the record's fields", record.Command,
-                    record.Message);
-    return nullptr;
+    if (ReadExactly(key, FieldBytes(record, values, 0, true)) == nullptr) {
+        Debugger::Error("feature command {0} not sent: the message {1} has not the record's fields", record.Command,
+                        record.Message);
+        return nullptr;
+    }
+    // The game room goes out only after a first value above zero.
+    std::int32_t gameRoom = 0;
+    for (const Field& field : record.Fields) {
+        if (field.From == Field::Source::GameRoom && !values.empty() && values.front() > 0)
+            gameRoom = ServiceSlot<IGameScreen>::Get().GameRommId();
+    }
+    auto message = ReadExactly(key, FieldBytes(record, values, gameRoom, false));
+    if (message == nullptr) {
+        Debugger::Error("feature command {0} not sent: its values do not read back as the message {1}", record.Command,
+                        record.Message);
+    }
+    return message;
 }
 
 ClientBase::CommandLog LogOf(Record::Log log) {

@@ -5,17 +5,23 @@
 namespace slotdef {
 
 std::string FeatureRecord::Misfit(std::span<const std::int32_t> values) const {
+    std::size_t scalars = 0;
+    bool list = false;
+    for (const FeatureField& field : Fields) {
+        scalars += field.From == FeatureField::Source::Number || field.From == FeatureField::Source::Flag ? 1 : 0;
+        list = list || field.From == FeatureField::Source::Numbers;
+    }
+    if (list ? values.size() < scalars : values.size() != scalars) {
+        const std::string count = scalars == 1 ? "1 value" : std::to_string(scalars) + " values";
+        return "it takes " + std::string(list ? "at least " : "") + count + ", not " + std::to_string(values.size());
+    }
     std::size_t at = 0;
     for (const FeatureField& field : Fields) {
-        if (!field.Handed()) continue;
-        if (field.From == FeatureField::Source::Numbers) return {};
-        if (at == values.size()) return std::to_string(values.size()) + " values, fewer than its fields take";
         if (field.From == FeatureField::Source::Flag && values[at] != 0 && values[at] != 1)
             return "the flag of field " + std::to_string(field.Tag) + " is " + std::to_string(values[at]) +
                    ", not 0 or 1";
-        ++at;
+        at += field.From == FeatureField::Source::Number || field.From == FeatureField::Source::Flag ? 1 : 0;
     }
-    if (at != values.size()) return std::to_string(values.size()) + " values, more than its fields take";
     return {};
 }
 
