@@ -16,8 +16,8 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "slotdef/freespin/Rules_Dozoduza.h"
-#include "slots/engine/SlotEvents.h"
 #include "slots/engine/data/SaturatingSum.h"
+#include "slots/engine/SlotEvents.h"
 #include "slots/scene/tips/TipFreeSpinStartStart.h"
 #include "ui/audio/AudioManager.h"
 

@@ -11,13 +11,13 @@
 #include "machines/pick/DidaveruridaJackpotSelectItem.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
+#include "slotdef/pick/Rules_Didaverurida.h"
+#include "slots/scene/tips/TipJackpotGot.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
-#include "slotdef/pick/Rules_Didaverurida.h"
-#include "slots/scene/tips/TipJackpotGot.h"
 #include "ui/audio/AudioManager.h"
 
 void TipChooseJackpot_DidaverUrida::Awake() {

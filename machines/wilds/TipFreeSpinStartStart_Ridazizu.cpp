@@ -22,10 +22,10 @@
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/wilds/Rules_Ridazizu.h"
-#include "slots/engine/ISlotMachineStage.h"
-#include "slots/engine/SlotEvents.h"
 #include "slots/engine/bundle/ISlotMachineBundle.h"
+#include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/data/SaturatingSum.h"
+#include "slots/engine/SlotEvents.h"
 #include "slots/scene/tips/TipFreeSpinStartStart.h"
 #include "ui/audio/AudioManager.h"
 
