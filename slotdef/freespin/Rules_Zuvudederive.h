@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
@@ -20,6 +21,11 @@ class Rules_Zuvudederive {
 public:
     static constexpr int Code = 31;
     static constexpr const char* FeatureCommand = "whalesFeature";
+    // Its feature command (FeatureRecord): the free-spin type chosen.
+    static constexpr FeatureRecord FreeSpinFeature{.Command = FeatureCommand,
+                                                   .Message = "WhalesFeatureReq",
+                                                   .Fields = {FeatureField::Number(1)},
+                                                   .Logged = FeatureRecord::Log::WithParams};
     static constexpr std::int32_t ScatterId = 11;
     static constexpr std::int32_t GoldScatterId = 12;
     static constexpr std::int32_t WildId = 13;

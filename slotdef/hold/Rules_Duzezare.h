@@ -18,6 +18,7 @@
 #include <cstdint>
 
 #include "slotdef/ChipJackpotTypes.h"
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
@@ -48,6 +49,11 @@ public:
     static constexpr int ReSpins = 3;
     // The wheels' command: with the unknown chips' cells it answers the unknown wheel, without the all-chips wheel.
     static constexpr const char* WheelCommand = "duzEzareFeature";
+    // Its feature command (FeatureRecord): a wheel's chip (the positions of an unknown wheel, else none).
+    static constexpr FeatureRecord Feature{.Command = WheelCommand,
+                                           .Message = "DuzEzareFeatureReq",
+                                           .Fields = {FeatureField::Numbers(1)},
+                                           .Logged = FeatureRecord::Log::WithParams};
     // A wheel's segment: the chip it lands on and its weight.
     struct Segment {
         std::int32_t Chip;

@@ -16,6 +16,7 @@
 //
 // Its four jackpot pools' answer lists their values in doubles.
 
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
 
 namespace slotdef {
@@ -30,6 +31,8 @@ public:
                                              .Answer = PoolRecord::Message::Machine,
                                              .Doubles = true,
                                              .Event = "ReziVizuraGetJackPot"};
+    // Its feature command (FeatureRecord): the re-spin count's charge.
+    static constexpr FeatureRecord RespinAddCount{.Command = "chargeReSpin", .Logged = FeatureRecord::Log::WithParams};
 };
 
 }  // namespace slotdef

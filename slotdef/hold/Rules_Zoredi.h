@@ -12,6 +12,7 @@
 // (one, two and three wilds more a reel). Its four jackpot pools, which machine 34 (DozarOzodaru) shares, are paid in
 // proportion to the bet.
 
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
 
 namespace slotdef {
@@ -21,6 +22,8 @@ public:
     static constexpr int Code = 33;
     // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
     static constexpr PoolRecord JackpotPools{.Name = "zoredi", .Command = "zorediJackpot", .Event = "ZorediGetJackPot"};
+    // Its feature command (FeatureRecord): the box pick.
+    static constexpr FeatureRecord MiniGame{.Command = "zorediMiniGame", .Logged = FeatureRecord::Log::Short};
 };
 
 }  // namespace slotdef

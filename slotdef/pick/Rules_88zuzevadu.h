@@ -13,6 +13,7 @@
 // paid from the four "bowlJackpot" pools (mini, minor, major, grand), each tier with a minimum bet that the room
 // reply's jackpot record tells: a pick won below a tier's minimum never pays that tier.
 
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
 
 namespace slotdef {
@@ -23,6 +24,9 @@ public:
     // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
     static constexpr PoolRecord JackpotPools{
         .Name = "l88zuzevadu", .Command = "bowlJackpot", .Event = "L88zuzevaduGetJackPot"};
+    // Its feature command (FeatureRecord): the jackpot pick (the item's index).
+    static constexpr FeatureRecord JackpotSelect{
+        .Command = "bowlJackpotSelect", .Message = "DeduzezeJackpotSelectReq", .Fields = {FeatureField::Number(1)}};
 };
 
 }  // namespace slotdef

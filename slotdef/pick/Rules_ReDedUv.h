@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
@@ -27,6 +28,9 @@ public:
     // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
     static constexpr PoolRecord JackpotPools{
         .Name = "rededuv", .Command = "zidudJackpot", .Event = "ReDedUvGetJackPot"};
+    // Its feature command (FeatureRecord): the jackpot pick (the item's index).
+    static constexpr FeatureRecord JackpotSelect{
+        .Command = "zidudJackpotSelect", .Message = "ZidudSelectReq", .Fields = {FeatureField::Number(1)}};
     static constexpr int Reels = 5;
     static constexpr int Rows = 3;
     static constexpr int BigReel = 2;

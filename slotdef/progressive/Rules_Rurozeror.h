@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
@@ -56,6 +57,8 @@ public:
                                              .Answer = PoolRecord::Message::Machine,
                                              .Event = "RurozerorGetJackPot",
                                              .Tiers = Tiers};
+    // Its feature command (FeatureRecord): the collect of the borders.
+    static constexpr FeatureRecord Feature{.Command = "zoveDovoFeature"};
     static constexpr std::array<std::array<std::uint32_t, Tiers>, MaxLevel> TierWeights = {{
         {{85, 15, 0, 0}},
         {{65, 28, 7, 0}},

@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
@@ -25,6 +26,12 @@ namespace slotdef {
 class Rules_Ridazizu {
 public:
     static constexpr int Code = 36;
+    // Its feature command (FeatureRecord): the ladder gambled on (true) or collected (false).
+    static constexpr FeatureRecord Feature{.Command = "markFeature",
+                                           .Message = "CommonBoolean",
+                                           .Fields = {FeatureField::Flag(1)},
+                                           .Logged = FeatureRecord::Log::Own,
+                                           .OwnLine = "Ridazizu markFeature ExtensionRequest params {0}"};
     static constexpr int Reels = 5;
     static constexpr int Rows = 3;
     static constexpr int Cells = Reels * Rows;
