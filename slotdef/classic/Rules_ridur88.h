@@ -13,11 +13,18 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "slotdef/FeaturePathRecord.h"
+
 namespace slotdef {
 
 class Rules_ridur88 {
 public:
     static constexpr int Code = 11;
+    // The feature paths its tests steer it along (FeaturePathRecord): its types are drawn by the player's command,
+    // taken through the client.
+    static constexpr FeaturePathRecord FeaturePaths{FeaturePath::RetriggerOnLastFreeSpin,
+                                                    FeaturePath::LargestScatterCount, FeaturePath::SeriesAtEveryBet,
+                                                    FeaturePath::EveryDrawnFreeSpinType};
     // Feature types the player chooses among (1 to TypeCount).
     static constexpr std::int32_t TypeCount = 6;
     // The type whose type and spins the dice draw.

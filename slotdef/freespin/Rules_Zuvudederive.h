@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "slotdef/FeaturePathRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
@@ -19,6 +20,9 @@ namespace slotdef {
 class Rules_Zuvudederive {
 public:
     static constexpr int Code = 31;
+    // The feature paths its tests steer it along (FeaturePathRecord).
+    static constexpr FeaturePathRecord FeaturePaths{FeaturePath::RetriggerOnLastFreeSpin,
+                                                    FeaturePath::SeriesAtEveryBet};
     static constexpr const char* FeatureCommand = "whalesFeature";
     static constexpr std::int32_t ScatterId = 11;
     static constexpr std::int32_t GoldScatterId = 12;

@@ -18,7 +18,9 @@
 #include <array>
 #include <cstdint>
 
+#include "slotdef/FeaturePathRecord.h"
 #include "slotdef/PoolRecord.h"
+#include "slotdef/ReplyChipRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
@@ -26,6 +28,16 @@ namespace slotdef {
 class Rules_Dadivaruva {
 public:
     static constexpr int Code = 38;
+    // The feature paths its tests steer it along (FeaturePathRecord).
+    static constexpr FeaturePathRecord FeaturePaths{
+        FeaturePath::FreeSpinsWithReSpins, FeaturePath::RetriggerOnLastFreeSpin,
+        FeaturePath::JackpotInSeries,      FeaturePath::LargestScatterCount,
+        FeaturePath::TopPoolTier,          FeaturePath::LowestPoolTier,
+        FeaturePath::SeriesAtEveryBet};
+    // The chips its replies show (ReplyChipRecord): the mini to the grand; only the linked cells, those whose reply
+    // multiplier is 1 or more, are collected.
+    static constexpr ReplyChipRecord ReplyChips{
+        .ValueChip = 16, .Jackpots = {{{26, 0}, {27, 1}, {28, 2}, {29, 3}}}, .LinkedCellsAlone = true};
     static constexpr int Reels = 5;
     static constexpr int Rows = 3;
     static constexpr int Cells = Reels * Rows;

@@ -13,13 +13,21 @@
 //
 // Its four jackpot pools are those of machine 33 (Zoredi): the same command and answer under a tile name of its own.
 
+#include "slotdef/FeaturePathRecord.h"
 #include "slotdef/PoolRecord.h"
+#include "slotdef/ReplyChipRecord.h"
 
 namespace slotdef {
 
 class Rules_DozarOzodaru {
 public:
     static constexpr int Code = 34;
+    // The feature paths its tests steer it along (FeaturePathRecord).
+    static constexpr FeaturePathRecord FeaturePaths{FeaturePath::JackpotInSeries, FeaturePath::LargestScatterCount,
+                                                    FeaturePath::TopPoolTier, FeaturePath::LowestPoolTier,
+                                                    FeaturePath::SeriesAtEveryBet};
+    // The chips its replies show (ReplyChipRecord): the mini, minor and major chips; the grand is a full grid.
+    static constexpr ReplyChipRecord ReplyChips{.ValueChip = 16, .Jackpots = {{{26, 0}, {27, 1}, {28, 2}}}};
     // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
     static constexpr PoolRecord JackpotPools{.Name = "magic", .Command = "zorediJackpot", .Event = "ZorediGetJackPot"};
 };

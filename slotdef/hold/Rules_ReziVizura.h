@@ -16,13 +16,21 @@
 //
 // Its four jackpot pools' answer lists their values in doubles.
 
+#include "slotdef/FeaturePathRecord.h"
 #include "slotdef/PoolRecord.h"
+#include "slotdef/ReplyChipRecord.h"
 
 namespace slotdef {
 
 class Rules_ReziVizura {
 public:
     static constexpr int Code = 66;
+    // The feature paths its tests steer it along (FeaturePathRecord).
+    static constexpr FeaturePathRecord FeaturePaths{FeaturePath::RetriggerOnLastFreeSpin, FeaturePath::JackpotInSeries,
+                                                    FeaturePath::LargestScatterCount, FeaturePath::TopPoolTier,
+                                                    FeaturePath::LowestPoolTier};
+    // The chips its replies show (ReplyChipRecord): the mini to the grand.
+    static constexpr ReplyChipRecord ReplyChips{.ValueChip = 15, .Jackpots = {{{27, 0}, {28, 1}, {29, 2}, {30, 3}}}};
     // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
     static constexpr PoolRecord JackpotPools{.Name = "rezivizura",
                                              .Command = "chargeJackpot",

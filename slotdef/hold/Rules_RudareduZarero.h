@@ -22,7 +22,9 @@
 #include <limits>
 #include <vector>
 
+#include "slotdef/FeaturePathRecord.h"
 #include "slotdef/PoolRecord.h"
+#include "slotdef/ReplyChipRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
@@ -30,6 +32,13 @@ namespace slotdef {
 class Rules_RudareduZarero {
 public:
     static constexpr int Code = 67;
+    // The feature paths its tests steer it along (FeaturePathRecord).
+    static constexpr FeaturePathRecord FeaturePaths{
+        FeaturePath::RetriggerOnLastFreeSpin, FeaturePath::JackpotInSeries,
+        FeaturePath::LargestScatterCount,     FeaturePath::TopPoolTier,
+        FeaturePath::LowestPoolTier,          FeaturePath::SeriesAtEveryBet};
+    // The chips its replies show (ReplyChipRecord): the server lists the grand as 0.
+    static constexpr ReplyChipRecord ReplyChips{.ValueChip = 13, .Jackpots = {{{25, 3}, {26, 2}, {27, 1}, {28, 0}}}};
     static constexpr int Reels = 5;
     static constexpr int Rows = 3;
     static constexpr int Cells = Reels * Rows;

@@ -14,13 +14,22 @@
 
 #include <cstdint>
 
+#include "slotdef/FeaturePathRecord.h"
 #include "slotdef/PoolRecord.h"
+#include "slotdef/ReplyChipRecord.h"
 
 namespace slotdef {
 
 class Rules_Vivuve {
 public:
     static constexpr int Code = 60;
+    // The feature paths its tests steer it along (FeaturePathRecord).
+    static constexpr FeaturePathRecord FeaturePaths{
+        FeaturePath::FreeSpinsWithReSpins, FeaturePath::RetriggerOnLastFreeSpin, FeaturePath::FullGridInFreeSpins,
+        FeaturePath::JackpotInSeries,      FeaturePath::LargestScatterCount,     FeaturePath::TopPoolTier,
+        FeaturePath::LowestPoolTier,       FeaturePath::SeriesAtEveryBet};
+    // The chips its replies show (ReplyChipRecord): the server lists the grand as 0, the mini as 3.
+    static constexpr ReplyChipRecord ReplyChips{.ValueChip = 13, .Jackpots = {{{26, 3}, {27, 2}, {28, 1}}}};
     static constexpr int Tiers = 4;
     // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
     static constexpr PoolRecord JackpotPools{.Name = "vivuve",

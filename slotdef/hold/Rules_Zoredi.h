@@ -12,13 +12,22 @@
 // (one, two and three wilds more a reel). Its four jackpot pools, which machine 34 (DozarOzodaru) shares, are paid in
 // proportion to the bet.
 
+#include "slotdef/FeaturePathRecord.h"
 #include "slotdef/PoolRecord.h"
+#include "slotdef/ReplyChipRecord.h"
 
 namespace slotdef {
 
 class Rules_Zoredi {
 public:
     static constexpr int Code = 33;
+    // The feature paths its tests steer it along (FeaturePathRecord).
+    static constexpr FeaturePathRecord FeaturePaths{
+        FeaturePath::RetriggerOnLastFreeSpin, FeaturePath::FullGridInFreeSpins,   FeaturePath::JackpotInSeries,
+        FeaturePath::LargestScatterCount,     FeaturePath::TopPoolTier,           FeaturePath::LowestPoolTier,
+        FeaturePath::SeriesAtEveryBet,        FeaturePath::EveryDrawnFreeSpinType};
+    // The chips its replies show (ReplyChipRecord): the mini, minor and major chips; the grand is a full grid.
+    static constexpr ReplyChipRecord ReplyChips{.ValueChip = 16, .Jackpots = {{{26, 0}, {27, 1}, {28, 2}}}};
     // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
     static constexpr PoolRecord JackpotPools{.Name = "zoredi", .Command = "zorediJackpot", .Event = "ZorediGetJackPot"};
 };

@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 
+#include "slotdef/FeaturePathRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
@@ -25,6 +26,11 @@ namespace slotdef {
 class Rules_Ridazizu {
 public:
     static constexpr int Code = 36;
+    // The feature paths its tests steer it along (FeaturePathRecord): its types are drawn by the player's command,
+    // taken through the client.
+    static constexpr FeaturePathRecord FeaturePaths{FeaturePath::RetriggerOnLastFreeSpin,
+                                                    FeaturePath::LargestScatterCount, FeaturePath::SeriesAtEveryBet,
+                                                    FeaturePath::EveryDrawnFreeSpinType};
     static constexpr int Reels = 5;
     static constexpr int Rows = 3;
     static constexpr int Cells = Reels * Rows;
