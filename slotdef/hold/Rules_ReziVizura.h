@@ -16,9 +16,12 @@
 //
 // Its four jackpot pools' answer lists their values in doubles.
 
+#include <cstdint>
+
 #include "slotdef/FeaturePathRecord.h"
 #include "slotdef/PoolRecord.h"
 #include "slotdef/ReplyChipRecord.h"
+#include "slotdef/Restated.h"
 
 namespace slotdef {
 
@@ -38,6 +41,18 @@ public:
                                              .Answer = PoolRecord::Message::Machine,
                                              .Doubles = true,
                                              .Event = "ReziVizuraGetJackPot"};
+    // Its chips: the chip blank and the chip table's ids it shows, FirstChip to LastChip (the server draws them from
+    // the definition's chip table).
+    static constexpr std::int32_t ChipBlank = 13;
+    static constexpr std::int32_t FirstChip = 15;
+    static constexpr std::int32_t LastChip = 30;
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Symbol("ChipBlank", ChipBlank, SymbolType::Plain),
+        Restated::Symbol("FirstChip", FirstChip, SymbolType::Plain),
+        Restated::Symbol("LastChip", LastChip, SymbolType::Plain),
+    };
 };
 
 }  // namespace slotdef

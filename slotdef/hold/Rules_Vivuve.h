@@ -17,6 +17,7 @@
 #include "slotdef/FeaturePathRecord.h"
 #include "slotdef/PoolRecord.h"
 #include "slotdef/ReplyChipRecord.h"
+#include "slotdef/Restated.h"
 
 namespace slotdef {
 
@@ -42,6 +43,16 @@ public:
     static constexpr std::int32_t MinorChip = 27;
     static constexpr std::int32_t MajorChip = 28;
     static constexpr int GrandTier = Tiers - 1;
+    // Its chips: the chip table's ids, FirstChip to LastChip, that the chip blank shows (the server draws them from the
+    // definition's chip table).
+    static constexpr std::int32_t FirstChip = 13;
+    static constexpr std::int32_t LastChip = 28;
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Symbol("FirstChip", FirstChip, SymbolType::Plain),
+        Restated::Symbol("LastChip", LastChip, SymbolType::Plain),
+    };
 };
 
 }  // namespace slotdef
