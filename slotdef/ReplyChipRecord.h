@@ -4,11 +4,13 @@
 // the type of the jackpot result the server lists for that tier (what the chip claims from a collection's results).
 // Every hold-and-spin machine writes its record once, in its own rules header (slotdef/<family>/Rules_<Name>.h), as
 //
-//   static constexpr ReplyChipRecord ReplyChips{.ValueChip = 16, .Jackpots = {{{26, 0}, {27, 1}, {28, 2}}}};
+//   static constexpr ReplyChipRecord ReplyChips{.ValueChip = FirstChip,
+//                                               .Jackpots = {{{JackpotChips[0], 0}, {JackpotChips[1], 1}}}};
 //
-// at the start of a line inside its class Rules_<Name>, with a comment for what its chips and types are; the build
-// finds every such line (cmake/RulesRecords.cmake). A machine of value chips only lists no jackpot chip. Pure data;
-// any thread.
+// at the start of a line inside its class Rules_<Name>, after the chip ids it names (the header's own chip band, so
+// that each id is written once), with a comment for what its chips and types are; the result types are written out,
+// the values the client's reading is held to. The build finds every such line (cmake/RulesRecords.cmake). A machine
+// of value chips only lists no jackpot chip. Pure data; any thread.
 
 #include <array>
 #include <cstdint>

@@ -33,8 +33,6 @@ public:
     static constexpr FeaturePathRecord FeaturePaths{
         FeaturePath::FreeSpinsWithReSpins, FeaturePath::RetriggerOnLastFreeSpin, FeaturePath::FullGridInFreeSpins,
         FeaturePath::LargestScatterCount, FeaturePath::SeriesAtEveryBet};
-    // The chips its replies show (ReplyChipRecord): four rows, value chips only.
-    static constexpr ReplyChipRecord ReplyChips{.ValueChip = 15};
     static constexpr int Reels = 5;
     static constexpr int Rows = 4;
     static constexpr int Cells = Reels * Rows;
@@ -96,6 +94,9 @@ public:
         Restated::Symbol("LastOrdinaryChip", LastOrdinaryChip, SymbolType::Plain),
         Restated::Symbol("SpecialChip", SpecialChip, SymbolType::Plain),
     };
+
+    // The chips its replies show (ReplyChipRecord): four rows, value chips only.
+    static constexpr ReplyChipRecord ReplyChips{.ValueChip = FirstChip};
 };
 
 }  // namespace slotdef

@@ -34,10 +34,6 @@ public:
         FeaturePath::JackpotInSeries,      FeaturePath::LargestScatterCount,
         FeaturePath::TopPoolTier,          FeaturePath::LowestPoolTier,
         FeaturePath::SeriesAtEveryBet};
-    // The chips its replies show (ReplyChipRecord): the mini to the grand; only the linked cells, those whose reply
-    // multiplier is 1 or more, are collected.
-    static constexpr ReplyChipRecord ReplyChips{
-        .ValueChip = 16, .Jackpots = {{{26, 0}, {27, 1}, {28, 2}, {29, 3}}}, .LinkedCellsAlone = true};
     static constexpr int Reels = 5;
     static constexpr int Rows = 3;
     static constexpr int Cells = Reels * Rows;
@@ -74,6 +70,13 @@ public:
         Restated::Symbol("JackpotChips[2]", JackpotChips[2], SymbolType::Plain),
         Restated::Symbol("JackpotChips[3]", JackpotChips[3], SymbolType::Plain),
     };
+
+    // The chips its replies show (ReplyChipRecord): the mini to the grand; only the linked cells, those whose reply
+    // multiplier is 1 or more, are collected.
+    static constexpr ReplyChipRecord ReplyChips{
+        .ValueChip = FirstChip,
+        .Jackpots = {{{JackpotChips[0], 0}, {JackpotChips[1], 1}, {JackpotChips[2], 2}, {JackpotChips[3], 3}}},
+        .LinkedCellsAlone = true};
 };
 
 }  // namespace slotdef

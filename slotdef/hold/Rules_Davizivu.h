@@ -33,8 +33,6 @@ public:
         FeaturePath::RetriggerOnLastFreeSpin, FeaturePath::JackpotInSeries,
         FeaturePath::LargestScatterCount,     FeaturePath::TopPoolTier,
         FeaturePath::LowestPoolTier,          FeaturePath::SeriesAtEveryBet};
-    // The chips its replies show (ReplyChipRecord): the server lists the grand as 0.
-    static constexpr ReplyChipRecord ReplyChips{.ValueChip = 14, .Jackpots = {{{24, 3}, {25, 2}, {26, 1}, {27, 0}}}};
     static constexpr int Reels = 5;
     static constexpr int Rows = 3;
     static constexpr int Cells = Reels * Rows;
@@ -149,6 +147,11 @@ public:
         Restated::Symbol("FirstMatch", FirstMatch, SymbolType::Plain),
         Restated::Symbol("LastMatch", LastMatch, SymbolType::Plain),
     };
+
+    // The chips its replies show (ReplyChipRecord): the server lists the grand as 0.
+    static constexpr ReplyChipRecord ReplyChips{
+        .ValueChip = FirstChip,
+        .Jackpots = {{{JackpotChips[0], 3}, {JackpotChips[1], 2}, {JackpotChips[2], 1}, {JackpotChips[3], 0}}}};
 };
 
 }  // namespace slotdef

@@ -33,9 +33,6 @@ public:
     static constexpr FeaturePathRecord FeaturePaths{FeaturePath::RetriggerOnLastFreeSpin,
                                                     FeaturePath::FullGridInFreeSpins, FeaturePath::LargestScatterCount,
                                                     FeaturePath::LowestPoolTier, FeaturePath::SeriesAtEveryBet};
-    // The chips its replies show (ReplyChipRecord): four rows, the server lists the mini as 3; its major and grand
-    // chips on a board pay their table multiplier, their pools the all-chips wheel's alone.
-    static constexpr ReplyChipRecord ReplyChips{.ValueChip = 14, .Jackpots = {{{29, 3}, {30, 2}}}};
     static constexpr int Reels = 5;
     static constexpr int Rows = 4;
     static constexpr int Cells = Reels * Rows;
@@ -80,6 +77,11 @@ public:
         Restated::Symbol("JackpotChips[0]", JackpotChips[0], SymbolType::Plain),
         Restated::Symbol("JackpotChips[3]", JackpotChips[3], SymbolType::Plain),
     };
+
+    // The chips its replies show (ReplyChipRecord): four rows, the server lists the mini as 3; its major and grand
+    // chips on a board pay their table multiplier, their pools the all-chips wheel's alone.
+    static constexpr ReplyChipRecord ReplyChips{.ValueChip = FirstChip,
+                                                .Jackpots = {{{JackpotChips[0], 3}, {JackpotChips[1], 2}}}};
 };
 
 }  // namespace slotdef

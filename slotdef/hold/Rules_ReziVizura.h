@@ -32,8 +32,6 @@ public:
     static constexpr FeaturePathRecord FeaturePaths{FeaturePath::RetriggerOnLastFreeSpin, FeaturePath::JackpotInSeries,
                                                     FeaturePath::LargestScatterCount, FeaturePath::TopPoolTier,
                                                     FeaturePath::LowestPoolTier};
-    // The chips its replies show (ReplyChipRecord): the mini to the grand.
-    static constexpr ReplyChipRecord ReplyChips{.ValueChip = 15, .Jackpots = {{{27, 0}, {28, 1}, {29, 2}, {30, 3}}}};
     // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
     static constexpr PoolRecord JackpotPools{.Name = "rezivizura",
                                              .Command = "chargeJackpot",
@@ -53,6 +51,10 @@ public:
         Restated::Symbol("FirstChip", FirstChip, SymbolType::Plain),
         Restated::Symbol("LastChip", LastChip, SymbolType::Plain),
     };
+
+    // The chips its replies show (ReplyChipRecord): the mini to the grand.
+    static constexpr ReplyChipRecord ReplyChips{.ValueChip = FirstChip,
+                                                .Jackpots = {{{27, 0}, {28, 1}, {29, 2}, {LastChip, 3}}}};
 };
 
 }  // namespace slotdef

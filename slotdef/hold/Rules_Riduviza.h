@@ -29,8 +29,6 @@ public:
     static constexpr FeaturePathRecord FeaturePaths{
         FeaturePath::RetriggerOnLastFreeSpin, FeaturePath::FullGridInFreeSpins, FeaturePath::FeatureOnLastFreeSpin,
         FeaturePath::LargestScatterCount, FeaturePath::SeriesAtEveryBet};
-    // The chips its replies show (ReplyChipRecord): value chips only.
-    static constexpr ReplyChipRecord ReplyChips{.ValueChip = 15};
     static constexpr int Reels = 5;
     static constexpr int Rows = 3;
     static constexpr std::int32_t WildId = 11;
@@ -47,6 +45,9 @@ public:
         Restated::Symbol("FirstChip", FirstChip, SymbolType::Plain),
         Restated::Symbol("LastChip", LastChip, SymbolType::Plain),
     };
+
+    // The chips its replies show (ReplyChipRecord): value chips only.
+    static constexpr ReplyChipRecord ReplyChips{.ValueChip = FirstChip};
 };
 
 }  // namespace slotdef

@@ -37,8 +37,6 @@ public:
         FeaturePath::RetriggerOnLastFreeSpin, FeaturePath::JackpotInSeries,
         FeaturePath::LargestScatterCount,     FeaturePath::TopPoolTier,
         FeaturePath::LowestPoolTier,          FeaturePath::SeriesAtEveryBet};
-    // The chips its replies show (ReplyChipRecord): the server lists the grand as 0.
-    static constexpr ReplyChipRecord ReplyChips{.ValueChip = 13, .Jackpots = {{{25, 3}, {26, 2}, {27, 1}, {28, 0}}}};
     static constexpr int Reels = 5;
     static constexpr int Rows = 3;
     static constexpr int Cells = Reels * Rows;
@@ -160,6 +158,11 @@ public:
         Restated::Symbol("JackpotChips[0]", JackpotChips[0], SymbolType::Plain),
         Restated::Symbol("JackpotChips[3]", JackpotChips[3], SymbolType::Plain),
     };
+
+    // The chips its replies show (ReplyChipRecord): the server lists the grand as 0.
+    static constexpr ReplyChipRecord ReplyChips{
+        .ValueChip = FirstChip,
+        .Jackpots = {{{JackpotChips[0], 3}, {JackpotChips[1], 2}, {JackpotChips[2], 1}, {JackpotChips[3], 0}}}};
 };
 
 }  // namespace slotdef

@@ -32,8 +32,6 @@ public:
     static constexpr FeaturePathRecord FeaturePaths{FeaturePath::RetriggerOnLastFreeSpin,
                                                     FeaturePath::FullGridInFreeSpins, FeaturePath::LargestScatterCount,
                                                     FeaturePath::SeriesAtEveryBet};
-    // The chips its replies show (ReplyChipRecord): value chips only.
-    static constexpr ReplyChipRecord ReplyChips{.ValueChip = 15};
     static constexpr int Reels = 5;
     static constexpr int Rows = 3;
     static constexpr int Cells = Reels * Rows;
@@ -107,6 +105,9 @@ public:
         Restated::Symbol("LuckyChip", LuckyChip, SymbolType::Plain),
         Restated::Symbol("PlusOne", PlusOne, SymbolType::Plain),
     };
+
+    // The chips its replies show (ReplyChipRecord): value chips only.
+    static constexpr ReplyChipRecord ReplyChips{.ValueChip = FirstValueChip};
 };
 
 }  // namespace slotdef

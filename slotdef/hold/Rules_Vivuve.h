@@ -29,8 +29,6 @@ public:
         FeaturePath::FreeSpinsWithReSpins, FeaturePath::RetriggerOnLastFreeSpin, FeaturePath::FullGridInFreeSpins,
         FeaturePath::JackpotInSeries,      FeaturePath::LargestScatterCount,     FeaturePath::TopPoolTier,
         FeaturePath::LowestPoolTier,       FeaturePath::SeriesAtEveryBet};
-    // The chips its replies show (ReplyChipRecord): the server lists the grand as 0, the mini as 3.
-    static constexpr ReplyChipRecord ReplyChips{.ValueChip = 13, .Jackpots = {{{26, 3}, {27, 2}, {28, 1}}}};
     static constexpr int Tiers = 4;
     // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
     static constexpr PoolRecord JackpotPools{.Name = "vivuve",
@@ -53,6 +51,10 @@ public:
         Restated::Symbol("FirstChip", FirstChip, SymbolType::Plain),
         Restated::Symbol("LastChip", LastChip, SymbolType::Plain),
     };
+
+    // The chips its replies show (ReplyChipRecord): the server lists the grand as 0, the mini as 3.
+    static constexpr ReplyChipRecord ReplyChips{.ValueChip = FirstChip,
+                                                .Jackpots = {{{MiniChip, 3}, {MinorChip, 2}, {MajorChip, 1}}}};
 };
 
 }  // namespace slotdef

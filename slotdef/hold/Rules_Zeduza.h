@@ -36,8 +36,6 @@ public:
         FeaturePath::RetriggerOnLastFreeSpin, FeaturePath::FullGridInFreeSpins, FeaturePath::JackpotInSeries,
         FeaturePath::LargestScatterCount,     FeaturePath::TopPoolTier,         FeaturePath::LowestPoolTier,
         FeaturePath::SeriesAtEveryBet};
-    // The chips its replies show (ReplyChipRecord): one chip, its tiers come from its blocks.
-    static constexpr ReplyChipRecord ReplyChips{.ValueChip = 12};
     static constexpr int Reels = 5;
     static constexpr int Rows = 3;
     static constexpr int Cells = Reels * Rows;
@@ -193,6 +191,9 @@ public:
     static constexpr Restated Restates[] = {
         Restated::Symbol("Chip", Chip, SymbolType::Plain),
     };
+
+    // The chips its replies show (ReplyChipRecord): one chip, its tiers come from its blocks.
+    static constexpr ReplyChipRecord ReplyChips{.ValueChip = Chip};
 };
 
 }  // namespace slotdef

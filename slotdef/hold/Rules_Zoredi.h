@@ -29,8 +29,6 @@ public:
         FeaturePath::RetriggerOnLastFreeSpin, FeaturePath::FullGridInFreeSpins,   FeaturePath::JackpotInSeries,
         FeaturePath::LargestScatterCount,     FeaturePath::TopPoolTier,           FeaturePath::LowestPoolTier,
         FeaturePath::SeriesAtEveryBet,        FeaturePath::EveryDrawnFreeSpinType};
-    // The chips its replies show (ReplyChipRecord): the mini, minor and major chips; the grand is a full grid.
-    static constexpr ReplyChipRecord ReplyChips{.ValueChip = 16, .Jackpots = {{{26, 0}, {27, 1}, {28, 2}}}};
     // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
     static constexpr PoolRecord JackpotPools{.Name = "zoredi", .Command = "zorediJackpot", .Event = "ZorediGetJackPot"};
     // Its chips: the chip table's ids, FirstChip to LastChip, that the chip symbol shows (the server draws them from
@@ -43,6 +41,9 @@ public:
         Restated::Symbol("FirstChip", FirstChip, SymbolType::Plain),
         Restated::Symbol("LastChip", LastChip, SymbolType::Plain),
     };
+
+    // The chips its replies show (ReplyChipRecord): the mini, minor and major chips; the grand is a full grid.
+    static constexpr ReplyChipRecord ReplyChips{.ValueChip = FirstChip, .Jackpots = {{{26, 0}, {27, 1}, {28, 2}}}};
 };
 
 }  // namespace slotdef
