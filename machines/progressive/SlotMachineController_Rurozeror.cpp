@@ -53,9 +53,10 @@ BorderCollectMachine::Setup RurozerorSetup(SlotMachineController_Rurozeror* mach
 
 }  // namespace
 
-SlotMachineController_Rurozeror::SlotMachineController_Rurozeror() : BorderCollectMachine(RurozerorSetup(this)) {
-    ScatterAnticipationMarginSet = 0;
-    ScatterAnticipationMarginSet_FreeSpin = 1;
+SlotMachineController_Rurozeror::SlotMachineController_Rurozeror()
+    : BorderCollectMachine(RurozerorSetup(this), std::make_unique<OwnGrid>(*this)) {
+    Grid().ScatterAnticipationMarginSet = 0;
+    Grid().ScatterAnticipationMarginSet_FreeSpin = 1;
     // A bet change retargets the pools from the last answer; a broadcast while a jackpot shows is only kept.
     JackpotPools.RetargetFromReply = true;
     JackpotPools.BroadcastHeld = [this] { return SpinEventDataN && SpinEventDataN->IsGotJackpotResult; };
@@ -65,7 +66,7 @@ SlotMachineController_Rurozeror::SlotMachineController_Rurozeror() : BorderColle
 }
 
 void SlotMachineController_Rurozeror::SlotMachineIntial() {
-    if (CurSlotData && !JackpotLayer_Get_N) {
+    if (Grid().CurSlotData && !JackpotLayer_Get_N) {
         JackpotLayer_Get_N = JackpotPickScene::Child<JackpotLayer_Get>(transform(), "JackpotLayer_Get");
         // A bundle without a layer of its own shows the plain one.
         if (!JackpotLayer_Get_N)

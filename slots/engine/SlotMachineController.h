@@ -1,13 +1,15 @@
 #pragma once
-// The base component of every slot machine: the machine's session on its reel grid (ReelGrid: the definition, the
-// reel model with its per-reel pools of idle cells and lists of active cells, the reels' motion and landing, the
-// presentation of a result's wins on the cells, the bet and spin records). Exactly one machine is the player's at
-// a time (Instance); each themed machine is a subclass that overrides some of the virtual steps below and keeps
-// the rest. The controller runs the spin cycle (its start and end, and the frame steps that drive the grid's reels:
-// SpinUpdate, SpinStopUpdate, SpinToDone), takes the server's spin result (its grid decodes it:
-// ReelGrid::DecodeSpinReply), paces its presentation (the grid shows the wins on its cells, a step at a time; the
-// controller keeps the gift and scatter pays, which read its bet, and the triggers of the series) and plays the
-// series, the big line, the big win and the level-up around it.
+// The base component of every slot machine: the machine's session, which owns the reel grid it plays on (Grid():
+// a ReelGrid, or the machine's own grid class for a machine with steps of its own on its reels, handed in at
+// construction; the grid holds the definition, the reel model with its per-reel pools of idle cells and lists of
+// active cells, the reels' motion and landing, the decoding of a reply and the presentation of a result's wins on
+// the cells). The session holds the bet and spin records (handed to its grid with each change: SetBetRecord,
+// SetSpinRecord). Exactly one machine is the player's at a time (Instance); each themed machine is a subclass that
+// overrides some of the virtual steps below and keeps the rest. The session runs the spin cycle (its start and end,
+// and the frame steps that drive the grid's reels: SpinUpdate, SpinStopUpdate, SpinToDone), takes the server's spin
+// result (its grid decodes it: ReelGrid::DecodeSpinReply), paces its presentation (the grid shows the wins on its
+// cells, a step at a time; the session keeps the gift and scatter pays, which read its bet, and the triggers of the
+// series) and plays the series, the big line, the big win and the level-up around it.
 //
 // Life: the player's machine's Awake takes its seat (Session) and sets Instance; Start calls Intial, which starts
 // the build routine IntialSlot (a step per frame: containers, background, the bus handlers, the definition with the
@@ -56,11 +58,18 @@
 namespace audio {
 class AudioClip;
 }  // namespace audio
+class BetEventData;
+class SpinEventData;
 
-class SlotMachineController : public ReelGrid {
+class SlotMachineController : public engine::Component {
 public:
     using EventResult = std::shared_ptr<IEventData>;
     using EventArg = std::shared_ptr<IEventData>;
+    using SymbolList = ReelGrid::SymbolList;
+    using SymbolDic = ReelGrid::SymbolDic;
+    using CellList = ReelGrid::CellList;
+    using CellDic = ReelGrid::CellDic;
+    using CellCover = ReelGrid::CellCover;
 
     // The live machine; none before the first wakes and after it is destroyed.
     static inline SlotMachineController* Instance = nullptr;
@@ -85,9 +94,22 @@ public:
     }
 
     // Made and destroyed out of line: the controller has many members, and its implicit constructor and destructor
-    // were compiled again in every machine's file and every test file that makes one.
-    SlotMachineController();
+    // were compiled again in every machine's file and every test file that makes one. The session owns the grid it
+    // plays on: a machine with steps of its own on its reels hands its grid class in (none: the base grid).
+    explicit SlotMachineController(std::unique_ptr<ReelGrid> grid = nullptr);
     ~SlotMachineController() override;
+
+    // The reel grid the session plays on.
+    ReelGrid& Grid() const { return *grid_; }
+    // The seat the session and its grid play at (the grid's: see ReelGrid::Session).
+    MachineSession& Session() const { return grid_->Session(); }
+    void SitAt(MachineSession& seat) { grid_->SitAt(seat); }
+
+    // ---- bet and spin records: the session's, handed to its grid with each change
+    std::shared_ptr<BetEventData> BetEventDataN;
+    std::shared_ptr<SpinEventData> SpinEventDataN;
+    void SetBetRecord(std::shared_ptr<BetEventData> bet);
+    void SetSpinRecord(std::shared_ptr<SpinEventData> spin);
 
     float LineEffectDelaySet = 2.0f;
     float LineEffectGiftSymbolGetDelaySet = 2.0f;
@@ -249,9 +271,9 @@ public:
     void ResultLineFreeSpinTrigger();
     // The scatter pay of the spin in the line tip, when the definition pays the scatters' count.
     void ResultLineScaterPayTip();
-    // The step after a pass of the win groups (ReelGrid::OnLineGroupsCircled): the free-spin step is raised again
-    // when needed.
-    void OnLineGroupsCircled() override;
+    // The step after a pass of the win groups (the grid's LineEffectAdvance wrapping to the first): the free-spin
+    // step is raised again when needed.
+    virtual void OnLineGroupsCircled();
 
     // ---- big line effect, big win, level-up and bankrupt (SlotMachineControllerBigWin.cpp)
     engine::Routine OnLineEffectBigStart();
@@ -391,6 +413,7 @@ private:
     std::uint64_t heldTips_[5] = {};
     std::uint64_t heldTipOpening_ = 0;
 
+    std::unique_ptr<ReelGrid> grid_;
     std::unique_ptr<MachineSession> ownSession_;
     // The symbols of each reel's window when the spin started (bottom row first), and whether the spin ended
     // without an answer (OnSpinUnanswered): its end then shows no coin update of the server's.
@@ -414,3 +437,8 @@ private:
         std::int32_t& holds_;
     };
 };
+
+// The seat a machine plays at, for a part that holds one; the empty seat without one.
+inline MachineSession& SeatOf(const SlotMachineController* machine) {
+    return machine != nullptr ? machine->Session() : MachineSession::Empty();
+}

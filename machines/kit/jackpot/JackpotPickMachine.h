@@ -34,6 +34,7 @@ class ClientBase;
 
 class JackpotPickMachine : public SlotMachineController {
 public:
+    class OwnGrid;
     struct Setup {
         // The machine's name in the log, and its scene's pop-ups.
         std::string Machine;
@@ -95,7 +96,7 @@ public:
     // The pool texts, mini to grand.
     std::array<engine::Ref<engine::Text>, TierPoolTicker::MaxTiers> JackPotValues;
 
-    explicit JackpotPickMachine(Setup setup);
+    explicit JackpotPickMachine(Setup setup, std::unique_ptr<ReelGrid> grid = nullptr);
 
     // A pick machine's registry parts: its pick command's answer on replyEvent and the prize's coin update.
     static MachineRegistry::Parts PickRegistryParts(const char* pickCommand, const char* replyEvent);
@@ -108,7 +109,6 @@ public:
     void FixedUpdate() override;
     EventResult OnSpin(EventArg data) override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
-    engine::Routine SpecialGet(std::int32_t reelIndex) override;
     engine::Routine OnBankruptDetect() override;
     void OnDestroy() override;
 
@@ -139,4 +139,16 @@ private:
 
     Setup setup_;
     bool pickWithSpin_ = false;
+};
+
+// The reels JackpotPickMachine plays on, with the steps of its own.
+class JackpotPickMachine::OwnGrid : public ReelGrid {
+public:
+    explicit OwnGrid(JackpotPickMachine& machine) : machine_(machine) {}
+
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+
+private:
+    JackpotPickMachine& Machine() const { return machine_; }
+    JackpotPickMachine& machine_;
 };
