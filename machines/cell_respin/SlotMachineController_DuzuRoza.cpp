@@ -41,7 +41,7 @@ SlotMachineController_DuzuRoza::SlotMachineController_DuzuRoza() {
     SendChoice = [this](bool start, std::int32_t mode) {
         ClientGameSlot* server = Session().Server();
         if (server == nullptr || !server->IsConnectedLogined) return false;
-        server->DuzuRoza_FeatureReq(start, mode);
+        server->SendFeature(slotdef::Rules_DuzuRoza::FeatureReq, {start, mode});
         return true;
     };
     // Super spins play the level's grids, 0 to n - 1; else the grid in view.

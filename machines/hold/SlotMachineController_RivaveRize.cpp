@@ -110,7 +110,7 @@ SlotMachineController_RivaveRize::SlotMachineController_RivaveRize()
     AskBoughtChip = [this] {
         ClientGameSlot* server = Session().Server();
         if (server == nullptr) return false;
-        server->RivaveRize_StarBoughtGame();
+        server->SendFeature(slotdef::Rules_RivaveRize::StarBoughtGame);
         return true;
     };
     const auto due = [this] { return IsChipCollectData; };

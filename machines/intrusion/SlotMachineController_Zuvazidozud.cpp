@@ -42,7 +42,8 @@ constexpr const char* FrameParticles[] = {"Particle System", "Particle System (5
 ReelIntrusion::Options IntrusionOptions(const Machine* machine) {
     ReelIntrusion::Options options;
     options.Request = [machine](std::int32_t mode) {
-        if (ClientGameSlot* server = machine->Session().Server()) server->Zuvazidozud_IntrusionResult(mode);
+        if (ClientGameSlot* server = machine->Session().Server())
+            server->SendFeature(slotdef::Rules_Zuvazidozud::IntrusionResult, {mode});
     };
     options.SpinContinues = true;
     return options;

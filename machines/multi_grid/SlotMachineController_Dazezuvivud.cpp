@@ -55,7 +55,7 @@ SlotMachineController_Dazezuvivud::SlotMachineController_Dazezuvivud() {
     SendChoice = [this](std::int32_t type) {
         ClientGameSlot* server = Session().Server();
         if (!server || !server->IsConnectedLogined) return false;
-        server->Dazezuvivud_Feature(type);
+        server->SendFeature(slotdef::Rules_Dazezuvivud::Feature, {type});
         return true;
     };
     // Leaving the ways grid for the board shows its re-spin tip; the end closes at once.

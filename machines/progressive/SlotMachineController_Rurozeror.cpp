@@ -43,7 +43,8 @@ BorderCollectMachine::Setup RurozerorSetup(SlotMachineController_Rurozeror* mach
         if (ClientGameSlot* server = machine->Session().Server()) server->AskPools(slotdef::Rules_Rurozeror::JackpotPools);
     };
     setup.AskFeature = [machine] {
-        if (ClientGameSlot* server = machine->Session().Server()) server->Rurozeror_Feature();
+        if (ClientGameSlot* server = machine->Session().Server())
+            server->SendFeature(slotdef::Rules_Rurozeror::Feature);
     };
     setup.Parked = &Self::RurozErorChipsUpdate;
     setup.ShownBorders = Self::ShownBorders;

@@ -28,6 +28,7 @@
 
 #include "slotdef/ChipJackpotTypes.h"
 #include "slotdef/FeaturePathRecord.h"
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
 
 namespace slotdef {
@@ -201,6 +202,10 @@ public:
                                              .AnswerCode = 82,
                                              .Event = "DuzuRoza_GetJackPot",
                                              .Tiers = Tiers};
+    // Its feature command (FeatureRecord): the ladder's level played (true) or gone on from, and its mode.
+    static constexpr FeatureRecord FeatureReq{.Command = "zivudirFeature",
+                                              .Message = "ZivudirFeatureReq",
+                                              .Fields = {FeatureField::Flag(1), FeatureField::Number(2)}};
     // A pool list (mini first) as four values: a list shorter than four reads 0 for the tiers it lacks.
     template <class List>
     static std::array<std::int64_t, Tiers> PoolValues(const List& list) {

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "slotdef/FeaturePathRecord.h"
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
@@ -24,6 +25,11 @@ public:
     static constexpr FeaturePathRecord FeaturePaths{FeaturePath::RetriggerOnLastFreeSpin,
                                                     FeaturePath::SeriesAtEveryBet};
     static constexpr const char* FeatureCommand = "whalesFeature";
+    // Its feature command (FeatureRecord): the free-spin type chosen.
+    static constexpr FeatureRecord FreeSpinFeature{.Command = FeatureCommand,
+                                                   .Message = "WhalesFeatureReq",
+                                                   .Fields = {FeatureField::Number(1)},
+                                                   .Logged = FeatureRecord::Log::WithParams};
     static constexpr std::int32_t ScatterId = 11;
     static constexpr std::int32_t GoldScatterId = 12;
     static constexpr std::int32_t WildId = 13;

@@ -19,6 +19,7 @@
 
 #include "slotdef/ChipJackpotTypes.h"
 #include "slotdef/FeaturePathRecord.h"
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
 #include "slotdef/ReplyChipRecord.h"
 #include "slotdef/Restated.h"
@@ -55,6 +56,11 @@ public:
     static constexpr int ReSpins = 3;
     // The wheels' command: with the unknown chips' cells it answers the unknown wheel, without the all-chips wheel.
     static constexpr const char* WheelCommand = "duzEzareFeature";
+    // Its feature command (FeatureRecord): a wheel's chip (the positions of an unknown wheel, else none).
+    static constexpr FeatureRecord Feature{.Command = WheelCommand,
+                                           .Message = "DuzEzareFeatureReq",
+                                           .Fields = {FeatureField::Numbers(1)},
+                                           .Logged = FeatureRecord::Log::WithParams};
     // A wheel's segment: the chip it lands on and its weight.
     struct Segment {
         std::int32_t Chip;

@@ -19,6 +19,7 @@
 #include <cstdint>
 
 #include "slotdef/FeaturePathRecord.h"
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
 #include "slotdef/ReplyChipRecord.h"
 #include "slotdef/Restated.h"
@@ -55,6 +56,8 @@ public:
     // The chips its replies show (ReplyChipRecord): the mini to the grand.
     static constexpr ReplyChipRecord ReplyChips{.ValueChip = FirstChip,
                                                 .Jackpots = {{{27, 0}, {28, 1}, {29, 2}, {LastChip, 3}}}};
+    // Its feature command (FeatureRecord): the re-spin count's charge.
+    static constexpr FeatureRecord RespinAddCount{.Command = "chargeReSpin", .Logged = FeatureRecord::Log::WithParams};
 };
 
 }  // namespace slotdef

@@ -21,6 +21,7 @@
 #include <cstdint>
 
 #include "slotdef/FeaturePathRecord.h"
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/LinkedReels.h"
 #include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
@@ -43,6 +44,16 @@ public:
                                              .Answer = PoolRecord::Message::Machine,
                                              .Event = "RivaveRizeGetJackpot",
                                              .Tiers = Tiers};
+    // Its feature command (FeatureRecord): the free-spin type chosen.
+    static constexpr FeatureRecord Feature{.Command = "starFeature",
+                                           .Message = "StarFeatureReq",
+                                           .Fields = {FeatureField::Number(1)},
+                                           .Logged = FeatureRecord::Log::Own,
+                                           .OwnLine = "RivaveRize starFeature ExtensionRequest params {0}"};
+    // Its feature command (FeatureRecord): a collector wild's chip of the bought game.
+    static constexpr FeatureRecord StarBoughtGame{.Command = "starBoughtGame",
+                                                  .Logged = FeatureRecord::Log::Own,
+                                                  .OwnLine = "RivaveRize starBoughtGame ExtensionRequest {0}"};
     static constexpr std::int32_t ChipFace = 10;
     static constexpr std::int32_t CollectorWild = 11;
     static constexpr std::int32_t Scatter = 12;

@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "slotdef/FeaturePathRecord.h"
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
 #include "slotdef/ReplyChipRecord.h"
 #include "slotdef/Restated.h"
@@ -44,6 +45,8 @@ public:
 
     // The chips its replies show (ReplyChipRecord): the mini, minor and major chips; the grand is a full grid.
     static constexpr ReplyChipRecord ReplyChips{.ValueChip = FirstChip, .Jackpots = {{{26, 0}, {27, 1}, {28, 2}}}};
+    // Its feature command (FeatureRecord): the box pick.
+    static constexpr FeatureRecord MiniGame{.Command = "zorediMiniGame", .Logged = FeatureRecord::Log::Short};
 };
 
 }  // namespace slotdef

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "slotdef/FeaturePathRecord.h"
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
@@ -54,6 +55,11 @@ public:
     static constexpr int ReSpins = 3;
     static constexpr int Types = 3;
     static constexpr const char* FeatureCommand = "dozivuvFeature";
+    // Its feature command (FeatureRecord): the free-spin type chosen.
+    static constexpr FeatureRecord Feature{.Command = FeatureCommand,
+                                           .Message = "DozivuvFeatureReq",
+                                           .Fields = {FeatureField::Number(1)},
+                                           .Logged = FeatureRecord::Log::WithParams};
     static constexpr const char* PoolCommand = "dozivuvJackpot";
     // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
     static constexpr PoolRecord JackpotPools{

@@ -14,6 +14,7 @@
 // reply's jackpot record tells: a pick won below a tier's minimum never pays that tier.
 
 #include "slotdef/FeaturePathRecord.h"
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
 
 namespace slotdef {
@@ -29,6 +30,9 @@ public:
     // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
     static constexpr PoolRecord JackpotPools{
         .Name = "l88zuzevadu", .Command = "bowlJackpot", .Event = "L88zuzevaduGetJackPot"};
+    // Its feature command (FeatureRecord): the jackpot pick (the item's index).
+    static constexpr FeatureRecord JackpotSelect{
+        .Command = "bowlJackpotSelect", .Message = "DeduzezeJackpotSelectReq", .Fields = {FeatureField::Number(1)}};
 };
 
 }  // namespace slotdef

@@ -17,6 +17,7 @@
 #include <cstdint>
 
 #include "slotdef/FeaturePathRecord.h"
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
@@ -33,6 +34,9 @@ public:
     // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
     static constexpr PoolRecord JackpotPools{
         .Name = "rededuv", .Command = "zidudJackpot", .Event = "ReDedUvGetJackPot"};
+    // Its feature command (FeatureRecord): the jackpot pick (the item's index).
+    static constexpr FeatureRecord JackpotSelect{
+        .Command = "zidudJackpotSelect", .Message = "ZidudSelectReq", .Fields = {FeatureField::Number(1)}};
     static constexpr int Reels = 5;
     static constexpr int Rows = 3;
     static constexpr int BigReel = 2;

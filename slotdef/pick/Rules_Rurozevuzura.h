@@ -21,6 +21,7 @@
 #include <cstdint>
 
 #include "slotdef/FeaturePathRecord.h"
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
@@ -58,6 +59,16 @@ public:
                                              .Doubles = true,
                                              .Event = "RurozevuzuraGetJackPot"};
     static constexpr const char* PickCommand = "treeJackpotSelect";
+    // Its feature command (FeatureRecord): the jackpot pick (the item's index).
+    static constexpr FeatureRecord JackpotSelect{.Command = PickCommand,
+                                                 .Message = "JackpotSelectReq",
+                                                 .Fields = {FeatureField::Number(1)},
+                                                 .Logged = FeatureRecord::Log::WithParams};
+    // Its feature command (FeatureRecord): the free-spin type chosen.
+    static constexpr FeatureRecord Feature{.Command = FeatureCommand,
+                                           .Message = "TreeFeatureReq",
+                                           .Fields = {FeatureField::Number(1)},
+                                           .Logged = FeatureRecord::Log::WithParams};
     // The definition's free-spin set of a level's type (FreeSpinSet Mode).
     static constexpr std::int32_t FreeSetMode(int level, std::int32_t type) { return 10 * level + type; }
 

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "slotdef/FeaturePathRecord.h"
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
@@ -57,6 +58,16 @@ public:
                                              .AnswerCode = Code,
                                              .Event = "VozirudoveGetJackPot"};
     static constexpr const char* JackpotPickCommand = "evilJackpotSelect";
+    // Its feature command (FeatureRecord): the jackpot pick (the item's index).
+    static constexpr FeatureRecord JackpotSelect{.Command = JackpotPickCommand,
+                                                 .Message = "JackpotSelectReq",
+                                                 .Fields = {FeatureField::Number(1)},
+                                                 .Logged = FeatureRecord::Log::Own,
+                                                 .OwnLine = "Vozirudove evilJackpotSelect ExtensionRequest params {0}"};
+    // Its feature command (FeatureRecord): the free spins' wheel.
+    static constexpr FeatureRecord Feature{.Command = WheelCommand, .Logged = FeatureRecord::Log::WithText};
+    // Its feature command (FeatureRecord): the pick of a free spin.
+    static constexpr FeatureRecord Pick{.Command = PickCommand, .Logged = FeatureRecord::Log::WithText};
 
     // The five results of the free-spin pick by result index; 0 stands for wild reels.
     static constexpr std::array<std::int32_t, 5> PickSets = {{2, 3, 5, 10, 0}};

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "slotdef/FeaturePathRecord.h"
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
@@ -75,6 +76,16 @@ public:
                                              .Answer = PoolRecord::Message::Machine,
                                              .Event = "VureridUvavuGetJackPot"};
     static constexpr const char* PickCommand = "risingJackpotSelect";
+    // Its feature command (FeatureRecord): the jackpot pick (the item's index).
+    static constexpr FeatureRecord JackpotSelect{.Command = PickCommand,
+                                                 .Message = "JackpotSelectReq",
+                                                 .Fields = {FeatureField::Number(1)},
+                                                 .Logged = FeatureRecord::Log::WithParams};
+    // Its feature command (FeatureRecord): the feature chosen.
+    static constexpr FeatureRecord FeatureSelect{.Command = FeatureCommand,
+                                                 .Message = "CommonInteger",
+                                                 .Fields = {FeatureField::Number(1)},
+                                                 .Logged = FeatureRecord::Log::WithParams};
 
     struct RisingChip {
         std::int32_t Type = 0;

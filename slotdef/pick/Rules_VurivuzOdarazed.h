@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "slotdef/FeaturePathRecord.h"
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
 
 namespace slotdef {
@@ -26,6 +27,13 @@ public:
     // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
     static constexpr PoolRecord JackpotPools{
         .Name = "vurivuzodarazed", .Command = "eternityJackpot", .Event = "VurivuzOdarazedGetJackPot"};
+    // Its feature command (FeatureRecord): the jackpot pick (the item's index).
+    static constexpr FeatureRecord JackpotSelect{
+        .Command = "eternityJackpotSelect",
+        .Message = "JackpotSelectReq",
+        .Fields = {FeatureField::Number(1)},
+        .Logged = FeatureRecord::Log::Own,
+        .OwnLine = "VurivuzOdarazed eternityJackpotSelect ExtensionRequest params {0}"};
 };
 
 }  // namespace slotdef

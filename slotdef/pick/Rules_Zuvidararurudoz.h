@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "slotdef/FeaturePathRecord.h"
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 #include "slotdef/Window.h"
@@ -37,6 +38,11 @@ public:
     // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
     static constexpr PoolRecord JackpotPools{
         .Name = "zuvidararurudoz", .Command = "blessingJackpot", .Event = "ZuvidararurudozGetJackPot"};
+    // Its feature command (FeatureRecord): the jackpot pick (the item's index).
+    static constexpr FeatureRecord JackpotSelect{.Command = "blessingJackpotSelect",
+                                                 .Message = "JackpotSelectReq",
+                                                 .Fields = {FeatureField::Number(1)},
+                                                 .Logged = FeatureRecord::Log::WithParams};
     static constexpr std::int32_t FirstMark = 1;
     static constexpr std::int32_t LastMark = 5;
     static constexpr std::int32_t FirstMarked = 6;

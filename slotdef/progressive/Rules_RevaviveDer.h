@@ -21,6 +21,7 @@
 #include <cstdint>
 
 #include "slotdef/FeaturePathRecord.h"
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
@@ -57,6 +58,8 @@ public:
     // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
     static constexpr PoolRecord JackpotPools{
         .Name = "revaviveder", .Command = "hatJackpot", .Event = "RevavivederGetJackPot", .Tiers = Tiers};
+    // Its feature command (FeatureRecord): the collect of the borders.
+    static constexpr FeatureRecord Feature{.Command = "hatFeature", .Logged = FeatureRecord::Log::WithText};
     static constexpr std::array<std::array<std::uint32_t, Tiers>, MaxLevel> TierWeights = {{
         {{90, 10, 0, 0}},
         {{70, 25, 5, 0}},

@@ -21,6 +21,7 @@
 #include <cstdint>
 
 #include "slotdef/FeaturePathRecord.h"
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
@@ -62,6 +63,8 @@ public:
                                              .Answer = PoolRecord::Message::Machine,
                                              .Event = "RurozerorGetJackPot",
                                              .Tiers = Tiers};
+    // Its feature command (FeatureRecord): the collect of the borders.
+    static constexpr FeatureRecord Feature{.Command = "zoveDovoFeature"};
     static constexpr std::array<std::array<std::uint32_t, Tiers>, MaxLevel> TierWeights = {{
         {{85, 15, 0, 0}},
         {{65, 28, 7, 0}},

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "slotdef/FeaturePathRecord.h"
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
@@ -53,6 +54,12 @@ public:
     static constexpr std::int32_t Matches = 3;
     static constexpr std::int32_t WildTile = 0;
     static constexpr const char* PickCommand = "davevuFeature";
+    // Its feature command (FeatureRecord): the tile the player turns.
+    static constexpr FeatureRecord FreespinSelect{.Command = PickCommand,
+                                                  .Message = "CommonInteger",
+                                                  .Fields = {FeatureField::Number(1)},
+                                                  .Logged = FeatureRecord::Log::Own,
+                                                  .OwnLine = "Davevu davevuFeature ExtensionRequest params {0}"};
     static constexpr const char* PoolCommand = "davevuJackpot";
     static constexpr std::int32_t Pools = 5;
     // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).

@@ -19,6 +19,7 @@
 #include <cstdint>
 
 #include "slotdef/FeaturePathRecord.h"
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
@@ -31,6 +32,12 @@ public:
     static constexpr FeaturePathRecord FeaturePaths{FeaturePath::RetriggerOnLastFreeSpin,
                                                     FeaturePath::LargestScatterCount, FeaturePath::SeriesAtEveryBet,
                                                     FeaturePath::EveryDrawnFreeSpinType};
+    // Its feature command (FeatureRecord): the ladder gambled on (true) or collected (false).
+    static constexpr FeatureRecord Feature{.Command = "markFeature",
+                                           .Message = "CommonBoolean",
+                                           .Fields = {FeatureField::Flag(1)},
+                                           .Logged = FeatureRecord::Log::Own,
+                                           .OwnLine = "Ridazizu markFeature ExtensionRequest params {0}"};
     static constexpr int Reels = 5;
     static constexpr int Rows = 3;
     static constexpr int Cells = Reels * Rows;

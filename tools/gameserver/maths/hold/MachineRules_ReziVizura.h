@@ -19,7 +19,7 @@ struct HoldAndSpin_ReziVizura {
     static constexpr std::int32_t LastChip = slotdef::Rules_ReziVizura::LastChip;
     static constexpr int Tiers = 4;
     static constexpr int Cells = 15;
-    static constexpr const char* PickCommand = "chargeReSpin";
+    static constexpr const char* PickCommand = slotdef::Rules_ReziVizura::RespinAddCount.Command;
     // The two kinds of a series.
     static constexpr std::int32_t PlainKind = 2;
     static constexpr std::int32_t ChargedKind = 3;

@@ -27,7 +27,7 @@ struct HoldAndSpin_Zoredi {
     // Its window: 5 reels of 3 rows.
     static constexpr int Cells = 15;
 
-    static constexpr const char* PickCommand = "zorediMiniGame";
+    static constexpr const char* PickCommand = slotdef::Rules_Zoredi::MiniGame.Command;
     // The feature modes of the free spins, each with its strip set.
     static constexpr std::int32_t FirstMode = 2;
     static constexpr std::int32_t LastMode = 4;
