@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "slotdef/ChipJackpotTypes.h"
+#include "slotdef/FeaturePathRecord.h"
 #include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
 
@@ -35,6 +36,11 @@ namespace slotdef {
 class Rules_DuzuRoza {
 public:
     static constexpr int Code = 82;
+    // The feature paths its tests steer it along (FeaturePathRecord): the lowest pool alone, the top a tier the
+    // steering does not reach.
+    static constexpr FeaturePathRecord FeaturePaths{
+        FeaturePath::FreeSpinsWithReSpins, FeaturePath::RetriggerOnLastFreeSpin, FeaturePath::FullGridInFreeSpins,
+        FeaturePath::LargestScatterCount,  FeaturePath::LowestPoolTier,          FeaturePath::SeriesAtEveryBet};
     static constexpr std::int32_t Reels = 5;
     static constexpr std::int32_t Rows = 3;
     static constexpr std::int32_t Cells = Reels * Rows;

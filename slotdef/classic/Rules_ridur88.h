@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "slotdef/FeaturePathRecord.h"
 #include "slotdef/FeatureRecord.h"
 
 namespace slotdef {
@@ -20,6 +21,11 @@ namespace slotdef {
 class Rules_ridur88 {
 public:
     static constexpr int Code = 11;
+    // The feature paths its tests steer it along (FeaturePathRecord): its types are drawn by the player's command,
+    // taken through the client.
+    static constexpr FeaturePathRecord FeaturePaths{FeaturePath::RetriggerOnLastFreeSpin,
+                                                    FeaturePath::LargestScatterCount, FeaturePath::SeriesAtEveryBet,
+                                                    FeaturePath::EveryDrawnFreeSpinType};
     // Its feature command (FeatureRecord): the feature chosen.
     static constexpr FeatureRecord Feature{.Command = "diceFeature",
                                            .Message = "DiceFeatureReq",

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "slotdef/FeaturePathRecord.h"
 #include "slotdef/FeatureRecord.h"
 #include "slotdef/Restated.h"
 
@@ -20,6 +21,9 @@ namespace slotdef {
 class Rules_Zuvudederive {
 public:
     static constexpr int Code = 31;
+    // The feature paths its tests steer it along (FeaturePathRecord).
+    static constexpr FeaturePathRecord FeaturePaths{FeaturePath::RetriggerOnLastFreeSpin,
+                                                    FeaturePath::SeriesAtEveryBet};
     static constexpr const char* FeatureCommand = "whalesFeature";
     // Its feature command (FeatureRecord): the free-spin type chosen.
     static constexpr FeatureRecord FreeSpinFeature{.Command = FeatureCommand,

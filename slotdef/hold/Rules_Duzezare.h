@@ -18,8 +18,10 @@
 #include <cstdint>
 
 #include "slotdef/ChipJackpotTypes.h"
+#include "slotdef/FeaturePathRecord.h"
 #include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
+#include "slotdef/ReplyChipRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
@@ -27,6 +29,11 @@ namespace slotdef {
 class Rules_Duzezare : public ChipJackpotTypes {
 public:
     static constexpr int Code = 46;
+    // The feature paths its tests steer it along (FeaturePathRecord): the lowest pool alone, its top pools paid by its
+    // all-chips wheel alone.
+    static constexpr FeaturePathRecord FeaturePaths{FeaturePath::RetriggerOnLastFreeSpin,
+                                                    FeaturePath::FullGridInFreeSpins, FeaturePath::LargestScatterCount,
+                                                    FeaturePath::LowestPoolTier, FeaturePath::SeriesAtEveryBet};
     static constexpr int Reels = 5;
     static constexpr int Rows = 4;
     static constexpr int Cells = Reels * Rows;
@@ -76,6 +83,11 @@ public:
         Restated::Symbol("JackpotChips[0]", JackpotChips[0], SymbolType::Plain),
         Restated::Symbol("JackpotChips[3]", JackpotChips[3], SymbolType::Plain),
     };
+
+    // The chips its replies show (ReplyChipRecord): four rows, the server lists the mini as 3; its major and grand
+    // chips on a board pay their table multiplier, their pools the all-chips wheel's alone.
+    static constexpr ReplyChipRecord ReplyChips{.ValueChip = FirstChip,
+                                                .Jackpots = {{{JackpotChips[0], 3}, {JackpotChips[1], 2}}}};
 };
 
 }  // namespace slotdef

@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 
+#include "slotdef/FeaturePathRecord.h"
 #include "slotdef/FeatureRecord.h"
 #include "slotdef/LinkedReels.h"
 #include "slotdef/PoolRecord.h"
@@ -30,6 +31,10 @@ namespace slotdef {
 class Rules_RivaveRize {
 public:
     static constexpr int Code = 63;
+    // The feature paths its tests steer it along (FeaturePathRecord).
+    static constexpr FeaturePathRecord FeaturePaths{
+        FeaturePath::ReSpinWinsFreeSpins, FeaturePath::RetriggerOnLastFreeSpin, FeaturePath::LargestScatterCount,
+        FeaturePath::TopPoolTier,         FeaturePath::LowestPoolTier,          FeaturePath::SeriesAtEveryBet};
     static constexpr int Reels = 5;
     static constexpr int Rows = 3;
     static constexpr int Tiers = 4;

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "slotdef/FeaturePathRecord.h"
 #include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
@@ -33,6 +34,11 @@ namespace slotdef {
 class Rules_Dazezuvivud {
 public:
     static constexpr int Code = 54;
+    // The feature paths its tests steer it along (FeaturePathRecord): the lowest pool alone, the top a tier the
+    // steering does not reach.
+    static constexpr FeaturePathRecord FeaturePaths{FeaturePath::RetriggerOnLastFreeSpin,
+                                                    FeaturePath::FullGridInFreeSpins, FeaturePath::LargestScatterCount,
+                                                    FeaturePath::LowestPoolTier, FeaturePath::SeriesAtEveryBet};
     static constexpr int Reels = 5;
     static constexpr int Rows = 3;
     static constexpr int Cells = Reels * Rows;

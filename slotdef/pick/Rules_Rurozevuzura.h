@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "slotdef/FeaturePathRecord.h"
 #include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
@@ -29,6 +30,11 @@ namespace slotdef {
 class Rules_Rurozevuzura {
 public:
     static constexpr int Code = 58;
+    // The feature paths its tests steer it along (FeaturePathRecord): the lowest pool alone, its top pools playing at a
+    // bet above the highest a new player's level reaches.
+    static constexpr FeaturePathRecord FeaturePaths{
+        FeaturePath::RetriggerOnLastFreeSpin, FeaturePath::FeatureOnLastFreeSpin, FeaturePath::LargestScatterCount,
+        FeaturePath::LowestPoolTier, FeaturePath::SeriesAtEveryBet};
     static constexpr int Reels = 5;
     static constexpr int Rows = 3;
     static constexpr int BetLevels = 5;

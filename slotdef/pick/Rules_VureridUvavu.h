@@ -27,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "slotdef/FeaturePathRecord.h"
 #include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
@@ -36,6 +37,12 @@ namespace slotdef {
 class Rules_VureridUvavu {
 public:
     static constexpr int Code = 65;
+    // The feature paths its tests steer it along (FeaturePathRecord): the lowest pool alone, its top pools playing at a
+    // bet above the highest a new player's level reaches; its types are drawn by the player's command, taken through
+    // the client.
+    static constexpr FeaturePathRecord FeaturePaths{FeaturePath::FeatureOnLastFreeSpin,
+                                                    FeaturePath::LargestScatterCount, FeaturePath::LowestPoolTier,
+                                                    FeaturePath::SeriesAtEveryBet, FeaturePath::EveryDrawnFreeSpinType};
     static constexpr int Reels = 5;
     static constexpr int Rows = 3;
     static constexpr int Cells = Reels * Rows;

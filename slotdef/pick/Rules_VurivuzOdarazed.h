@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "slotdef/FeaturePathRecord.h"
 #include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
 
@@ -16,6 +17,11 @@ namespace slotdef {
 class Rules_VurivuzOdarazed {
 public:
     static constexpr int Code = 16;
+    // The feature paths its tests steer it along (FeaturePathRecord).
+    static constexpr FeaturePathRecord FeaturePaths{
+        FeaturePath::RetriggerOnLastFreeSpin, FeaturePath::FeatureOnLastFreeSpin,
+        FeaturePath::LargestScatterCount,     FeaturePath::TopPoolTier,
+        FeaturePath::LowestPoolTier,          FeaturePath::SeriesAtEveryBet};
     // The collectable wild, also a scatter.
     static constexpr std::int32_t WildSymbol = 13;
     // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "slotdef/FeaturePathRecord.h"
 #include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
@@ -27,6 +28,11 @@ namespace slotdef {
 class Rules_Zuvidararurudoz {
 public:
     static constexpr int Code = 19;
+    // The feature paths its tests steer it along (FeaturePathRecord).
+    static constexpr FeaturePathRecord FeaturePaths{
+        FeaturePath::RetriggerOnLastFreeSpin, FeaturePath::FeatureOnLastFreeSpin,
+        FeaturePath::LargestScatterCount,     FeaturePath::TopPoolTier,
+        FeaturePath::LowestPoolTier,          FeaturePath::SeriesAtEveryBet};
     // The same machine on a definition and bundle of its own.
     static constexpr int VariantCode = 55;
     // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).

@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "slotdef/FeaturePathRecord.h"
 #include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
@@ -32,6 +33,11 @@ namespace slotdef {
 class Rules_Davevu {
 public:
     static constexpr int Code = 86;
+    // The feature paths its tests steer it along (FeaturePathRecord): the lowest pool alone, its top pools a step
+    // beyond the nearest any one changed draw reaches (71 the same).
+    static constexpr FeaturePathRecord FeaturePaths{FeaturePath::RetriggerOnLastFreeSpin, FeaturePath::JackpotInSeries,
+                                                    FeaturePath::LargestScatterCount, FeaturePath::LowestPoolTier,
+                                                    FeaturePath::SeriesAtEveryBet};
     // The same machine on a definition and bundle of its own.
     static constexpr int VariantCode = 71;
     static constexpr int Reels = 5;
