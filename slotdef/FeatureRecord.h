@@ -13,7 +13,7 @@
 //                                           .Fields = {FeatureField::Number(1)},
 //                                           .Logged = FeatureRecord::Log::WithParams};
 //
-// at the start of a line inside its class Rules_<Name>; the build finds every such line (cmake/FeatureRecords.cmake)
+// at the start of a line inside its class Rules_<Name>; the build finds every such line (cmake/ListedRecords.cmake)
 // and lists the records for All(), so that no shared file names a machine. The machine sends a command by its record
 // and the values of the handed fields (ClientBase::SendFeature), and the server's rules take the command from it.
 
