@@ -41,7 +41,7 @@ SlotMachineController_DuzuRoza::SlotMachineController_DuzuRoza() {
     SendChoice = [this](bool start, std::int32_t mode) {
         ClientGameSlot* server = Session().Server();
         if (server == nullptr || !server->IsConnectedLogined) return false;
-        server->DuzuRoza_FeatureReq(start, mode);
+        server->SendFeature(slotdef::Rules_DuzuRoza::FeatureReq, {start, mode});
         return true;
     };
     // Super spins play the level's grids, 0 to n - 1; else the grid in view.
@@ -226,7 +226,7 @@ void SlotMachineController_DuzuRoza::OfferClosed() {
 void SlotMachineController_DuzuRoza::LayOut(std::int32_t grids) {
     const auto layout = slotdef::Rules_DuzuRoza::LayoutOf(grids);
     for (std::int32_t i = 0; i < slotdef::Rules_DuzuRoza::CellGrid; ++i) {
-        MultiGridGrid* grid = Grid(i);
+        MultiGridGrid* grid = GridAt(i);
         if (grid == nullptr) continue;
         engine::Transform* at = grid->transform();
         tween::TweenManager::Kill(at);
@@ -253,7 +253,7 @@ void SlotMachineController_DuzuRoza::LayOut(std::int32_t grids) {
 
 void SlotMachineController_DuzuRoza::SuperSpinWilds(std::int32_t grids, std::int32_t level) {
     for (std::int32_t i = 0; i < slotdef::Rules_DuzuRoza::CellGrid; ++i) {
-        auto* grid = dynamic_cast<SlotMachineController_DuzuRoza_S*>(Grid(i));
+        auto* grid = dynamic_cast<SlotMachineController_DuzuRoza_S*>(GridAt(i));
         if (grid == nullptr) continue;
         grid->FeatureStickyClear();
         if (i < grids && level > 0) grid->FeatureStickyInitial(slotdef::Rules_DuzuRoza::StickyWildsOf(level));
@@ -353,11 +353,11 @@ SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnBet(EventAr
         return nullptr;
     }
     // The super spins' bet: the machine and its grids take it as the spin's bet.
-    BetEventDataN = bet;
+    SetBetRecord(bet);
     SuperFreeSpinBet::TakeSpecial(*this, *bet);
     for (const auto& grid : Grids) {
         if (!grid) continue;
-        grid->BetEventDataN = bet;
+        grid->SetBetRecord(bet);
         grid->Bet = Bet;
         grid->BetMultiplier = BetMultiplier;
     }
@@ -396,7 +396,7 @@ void SlotMachineController_DuzuRoza::BuildGrids() {
 }
 
 SlotMachineController_DuzuRoza_Cells* SlotMachineController_DuzuRoza::CellGrid() const {
-    return dynamic_cast<SlotMachineController_DuzuRoza_Cells*>(Grid(slotdef::Rules_DuzuRoza::CellGrid));
+    return dynamic_cast<SlotMachineController_DuzuRoza_Cells*>(GridAt(slotdef::Rules_DuzuRoza::CellGrid));
 }
 
 void SlotMachineController_DuzuRoza::SlotMachineIntial() {
@@ -448,7 +448,7 @@ void SlotMachineController_DuzuRoza::SlotMachineIntial() {
     // Free spins that resume keep the tall wilds the room lists.
     if (const auto& room = Session().Room(); room && SpinEventDataN && SpinEventDataN->IsFreeSpin &&
                                                        SpinEventDataN->FeatureType != slotdef::Rules_DuzuRoza::SuperSpinType) {
-        if (auto* base = dynamic_cast<SlotMachineController_DuzuRoza_S*>(Grid(BaseGrid)))
+        if (auto* base = dynamic_cast<SlotMachineController_DuzuRoza_S*>(GridAt(BaseGrid)))
             base->WildStickyListContinue(room->rand_element);
     }
     using Self = SlotMachineController_DuzuRoza;

@@ -25,7 +25,8 @@ HoldChipTable::Layout SlotMachineController_DuzuRoza_Cells::ChipBand() {
     return layout;
 }
 
-SlotMachineController_DuzuRoza_Cells::SlotMachineController_DuzuRoza_Cells() : Chips(ChipBand()) {
+SlotMachineController_DuzuRoza_Cells::SlotMachineController_DuzuRoza_Cells()
+    : CellRespinGrid(std::make_unique<OwnGrid>(*this)), Chips(ChipBand()) {
     IsChip = [](const SymbolData& symbol) { return Rules::IsChip(symbol.Id); };
 }
 
@@ -39,15 +40,15 @@ std::int32_t SlotMachineController_DuzuRoza_Cells::TypeOfPlace(int place) {
 
 void SlotMachineController_DuzuRoza_Cells::SlotMachineIntial() {
     cellStrip_.clear();
-    if (CurSlotData) {
-        Chips.Build(*CurSlotData);
-        cellStrip_ = ReadCellStrip(*CurSlotData, CellStrip, "DuzuRoza");
+    if (Grid().CurSlotData) {
+        Chips.Build(*Grid().CurSlotData);
+        cellStrip_ = ReadCellStrip(*Grid().CurSlotData, CellStrip, "DuzuRoza");
     }
     CellRespinGrid::SlotMachineIntial();
 }
 
-const SlotMachineController::SymbolList* SlotMachineController_DuzuRoza_Cells::StripInUse(std::int32_t) const {
-    return cellStrip_.empty() ? nullptr : &cellStrip_;
+const SlotMachineController::SymbolList* SlotMachineController_DuzuRoza_Cells::OwnGrid::StripInUse(std::int32_t) const {
+    return Machine().cellStrip_.empty() ? nullptr : &Machine().cellStrip_;
 }
 
 namespace {
@@ -71,10 +72,11 @@ void SlotMachineController_DuzuRoza_Cells::SpinStartIntial() {
         collecting_ = false;
     }
     CellRespinGrid::SpinStartIntial();
-    if (Plays() && SpinEventDataN && SpinEventDataN->IsReSpin) ReelSpeedY = ReelSpeedYSet_FreeSpin * ReSpinSpeedShare;
+    if (Plays() && SpinEventDataN && SpinEventDataN->IsReSpin)
+        Grid().ReelSpeedY = Grid().ReelSpeedYSet_FreeSpin * ReSpinSpeedShare;
 }
 
-void SlotMachineController_DuzuRoza_Cells::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+void SlotMachineController_DuzuRoza_Cells::OwnGrid::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
     // A cell lands a plain symbol or a chip: a wild, a scatter or the strips' chip lands as a plain symbol.
     if (CurSlotData) {
         for (auto& symbol : CurReelSymbolResultDataListDic[reelIndex]) {
@@ -84,7 +86,7 @@ void SlotMachineController_DuzuRoza_Cells::SpinStop(std::int32_t reelIndex, bool
             }
         }
     }
-    CellRespinGrid::SpinStop(reelIndex, IsToDone, intialAlpha);
+    CellRespinGrid::OwnGrid::SpinStop(reelIndex, IsToDone, intialAlpha);
 }
 
 void SlotMachineController_DuzuRoza_Cells::ChipHeld(std::int32_t reel, std::int32_t row) {
@@ -119,14 +121,14 @@ void SlotMachineController_DuzuRoza_Cells::LoopHeldChips() {
                                                                             : " held chips play their loops"));
 }
 
-void SlotMachineController_DuzuRoza_Cells::ResultLineEffectIntial() {
-    CellRespinGrid::ResultLineEffectIntial();
+void SlotMachineController_DuzuRoza_Cells::OwnGrid::ResultLineEffectIntial() {
+    CellRespinGrid::OwnGrid::ResultLineEffectIntial();
     // A held chip's loop shows again over its transparent icon, or starts anew until the collection begins.
-    for (const Cell& cell : HeldCells()) {
-        SymbolController* copy = HeldCopy(cell.Reel, cell.Row);
+    for (const Cell& cell : Machine().HeldCells()) {
+        SymbolController* copy = Machine().HeldCopy(cell.Reel, cell.Row);
         if (copy == nullptr) continue;
         copy->SpecialGetEffectResetAll(false, false, false, true, false);
-        if (!DuzuRozaEffects::ShowLoop(*copy) && !collecting_) DuzuRozaEffects::StartChipLoop(*copy);
+        if (!DuzuRozaEffects::ShowLoop(*copy) && !Machine().collecting_) DuzuRozaEffects::StartChipLoop(*copy);
     }
 }
 

@@ -25,6 +25,7 @@
 
 class SlotMachineController_DuzuRoza_Cells : public CellRespinGrid {
 public:
+    class OwnGrid;
     using Rules = slotdef::Rules_DuzuRoza;
     // The cell strip, ids read from the last.
     static constexpr const char* CellStrip = "2.7.5.1.8.11.4.6.3.9";
@@ -44,10 +45,7 @@ public:
     HoldChipTable Chips;
 
     void SlotMachineIntial() override;
-    // The cell strip, on every reel.
-    const SymbolList* StripInUse(std::int32_t reelIndex) const override;
     void SpinStartIntial() override;
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
 
     static constexpr const char* ShownEffects = "DuzuRozaEffects";
 
@@ -58,7 +56,6 @@ public:
     void ChipCollected(std::size_t visitIndex);
     // The chips held as the series opens (HoldBoard) start their loops.
     void LoopHeldChips();
-    void ResultLineEffectIntial() override;
     // The listed jackpot type of a place among the table's jackpot chips (the minor's chip first), and of the
     // pop-up after the chips (HoldCollection::PopupType: the mini).
     static std::int32_t TypeOfPlace(int place);
@@ -76,4 +73,20 @@ private:
     bool columnLanded_ = false;
     std::vector<Cell> visits_;
     bool collecting_ = false;
+};
+
+// The reels SlotMachineController_DuzuRoza_Cells plays on, with the steps of its own.
+class SlotMachineController_DuzuRoza_Cells::OwnGrid : public CellRespinGrid::OwnGrid {
+public:
+    explicit OwnGrid(SlotMachineController_DuzuRoza_Cells& machine)
+        : CellRespinGrid::OwnGrid(machine), machine_(machine) {}
+
+    // The cell strip, on every reel.
+    const SymbolList* StripInUse(std::int32_t reelIndex) const override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    void ResultLineEffectIntial() override;
+
+private:
+    SlotMachineController_DuzuRoza_Cells& Machine() const { return machine_; }
+    SlotMachineController_DuzuRoza_Cells& machine_;
 };

@@ -74,15 +74,16 @@ bool SlotMachineController_DuzuRoza_S::KeepsWilds() const {
 TallWildFeed SlotMachineController_DuzuRoza_S::Feed() { return TallWildFeed(*this, runs_, WID_ES); }
 
 std::shared_ptr<SymbolData> SlotMachineController_DuzuRoza_S::RandomPlain() const {
-    return CurSlotData ? CurSlotData->SymbolDataGet_Id(engine::Random::Range(1, Rules::LastPlain + 1)) : nullptr;
+    return Grid().CurSlotData ? Grid().CurSlotData->SymbolDataGet_Id(engine::Random::Range(1, Rules::LastPlain + 1))
+                              : nullptr;
 }
 
 void SlotMachineController_DuzuRoza_S::Bind(SymbolController& cell, const std::shared_ptr<SymbolData>& symbol,
                                             const std::shared_ptr<SymbolData>& sticky, std::int32_t reelIndex,
                                             float alpha) {
     TallWildFeed::Clear(cell);
-    const CellCover cover = CoverOfCells();
-    cell.Intial(DrawnSymbol(symbol), sticky, SpinEventDataN, false, reelIndex, cover.Shown, cover.Ids, -1);
+    const CellCover cover = Grid().CoverOfCells();
+    cell.Intial(Grid().DrawnSymbol(symbol), sticky, SpinEventDataN, false, reelIndex, cover.Shown, cover.Ids, -1);
     cell.SetSymbolIconAlpha(alpha);
 }
 
@@ -90,19 +91,19 @@ void SlotMachineController_DuzuRoza_S::Bind(SymbolController& cell, const std::s
 // Reels
 
 SlotMachineController_DuzuRoza_S::SlotMachineController_DuzuRoza_S()
-    : Chips(SlotMachineController_DuzuRoza_Cells::ChipBand()) {}
+    : MultiGridGrid(std::make_unique<OwnGrid>(*this)), Chips(SlotMachineController_DuzuRoza_Cells::ChipBand()) {}
 
 void SlotMachineController_DuzuRoza_S::SlotMachineIntial() {
-    if (CurSlotData) Chips.Build(*CurSlotData);
+    if (Grid().CurSlotData) Chips.Build(*Grid().CurSlotData);
     // The build's first feed assembles the runs on every reel.
     IsRdmWID.clear();
     MultiGridGrid::SlotMachineIntial();
-    IsRdmWID.assign(Ix(std::max(0, CurReelDataCount)), true);
+    IsRdmWID.assign(Ix(std::max(0, Grid().CurReelDataCount)), true);
 }
 
-void SlotMachineController_DuzuRoza_S::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
-                                                 bool isSlotMachineIntial) {
-    Add(reelIndex, force, intialAlpha, isSlotMachineIntial, -1);
+void SlotMachineController_DuzuRoza_S::OwnGrid::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                          bool isSlotMachineIntial) {
+    Machine().Add(reelIndex, force, intialAlpha, isSlotMachineIntial, -1);
 }
 
 void SlotMachineController_DuzuRoza_S::Add(std::int32_t reelIndex, bool force, float alpha, bool atBuild,
@@ -116,14 +117,14 @@ void SlotMachineController_DuzuRoza_S::Add(std::int32_t reelIndex, bool force, f
 
 void SlotMachineController_DuzuRoza_S::OffsetWildIcons(std::int32_t reelIndex) {
     if (!runs_.IsTallReel(reelIndex)) return;
-    const auto found = CurReelSymbolListDic.find(reelIndex);
-    if (found == CurReelSymbolListDic.end()) return;
+    const auto found = Grid().CurReelSymbolListDic.find(reelIndex);
+    if (found == Grid().CurReelSymbolListDic.end()) return;
     for (const auto& cell : found->second) {
         if (Shows(cell.get(), WID) && cell->SymbolIconRect) cell->SymbolIcon_AnchoredPos(WAP.X, WAP.Y);
     }
 }
 
-void SlotMachineController_DuzuRoza_S::SymbolRemove(std::int32_t reelIndex) {
+void SlotMachineController_DuzuRoza_S::OwnGrid::SymbolRemove(std::int32_t reelIndex) {
     SymbolRemoveBelow(reelIndex, KeptRowsBelow);
 }
 
@@ -134,9 +135,9 @@ void SlotMachineController_DuzuRoza_S::SpinStartIntial() {
     MultiGridGrid::SpinStartIntial();
 }
 
-void SlotMachineController_DuzuRoza_S::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
-    if (!runs_.IsTallReel(reelIndex) || !IsReel(reelIndex) || !SpinEventDataN) {
-        MultiGridGrid::SpinStop(reelIndex, IsToDone, intialAlpha);
+void SlotMachineController_DuzuRoza_S::OwnGrid::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    if (!Machine().runs_.IsTallReel(reelIndex) || !IsReel(reelIndex) || !SpinEventDataN) {
+        MultiGridGrid::OwnGrid::SpinStop(reelIndex, IsToDone, intialAlpha);
         return;
     }
     const std::int32_t rows = RowCount(reelIndex);
@@ -162,8 +163,8 @@ void SlotMachineController_DuzuRoza_S::SpinStop(std::int32_t reelIndex, bool IsT
     // A window with a wild may complete its run above the window.
     const std::int32_t needed = start + 1 + rows - static_cast<std::int32_t>(active.size()) +
                                 (shown(window) || shown(result) ? rows : 0);
-    if (needed > 0) Add(reelIndex, true, 1.0f, false, needed);
-    if (Ix(reelIndex) < IsRdmWID.size()) IsRdmWID[Ix(reelIndex)] = false;
+    if (needed > 0) Machine().Add(reelIndex, true, 1.0f, false, needed);
+    if (Ix(reelIndex) < Machine().IsRdmWID.size()) Machine().IsRdmWID[Ix(reelIndex)] = false;
 
     CellList& cells = CurReelSymbolResultListDic[reelIndex];
     cells.clear();
@@ -177,7 +178,7 @@ void SlotMachineController_DuzuRoza_S::SpinStop(std::int32_t reelIndex, bool IsT
         // slides under it.
         if (IsWild(reply) && Ix(row) < window.size() && window[Ix(row)] && !IsWild(window[Ix(row)]))
             display = window[Ix(row)];
-        Bind(*cell, display, reply, reelIndex, intialAlpha);
+        Machine().Bind(*cell, display, reply, reelIndex, intialAlpha);
         cells.push_back(cell);
         if (const std::int32_t weight = ScatterWatchWeight(display.get()); weight > 0) {
             if (!IsScaterBreak) {
@@ -192,24 +193,24 @@ void SlotMachineController_DuzuRoza_S::SpinStop(std::int32_t reelIndex, bool IsT
     // The cell above the window shows the strip's symbol there; a wild only as part of a run the window cuts.
     if (const std::int32_t above = start + rows; Ix(above) < active.size() && active[Ix(above)] != nullptr) {
         std::shared_ptr<SymbolData> symbol = Ix(rows) < window.size() ? window[Ix(rows)] : nullptr;
-        if (!symbol || IsWild(symbol)) symbol = RandomPlain();
-        Bind(*active[Ix(above)], symbol, nullptr, reelIndex, intialAlpha);
+        if (!symbol || IsWild(symbol)) symbol = Machine().RandomPlain();
+        Machine().Bind(*active[Ix(above)], symbol, nullptr, reelIndex, intialAlpha);
     }
 
-    const auto done = runs_.Complete(Feed().CellIds(reelIndex), first, start, rows);
-    for (const auto i : done.ToWild) Bind(*active[Ix(i)], WildSymbolData, nullptr, reelIndex, intialAlpha);
-    for (const auto& run : done.Runs) Feed().ShowRun(reelIndex, run, true);
+    const auto done = Machine().runs_.Complete(Machine().Feed().CellIds(reelIndex), first, start, rows);
+    for (const auto i : done.ToWild) Machine().Bind(*active[Ix(i)], WildSymbolData, nullptr, reelIndex, intialAlpha);
+    for (const auto& run : done.Runs) Machine().Feed().ShowRun(reelIndex, run, true);
     for (const auto i : done.Strays) {
         SymbolController* cell = active[Ix(i)].get();
         cell->gameObject()->SetName(std::string(i >= start + rows ? "Symbol_Top_" : "Symbol_Bottom_") +
                                     std::to_string(reelIndex) + "_" + std::to_string(i));
-        Bind(*cell, RandomPlain(), nullptr, reelIndex, intialAlpha);
+        Machine().Bind(*cell, Machine().RandomPlain(), nullptr, reelIndex, intialAlpha);
     }
-    OffsetWildIcons(reelIndex);
+    Machine().OffsetWildIcons(reelIndex);
     if (!done.Runs.empty()) {
         engine::ScreenListener::Get().Shown(ShownWilds, ReelName(reelIndex) + " shows a tall wild");
     }
-    PresetsGiveWay(reelIndex);
+    Machine().PresetsGiveWay(reelIndex);
 
     // Lower rows cover upper ones; wilds, scatters and chips cover everything.
     for (auto it = cells.rbegin(); it != cells.rend(); ++it) {
@@ -226,15 +227,15 @@ void SlotMachineController_DuzuRoza_S::SpinStop(std::int32_t reelIndex, bool IsT
     AfterReelStop(reelIndex, holdsScatter);
 }
 
-SymbolController* SlotMachineController_DuzuRoza_S::ShownCell(std::int32_t reelIndex, std::int32_t row) {
+SymbolController* SlotMachineController_DuzuRoza_S::OwnGrid::ShownCell(std::int32_t reelIndex, std::int32_t row) {
     // A kept tall wild stands for its whole reel; a hidden cell of a tall wild for its picture.
-    if (IsReel(reelIndex) && Ix(reelIndex) < WildStickyList.size() && WildStickyList[Ix(reelIndex)])
-        return WildStickyList[Ix(reelIndex)].get();
-    SymbolController* cell = MultiGridGrid::ShownCell(reelIndex, row);
+    if (IsReel(reelIndex) && Ix(reelIndex) < Machine().WildStickyList.size() && Machine().WildStickyList[Ix(reelIndex)])
+        return Machine().WildStickyList[Ix(reelIndex)].get();
+    SymbolController* cell = MultiGridGrid::OwnGrid::ShownCell(reelIndex, row);
     if (Shows(cell, WID) && !cell->GetContainerActive() && cell->Link_SymbolManager) cell = cell->Link_SymbolManager.get();
     // A one-cell preset wild under a tall wild that landed gives way to the picture.
-    if (SymbolController* preset = FeatureWildAt(reelIndex, row); preset && (TallWild(reelIndex, preset) ||
-                                                                            !TallWild(reelIndex, cell)))
+    if (SymbolController* preset = Machine().FeatureWildAt(reelIndex, row);
+        preset && (Machine().TallWild(reelIndex, preset) || !Machine().TallWild(reelIndex, cell)))
         return preset;
     return cell;
 }
@@ -246,10 +247,10 @@ bool SlotMachineController_DuzuRoza_S::TallWild(std::int32_t reelIndex, const Sy
     return runs_.IsTallReel(reelIndex) && Shows(cell, WID);
 }
 
-void SlotMachineController_DuzuRoza_S::ResultEffectClear(bool IsStickyIgnore) {
-    MultiGridGrid::ResultEffectClear(IsStickyIgnore);
+void SlotMachineController_DuzuRoza_S::OwnGrid::ResultEffectClear(bool IsStickyIgnore) {
+    MultiGridGrid::OwnGrid::ResultEffectClear(IsStickyIgnore);
     // The kept tall wilds and the preset wilds loop again, a loop a win took away included.
-    for (const auto& wild : WildStickyList) {
+    for (const auto& wild : Machine().WildStickyList) {
         if (!wild) continue;
         wild->RewardEffectClear(IsStickyIgnore, false, false);
         DuzuRozaEffects::StartWildLoop(*wild, true);
@@ -260,51 +261,52 @@ void SlotMachineController_DuzuRoza_S::ResultEffectClear(bool IsStickyIgnore) {
                 cell->Link_SymbolManager->RewardEffectClear(IsStickyIgnore, false, false);
         }
     }
-    for (const auto& reel : FeatureStickyWilds) {
+    for (const auto& reel : Machine().FeatureStickyWilds) {
         for (const auto& preset : reel) {
             if (!preset) continue;
             preset->RewardEffectClear(false, false, true);
             if (!DuzuRozaEffects::ShowLoop(*preset)) DuzuRozaEffects::StartWildLoop(*preset, IsTallPicture(preset.get()));
         }
     }
-    if (!loopsTaken_.empty()) {
-        std::sort(loopsTaken_.begin(), loopsTaken_.end());
-        engine::ScreenListener::Get().Shown(ShownEffects, "the standing wilds of " + ReelsName(loopsTaken_) +
-                                                              " loop again");
-        loopsTaken_.clear();
+    if (!Machine().loopsTaken_.empty()) {
+        std::sort(Machine().loopsTaken_.begin(), Machine().loopsTaken_.end());
+        engine::ScreenListener::Get().Shown(
+            ShownEffects, "the standing wilds of " + ReelsName(Machine().loopsTaken_) + " loop again");
+        Machine().loopsTaken_.clear();
     }
 }
 
-void SlotMachineController_DuzuRoza_S::ResultLineEffectIntial() {
-    MultiGridGrid::ResultLineEffectIntial();
+void SlotMachineController_DuzuRoza_S::OwnGrid::ResultLineEffectIntial() {
+    MultiGridGrid::OwnGrid::ResultLineEffectIntial();
     // A standing wild's loop, still there, shows over its transparent icon at every step.
     const auto refresh = [](SymbolController& wild) {
         wild.SpecialGetEffectResetAll(false, false, false, true, false);
         DuzuRozaEffects::ShowLoop(wild);
     };
-    for (const auto& wild : WildStickyList) {
+    for (const auto& wild : Machine().WildStickyList) {
         if (wild) refresh(*wild);
     }
-    for (const auto& reel : FeatureStickyWilds) {
+    for (const auto& reel : Machine().FeatureStickyWilds) {
         for (const auto& preset : reel) {
             if (preset) refresh(*preset);
         }
     }
 }
 
-std::int32_t SlotMachineController_DuzuRoza_S::GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
-                                                               std::int32_t groupSymbolId) const {
+std::int32_t SlotMachineController_DuzuRoza_S::OwnGrid::GroupCellEffect(const SymbolData& cell,
+                                                                        const LineRewardData& line,
+                                                                        std::int32_t groupSymbolId) const {
     if (cell.Id == WID) return 0;
-    return MultiGridGrid::GroupCellEffect(cell, line, groupSymbolId);
+    return MultiGridGrid::OwnGrid::GroupCellEffect(cell, line, groupSymbolId);
 }
 
-void SlotMachineController_DuzuRoza_S::ResultLineGroupEffectStart() {
-    if (!Plays()) return;
+void SlotMachineController_DuzuRoza_S::OwnGrid::ResultLineGroupEffectStart() {
+    if (!Machine().Plays()) return;
     // The group the base shows now, read before it moves on to the next.
-    const std::optional<WinGroup> group = WinGroup::Current(*this);
+    const std::optional<WinGroup> group = WinGroup::Current(Machine());
     const bool firstPass = !LineEffectCircled;
-    MultiGridGrid::ResultLineGroupEffectStart();
-    if (group) PlayWildWins(*group, firstPass);
+    MultiGridGrid::OwnGrid::ResultLineGroupEffectStart();
+    if (group) Machine().PlayWildWins(*group, firstPass);
 }
 
 void SlotMachineController_DuzuRoza_S::PlayWildWins(const WinGroup& group, bool report) {
@@ -312,7 +314,7 @@ void SlotMachineController_DuzuRoza_S::PlayWildWins(const WinGroup& group, bool 
     std::vector<std::int32_t> reels, tallReels;
     group.Walk(*this, [&](const WinGroup::Cell& c) {
         if (c.Symbol.Id != WID) return;
-        SymbolController* target = ShownCell(c.Reel, c.Row);
+        SymbolController* target = Grid().ShownCell(c.Reel, c.Row);
         if (target == nullptr || std::find(played.begin(), played.end(), target) != played.end()) return;
         played.push_back(target);
         // A standing wild lights for the cell under it, its loop taken away for the win.
@@ -370,8 +372,8 @@ void SlotMachineController_DuzuRoza_S::ResultLineFreeSpinEffect() {
     const engine::GameObject* effect = CellEffect::Template(*this, ScatterAdd);
     if (effect == nullptr)
         AppUtilities::Debugger::Error("DuzuRoza: the bundle has no effect {0}; the scatters show no +1", ScatterAdd);
-    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
-        const CellList& scatters = CurReelSymbolResultScaterListDic[reel];
+    for (std::int32_t reel = 0; reel < Grid().CurReelDataCount; ++reel) {
+        const CellList& scatters = Grid().CurReelSymbolResultScaterListDic[reel];
         for (auto row = static_cast<std::int32_t>(scatters.size()) - 1; row >= 0; --row) {
             SymbolController* cell = scatters[Ix(row)].get();
             if (cell == nullptr) continue;
@@ -434,16 +436,16 @@ void SlotMachineController_DuzuRoza_S::ClearScatterAdds() {
     scatterAddCells_.clear();
 }
 
-void SlotMachineController_DuzuRoza_S::AfterReelStop(std::int32_t reelIndex, bool holdsScatter) {
+void SlotMachineController_DuzuRoza_S::OwnGrid::AfterReelStop(std::int32_t reelIndex, bool holdsScatter) {
     const bool suspenseBefore = IsScaterReelEffectEver;
     const float delayBefore = ReelStopDelay;
-    MultiGridGrid::AfterReelStop(reelIndex, holdsScatter);
+    MultiGridGrid::OwnGrid::AfterReelStop(reelIndex, holdsScatter);
     if (!SpinEventDataN || !SpinEventDataN->IsFreeSpin || suspenseBefore || !IsScaterReelEffectEver) return;
     IsScaterReelEffectEver = false;
     ReelStopDelay = delayBefore;
 }
 
-engine::Routine SlotMachineController_DuzuRoza_S::SpinFastEffect(std::int32_t reelIndex) {
+engine::Routine SlotMachineController_DuzuRoza_S::OwnGrid::SpinFastEffect(std::int32_t reelIndex) {
     const std::int32_t next = reelIndex + 1;
     if (!IsReel(next) || (SpinEventDataN && SpinEventDataN->IsFreeSpin)) co_return;
     const std::string noScatter =
@@ -454,7 +456,7 @@ engine::Routine SlotMachineController_DuzuRoza_S::SpinFastEffect(std::int32_t re
     }
     co_await engine::WaitForSecondsRealtime(SuspenseLead);
     FastReelIndex = next;
-    engine::GameObject* effect = ScatterEffect();
+    engine::GameObject* effect = Machine().ScatterEffect();
     if (effect != nullptr) {
         effect->transform()->SetLocalPosition(
             engine::Vector3(CurSlotReelPosList[next].x, CurSlotReelPosList[next].y + SymbolHeight(), 0.0f));
@@ -469,7 +471,7 @@ engine::Routine SlotMachineController_DuzuRoza_S::SpinFastEffect(std::int32_t re
         ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(clip, 1.0f);
     engine::ScreenListener::Get().Shown(ShownEffects, ReelName(next) + " spins faster in the scatter suspense");
     co_await engine::WaitForSecondsRealtime(ReelStopFastDelaySet - SuspenseEarly);
-    if (scatterEffect_) scatterEffect_->SetActive(false);
+    if (Machine().scatterEffect_) Machine().scatterEffect_->SetActive(false);
 }
 
 void SlotMachineController_DuzuRoza_S::ResultLineReSpinEffect() { StartCoroutine(ReSpinFlourish()); }
@@ -481,8 +483,8 @@ engine::Routine SlotMachineController_DuzuRoza_S::ReSpinFlourish() {
             ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(clip, 1.0f);
         // The chips that open the re-spins flash, from the last reel to the first and each from the top row down.
         std::int32_t chips = 0;
-        for (std::int32_t reel = CurReelDataCount - 1; reel >= 0; --reel) {
-            const CellList& cells = CurReelSymbolResultListDic[reel];
+        for (std::int32_t reel = Grid().CurReelDataCount - 1; reel >= 0; --reel) {
+            const CellList& cells = Grid().CurReelSymbolResultListDic[reel];
             for (auto row = static_cast<std::int32_t>(cells.size()) - 1; row >= 0; --row) {
                 SymbolController* cell = cells[Ix(row)].get();
                 if (!ShowsChip(cell)) continue;
@@ -499,11 +501,11 @@ engine::Routine SlotMachineController_DuzuRoza_S::ReSpinFlourish() {
 }
 
 void SlotMachineController_DuzuRoza_S::PresetsGiveWay(std::int32_t reelIndex) {
-    if (!IsReel(reelIndex)) return;
+    if (!Grid().IsReel(reelIndex)) return;
     for (std::int32_t row = 0; row < RH; ++row) {
         const auto& preset = FeatureStickyWilds[Ix(reelIndex)][Ix(row)];
         if (!preset || IsTallPicture(preset.get()) || !preset->SymbolEffectLoop) continue;
-        SymbolController* cell = ResultCell(reelIndex, row);
+        SymbolController* cell = Grid().ResultCell(reelIndex, row);
         if (cell != nullptr && !cell->GetContainerActive() && cell->Link_SymbolManager) cell = cell->Link_SymbolManager.get();
         if (!TallWild(reelIndex, cell)) continue;
         preset->EffectLoopClear(false, false, true);
@@ -514,15 +516,15 @@ void SlotMachineController_DuzuRoza_S::PresetsGiveWay(std::int32_t reelIndex) {
 // ---------------------------------------------------------------------------------------------------------------
 // Wilds kept through free spins
 
-void SlotMachineController_DuzuRoza_S::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
-                                                       SpinResultDecoding::Decoded& decoded) {
-    MultiGridGrid::DecodeSpinReply(reply, decoded);
-    if (KeepsWilds()) Get_NewWildStickySymbol(decoded.Result, decoded.Extra);
+void SlotMachineController_DuzuRoza_S::OwnGrid::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                                SpinResultDecoding::Decoded& decoded) {
+    MultiGridGrid::OwnGrid::DecodeSpinReply(reply, decoded);
+    if (Machine().KeepsWilds()) Machine().Get_NewWildStickySymbol(decoded.Result, decoded.Extra);
 }
 
 void SlotMachineController_DuzuRoza_S::Get_NewWildStickySymbol(const std::vector<SymbolList>& results,
                                                                const std::vector<SymbolList>& windows) {
-    for (std::int32_t reel = Rules::FirstTallWildReel; reel <= Rules::LastTallWildReel && IsReel(reel); ++reel) {
+    for (std::int32_t reel = Rules::FirstTallWildReel; reel <= Rules::LastTallWildReel && Grid().IsReel(reel); ++reel) {
         if (WildStickyList[Ix(reel)] || Ix(reel) >= results.size()) continue;
         const SymbolList& result = results[Ix(reel)];
         const SymbolList* window = Ix(reel) < windows.size() ? &windows[Ix(reel)] : nullptr;
@@ -550,9 +552,9 @@ void SlotMachineController_DuzuRoza_S::SpinStopIntial() {
     MultiGridGrid::SpinStopIntial();
 }
 
-void SlotMachineController_DuzuRoza_S::ReelLanded(std::int32_t reelIndex) {
-    if (KeepsWilds()) Initial_StopWildMove(reelIndex);
-    MultiGridGrid::ReelLanded(reelIndex);
+void SlotMachineController_DuzuRoza_S::OwnGrid::ReelLanded(std::int32_t reelIndex) {
+    if (Machine().KeepsWilds()) Machine().Initial_StopWildMove(reelIndex);
+    MultiGridGrid::OwnGrid::ReelLanded(reelIndex);
     // Re-spins land nothing on the whole reels; the base lights the wilds and scatters of every reel but the last.
     if (!SpinEventDataN || SpinEventDataN->IsReSpinStart || !IsReel(reelIndex)) return;
     const bool last = reelIndex >= CurReelDataCount - 1;
@@ -561,21 +563,24 @@ void SlotMachineController_DuzuRoza_S::ReelLanded(std::int32_t reelIndex) {
         chip = chip || ShowsChip(cell.get());
         wild = wild || (!last && Shows(cell.get(), WID));
     }
-    if (chip) AddOnce(chipsAppeared_, reelIndex);
-    if (wild) AddOnce(wildsLanded_, reelIndex);
-    if (chip || wild) StartCoroutine(LandingEffects(reelIndex, chip, wild));
-    if (!last || (chipsAppeared_.empty() && wildsLanded_.empty())) return;
-    std::string text = Round && Round->Several() ? "grid " + std::to_string(GridIndex + 1) + ": " : std::string{};
-    if (!wildsLanded_.empty()) text += "wilds land on " + ReelsName(wildsLanded_);
-    if (!chipsAppeared_.empty())
-        text += (wildsLanded_.empty() ? "" : ", ") + std::string("chips appear on ") + ReelsName(chipsAppeared_);
+    if (chip) AddOnce(Machine().chipsAppeared_, reelIndex);
+    if (wild) AddOnce(Machine().wildsLanded_, reelIndex);
+    if (chip || wild) StartCoroutine(Machine().LandingEffects(reelIndex, chip, wild));
+    if (!last || (Machine().chipsAppeared_.empty() && Machine().wildsLanded_.empty())) return;
+    std::string text = Machine().Round && Machine().Round->Several()
+                           ? "grid " + std::to_string(Machine().GridIndex + 1) + ": "
+                           : std::string{};
+    if (!Machine().wildsLanded_.empty()) text += "wilds land on " + ReelsName(Machine().wildsLanded_);
+    if (!Machine().chipsAppeared_.empty())
+        text += (Machine().wildsLanded_.empty() ? "" : ", ") + std::string("chips appear on ") +
+                ReelsName(Machine().chipsAppeared_);
     engine::ScreenListener::Get().Shown(ShownEffects, text);
 }
 
 engine::Routine SlotMachineController_DuzuRoza_S::LandingEffects(std::int32_t reelIndex, bool chip, bool wild) {
     co_await engine::NextFrame{};
     if (chip) {
-        for (const auto& cell : CurReelSymbolResultListDic[reelIndex]) {
+        for (const auto& cell : Grid().CurReelSymbolResultListDic[reelIndex]) {
             if (ShowsChip(cell.get())) DuzuRozaEffects::PlayChipAppear(*cell, DuzuRozaEffects::StripChipAppearSeconds);
         }
     }
@@ -586,7 +591,7 @@ engine::Routine SlotMachineController_DuzuRoza_S::LandingEffects(std::int32_t re
 }
 
 void SlotMachineController_DuzuRoza_S::Initial_StopWildMove(std::int32_t reelIndex) {
-    if (!IsReel(reelIndex) || Ix(reelIndex) >= IsWildMoveData.size()) return;
+    if (!Grid().IsReel(reelIndex) || Ix(reelIndex) >= IsWildMoveData.size()) return;
     if (IsWildMoveData[Ix(reelIndex)]) {
         IsWildMoveEffect[Ix(reelIndex)] = true;
         StartCoroutine(MoveProcess(reelIndex));
@@ -610,7 +615,7 @@ std::optional<SlotMachineController_DuzuRoza_S::Move> SlotMachineController_Duzu
 engine::Routine SlotMachineController_DuzuRoza_S::MoveProcess(std::int32_t reelIndex) {
     co_await engine::NextFrame{};
     const auto done = [this, reelIndex] { IsWildMoveCompleted[Ix(reelIndex)] = true; };
-    const CellList& result = CurReelSymbolResultListDic[reelIndex];
+    const CellList& result = Grid().CurReelSymbolResultListDic[reelIndex];
     std::array<bool, static_cast<std::size_t>(RH)> wildRows{};
     for (std::int32_t row = 0; row < RH && Ix(row) < result.size(); ++row) wildRows[Ix(row)] = Shows(result[Ix(row)].get(), WID);
     const auto move = result.size() >= Ix(RH) ? MoveOf(wildRows) : std::nullopt;
@@ -619,12 +624,12 @@ engine::Routine SlotMachineController_DuzuRoza_S::MoveProcess(std::int32_t reelI
         co_return;
     }
     const std::int32_t shift = move->Rows();
-    CellList& active = CurReelSymbolListDic[reelIndex];
-    const float baseY = CurSlotReelPosList[reelIndex].y;
+    CellList& active = Grid().CurReelSymbolListDic[reelIndex];
+    const float baseY = Grid().CurSlotReelPosList[reelIndex].y;
     // The cells that end in the window, found before the slide: the one now on row 0, moved by the slide.
     std::int32_t c = -1;
     for (std::size_t i = 0; i < active.size(); ++i) {
-        if (active[i] != nullptr && std::abs(CellY(active[i].get()) - baseY) <= 2.0f) {
+        if (active[i] != nullptr && std::abs(Grid().CellY(active[i].get()) - baseY) <= 2.0f) {
             c = static_cast<std::int32_t>(i);
             break;
         }
@@ -632,7 +637,7 @@ engine::Routine SlotMachineController_DuzuRoza_S::MoveProcess(std::int32_t reelI
     for (const auto& cell : active) {
         if (cell == nullptr) continue;
         engine::Transform* t = cell->transform();
-        tween::LocalMoveYTo(t, t->localPosition().y + static_cast<float>(shift) * SymbolHeight(), MoveSeconds)
+        tween::LocalMoveYTo(t, t->localPosition().y + static_cast<float>(shift) * Grid().SymbolHeight(), MoveSeconds)
             ->SetEase(tween::Ease::InQuint)
             .SetUpdate(true);
     }
@@ -643,7 +648,7 @@ engine::Routine SlotMachineController_DuzuRoza_S::MoveProcess(std::int32_t reelI
             if (at < 0 || Ix(at) >= active.size()) break;
             moved.push_back(active[Ix(at)]);
         }
-        if (moved.size() == Ix(RH)) CurReelSymbolResultListDic[reelIndex] = std::move(moved);
+        if (moved.size() == Ix(RH)) Grid().CurReelSymbolResultListDic[reelIndex] = std::move(moved);
     }
     if (const auto clip = ServiceSlot<ISlotMachineBundle>::Get().Sound("WildMoveAC"))
         ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(clip, 1.0f);
@@ -668,8 +673,8 @@ void SlotMachineController_DuzuRoza_S::MoveArrow(std::int32_t reelIndex, bool up
     arrow->SetActive(true);
     if (auto* player = arrow->GetComponent<SymbolEffectController>())
         player->Play(0, "", false, true, true, nullptr, 0);
-    const float y = SymbolHeight() * (up ? 1.5f : -1.5f) - 16.0f;
-    arrow->transform()->SetLocalPosition(engine::Vector3(CurSlotReelPosList[reelIndex].x, y, 0.0f));
+    const float y = Grid().SymbolHeight() * (up ? 1.5f : -1.5f) - 16.0f;
+    arrow->transform()->SetLocalPosition(engine::Vector3(Grid().CurSlotReelPosList[reelIndex].x, y, 0.0f));
     if (!up) arrow->transform()->SetLocalEulerAngles(engine::Vector3(0.0f, 0.0f, 180.0f));
     tween::LocalMoveYTo(arrow->transform(), y + (up ? 16.0f : -16.0f), ArrowSeconds)
         ->SetUpdate(true)
@@ -691,20 +696,21 @@ engine::Routine SlotMachineController_DuzuRoza_S::StickyProcess(std::int32_t ree
 
 SymbolController* SlotMachineController_DuzuRoza_S::StickyWild(std::int32_t reelIndex, float y,
                                                                const std::string& cellName, bool tall) {
-    if (!CurSlotData) return nullptr;
-    engine::Transform* layer = CurSlotStickyReels ? CurSlotStickyReels->transform() : transform();
-    if (CurSlotStickyReels && !CurSlotStickyReels->gameObject()->activeSelf())
-        CurSlotStickyReels->gameObject()->SetActive(true);
-    SymbolController* cell = InstantiateCell(layer);
+    if (!Grid().CurSlotData) return nullptr;
+    engine::Transform* layer = Grid().CurSlotStickyReels ? Grid().CurSlotStickyReels->transform() : transform();
+    if (Grid().CurSlotStickyReels && !Grid().CurSlotStickyReels->gameObject()->activeSelf())
+        Grid().CurSlotStickyReels->gameObject()->SetActive(true);
+    SymbolController* cell = Grid().InstantiateCell(layer);
     if (cell == nullptr) {
         AppUtilities::Debugger::Error("{0} has no symbol cell template for its sticky wilds", name());
         return nullptr;
     }
     cell->gameObject()->SetName(cellName);
-    cell->transform()->SetLocalPosition(engine::Vector3(CurSlotReelPosList[reelIndex].x, y, 0.0f));
+    cell->transform()->SetLocalPosition(engine::Vector3(Grid().CurSlotReelPosList[reelIndex].x, y, 0.0f));
     TallWildFeed::Clear(*cell);
     if (tall) cell->SymbolSpriteNameSet = WID_ES;
-    cell->Intial(CurSlotData->SymbolDataGet_Id(WID), nullptr, SpinEventDataN, false, reelIndex, false, nullptr, -1);
+    cell->Intial(Grid().CurSlotData->SymbolDataGet_Id(WID), nullptr, SpinEventDataN, false, reelIndex, false, nullptr,
+                 -1);
     cell->SetSymbolIconAlpha(1.0f);
     if (tall && cell->SymbolIconRect) cell->SymbolIcon_AnchoredPos(WAP.X, WAP.Y);
     cell->IsSticky = true;
@@ -712,9 +718,9 @@ SymbolController* SlotMachineController_DuzuRoza_S::StickyWild(std::int32_t reel
 }
 
 void SlotMachineController_DuzuRoza_S::Initial_StopWildSticky(std::int32_t reelIndex) {
-    if (!IsReel(reelIndex) || WildStickyList[Ix(reelIndex)]) return;
+    if (!Grid().IsReel(reelIndex) || WildStickyList[Ix(reelIndex)]) return;
     // Over the reel's middle row.
-    SymbolController* cell = StickyWild(reelIndex, CurSlotReelPosList[reelIndex].y + SymbolHeight(),
+    SymbolController* cell = StickyWild(reelIndex, Grid().CurSlotReelPosList[reelIndex].y + Grid().SymbolHeight(),
                                         "WildSticky_" + std::to_string(reelIndex), true);
     if (cell == nullptr) return;
     WildStickyList[Ix(reelIndex)] = cell;
@@ -723,7 +729,7 @@ void SlotMachineController_DuzuRoza_S::Initial_StopWildSticky(std::int32_t reelI
 
 void SlotMachineController_DuzuRoza_S::FeatureStickyInitial(const Rules::StickyLayout& layout) {
     int tall = 0, small = 0;
-    for (std::int32_t reel = 0; reel < RL && IsReel(reel); ++reel) {
+    for (std::int32_t reel = 0; reel < RL && Grid().IsReel(reel); ++reel) {
         for (std::int32_t row = 0; row < RH; ++row) {
             const std::int32_t code = layout[Ix(reel)][Ix(row)];
             if (code != Rules::CellWild && code != Rules::ReelWild) continue;
@@ -731,7 +737,8 @@ void SlotMachineController_DuzuRoza_S::FeatureStickyInitial(const Rules::StickyL
             if (slot) continue;
             const bool whole = code == Rules::ReelWild;
             // A tall wild over the reel's middle row, a one-cell wild on its own row.
-            const float y = CurSlotReelPosList[reel].y + SymbolHeight() * static_cast<float>(whole ? 1 : row);
+            const float y =
+                Grid().CurSlotReelPosList[reel].y + Grid().SymbolHeight() * static_cast<float>(whole ? 1 : row);
             slot = StickyWild(reel, y, (whole ? "BigWildSticky_" : "SmallWildSticky_") + std::to_string(reel), whole);
             if (!slot) continue;
             ++(whole ? tall : small);
@@ -759,7 +766,7 @@ void SlotMachineController_DuzuRoza_S::FeatureStickyClear() {
 }
 
 SymbolController* SlotMachineController_DuzuRoza_S::FeatureWildAt(std::int32_t reelIndex, std::int32_t row) const {
-    if (!IsReel(reelIndex) || row < 0 || row >= RH) return nullptr;
+    if (!Grid().IsReel(reelIndex) || row < 0 || row >= RH) return nullptr;
     const auto& rows = FeatureStickyWilds[Ix(reelIndex)];
     if (rows[Ix(row)]) return rows[Ix(row)].get();
     // A tall one stands for every row of its reel.
@@ -808,8 +815,8 @@ bool SlotMachineController_DuzuRoza_S::IsAll_WildMoveCompleted() const {
 
 void SlotMachineController_DuzuRoza_S::SpinStopUpdate() {
     // Once the last reel lands, the stop ends when the kept wilds have slid and been laid.
-    if (Plays() && SpinEventDataN && SpinEventDataN->IsSpinning && !IsReelStopEffectComplete &&
-        CurReelStopEffectCompleteIndex >= CurReelDataCount - 1 && !stopEndReady_) {
+    if (Plays() && SpinEventDataN && SpinEventDataN->IsSpinning && !Grid().IsReelStopEffectComplete &&
+        Grid().CurReelStopEffectCompleteIndex >= Grid().CurReelDataCount - 1 && !stopEndReady_) {
         if (!stopEndStarted_) {
             stopEndStarted_ = true;
             StartCoroutine(StopEndProcess());

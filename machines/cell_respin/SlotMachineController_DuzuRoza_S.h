@@ -42,6 +42,7 @@
 
 class SlotMachineController_DuzuRoza_S : public MultiGridGrid {
 public:
+    class OwnGrid;
     using Rules = slotdef::Rules_DuzuRoza;
     static constexpr const char* ClassName = "SlotMachineController_DuzuRoza_S";
     static constexpr const char* ShownWilds = "DuzuRozaWilds";
@@ -90,28 +91,13 @@ public:
     HoldChipTable Chips;
 
     void SlotMachineIntial() override;
-    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
-    using SlotMachineController::SymbolAdd;
-    // Cells go back to the pool three rows below the window, so that a tall wild hanging out of its foot stays
-    // whole (the feed resets each as it lays it again).
-    void SymbolRemove(std::int32_t reelIndex) override;
-    using SlotMachineController::SymbolRemove;
     static constexpr float KeptRowsBelow = 3.0f;
     void SpinStartIntial() override;
     void SpinStopIntial() override;
     void SpinStopUpdate() override;
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
-    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
-    SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
-    void ResultEffectClear(bool IsStickyIgnore) override;
-    void ResultLineEffectIntial() override;
-    void ResultLineGroupEffectStart() override;
     // The re-spins' trigger: their chips flash (ReSpinLeadShare of a step in), the re-spins start
     // ReSpinTailShare of a step later; a trigger in re-spins starts the next at once.
     void ResultLineReSpinEffect() override;
-    // The scatter suspense on the reel after `reelIndex`: SuspenseLead in, that reel spins faster under the
-    // bundle's suspense animation ("ScatterEffect" playing "jiasu") until SuspenseEarly before its stop delay ends.
-    engine::Routine SpinFastEffect(std::int32_t reelIndex) override;
     // Free spins won again in free spins: each scatter's icon gives way to a "+1" (the bundle's "EffectScatterAdd"
     // playing "+1_appear"), which plays "+1_win" ScatterAddWinAfter in and goes a step after it came, the scatter
     // shown again; then the base's pay tip and trigger. Outside free spins the base's presentation.
@@ -128,8 +114,6 @@ public:
     static constexpr float RetriggerHandOver = 1.2f;
     // The "+1" objects shown now.
     const std::vector<engine::Ref<engine::GameObject>>& ScatterAdds() const { return scatterAdds_; }
-    // Free spins play no suspense: their reels follow each other as they stop.
-    void AfterReelStop(std::int32_t reelIndex, bool holdsScatter) override;
     static constexpr float SuspenseLead = 0.4f;
     static constexpr float SuspenseEarly = 0.3f;
     static constexpr const char* SuspenseEffect = "ScatterEffect";
@@ -138,9 +122,6 @@ public:
     engine::GameObject* ScatterEffect();
     static constexpr float ReSpinLeadShare = 0.55f;
     static constexpr float ReSpinTailShare = 0.65f;
-    // A wild of a win plays the wild's own win effect (PlayWildWins), not the base's.
-    std::int32_t GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
-                                 std::int32_t groupSymbolId) const override;
 
     // Marks the reels whose reply wild stays, and those that slide first (grid 0, free spins but super spins), from
     // a decoded reply: per reel its symbols and the strip's window, bottom row first.
@@ -168,8 +149,6 @@ public:
     static std::optional<Move> MoveOf(const std::array<bool, static_cast<std::size_t>(RH)>& wildRows);
 
 protected:
-    void ReelLanded(std::int32_t reelIndex) override;
-
 private:
     // The wilds of the tall reels show their icon at WAP.
     void OffsetWildIcons(std::int32_t reelIndex);
@@ -210,4 +189,36 @@ private:
     engine::Routine ScatterAddsWin();
     // Reels whose standing wild lost its loop to a win, until the loop starts again.
     std::vector<std::int32_t> loopsTaken_;
+};
+
+// The reels SlotMachineController_DuzuRoza_S plays on, with the steps of its own.
+class SlotMachineController_DuzuRoza_S::OwnGrid : public MultiGridGrid::OwnGrid {
+public:
+    using MultiGridGrid::OwnGrid::SymbolAdd;
+    using MultiGridGrid::OwnGrid::SymbolRemove;
+    explicit OwnGrid(SlotMachineController_DuzuRoza_S& machine) : MultiGridGrid::OwnGrid(machine), machine_(machine) {}
+
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    // Cells go back to the pool three rows below the window, so that a tall wild hanging out of its foot stays
+    // whole (the feed resets each as it lays it again).
+    void SymbolRemove(std::int32_t reelIndex) override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+    SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
+    void ResultEffectClear(bool IsStickyIgnore) override;
+    void ResultLineEffectIntial() override;
+    void ResultLineGroupEffectStart() override;
+    // The scatter suspense on the reel after `reelIndex`: SuspenseLead in, that reel spins faster under the
+    // bundle's suspense animation ("ScatterEffect" playing "jiasu") until SuspenseEarly before its stop delay ends.
+    engine::Routine SpinFastEffect(std::int32_t reelIndex) override;
+    // Free spins play no suspense: their reels follow each other as they stop.
+    void AfterReelStop(std::int32_t reelIndex, bool holdsScatter) override;
+    // A wild of a win plays the wild's own win effect (PlayWildWins), not the base's.
+    std::int32_t GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
+                                 std::int32_t groupSymbolId) const override;
+    void ReelLanded(std::int32_t reelIndex) override;
+
+private:
+    SlotMachineController_DuzuRoza_S& Machine() const { return machine_; }
+    SlotMachineController_DuzuRoza_S& machine_;
 };

@@ -54,27 +54,27 @@ std::int64_t SlotMachineController_Rurozidu::CurrentBet() const {
 }
 
 SlotMachineController_Rurozidu_Cells* SlotMachineController_Rurozidu::CellGrid() const {
-    return dynamic_cast<SlotMachineController_Rurozidu_Cells*>(Grid(ReSpinGrid));
+    return dynamic_cast<SlotMachineController_Rurozidu_Cells*>(GridAt(ReSpinGrid));
 }
 
 bool SlotMachineController_Rurozidu::CheckGrids() const {
     bool built = true;
     for (std::int32_t i = 0; i < Rules::Grids; ++i) {
-        const MultiGridGrid* grid = Grid(i);
+        const MultiGridGrid* grid = GridAt(i);
         if (grid == nullptr) {
             AppUtilities::Debugger::Error("Rurozidu lacks its grid {0}; it opens without it", i);
             built = false;
-        } else if (!grid->CurSlotData) {
+        } else if (!grid->Grid().CurSlotData) {
             AppUtilities::Debugger::Error("Rurozidu's grid {0} has no machine definition; it opens without it", i);
             built = false;
         }
     }
     const SlotMachineController_Rurozidu_Cells* cells = CellGrid();
-    if (cells != nullptr && cells->CurSlotData && (!cells->Cells.Built() || cells->CellStripInUse().empty())) {
+    if (cells != nullptr && cells->Grid().CurSlotData && (!cells->Cells.Built() || cells->CellStripInUse().empty())) {
         AppUtilities::Debugger::Error("Rurozidu's re-spin grid has no cells on its strip; re-spins stay on the base grid");
         built = false;
     }
-    if (cells != nullptr && cells->CurSlotData &&
+    if (cells != nullptr && cells->Grid().CurSlotData &&
         (!cells->Chips.ChipSymbolData_Id(Rules::FirstChip) || !cells->Chips.ChipSymbolData_Id(Rules::SpecialChip))) {
         AppUtilities::Debugger::Error("Rurozidu's definition lacks its value chips {0} to {1}; re-spins stay on the base grid",
                                       Rules::FirstChip, Rules::SpecialChip);
@@ -116,8 +116,8 @@ void SlotMachineController_Rurozidu::SlotMachineIntial() {
 void SlotMachineController_Rurozidu::Update() {
     MultiGridHost::Update();
     series_.Panels.Advance(engine::Time::unscaledDeltaTime());
-    const MultiGridGrid* base = Grid(BaseGrid);
-    if (fullGridPending_ && !fullGridCollecting_ && base != nullptr && base->IsReelStopEffectComplete) {
+    const MultiGridGrid* base = GridAt(BaseGrid);
+    if (fullGridPending_ && !fullGridCollecting_ && base != nullptr && base->Grid().IsReelStopEffectComplete) {
         fullGridCollecting_ = true;
         fullGridPending_ = false;
         StartCoroutine(CollectFullGrid());
@@ -219,10 +219,10 @@ engine::Routine SlotMachineController_Rurozidu::RunCollection(float delay) {
 
 engine::Routine SlotMachineController_Rurozidu::CollectFullGrid() {
     SlotMachineController_Rurozidu_Cells* cells = CellGrid();
-    MultiGridGrid* base = Grid(BaseGrid);
+    MultiGridGrid* base = GridAt(BaseGrid);
     if (cells != nullptr && base != nullptr && SpinEventDataN) {
         cells->ResetAbsorbed();
-        cells->HoldBoard(base->CurReelSymbolResultDataListDic);
+        cells->HoldBoard(base->Grid().CurReelSymbolResultDataListDic);
         series_.Bring(ReSpinGrid, "re-spin grid");
         cells->Absorb(CurrentBet());
         while (cells->Absorbing()) co_await engine::NextFrame();

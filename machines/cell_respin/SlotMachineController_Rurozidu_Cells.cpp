@@ -58,24 +58,25 @@ IconNumberAuto* LabelOn(const SymbolController& cell) {
 
 }  // namespace
 
-SlotMachineController_Rurozidu_Cells::SlotMachineController_Rurozidu_Cells() : Chips(ChipBand()) {
+SlotMachineController_Rurozidu_Cells::SlotMachineController_Rurozidu_Cells()
+    : CellRespinGrid(std::make_unique<OwnGrid>(*this)), Chips(ChipBand()) {
     IsChip = [](const SymbolData& symbol) { return Rules::ValueChip(symbol.Id); };
 }
 
 void SlotMachineController_Rurozidu_Cells::SlotMachineIntial() {
     cellStrip_.clear();
-    if (CurSlotData) {
-        Chips.Build(*CurSlotData);
-        cellStrip_ = ReadCellStrip(*CurSlotData, Rules::CellStrip, "Rurozidu");
+    if (Grid().CurSlotData) {
+        Chips.Build(*Grid().CurSlotData);
+        cellStrip_ = ReadCellStrip(*Grid().CurSlotData, Rules::CellStrip, "Rurozidu");
     }
     CellRespinGrid::SlotMachineIntial();
 }
 
-const SlotMachineController::SymbolList* SlotMachineController_Rurozidu_Cells::StripInUse(std::int32_t) const {
-    return cellStrip_.empty() ? nullptr : &cellStrip_;
+const SlotMachineController::SymbolList* SlotMachineController_Rurozidu_Cells::OwnGrid::StripInUse(std::int32_t) const {
+    return Machine().cellStrip_.empty() ? nullptr : &Machine().cellStrip_;
 }
 
-void SlotMachineController_Rurozidu_Cells::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+void SlotMachineController_Rurozidu_Cells::OwnGrid::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
     // A cell lands a plain symbol or a value chip.
     if (CurSlotData) {
         for (auto& symbol : CurReelSymbolResultDataListDic[reelIndex]) {
@@ -84,7 +85,7 @@ void SlotMachineController_Rurozidu_Cells::SpinStop(std::int32_t reelIndex, bool
                 symbol = CurSlotData->SymbolDataGet_Id(engine::Random::Range(Rules::FirstPlain, Rules::LastPlain + 1));
         }
     }
-    CellRespinGrid::SpinStop(reelIndex, IsToDone, intialAlpha);
+    CellRespinGrid::OwnGrid::SpinStop(reelIndex, IsToDone, intialAlpha);
 }
 
 std::int64_t SlotMachineController_Rurozidu_Cells::CurrentBet() const {
@@ -112,7 +113,8 @@ void SlotMachineController_Rurozidu_Cells::ColumnLanded(std::int32_t reel) {
     landed_.PlaySounds();
     landed_ = {};
     // Once the last column has landed, the chips this re-spin held are absorbed.
-    if (Plays() && reel == CurReelDataCount - 1 && SpinEventDataN && SpinEventDataN->IsReSpinStart) Absorb(CurrentBet());
+    if (Plays() && reel == Grid().CurReelDataCount - 1 && SpinEventDataN && SpinEventDataN->IsReSpinStart)
+        Absorb(CurrentBet());
 }
 
 std::string SlotMachineController_Rurozidu_Cells::ChipFace(const SymbolData& chip) const {
@@ -307,18 +309,18 @@ void SlotMachineController_Rurozidu_Cells::LoopHeldChips() {
     }
 }
 
-void SlotMachineController_Rurozidu_Cells::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
-                                                         const std::vector<std::int32_t>& indexes,
-                                                         std::int32_t symbolId, std::int64_t product) {
+void SlotMachineController_Rurozidu_Cells::OwnGrid::ShowGroupLine(
+    const std::vector<std::shared_ptr<LineRewardData>>& lines, const std::vector<std::int32_t>& indexes,
+    std::int32_t symbolId, std::int64_t product) {
     for (const auto& line : lines) {
         if (!line || !line->IndexList) continue;
         const auto& rows = *line->IndexList;
         for (std::int32_t reel = 0; reel < line->RewardSymbolCount && static_cast<std::size_t>(reel) < rows.size(); ++reel) {
-            SymbolController* copy = HeldCopy(reel, rows[static_cast<std::size_t>(reel)]);
+            SymbolController* copy = Machine().HeldCopy(reel, rows[static_cast<std::size_t>(reel)]);
             if (copy == nullptr) continue;
             RuroziduEffects::PlayOnce(*copy, RuroziduEffects::WinCombine, RuroziduEffects::CombineSeconds);
             if (copy->SymbolEffectLoop) copy->SymbolEffectLoop->gameObject()->SetActive(false);
         }
     }
-    CellRespinGrid::ShowGroupLine(lines, indexes, symbolId, product);
+    CellRespinGrid::OwnGrid::ShowGroupLine(lines, indexes, symbolId, product);
 }

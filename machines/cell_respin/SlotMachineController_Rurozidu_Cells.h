@@ -26,6 +26,7 @@
 
 class SlotMachineController_Rurozidu_Cells : public CellRespinGrid {
 public:
+    class OwnGrid;
     using Rules = slotdef::Rules_Rurozidu;
     static constexpr const char* ClassName = "SlotMachineController_Rurozidu_Cells";
     static constexpr const char* LabelName = "Chip_Num";
@@ -40,10 +41,7 @@ public:
     HoldChipTable Chips;
 
     void SlotMachineIntial() override;
-    // The cell strip, on every column (null until the grid is built on a definition).
-    const SymbolList* StripInUse(std::int32_t reelIndex) const override;
     const SymbolList& CellStripInUse() const { return cellStrip_; }
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
 
     static constexpr float FlightSeconds = 0.6f;
     static constexpr float StepSeconds = 0.7f;
@@ -90,9 +88,6 @@ protected:
     // A chip held during the re-spins plays its landing (RuroziduEffects), its column's sounds once it has landed.
     void ChipHeld(std::int32_t reel, std::int32_t row) override;
     void ColumnLanded(std::int32_t reel) override;
-    // A win through a held chip plays the chip's combine.
-    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
-                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
     void LabelChip(SymbolController& cell) override;
     std::string ChipFace(const SymbolData& chip) const override;
 
@@ -118,4 +113,22 @@ private:
     bool absorbing_ = false;
     // Counts the series: a flight of one that is over ends at once.
     std::uint64_t series_ = 0;
+};
+
+// The reels SlotMachineController_Rurozidu_Cells plays on, with the steps of its own.
+class SlotMachineController_Rurozidu_Cells::OwnGrid : public CellRespinGrid::OwnGrid {
+public:
+    explicit OwnGrid(SlotMachineController_Rurozidu_Cells& machine)
+        : CellRespinGrid::OwnGrid(machine), machine_(machine) {}
+
+    // The cell strip, on every column (null until the grid is built on a definition).
+    const SymbolList* StripInUse(std::int32_t reelIndex) const override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    // A win through a held chip plays the chip's combine.
+    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
+
+private:
+    SlotMachineController_Rurozidu_Cells& Machine() const { return machine_; }
+    SlotMachineController_Rurozidu_Cells& machine_;
 };

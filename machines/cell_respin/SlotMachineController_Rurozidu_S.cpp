@@ -81,12 +81,12 @@ SlotMachineController_Rurozidu_S::Records* SlotMachineController_Rurozidu_S::Roo
 }
 
 SlotMachineController_Rurozidu_S::SlotMachineController_Rurozidu_S()
-    : Chips(SlotMachineController_Rurozidu_Cells::ChipBand()) {}
+    : MultiGridGrid(std::make_unique<OwnGrid>(*this)), Chips(SlotMachineController_Rurozidu_Cells::ChipBand()) {}
 
 void SlotMachineController_Rurozidu_S::SlotMachineIntial() {
     MultiGridGrid::SlotMachineIntial();
-    if (!CurSlotData) return;
-    Chips.Build(*CurSlotData);
+    if (!Grid().CurSlotData) return;
+    Chips.Build(*Grid().CurSlotData);
     if (layer_ == nullptr) layer_ = engine::GameObject::Create("RuroziduKeptChips", gameObject());
     layer_->transform()->SetAsLastSibling();
     if (Bet > 0) {
@@ -103,7 +103,7 @@ void SlotMachineController_Rurozidu_S::OnDestroy() {
 SlotMachineController::EventResult SlotMachineController_Rurozidu_S::OnBet(EventArg data) {
     MultiGridGrid::OnBet(std::move(data));
     const bool series = SpinEventDataN && (SpinEventDataN->IsReSpin || SpinEventDataN->IsFreeSpin);
-    if (CurSlotData && layer_ != nullptr && Bet > 0 && Bet != keptBet_ && !series) {
+    if (Grid().CurSlotData && layer_ != nullptr && Bet > 0 && Bet != keptBet_ && !series) {
         // A bet the player changes to shows its own last picture (the first bet shows the reels as they open).
         if (keptBet_ > 0) ShowBetPicture();
         KeptShow(KeptOf(*RoomRecords(), Bet));
@@ -120,9 +120,10 @@ void SlotMachineController_Rurozidu_S::ShowBetPicture() {
         // A chip shows the strips' chip, whose value is not drawn yet.
         const std::int32_t id = std::min(ids[k], Rules::ChipSymbol);
         const std::int32_t cell = static_cast<std::int32_t>(k), reel = Rules::ReelOf(cell), row = Rules::RowFromBottom(cell);
-        const auto symbol = id > 0 ? CurSlotData->SymbolDataGet_Id(id) : nullptr;
-        const auto cells = CurReelSymbolResultListDic.find(reel);
-        if (!symbol || cells == CurReelSymbolResultListDic.end() || static_cast<std::size_t>(row) >= cells->second.size())
+        const auto symbol = id > 0 ? Grid().CurSlotData->SymbolDataGet_Id(id) : nullptr;
+        const auto cells = Grid().CurReelSymbolResultListDic.find(reel);
+        if (!symbol || cells == Grid().CurReelSymbolResultListDic.end() ||
+            static_cast<std::size_t>(row) >= cells->second.size())
             continue;
         SymbolController* at = cells->second[static_cast<std::size_t>(row)].get();
         if (at == nullptr) continue;
@@ -144,9 +145,9 @@ std::vector<std::int32_t> SlotMachineController_Rurozidu_S::KeptShown() const {
 }
 
 engine::Vector3 SlotMachineController_Rurozidu_S::CellAt(std::int32_t cell) const {
-    const auto at = CurSlotReelPosList.find(Rules::ReelOf(cell));
-    const engine::Vector2 base = at == CurSlotReelPosList.end() ? engine::Vector2(0.0f, 0.0f) : at->second;
-    return {base.x, base.y + static_cast<float>(Rules::RowFromBottom(cell)) * SymbolHeight(), 0.0f};
+    const auto at = Grid().CurSlotReelPosList.find(Rules::ReelOf(cell));
+    const engine::Vector2 base = at == Grid().CurSlotReelPosList.end() ? engine::Vector2(0.0f, 0.0f) : at->second;
+    return {base.x, base.y + static_cast<float>(Rules::RowFromBottom(cell)) * Grid().SymbolHeight(), 0.0f};
 }
 
 void SlotMachineController_Rurozidu_S::KeptClear() {
@@ -178,14 +179,14 @@ void SlotMachineController_Rurozidu_S::KeptShow(const std::vector<std::int32_t>&
 }
 
 void SlotMachineController_Rurozidu_S::PlainUnderKept() {
-    if (!CurSlotData) return;
+    if (!Grid().CurSlotData) return;
     for (const Kept& kept : kept_) {
         if (!Rules::InGrid(kept.Cell)) continue;
         const std::int32_t reel = Rules::ReelOf(kept.Cell), row = Rules::RowFromBottom(kept.Cell);
         SymbolController* cell = ResultCell(reel, row);
         if (cell == nullptr || !cell->CurSymbolData || cell->CurSymbolData->Id != Rules::ChipSymbol) continue;
         const auto plain =
-            CurSlotData->SymbolDataGet_Id(engine::Random::Range(Rules::FirstPlain, Rules::LastPlain + 1));
+            Grid().CurSlotData->SymbolDataGet_Id(engine::Random::Range(Rules::FirstPlain, Rules::LastPlain + 1));
         if (!plain) continue;
         cell->SymbolSpriteNameSet.clear();
         cell->SymbolIcon_ClearChildren();
@@ -199,7 +200,7 @@ void SlotMachineController_Rurozidu_S::KeptRise() {
         if (kept.Object == nullptr) continue;
         engine::Transform* at = kept.Object->transform();
         const engine::Vector3 from = at->localPosition();
-        tween::LocalMoveTo(at, engine::Vector3(from.x, from.y + SymbolHeight(), from.z), KeptRiseSeconds)
+        tween::LocalMoveTo(at, engine::Vector3(from.x, from.y + Grid().SymbolHeight(), from.z), KeptRiseSeconds)
             ->SetEase(tween::Ease::OutSine);
         if (kept.Cell < Rules::Reels) {
             if (auto* image = kept.Object->GetComponent<engine::Image>()) tween::FadeTo(image, 0.0f, KeptRiseSeconds);
@@ -224,9 +225,9 @@ bool SlotMachineController_Rurozidu_S::KeptStanding(std::int32_t reel, std::int3
     return std::find(standing_.begin(), standing_.end(), cell) != standing_.end();
 }
 
-void SlotMachineController_Rurozidu_S::AfterReelStop(std::int32_t reelIndex, bool holdsScatter) {
-    MultiGridGrid::AfterReelStop(reelIndex, holdsScatter);
-    if (Plays() && reelIndex == CurReelDataCount - 1) KeptSettle();
+void SlotMachineController_Rurozidu_S::OwnGrid::AfterReelStop(std::int32_t reelIndex, bool holdsScatter) {
+    MultiGridGrid::OwnGrid::AfterReelStop(reelIndex, holdsScatter);
+    if (Machine().Plays() && reelIndex == CurReelDataCount - 1) Machine().KeptSettle();
 }
 
 engine::GameObject* SlotMachineController_Rurozidu_S::KeptAt(std::int32_t reel, std::int32_t row) const {
@@ -237,32 +238,34 @@ engine::GameObject* SlotMachineController_Rurozidu_S::KeptAt(std::int32_t reel, 
 }
 
 SymbolController* SlotMachineController_Rurozidu_S::ResultCell(std::int32_t reel, std::int32_t row) const {
-    const auto cells = CurReelSymbolResultListDic.find(reel);
-    if (cells == CurReelSymbolResultListDic.end() || row < 0 || static_cast<std::size_t>(row) >= cells->second.size())
+    const auto cells = Grid().CurReelSymbolResultListDic.find(reel);
+    if (cells == Grid().CurReelSymbolResultListDic.end() || row < 0 ||
+        static_cast<std::size_t>(row) >= cells->second.size())
         return nullptr;
     return cells->second[static_cast<std::size_t>(row)].get();
 }
 
-engine::Routine SlotMachineController_Rurozidu_S::SpecialGet(std::int32_t reelIndex) {
-    const bool base = Plays() && SpinEventDataN && !SpinEventDataN->IsReSpinStart;
+engine::Routine SlotMachineController_Rurozidu_S::OwnGrid::SpecialGet(std::int32_t reelIndex) {
+    const bool base = Machine().Plays() && SpinEventDataN && !SpinEventDataN->IsReSpinStart;
     RuroziduEffects::Landed landed;
     for (std::int32_t row = 0; base && row < Rules::Rows; ++row) {
-        SymbolController* cell = ResultCell(reelIndex, row);
+        SymbolController* cell = Machine().ResultCell(reelIndex, row);
         const std::int32_t id = cell != nullptr && cell->CurSymbolData ? cell->CurSymbolData->Id : 0;
         const std::string at = RuroziduEffects::CellText(reelIndex, row, Rules::Rows);
         if (id == Rules::WildSymbol && reelIndex < CurReelDataCount - 1) {
             landed.Wild = true;
-        } else if (id == Rules::ScatterSymbol && KeptStanding(reelIndex, row)) {
+        } else if (id == Rules::ScatterSymbol && Machine().KeptStanding(reelIndex, row)) {
             // The kept chip takes the scatter's face.
             RuroziduEffects::PlayOnce(*cell, RuroziduEffects::ScatterCombineAppear,
                                       RuroziduEffects::ScatterCombineAppearSeconds);
-            engine::GameObject* kept = KeptAt(reelIndex, row);
+            engine::GameObject* kept = Machine().KeptAt(reelIndex, row);
             if (auto* image = kept != nullptr ? kept->GetComponent<engine::Image>() : nullptr)
                 image->sprite = ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(Rules::ScatterSymbol) + "-1");
-            if (reelIndex == CurReelDataCount - 1) LineEffectDelay = LineEffectDelaySet * ScatterCombineDelayShare;
+            if (reelIndex == CurReelDataCount - 1)
+                Machine().LineEffectDelay = Machine().LineEffectDelaySet * ScatterCombineDelayShare;
             landed.Combine = true;
             RuroziduEffects::Report("a scatter combines with the kept chip at " + at);
-        } else if (id == Rules::ChipSymbol && !KeptStanding(reelIndex, row)) {
+        } else if (id == Rules::ChipSymbol && !Machine().KeptStanding(reelIndex, row)) {
             // A kept chip stands on its cell already; a new one appears where it lands.
             RuroziduEffects::PlayChipLands(*cell, false);
             landed.Chip = true;
@@ -270,13 +273,13 @@ engine::Routine SlotMachineController_Rurozidu_S::SpecialGet(std::int32_t reelIn
         }
     }
     landed.PlaySounds();
-    co_await MultiGridGrid::SpecialGet(reelIndex);
+    co_await MultiGridGrid::OwnGrid::SpecialGet(reelIndex);
 }
 
 void SlotMachineController_Rurozidu_S::ResultLineReSpinEffect() {
     if (SpinEventDataN && !SpinEventDataN->IsReSpinStart) {
         std::int32_t pulsing = 0;
-        for (std::int32_t reel = CurReelDataCount - 1; reel >= 0; --reel) {
+        for (std::int32_t reel = Grid().CurReelDataCount - 1; reel >= 0; --reel) {
             for (std::int32_t row = Rules::Rows - 1; row >= 0; --row) {
                 SymbolController* cell = ResultCell(reel, row);
                 const std::int32_t id = cell != nullptr && cell->CurSymbolData ? cell->CurSymbolData->Id : 0;
@@ -293,9 +296,9 @@ void SlotMachineController_Rurozidu_S::ResultLineReSpinEffect() {
 
 void SlotMachineController_Rurozidu_S::ResultLineFreeSpinEffect() {
     const bool free = SpinEventDataN && SpinEventDataN->IsFreeSpin;
-    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
-        const auto scatters = CurReelSymbolResultScaterListDic.find(reel);
-        if (scatters == CurReelSymbolResultScaterListDic.end()) continue;
+    for (std::int32_t reel = 0; reel < Grid().CurReelDataCount; ++reel) {
+        const auto scatters = Grid().CurReelSymbolResultScaterListDic.find(reel);
+        if (scatters == Grid().CurReelSymbolResultScaterListDic.end()) continue;
         for (auto row = static_cast<std::int32_t>(scatters->second.size()) - 1; row >= 0; --row) {
             SymbolController* scatter = scatters->second[static_cast<std::size_t>(row)].get();
             if (scatter == nullptr || KeptAt(reel, row) == nullptr) continue;
@@ -311,22 +314,22 @@ void SlotMachineController_Rurozidu_S::ResultLineFreeSpinEffect() {
     MultiGridGrid::ResultLineFreeSpinEffect();
 }
 
-void SlotMachineController_Rurozidu_S::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
-                                                     const std::vector<std::int32_t>& indexes, std::int32_t symbolId,
-                                                     std::int64_t product) {
+void SlotMachineController_Rurozidu_S::OwnGrid::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                                                              const std::vector<std::int32_t>& indexes,
+                                                              std::int32_t symbolId, std::int64_t product) {
     for (const auto& line : lines) {
         if (!line || !line->IndexList) continue;
         const auto& rows = *line->IndexList;
         for (std::int32_t reel = 0; reel < line->RewardSymbolCount && static_cast<std::size_t>(reel) < rows.size(); ++reel) {
             const std::int32_t row = rows[static_cast<std::size_t>(reel)];
-            SymbolController* cell = ResultCell(reel, row);
-            if (cell == nullptr || KeptAt(reel, row) == nullptr) continue;
+            SymbolController* cell = Machine().ResultCell(reel, row);
+            if (cell == nullptr || Machine().KeptAt(reel, row) == nullptr) continue;
             const bool scatter = cell->CurSymbolData && cell->CurSymbolData->Id == Rules::ScatterSymbol;
             RuroziduEffects::PlayOnce(*cell, scatter ? RuroziduEffects::ScatterCombine : RuroziduEffects::WinCombine,
                                       RuroziduEffects::CombineSeconds);
         }
     }
-    MultiGridGrid::ShowGroupLine(lines, indexes, symbolId, product);
+    MultiGridGrid::OwnGrid::ShowGroupLine(lines, indexes, symbolId, product);
 }
 
 void SlotMachineController_Rurozidu_S::KeptSettle() {
@@ -339,11 +342,11 @@ void SlotMachineController_Rurozidu_S::KeptSettle() {
     KeptShow(KeptOf(*records, Bet));
 }
 
-void SlotMachineController_Rurozidu_S::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
-                                                 bool isSlotMachineIntial) {
+void SlotMachineController_Rurozidu_S::OwnGrid::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                          bool isSlotMachineIntial) {
     const auto at = CurReelSymbolListDic.find(reelIndex);
     const std::size_t before = at != CurReelSymbolListDic.end() ? at->second.size() : 0;
-    MultiGridGrid::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+    MultiGridGrid::OwnGrid::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
     const auto now = CurReelSymbolListDic.find(reelIndex);
     if (now == CurReelSymbolListDic.end()) return;
     const std::string face = std::to_string(Rules::ChipSymbol);
@@ -351,7 +354,8 @@ void SlotMachineController_Rurozidu_S::SymbolAdd(std::int32_t reelIndex, bool fo
         SymbolController* cell = now->second[i].get();
         if (cell == nullptr || !cell->CurSymbolData || !Rules::ValueChip(cell->CurSymbolData->Id)) continue;
         const bool special = cell->CurSymbolData->Id == Rules::SpecialChip;
-        Chips.LabelCell(*cell, BetEventDataN ? BetEventDataN->Bet : Bet, special ? face + "-1" : face, LabelName);
+        Machine().Chips.LabelCell(*cell, BetEventDataN ? BetEventDataN->Bet : Machine().Bet,
+                                  special ? face + "-1" : face, LabelName);
         // The special chip shows no number on the base grid: what it pays comes with the others.
         if (special && cell->SymbolIconRect) {
             const engine::Transform* icon = cell->SymbolIconRect->transform();
@@ -361,14 +365,14 @@ void SlotMachineController_Rurozidu_S::SymbolAdd(std::int32_t reelIndex, bool fo
     }
 }
 
-void SlotMachineController_Rurozidu_S::SymbolRemove(std::int32_t reelIndex) {
+void SlotMachineController_Rurozidu_S::OwnGrid::SymbolRemove(std::int32_t reelIndex) {
     const auto at = CurReelSymbolListDic.find(reelIndex);
     if (at == CurReelSymbolListDic.end()) {
-        MultiGridGrid::SymbolRemove(reelIndex);
+        MultiGridGrid::OwnGrid::SymbolRemove(reelIndex);
         return;
     }
     const auto before = at->second;
-    MultiGridGrid::SymbolRemove(reelIndex);
+    MultiGridGrid::OwnGrid::SymbolRemove(reelIndex);
     for (std::int32_t i = 0; i < symbolRemoveCount && static_cast<std::size_t>(i) < before.size(); ++i) {
         SymbolController* cell = before[static_cast<std::size_t>(i)].get();
         if (cell == nullptr) continue;

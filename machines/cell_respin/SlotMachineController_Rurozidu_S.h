@@ -25,6 +25,7 @@ class GameObject;
 
 class SlotMachineController_Rurozidu_S : public MultiGridGrid {
 public:
+    class OwnGrid;
     using Rules = slotdef::Rules_Rurozidu;
     using Record = ProtoMessage::RuroziduInfoMsg;
     using Records = std::vector<std::shared_ptr<Record>>;
@@ -53,23 +54,11 @@ public:
     void SpinStartIntial() override;
     // A cell that comes onto a reel showing a value chip carries its coins at the bet (the special chip no number);
     // one that leaves for the pool loses its chip look.
-    using MultiGridGrid::SymbolAdd;
-    using MultiGridGrid::SymbolRemove;
-    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
-    void SymbolRemove(std::int32_t reelIndex) override;
-    void AfterReelStop(std::int32_t reelIndex, bool holdsScatter) override;
-    // A settled reel's landings (RuroziduEffects): a strips' chip on a cell without a kept chip appears and loops, a
-    // scatter under a kept chip
-    // combines with it, a wild on any reel but the last marks its sound; the reel's sounds once each.
-    engine::Routine SpecialGet(std::int32_t reelIndex) override;
     // The spin that opens the re-spins: its chips pulse once (the special chip not) as the re-spins are shown.
     void ResultLineReSpinEffect() override;
     // The scatter pay: outside free spins, a counted scatter under a kept chip plays the scatter's combine there
     // instead of its highlight.
     void ResultLineFreeSpinEffect() override;
-    // A win through a kept chip plays its combine (the scatter's when a scatter lies under it).
-    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
-                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
 
     // The kept chips standing above the reels now, by cell.
     std::vector<std::int32_t> KeptShown() const;
@@ -102,4 +91,27 @@ private:
     engine::GameObject* layer_ = nullptr;
     std::int64_t keptBet_ = -1;
     std::string reported_;
+};
+
+// The reels SlotMachineController_Rurozidu_S plays on, with the steps of its own.
+class SlotMachineController_Rurozidu_S::OwnGrid : public MultiGridGrid::OwnGrid {
+public:
+    using MultiGridGrid::OwnGrid::SymbolAdd;
+    using MultiGridGrid::OwnGrid::SymbolRemove;
+    explicit OwnGrid(SlotMachineController_Rurozidu_S& machine) : MultiGridGrid::OwnGrid(machine), machine_(machine) {}
+
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    void SymbolRemove(std::int32_t reelIndex) override;
+    void AfterReelStop(std::int32_t reelIndex, bool holdsScatter) override;
+    // A settled reel's landings (RuroziduEffects): a strips' chip on a cell without a kept chip appears and loops, a
+    // scatter under a kept chip
+    // combines with it, a wild on any reel but the last marks its sound; the reel's sounds once each.
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+    // A win through a kept chip plays its combine (the scatter's when a scatter lies under it).
+    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
+
+private:
+    SlotMachineController_Rurozidu_S& Machine() const { return machine_; }
+    SlotMachineController_Rurozidu_S& machine_;
 };

@@ -66,7 +66,8 @@ std::shared_ptr<engine::Sprite> Picture(std::int32_t id) {
 
 }  // namespace
 
-SlotMachineController_Diamond::SlotMachineController_Diamond() {
+SlotMachineController_Diamond::SlotMachineController_Diamond()
+    : SlotMachineController(std::make_unique<OwnGrid>(*this)) {
     // No background effects and no re-spins.
     RemoveGameSteps({"BgEffect", "ReSpin"});
     ResumeTable = FreeSpinsResumePlan;
@@ -247,17 +248,17 @@ void SlotMachineController_Diamond::SpinStopUpdate() {
     SlotMachineController::SpinStopUpdate();
 }
 
-void SlotMachineController_Diamond::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
-    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+void SlotMachineController_Diamond::OwnGrid::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    ReelGrid::SpinStop(reelIndex, IsToDone, intialAlpha);
     const auto found = CurReelSymbolResultDataListDic.find(reelIndex);
     if (found == CurReelSymbolResultDataListDic.end()) return;
     for (const auto& symbol : found->second) {
-        if (symbol && symbol->Id == Rules::DiamondId) ++DiamondSymbolCount;
+        if (symbol && symbol->Id == Rules::DiamondId) ++Machine().DiamondSymbolCount;
     }
     // Four diamonds on screen hold every following reel with the anticipation, whatever the scatters do (the
     // scatters' own anticipation has started it already when the delay is set).
     const bool started = ReelStopDelay == ReelStopFastDelaySet;
-    if (DiamondSymbolCount >= AnticipationDiamonds && reelIndex < CurReelDataCount - 1 && !started) {
+    if (Machine().DiamondSymbolCount >= AnticipationDiamonds && reelIndex < CurReelDataCount - 1 && !started) {
         ReelStopDelay = ReelStopFastDelaySet;
         StartCoroutine(SpinFastEffect(reelIndex));
     }
@@ -284,8 +285,8 @@ void SlotMachineController_Diamond::OnLineGroupsCircled() {
 }
 
 void SlotMachineController_Diamond::ResultLineDiamondEffect() {
-    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
-        const auto& cells = CurReelSymbolResultListDic[reel];
+    for (std::int32_t reel = 0; reel < Grid().CurReelDataCount; ++reel) {
+        const auto& cells = Grid().CurReelSymbolResultListDic[reel];
         for (auto cell = cells.rbegin(); cell != cells.rend(); ++cell) {
             if (*cell && (*cell)->CurSymbolData && (*cell)->CurSymbolData->Id == Rules::DiamondId) {
                 (*cell)->IsLineRewardEffect = true;
@@ -296,21 +297,21 @@ void SlotMachineController_Diamond::ResultLineDiamondEffect() {
     const auto* reply = StoredReply(*this);
     const std::int32_t amount = reply ? reply->jackpot_line : 0;
     if (amount < 1) return;
-    ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(LineRewardTip_N.get(), std::to_string(DiamondSymbolCount),
-                                                           Picture(Rules::DiamondId), std::to_string(amount),
-                                                           SymbolIconScaleSet);
+    ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
+        Grid().LineRewardTip_N.get(), std::to_string(DiamondSymbolCount), Picture(Rules::DiamondId),
+        std::to_string(amount), ReelGrid::SymbolIconScaleSet);
     engine::ScreenListener::Get().Shown(
         ShownDiamonds, std::to_string(DiamondSymbolCount) + " diamonds pay " + NumberFormatter::Format(amount, "N0"));
 }
 
-bool SlotMachineController_Diamond::GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const {
+bool SlotMachineController_Diamond::OwnGrid::GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const {
     if (groupSymbolId != Rules::AnyHighId && groupSymbolId != Rules::AnyLowId)
-        return SlotMachineController::GroupCellCounts(cell, groupSymbolId);
+        return ReelGrid::GroupCellCounts(cell, groupSymbolId);
     return cell != nullptr && (cell->Type == 1 || cell->Type == 12 || Rules::GroupMatches(groupSymbolId, cell->Id));
 }
 
-void SlotMachineController_Diamond::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
-                                                    SpinResultDecoding::Decoded& decoded) {
+void SlotMachineController_Diamond::OwnGrid::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                             SpinResultDecoding::Decoded& decoded) {
     const auto match = [this](const SymbolData* cell, std::int32_t paid) { return GroupCellCounts(cell, paid); };
     SpinResultDecoding::Decode(*CurSlotData, reply, RowCounts(), StripsInUse(), decoded, match);
 }
@@ -322,27 +323,29 @@ std::int64_t SlotMachineController_Diamond::ReplyBonus() const {
 
 void SlotMachineController_Diamond::ResultLineFreeSpinEffect() {
     if (!SpinEventDataN) return;
-    ResultLineScaterHighlight();
-    const auto pay = ScaterSymbolData ? SlotData::SymbolRewardDataGet_Count(ScaterSymbolData, RewardScaterDataCount)
-                                      : nullptr;
+    Grid().ResultLineScaterHighlight();
+    const auto pay = Grid().ScaterSymbolData
+                         ? SlotData::SymbolRewardDataGet_Count(Grid().ScaterSymbolData, Grid().RewardScaterDataCount)
+                         : nullptr;
     if (pay) {
         const std::int64_t amount = static_cast<std::int64_t>(pay->BonusAmount) * Bet;
         const std::int64_t bonus = ReplyBonus();
         std::string text = std::to_string(amount);
         if (bonus > 1) text += " (x" + std::to_string(bonus) + ") = " + std::to_string(bonus * amount);
-        ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(LineRewardTip_N.get(), std::to_string(pay->Count),
-                                                               Picture(ScaterSymbolData->Id), text, SymbolIconScaleSet);
+        ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(Grid().LineRewardTip_N.get(), std::to_string(pay->Count),
+                                                               Picture(Grid().ScaterSymbolData->Id), text,
+                                                               ReelGrid::SymbolIconScaleSet);
     }
     ResultLineFreeSpinTrigger();
 }
 
-void SlotMachineController_Diamond::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
-                                                  const std::vector<std::int32_t>& indexes, std::int32_t symbolId,
-                                                  std::int64_t product) {
+void SlotMachineController_Diamond::OwnGrid::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                                                           const std::vector<std::int32_t>& indexes,
+                                                           std::int32_t symbolId, std::int64_t product) {
     // The reply's bonus wins over the wild multipliers.
-    if (ReplyBonus() > 1) product = ReplyBonus();
+    if (Machine().ReplyBonus() > 1) product = Machine().ReplyBonus();
     if (symbolId != Rules::AnyHighId && symbolId != Rules::AnyLowId) {
-        SlotMachineController::ShowGroupLine(lines, indexes, symbolId, product);
+        ReelGrid::ShowGroupLine(lines, indexes, symbolId, product);
         return;
     }
     const LineRewardData& first = *lines.front();

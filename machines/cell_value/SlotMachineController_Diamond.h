@@ -36,6 +36,7 @@ class Svr_JackpotBonusEventData;
 
 class SlotMachineController_Diamond : public SlotMachineController {
 public:
+    class OwnGrid;
     static constexpr const char* ClassName = "SlotMachineController_Diamond";
     static constexpr const char* PoolEvent = "DiamondGetJackPot";
     static constexpr const char* CloseEvent = "Svr_JackpotBonusCollectComplete";
@@ -115,19 +116,13 @@ public:
     EventResult OnSpin(EventArg data) override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
     void SpinStopUpdate() override;
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
     void ResultEffectIntial() override;
     void ResultPresentationStep() override;
     void OnLineGroupsCircled() override;
-    bool GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const override;
-    // Lines paid as 11 or 12 count (and key their group by) the rows of the symbols they stand for.
-    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
     // The scatter pay's text shows the reply's bonus multiplier: "pay (xB) = total".
     void ResultLineFreeSpinEffect() override;
     // The reply's bonus (above 1) that multiplies the wins the texts show; 1 without one.
     std::int64_t ReplyBonus() const;
-    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
-                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
     EventResult OnFreeSpinEndEndTip(EventArg data) override;
 
@@ -156,4 +151,21 @@ private:
     void FlyDiamond(std::size_t holder, const IntroDiamond& diamond);
     void HolderFade(std::size_t holder, bool in, float seconds, float delay);
     void LinkIntro();
+};
+
+// The reels SlotMachineController_Diamond plays on, with the steps of its own.
+class SlotMachineController_Diamond::OwnGrid : public ReelGrid {
+public:
+    explicit OwnGrid(SlotMachineController_Diamond& machine) : machine_(machine) {}
+
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    bool GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const override;
+    // Lines paid as 11 or 12 count (and key their group by) the rows of the symbols they stand for.
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
+
+private:
+    SlotMachineController_Diamond& Machine() const { return machine_; }
+    SlotMachineController_Diamond& machine_;
 };

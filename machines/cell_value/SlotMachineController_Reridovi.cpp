@@ -44,7 +44,8 @@ bool IsType(const SymbolData* symbol, std::int32_t type) { return symbol != null
 
 }  // namespace
 
-SlotMachineController_Reridovi::SlotMachineController_Reridovi() {
+SlotMachineController_Reridovi::SlotMachineController_Reridovi()
+    : SlotMachineController(std::make_unique<OwnGrid>(*this)) {
     RemoveGameSteps({"BgEffect"});
     JackpotPools.Ask = [this] {
         if (ClientGameSlot* server = Session().Server()) server->AskPools(slotdef::Rules_Reridovi::JackpotPools);
@@ -87,27 +88,27 @@ void SlotMachineController_Reridovi::LinkScene() {
 void SlotMachineController_Reridovi::SlotMachineIntial() {
     LinkScene();
     SlotMachineController::SlotMachineIntial();
-    if (!CurSlotData) return;
+    if (!Grid().CurSlotData) return;
     // The pools' multiples per bet of the room's jackpot record; without it every multiple is 1.
     JackpotPools.JackpotInfo = TierPoolTicker::RoomJackpotRecord(Session().Room().get());
     JackpotPickScene::LiftForTallScreen(JackpotBgListTransforms);
     // The sticky layer holds the free spins' columns, drawn without its own image or mask, whatever the
     // definition says of sticky wilds.
-    if (!CurSlotStickyReels) {
+    if (!Grid().CurSlotStickyReels) {
         if (engine::Transform* reels = transform()->Find("ReelsSticky"))
-            CurSlotStickyReels = reels->gameObject()->GetComponent<SlotReelsController>();
+            Grid().CurSlotStickyReels = reels->gameObject()->GetComponent<SlotReelsController>();
     }
     StickyWilds::LinkContainerTemplate(*this);
     StickyWilds::LayerGraphicsOff(*this);
-    if (!CurReelSymbolResultStickyListDic) CurReelSymbolResultStickyListDic.emplace();
+    if (!Grid().CurReelSymbolResultStickyListDic) Grid().CurReelSymbolResultStickyListDic.emplace();
     CurReelSymbolResultColumnSymbolDic.clear();
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        const auto rows = static_cast<std::size_t>(std::max(0, RowCount(r)));
-        (*CurReelSymbolResultStickyListDic)[r] = CellList(rows);
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+        const auto rows = static_cast<std::size_t>(std::max(0, Grid().RowCount(r)));
+        (*Grid().CurReelSymbolResultStickyListDic)[r] = CellList(rows);
         CurReelSymbolResultColumnSymbolDic[r] = nullptr;
         // Result cells exist before the first spin, so that a restored column has its cell to stand on.
-        auto& result = CurReelSymbolResultListDic[r];
-        const auto& active = CurReelSymbolListDic[r];
+        auto& result = Grid().CurReelSymbolResultListDic[r];
+        const auto& active = Grid().CurReelSymbolListDic[r];
         result.assign(active.begin(), active.begin() + static_cast<std::ptrdiff_t>(std::min(rows, active.size())));
     }
 }
@@ -141,7 +142,7 @@ void SlotMachineController_Reridovi::ShowPool(std::size_t tier, double value) {
 void SlotMachineController_Reridovi::SpinStartIntial() {
     IsSpecialColumn_BeforeEnd = false;
     endReady_ = false;
-    ResultEffectClear(false);
+    Grid().ResultEffectClear(false);
     for (auto& [reel, column] : CurReelSymbolResultColumnSymbolDic) {
         if (!column) continue;
         column->IsLineRewardEffect = false;
@@ -152,23 +153,24 @@ void SlotMachineController_Reridovi::SpinStartIntial() {
 }
 
 void SlotMachineController_Reridovi::DropColumns() {
-    if (CurReelSymbolResultStickyListDic) {
-        for (auto& [reel, slots] : *CurReelSymbolResultStickyListDic) std::fill(slots.begin(), slots.end(), nullptr);
+    if (Grid().CurReelSymbolResultStickyListDic) {
+        for (auto& [reel, slots] : *Grid().CurReelSymbolResultStickyListDic)
+            std::fill(slots.begin(), slots.end(), nullptr);
     }
-    for (auto& [reel, cells] : CurReelSymbolResultListDic) {
+    for (auto& [reel, cells] : Grid().CurReelSymbolResultListDic) {
         for (auto& cell : cells)
             if (cell) cell->StickyReset();
     }
     for (auto& [reel, column] : CurReelSymbolResultColumnSymbolDic) column = nullptr;
-    if (CurSlotStickyReelsContainer) {
-        CurSlotStickyReelsContainer->gameObject()->SetActive(false);
-        engine::Object::Destroy(CurSlotStickyReelsContainer->gameObject());
-        CurSlotStickyReelsContainer = nullptr;
+    if (Grid().CurSlotStickyReelsContainer) {
+        Grid().CurSlotStickyReelsContainer->gameObject()->SetActive(false);
+        engine::Object::Destroy(Grid().CurSlotStickyReelsContainer->gameObject());
+        Grid().CurSlotStickyReelsContainer = nullptr;
     }
 }
 
-void SlotMachineController_Reridovi::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
-                                                     SpinResultDecoding::Decoded& decoded) {
+void SlotMachineController_Reridovi::OwnGrid::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                              SpinResultDecoding::Decoded& decoded) {
     // A full reel passes its symbol on to the next reel with room; every line pay is a pay line.
     SpinResultDecoding::Decode(*CurSlotData, reply, RowCounts(), StripsInUse(), decoded,
                                SpinResultDecoding::MatchesPaidSymbol, SpinResultDecoding::Deal::ToRoom);
@@ -189,10 +191,10 @@ SlotMachineController::EventResult SlotMachineController_Reridovi::OnSvr_SpinRes
     return answer;
 }
 
-void SlotMachineController_Reridovi::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+void SlotMachineController_Reridovi::OwnGrid::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
     // No anticipation in free spins.
     if (SpinEventDataN && SpinEventDataN->IsFreeSpin) IsScaterNotEnough = true;
-    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+    ReelGrid::SpinStop(reelIndex, IsToDone, intialAlpha);
     if (!IsReel(reelIndex)) return;
     // Each cell shows the strip window's symbol of its row and keeps the server's as its second symbol.
     const SymbolList& server = CurReelSymbolResultDataListDic[reelIndex];
@@ -216,7 +218,7 @@ void SlotMachineController_Reridovi::SpinStop(std::int32_t reelIndex, bool IsToD
     }
 }
 
-engine::Routine SlotMachineController_Reridovi::SpecialGet(std::int32_t reelIndex) {
+engine::Routine SlotMachineController_Reridovi::OwnGrid::SpecialGet(std::int32_t reelIndex) {
     if (!IsReel(reelIndex) || !CurSlotData || !SpinEventDataN) co_return;
     const SpinEventData& spin = *SpinEventDataN;
     const std::int32_t last = CurReelDataCount - 1;
@@ -234,8 +236,8 @@ engine::Routine SlotMachineController_Reridovi::SpecialGet(std::int32_t reelInde
         const SymbolData& symbol = *cell->CurSymbolData;
         if (symbol.Type == SymbolData::kTypeWild || symbol.Type == SymbolData::kTypeWildScatter) {
             CellLandingEffectStart(*cell, symbol);
-        } else if (symbol.Type == SymbolData::kTypeScatter && !broken && !HasColumn(reelIndex) && !spin.IsFreeSpin &&
-                   scattersSoFar + (last - reelIndex) >= need) {
+        } else if (symbol.Type == SymbolData::kTypeScatter && !broken && !Machine().HasColumn(reelIndex) &&
+                   !spin.IsFreeSpin && scattersSoFar + (last - reelIndex) >= need) {
             CellLandingEffectStart(*cell, symbol);
             scatterLanded = true;
         }
@@ -252,8 +254,8 @@ bool SlotMachineController_Reridovi::HasColumn(std::int32_t reelIndex) const {
 }
 
 void SlotMachineController_Reridovi::SpinStopUpdate() {
-    if (SpinEventDataN && SpinEventDataN->IsSpinning && CurReelStopEffectCompleteIndex >= CurReelDataCount - 1 &&
-        !endReady_) {
+    if (SpinEventDataN && SpinEventDataN->IsSpinning &&
+        Grid().CurReelStopEffectCompleteIndex >= Grid().CurReelDataCount - 1 && !endReady_) {
         SpecialColumn_BeforeEnd();
         if (!endReady_) return;
     }
@@ -267,8 +269,8 @@ void SlotMachineController_Reridovi::SpecialColumn_BeforeEnd() {
 }
 
 SymbolController* SlotMachineController_Reridovi::ShownWildCell(std::int32_t reelIndex) const {
-    const auto found = CurReelSymbolResultListDic.find(reelIndex);
-    if (found == CurReelSymbolResultListDic.end()) return nullptr;
+    const auto found = Grid().CurReelSymbolResultListDic.find(reelIndex);
+    if (found == Grid().CurReelSymbolResultListDic.end()) return nullptr;
     for (const auto& cell : found->second) {
         // The symbol the cell shows decides; a wild-scatter or a scatter makes no column.
         if (cell && IsType(cell->CurSymbolData.get(), SymbolData::kTypeWild)) return cell.get();
@@ -277,33 +279,34 @@ SymbolController* SlotMachineController_Reridovi::ShownWildCell(std::int32_t ree
 }
 
 float SlotMachineController_Reridovi::ShiftOf(std::int32_t row) const {
-    return std::max(0.0f, SymbolHeight() * static_cast<float>(RowCount(0) - 1 - row));
+    return std::max(0.0f, Grid().SymbolHeight() * static_cast<float>(Grid().RowCount(0) - 1 - row));
 }
 
 // The bundle's column effect of the wild; a bundle without one shows the column as the wild's cell, without growth.
 const engine::GameObject* SlotMachineController_Reridovi::ColumnEffect() const {
     const ABSlotEffectPrefab* effects = Session().Effects();
-    return effects != nullptr && WildSymbolData ? effects->GetWildEffect(WildSymbolData->Effect) : nullptr;
+    return effects != nullptr && Grid().WildSymbolData ? effects->GetWildEffect(Grid().WildSymbolData->Effect)
+                                                       : nullptr;
 }
 
 SymbolController* SlotMachineController_Reridovi::MakeColumnCell(std::int32_t reelIndex,
                                                                  const engine::Vector3& position) {
-    if (!CurSlotStickyReelsContainer && CurSlotStickyReelsContainerSet && CurSlotStickyReels) {
-        engine::GameObject* made = engine::GameObject::Instantiate(CurSlotStickyReelsContainerSet->gameObject(),
-                                                                   CurSlotStickyReels->transform());
-        CurSlotStickyReelsContainer = made != nullptr ? made->GetComponent<engine::RectTransform>() : nullptr;
+    if (!Grid().CurSlotStickyReelsContainer && Grid().CurSlotStickyReelsContainerSet && Grid().CurSlotStickyReels) {
+        engine::GameObject* made = engine::GameObject::Instantiate(Grid().CurSlotStickyReelsContainerSet->gameObject(),
+                                                                   Grid().CurSlotStickyReels->transform());
+        Grid().CurSlotStickyReelsContainer = made != nullptr ? made->GetComponent<engine::RectTransform>() : nullptr;
     }
-    engine::Transform* parent = CurSlotStickyReelsContainer ? CurSlotStickyReelsContainer->transform()
-                                : CurSlotStickyReels        ? CurSlotStickyReels->transform()
-                                                            : transform();
-    SymbolController* cell = InstantiateCell(parent);
+    engine::Transform* parent = Grid().CurSlotStickyReelsContainer ? Grid().CurSlotStickyReelsContainer->transform()
+                                : Grid().CurSlotStickyReels        ? Grid().CurSlotStickyReels->transform()
+                                                                   : transform();
+    SymbolController* cell = Grid().InstantiateCell(parent);
     if (cell == nullptr) {
         AppUtilities::Debugger::Error("Reridovi: the bundle has no symbol cell template; reel {0} gets no column",
                                       static_cast<std::int64_t>(reelIndex));
         return nullptr;
     }
     cell->transform()->SetPosition(position);
-    cell->Intial(WildSymbolData, WildSymbolData, SpinEventDataN, false, reelIndex, false, nullptr, -1);
+    cell->Intial(Grid().WildSymbolData, Grid().WildSymbolData, SpinEventDataN, false, reelIndex, false, nullptr, -1);
     cell->IsSticky = true;
     cell->StickySet(0.0f);
     cell->transform()->SetAsLastSibling();
@@ -315,10 +318,10 @@ engine::Routine SlotMachineController_Reridovi::SpecialColumn_BeforeEndProcess()
     IsEffectColumn_Expansioning = false;
     const bool free = SpinEventDataN && SpinEventDataN->IsFreeSpin;
     std::vector<std::int32_t> made;
-    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
+    for (std::int32_t reel = 0; reel < Grid().CurReelDataCount; ++reel) {
         SymbolController* found = ShownWildCell(reel);
         if (found == nullptr || HasColumn(reel)) continue;
-        const auto& cells = CurReelSymbolResultListDic[reel];
+        const auto& cells = Grid().CurReelSymbolResultListDic[reel];
         const auto row = static_cast<std::int32_t>(
             std::find_if(cells.begin(), cells.end(), [found](const auto& c) { return c.get() == found; }) -
             cells.begin());
@@ -351,11 +354,11 @@ void SlotMachineController_Reridovi::RestoreColumns() {
     const auto& room = Session().Room();
     if (!room || room->sticky_list.empty() || !SpinEventDataN || !SpinEventDataN->IsFreeSpinContinue) return;
     std::vector<std::int32_t> restored;
-    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
+    for (std::int32_t reel = 0; reel < Grid().CurReelDataCount; ++reel) {
         const bool listed =
             std::find(room->sticky_list.begin(), room->sticky_list.end(), reel) != room->sticky_list.end();
         if (!listed || HasColumn(reel)) continue;
-        auto& cells = CurReelSymbolResultListDic[reel];
+        auto& cells = Grid().CurReelSymbolResultListDic[reel];
         if (cells.size() <= static_cast<std::size_t>(RestoreRow) || !cells[RestoreRow]) {
             AppUtilities::Debugger::Warn("Reridovi: reel {0} has no cell to restore its column on",
                                          static_cast<std::int64_t>(reel));
@@ -372,7 +375,7 @@ void SlotMachineController_Reridovi::RestoreColumns() {
         restored.push_back(reel);
     }
     for (const auto reel : room->sticky_list) {
-        if (!IsReel(reel))
+        if (!Grid().IsReel(reel))
             AppUtilities::Debugger::Warn("Reridovi: the room names column reel {0}, which the machine lacks",
                                          static_cast<std::int64_t>(reel));
     }
@@ -391,14 +394,14 @@ SlotMachineController::EventResult SlotMachineController_Reridovi::OnFreeSpinSta
 // ---------------------------------------------------------------------------------------------------------------
 // Win presentation
 
-void SlotMachineController_Reridovi::ResultEffectClear(bool IsStickyIgnore) {
-    SlotMachineController::ResultEffectClear(IsStickyIgnore);
+void SlotMachineController_Reridovi::OwnGrid::ResultEffectClear(bool IsStickyIgnore) {
+    ReelGrid::ResultEffectClear(IsStickyIgnore);
     // A free-spin column keeps its hidden icon and its effect; only its win effects go.
-    for (auto& [reel, column] : CurReelSymbolResultColumnSymbolDic)
+    for (auto& [reel, column] : Machine().CurReelSymbolResultColumnSymbolDic)
         if (column && column->IsSticky) column->RewardEffectClear(true, false, false);
 }
 
-void SlotMachineController_Reridovi::ResultLineEffectIntial() {
+void SlotMachineController_Reridovi::OwnGrid::ResultLineEffectIntial() {
     for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
         const SymbolList& server = CurReelSymbolResultDataListDic[r];
         auto& cells = CurReelSymbolResultListDic[r];
@@ -410,26 +413,26 @@ void SlotMachineController_Reridovi::ResultLineEffectIntial() {
             cells[row]->IsLineRewardEffect = false;
             cells[row]->RewardLineEffectRefresh(1, false, false, nullptr, false, 0, 0);
         }
-        if (HasColumn(r)) {
-            auto& column = CurReelSymbolResultColumnSymbolDic[r];
+        if (Machine().HasColumn(r)) {
+            auto& column = Machine().CurReelSymbolResultColumnSymbolDic[r];
             column->IsLineRewardEffect = false;
             column->EffectColumn_Stop_Sticky();
         }
     }
 }
 
-void SlotMachineController_Reridovi::ResultLineGroupEffectStart() {
-    SlotMachineController::ResultLineGroupEffectStart();
+void SlotMachineController_Reridovi::OwnGrid::ResultLineGroupEffectStart() {
+    ReelGrid::ResultLineGroupEffectStart();
     // A column lit by the group plays its own win animation.
-    const engine::GameObject* effect = ColumnEffect();
+    const engine::GameObject* effect = Machine().ColumnEffect();
     if (effect == nullptr) return;
-    for (auto& [reel, column] : CurReelSymbolResultColumnSymbolDic)
+    for (auto& [reel, column] : Machine().CurReelSymbolResultColumnSymbolDic)
         if (column && column->IsLineRewardEffect) column->EffectColumn_Effect(effect, RestGroup, "", 0.0f);
 }
 
-SymbolController* SlotMachineController_Reridovi::ShownCell(std::int32_t reelIndex, std::int32_t row) {
-    if (HasColumn(reelIndex)) return CurReelSymbolResultColumnSymbolDic[reelIndex].get();
-    return SlotMachineController::ShownCell(reelIndex, row);
+SymbolController* SlotMachineController_Reridovi::OwnGrid::ShownCell(std::int32_t reelIndex, std::int32_t row) {
+    if (Machine().HasColumn(reelIndex)) return Machine().CurReelSymbolResultColumnSymbolDic[reelIndex].get();
+    return ReelGrid::ShownCell(reelIndex, row);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -38,6 +38,7 @@ class TipJackpotGot;
 
 class SlotMachineController_Reridovi : public SlotMachineController {
 public:
+    class OwnGrid;
     using Rules = slotdef::Rules_Reridovi;
     static constexpr const char* ClassName = "SlotMachineController_Reridovi";
     static constexpr const char* ShownColumns = "ReridoviColumns";
@@ -79,15 +80,8 @@ public:
     void BgEffectSet(std::int32_t Type) override;
     EventResult OnBet(EventArg data) override;
     void SpinStartIntial() override;
-    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
     EventResult OnSvr_SpinResult(EventArg data) override;
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
     void SpinStopUpdate() override;
-    engine::Routine SpecialGet(std::int32_t reelIndex) override;
-    void ResultEffectClear(bool IsStickyIgnore) override;
-    void ResultLineEffectIntial() override;
-    void ResultLineGroupEffectStart() override;
-    SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
 
     // The column step, once per spin after the last reel's stop effect, and its routine (growth, wait, spin end).
@@ -113,4 +107,22 @@ private:
     const engine::GameObject* ColumnEffect() const;
 
     bool endReady_ = false;
+};
+
+// The reels SlotMachineController_Reridovi plays on, with the steps of its own.
+class SlotMachineController_Reridovi::OwnGrid : public ReelGrid {
+public:
+    explicit OwnGrid(SlotMachineController_Reridovi& machine) : machine_(machine) {}
+
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+    void ResultEffectClear(bool IsStickyIgnore) override;
+    void ResultLineEffectIntial() override;
+    void ResultLineGroupEffectStart() override;
+    SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
+
+private:
+    SlotMachineController_Reridovi& Machine() const { return machine_; }
+    SlotMachineController_Reridovi& machine_;
 };

@@ -41,9 +41,12 @@ SlotMachineController_Rozivozazaz::SlotMachineController_Rozivozazaz()
                           .PopupName = PopupName,
                           .LineNumberOffset = 1,
                           .Presented = {},
-                          .AskPools = [this] {
-                              if (ClientGameSlot* server = Session().Server()) server->AskPools(slotdef::Rules_Rozivozazaz::JackpotPools);
-                          }}) {
+                          .AskPools =
+                              [this] {
+                                  if (ClientGameSlot* server = Session().Server())
+                                      server->AskPools(slotdef::Rules_Rozivozazaz::JackpotPools);
+                              }},
+                         std::make_unique<OwnGrid>(*this)) {
     JackpotLines.Shown = [this](std::int32_t count) { CountBadge(count); };
     JackpotLines.Ended = [this] { CountBadgeHide(); };
 }
@@ -98,28 +101,27 @@ void SlotMachineController_Rozivozazaz::SlotMachineIntial() {
 // Fire tags and the free-spin turn
 
 std::shared_ptr<SymbolData> SlotMachineController_Rozivozazaz::SymbolOf(std::int32_t id) const {
-    if (!CurSlotData) return nullptr;
-    const auto found = CurSlotData->SymbolDataListGet_Id(id);
+    if (!Grid().CurSlotData) return nullptr;
+    const auto found = Grid().CurSlotData->SymbolDataListGet_Id(id);
     return found.empty() ? nullptr : found.front();
 }
 
-std::shared_ptr<SymbolData> SlotMachineController_Rozivozazaz::DealtSymbol(std::int32_t reelIndex,
-                                                                           const std::shared_ptr<SymbolData>& strip,
-                                                                           bool isSlotMachineIntial) {
+std::shared_ptr<SymbolData> SlotMachineController_Rozivozazaz::OwnGrid::DealtSymbol(
+    std::int32_t reelIndex, const std::shared_ptr<SymbolData>& strip, bool isSlotMachineIntial) {
     if (strip && strip->Id == Rules::PlaceholderId) {
-        if (auto wild = SymbolOf(Rules::WildId)) return wild;
+        if (auto wild = Machine().SymbolOf(Rules::WildId)) return wild;
     }
-    return SlotMachineController::DealtSymbol(reelIndex, strip, isSlotMachineIntial);
+    return ReelGrid::DealtSymbol(reelIndex, strip, isSlotMachineIntial);
 }
 
-void SlotMachineController_Rozivozazaz::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
-                                                  bool isSlotMachineIntial) {
+void SlotMachineController_Rozivozazaz::OwnGrid::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                           bool isSlotMachineIntial) {
     const std::size_t before = CurReelSymbolListDic[reelIndex].size();
-    SlotMachineController::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+    ReelGrid::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
     if (reelIndex != Rules::FireReel) return;
     const auto& cells = CurReelSymbolListDic[reelIndex];
     for (std::size_t i = before; i < cells.size(); ++i) {
-        if (cells[i]) FireReelIntrude(*cells[i], false);
+        if (cells[i]) Machine().FireReelIntrude(*cells[i], false);
     }
 }
 
@@ -140,19 +142,19 @@ void SlotMachineController_Rozivozazaz::FireReelIntrude(SymbolController& cell, 
 }
 
 const SlotMachineController::SymbolList* SlotMachineController_Rozivozazaz::FreeStrip(std::int32_t reelIndex) const {
-    const auto found = CurReelSymbolDataListDic_FreeSpin.find(reelIndex);
-    return found == CurReelSymbolDataListDic_FreeSpin.end() ? nullptr : &found->second;
+    const auto found = Grid().CurReelSymbolDataListDic_FreeSpin.find(reelIndex);
+    return found == Grid().CurReelSymbolDataListDic_FreeSpin.end() ? nullptr : &found->second;
 }
 
 void SlotMachineController_Rozivozazaz::DealWaitingCells(std::int32_t reelIndex, const SymbolList& strip) {
     if (strip.empty()) return;
-    auto& cells = CurReelSymbolListDic[reelIndex];
+    auto& cells = Grid().CurReelSymbolListDic[reelIndex];
     std::size_t position = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(strip.size())));
-    const CellCover cover = CoverOfCells();
+    const CellCover cover = Grid().CoverOfCells();
     for (std::size_t i = FirstWaitingCell; i < cells.size(); ++i) {
         if (!cells[i]) continue;
-        cells[i]->Intial(DrawnSymbol(DealtSymbol(reelIndex, strip[position], false)), nullptr, SpinEventDataN, false,
-                         reelIndex, cover.Shown, cover.Ids, -1);
+        cells[i]->Intial(Grid().DrawnSymbol(Grid().DealtSymbol(reelIndex, strip[position], false)), nullptr,
+                         SpinEventDataN, false, reelIndex, cover.Shown, cover.Ids, -1);
         cells[i]->SetSymbolIconAlpha(1.0f);
         position = position + 1 >= strip.size() ? 0 : position + 1;
     }
@@ -160,18 +162,20 @@ void SlotMachineController_Rozivozazaz::DealWaitingCells(std::int32_t reelIndex,
 
 void SlotMachineController_Rozivozazaz::SpinStartIntial_ReelIntrude() {
     if (!SpinEventDataN || !SpinEventDataN->IsFreeSpin || !RozivoZazazRandomInfoNext) return;
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
         if (!FreeStrip(r)) return;
     }
     RozivoZazazRandomInfoCurrent = RozivoZazazRandomInfoNext;
     RozivoZazazRandomInfoNext.reset();
     const auto& turn = *RozivoZazazRandomInfoCurrent;
-    engine::ScreenListener::Get().Shown(ShownWildStrip, "wild on reel " + std::to_string(turn.wild_strip + 1) + ", " +
-                                                            SymbolWords::Of(CurSlotData.get(), turn.random_element) +
-                                                            " on the other reels of 2 to 4");
-    for (std::int32_t reel = Rules::FirstDrawnReel; reel <= Rules::LastDrawnReel && reel < CurReelDataCount; ++reel) {
+    engine::ScreenListener::Get().Shown(ShownWildStrip,
+                                        "wild on reel " + std::to_string(turn.wild_strip + 1) + ", " +
+                                            SymbolWords::Of(Grid().CurSlotData.get(), turn.random_element) +
+                                            " on the other reels of 2 to 4");
+    for (std::int32_t reel = Rules::FirstDrawnReel; reel <= Rules::LastDrawnReel && reel < Grid().CurReelDataCount;
+         ++reel) {
         const auto as = SymbolOf(Rules::PlaceholderAs(reel, turn.wild_strip, turn.random_element));
-        auto& strip = CurReelSymbolDataListDic_FreeSpin[reel];
+        auto& strip = Grid().CurReelSymbolDataListDic_FreeSpin[reel];
         if (as) {
             for (auto& symbol : strip) {
                 if (symbol && symbol->Id == Rules::PlaceholderId) symbol = as;
@@ -184,9 +188,9 @@ void SlotMachineController_Rozivozazaz::SpinStartIntial_ReelIntrude() {
 void SlotMachineController_Rozivozazaz::SpinStartIntial_ReelIntrude_End() {
     RozivoZazazRandomInfoCurrent.reset();
     RozivoZazazRandomInfoNext.reset();
-    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
-        const auto found = CurReelSymbolDataListDic.find(reel);
-        if (found != CurReelSymbolDataListDic.end()) DealWaitingCells(reel, found->second);
+    for (std::int32_t reel = 0; reel < Grid().CurReelDataCount; ++reel) {
+        const auto found = Grid().CurReelSymbolDataListDic.find(reel);
+        if (found != Grid().CurReelSymbolDataListDic.end()) DealWaitingCells(reel, found->second);
     }
 }
 
@@ -198,7 +202,7 @@ void SlotMachineController_Rozivozazaz::CountSeriesSpin(SpinEventData& spin) {
     }
     RozivoZazazFireProbabilityCurrentSet(spin.BetIndex);
     if (RozivoZazazFireProbabilityCurrent >= 0) {
-        const auto& cells = CurReelSymbolListDic[Rules::FireReel];
+        const auto& cells = Grid().CurReelSymbolListDic[Rules::FireReel];
         for (std::size_t i = FirstWaitingCell; i < cells.size(); ++i) {
             if (cells[i]) FireReelIntrude(*cells[i], false);
         }
@@ -220,8 +224,8 @@ void SlotMachineController_Rozivozazaz::ApplySpinFeatures(const ProtoMessage::Sp
     if (reply.golden_peach_random_info) RozivoZazazRandomInfoNext = *reply.golden_peach_random_info;
 }
 
-void SlotMachineController_Rozivozazaz::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
-    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+void SlotMachineController_Rozivozazaz::OwnGrid::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    ReelGrid::SpinStop(reelIndex, IsToDone, intialAlpha);
     if (reelIndex == Rules::FireReel) {
         const auto& stored = Session().StoredSpin();
         const auto* reply = stored && stored->SpinResp_N ? stored->SpinResp_N.get() : nullptr;
@@ -233,7 +237,7 @@ void SlotMachineController_Rozivozazaz::SpinStop(std::int32_t reelIndex, bool Is
             if (!cells[static_cast<std::size_t>(row)] ||
                 std::find(fire.begin(), fire.end(), Rules::FireCell(row)) == fire.end())
                 continue;
-            FireReelIntrude(*cells[static_cast<std::size_t>(row)], true);
+            Machine().FireReelIntrude(*cells[static_cast<std::size_t>(row)], true);
             rows += (rows.empty() ? "" : ", ") + std::to_string(Rules::Rows - row);
         }
         if (!rows.empty()) engine::ScreenListener::Get().Shown(ShownFireTags, "reel 5, row " + rows + " from the top");
@@ -250,16 +254,16 @@ void SlotMachineController_Rozivozazaz::SpinStop(std::int32_t reelIndex, bool Is
 // Presentation and line jackpots
 
 void SlotMachineController_Rozivozazaz::LiftFireTags() {
-    for (const auto& cell : CurReelSymbolResultListDic[Rules::FireReel]) {
+    for (const auto& cell : Grid().CurReelSymbolResultListDic[Rules::FireReel]) {
         if (cell && cell->IsLineRewardEffect) cell->TagIcon_SetSiblingIndex(-1);
     }
 }
 
 void SlotMachineController_Rozivozazaz::JackpotGroupLit() { LiftFireTags(); }
 
-void SlotMachineController_Rozivozazaz::ResultLineGroupEffectStart() {
-    SlotMachineController::ResultLineGroupEffectStart();
-    LiftFireTags();
+void SlotMachineController_Rozivozazaz::OwnGrid::ResultLineGroupEffectStart() {
+    ReelGrid::ResultLineGroupEffectStart();
+    Machine().LiftFireTags();
 }
 
 float SlotMachineController_Rozivozazaz::CountBadgeX(bool inside) {

@@ -28,6 +28,7 @@
 
 class SlotMachineController_Rozivozazaz : public LineJackpotMachine {
 public:
+    class OwnGrid;
     using Rules = slotdef::Rules_Rozivozazaz;
     static constexpr const char* ClassName = "SlotMachineController_Rozivozazaz";
     static constexpr const char* Machine = "Rozivozazaz";
@@ -65,13 +66,8 @@ public:
 
     void SlotMachineIntial() override;
     void BgEffectIntial() override;
-    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
-    std::shared_ptr<SymbolData> DealtSymbol(std::int32_t reelIndex, const std::shared_ptr<SymbolData>& strip,
-                                            bool isSlotMachineIntial) override;
     void CountSeriesSpin(SpinEventData& spin) override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
-    void ResultLineGroupEffectStart() override;
     EventResult OnFreeSpinEndEndTip(EventArg data) override;
 
     // The fire group of a bet step chosen (kept when the step names none), and a cell tagged: always when forced,
@@ -95,4 +91,20 @@ private:
     void CountBadge(std::int32_t count);
     void CountBadgeHide();
     std::shared_ptr<SymbolData> SymbolOf(std::int32_t id) const;
+};
+
+// The reels SlotMachineController_Rozivozazaz plays on, with the steps of its own.
+class SlotMachineController_Rozivozazaz::OwnGrid : public ReelGrid {
+public:
+    explicit OwnGrid(SlotMachineController_Rozivozazaz& machine) : machine_(machine) {}
+
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    std::shared_ptr<SymbolData> DealtSymbol(std::int32_t reelIndex, const std::shared_ptr<SymbolData>& strip,
+                                            bool isSlotMachineIntial) override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    void ResultLineGroupEffectStart() override;
+
+private:
+    SlotMachineController_Rozivozazaz& Machine() const { return machine_; }
+    SlotMachineController_Rozivozazaz& machine_;
 };

@@ -93,7 +93,8 @@ HoldChipTable::Layout SlotMachineController_VaraVaviv::ChipBand() {
     return band;
 }
 
-SlotMachineController_VaraVaviv::SlotMachineController_VaraVaviv() {
+SlotMachineController_VaraVaviv::SlotMachineController_VaraVaviv()
+    : SlotMachineController(std::make_unique<OwnGrid>(*this)) {
     RemoveGameSteps({"BgEffect", "ReSpin"});
     ResumeTable = FreeSpinsResumePlan;
     JackpotPools.Ask = [this] {
@@ -155,17 +156,17 @@ void SlotMachineController_VaraVaviv::SlotMachineIntial() {
     lastBet = 0;
     CardCells.fill({});
     ChipFrameLoopList.clear();
-    if (CurSlotData) ChipReward_N.Build(*CurSlotData);
+    if (Grid().CurSlotData) ChipReward_N.Build(*Grid().CurSlotData);
     RandIds = room ? room->rand_element : std::vector<std::int32_t>{};
-    if (!CurSlotData) return;
+    if (!Grid().CurSlotData) return;
     // Every cell a reel of its own (Cells, below): no whole reels are filled.
     BuildMachine();
     // The wild, scatter and placeholder are known by their ids.
-    WildSymbolData = CurSlotData->SymbolDataGet_Id(Rules::WildId);
-    ScaterSymbolData = CurSlotData->SymbolDataGet_Id(Rules::ScatterId);
+    Grid().WildSymbolData = Grid().CurSlotData->SymbolDataGet_Id(Rules::WildId);
+    Grid().ScaterSymbolData = Grid().CurSlotData->SymbolDataGet_Id(Rules::ScatterId);
     // Every cell a reel of its own; until the first spin a cell's result object is its first.
-    engine::Transform* area = CurSlotReels ? CurSlotReels->transform() : transform();
-    Cells.Build(std::min(CurReelDataCount, Rules::Reels), Rules::Rows, area);
+    engine::Transform* area = Grid().CurSlotReels ? Grid().CurSlotReels->transform() : transform();
+    Cells.Build(std::min(Grid().CurReelDataCount, Rules::Reels), Rules::Rows, area);
     LinkCardLayers();
     BetChangeSymbol();
     WildOverlayLay();
@@ -174,7 +175,7 @@ void SlotMachineController_VaraVaviv::SlotMachineIntial() {
 std::shared_ptr<SymbolData> SlotMachineController_VaraVaviv::CellSymbol(std::int32_t reel, std::int32_t row,
                                                                         const std::shared_ptr<SymbolData>& entry,
                                                                         bool checkLastIndex) {
-    if (!entry || !CurSlotData) return entry;
+    if (!entry || !Grid().CurSlotData) return entry;
     std::int32_t id = entry->Id;
     if (id == Rules::RandomId) id = RandIds.empty() ? 1 : RandIds.front();
     if (checkLastIndex) {
@@ -183,14 +184,14 @@ std::shared_ptr<SymbolData> SlotMachineController_VaraVaviv::CellSymbol(std::int
         if (Rules::IndexOf(reel, row) == Rules::Centre) id = Rules::WildId;
     }
     if (id == entry->Id) return entry;
-    const auto symbol = CurSlotData->SymbolDataGet_Id(id);
+    const auto symbol = Grid().CurSlotData->SymbolDataGet_Id(id);
     return symbol ? symbol : entry;
 }
 
 void SlotMachineController_VaraVaviv::CellFed(SymbolController& cell, std::int32_t reel, std::int32_t) {
     // A scrolling placeholder shows a chip drawn by weight, with its label at the current bet.
     if (cell.CurSymbolData && cell.CurSymbolData->Id == Rules::ChipPlaceholder) {
-        cell.Intial(DrawnSymbol(cell.CurSymbolData), nullptr, SpinEventDataN, false, reel, false, nullptr, -1);
+        cell.Intial(Grid().DrawnSymbol(cell.CurSymbolData), nullptr, SpinEventDataN, false, reel, false, nullptr, -1);
     }
     ChipReward_N.LabelCell(cell, Bet, Rules::ChipPlaceholder, LabelName);
 }
@@ -211,20 +212,20 @@ void SlotMachineController_VaraVaviv::BetChangeSymbol() {
                                               : std::vector<std::int32_t>{};
     for (int j = 0; j < Rules::Cells; ++j) {
         const std::int32_t id = j == Rules::Centre ? Rules::WildId : ids.empty() ? 0 : ids[static_cast<std::size_t>(j)];
-        const auto symbol = id > 0 && CurSlotData ? CurSlotData->SymbolDataGet_Id(id) : nullptr;
+        const auto symbol = id > 0 && Grid().CurSlotData ? Grid().CurSlotData->SymbolDataGet_Id(id) : nullptr;
         const std::int32_t reel = Rules::ReelOf(j), row = Rules::RowOf(j);
-        if (!symbol || !IsReel(reel)) continue;
-        auto& cells = CurReelSymbolResultListDic[reel];
+        if (!symbol || !Grid().IsReel(reel)) continue;
+        auto& cells = Grid().CurReelSymbolResultListDic[reel];
         SymbolController* cell =
             static_cast<std::size_t>(row) < cells.size() ? cells[static_cast<std::size_t>(row)].get() : nullptr;
         if (cell == nullptr) continue;
         cell->gameObject()->SetName("Symbol_" + std::to_string(reel) + "_" + std::to_string(row));
         cell->SymbolSpriteNameSet.clear();
-        cell->Intial(DrawnSymbol(symbol), nullptr, SpinEventDataN, false, reel, false, nullptr, -1);
+        cell->Intial(Grid().DrawnSymbol(symbol), nullptr, SpinEventDataN, false, reel, false, nullptr, -1);
         cell->SetSymbolIconAlpha(1.0f);
     }
     // Every chip shows its value at the current bet.
-    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) LabelResultCells(reel);
+    for (std::int32_t reel = 0; reel < Grid().CurReelDataCount; ++reel) LabelResultCells(reel);
 }
 
 SlotMachineController::EventResult SlotMachineController_VaraVaviv::OnSvr_SpinResult(EventArg data) {
@@ -234,17 +235,17 @@ SlotMachineController::EventResult SlotMachineController_VaraVaviv::OnSvr_SpinRe
     return SlotMachineController::OnSvr_SpinResult(std::move(data));
 }
 
-std::shared_ptr<SymbolData> SlotMachineController_VaraVaviv::DrawnSymbol(
+std::shared_ptr<SymbolData> SlotMachineController_VaraVaviv::OwnGrid::DrawnSymbol(
     const std::shared_ptr<SymbolData>& symbol) const {
     if (!symbol || symbol->Id != Rules::ChipPlaceholder || !CurSlotData) return symbol;
-    const auto chip = ChipReward_N.ChipSymbolData_Random();
+    const auto chip = Machine().ChipReward_N.ChipSymbolData_Random();
     const auto drawn = chip ? CurSlotData->SymbolDataGet_Id(chip->Id) : nullptr;
     return drawn ? drawn : symbol;
 }
 
 void SlotMachineController_VaraVaviv::LabelResultCells(std::int32_t reelIndex) {
-    if (!IsReel(reelIndex)) return;
-    for (const auto& cell : CurReelSymbolResultListDic[reelIndex]) {
+    if (!Grid().IsReel(reelIndex)) return;
+    for (const auto& cell : Grid().CurReelSymbolResultListDic[reelIndex]) {
         if (cell != nullptr) ChipReward_N.LabelCell(*cell, Bet, Rules::ChipPlaceholder, LabelName);
     }
 }
@@ -317,7 +318,7 @@ IconNumberAuto* SlotMachineController_VaraVaviv::LabelOf(const SymbolController&
 
 SymbolController* SlotMachineController_VaraVaviv::BingoSymbolSet(int index, std::int64_t value, std::int32_t tier,
                                                                   bool shown) {
-    if (index < 0 || index >= Rules::Cells || !CurSlotData) return nullptr;
+    if (index < 0 || index >= Rules::Cells || !Grid().CurSlotData) return nullptr;
     const auto k = static_cast<std::size_t>(index);
     const int reel = Rules::ReelOf(index), row = Rules::RowOf(index);
     engine::Transform* mask = static_cast<std::size_t>(row) < ReelsBingoMasks.size()
@@ -326,15 +327,15 @@ SymbolController* SlotMachineController_VaraVaviv::BingoSymbolSet(int index, std
     const std::string tierName(Rules::TierLabel(tier));
     const bool centre = index == Rules::Centre;
     if (mask == nullptr || (!centre && value <= 0 && tierName.empty())) return nullptr;
-    SymbolController* cell = InstantiateCell(mask);
+    SymbolController* cell = Grid().InstantiateCell(mask);
     if (cell == nullptr) return nullptr;
-    const auto at = CurSlotReelPosList.find(reel);
+    const auto at = Grid().CurSlotReelPosList.find(reel);
     cell->transform()->SetLocalPosition(
-        engine::Vector3(at == CurSlotReelPosList.end() ? 0.0f : at->second.x, 0.0f, 0.0f));
+        engine::Vector3(at == Grid().CurSlotReelPosList.end() ? 0.0f : at->second.x, 0.0f, 0.0f));
     cell->gameObject()->SetName("Bingo_" + std::to_string(reel) + "_" + std::to_string(row));
     cell->SymbolSpriteNameSet = std::to_string(Rules::ChipPlaceholder);
-    cell->Intial(CurSlotData->SymbolDataGet_Id(Rules::RandomId), nullptr, SpinEventDataN, false, reel, false, nullptr,
-                 -1);
+    cell->Intial(Grid().CurSlotData->SymbolDataGet_Id(Rules::RandomId), nullptr, SpinEventDataN, false, reel, false,
+                 nullptr, -1);
     cell->SymbolIcon_ClearChildren();
     auto* label = engine::GameObject::Create(LabelName);
     auto* widget = label->AddComponent<IconNumberAuto>();
@@ -435,9 +436,9 @@ bool SlotMachineController_VaraVaviv::BingoAbout() {
 
 void SlotMachineController_VaraVaviv::SpinStartIntial() {
     // The result cells stay where they are until their cells' stops give them new ones.
-    std::map<std::int32_t, CellList> shown = CurReelSymbolResultListDic;
+    std::map<std::int32_t, CellList> shown = Grid().CurReelSymbolResultListDic;
     SlotMachineController::SpinStartIntial();
-    CurReelSymbolResultListDic = std::move(shown);
+    Grid().CurReelSymbolResultListDic = std::move(shown);
     IsBingoGetData = IsBingoGetEffect = IsBingoGetEffectCompleted = false;
     IsBingoAchieveData = IsBingoAchieveEffect = IsBingoAchieveEffectCompleted = false;
     spinEndStarted_ = false;
@@ -467,18 +468,18 @@ void SlotMachineController_VaraVaviv::SpinStopUpdate() {
     const std::int32_t last = Cells.Reels() - 1;
     const float dt = engine::Time::deltaTime();
     // A reel lands when its cells have settled in every row, and stops when they have all overshot.
-    if (CurReelStopEffectCompleteIndex < last &&
-        CellReelGrid::IsStopIndexNoLess(Cells.CellReelStopCompletedIndex, CurReelStopEffectCompleteIndex + 1)) {
-        ++CurReelStopEffectCompleteIndex;
-        ReelLanded(CurReelStopEffectCompleteIndex);
+    if (Grid().CurReelStopEffectCompleteIndex < last &&
+        CellReelGrid::IsStopIndexNoLess(Cells.CellReelStopCompletedIndex, Grid().CurReelStopEffectCompleteIndex + 1)) {
+        ++Grid().CurReelStopEffectCompleteIndex;
+        Grid().ReelLanded(Grid().CurReelStopEffectCompleteIndex);
     }
-    if (CurReelStopCompleteIndex < last &&
-        CellReelGrid::IsStopIndexNoLess(Cells.CellReelStopRollbackIndex, CurReelStopCompleteIndex + 1)) {
-        ++CurReelStopCompleteIndex;
+    if (Grid().CurReelStopCompleteIndex < last &&
+        CellReelGrid::IsStopIndexNoLess(Cells.CellReelStopRollbackIndex, Grid().CurReelStopCompleteIndex + 1)) {
+        ++Grid().CurReelStopCompleteIndex;
     }
-    if (CurReelStopEffectCompleteIndex >= last) {
+    if (Grid().CurReelStopEffectCompleteIndex >= last) {
         spin.IsSpinning = false;
-        IsReelStopComplete = true;
+        Grid().IsReelStopComplete = true;
         SpinStopEnd();
         return;
     }
@@ -486,21 +487,21 @@ void SlotMachineController_VaraVaviv::SpinStopUpdate() {
         if (!ReelStopStarts(dt)) return;
         Cells.StopIndexesReset();
     }
-    if (ReelStopDelay > 0.0f) {
-        ReelStopDelay -= dt;
+    if (Grid().ReelStopDelay > 0.0f) {
+        Grid().ReelStopDelay -= dt;
         return;
     }
-    const std::int32_t r = CurReelStopIndex;
-    if (CurReelStopDataCompleteIndex < r) {
+    const std::int32_t r = Grid().CurReelStopIndex;
+    if (Grid().CurReelStopDataCompleteIndex < r) {
         SpinStop_Cells(r, false, 1.0f);
-        CurReelStopDataCompleteIndex = r;
+        Grid().CurReelStopDataCompleteIndex = r;
     }
     const bool stopped = CellReelGrid::IsStopIndexNoLess(Cells.CellReelStopRollbackIndex, r);
-    if (IsSpinStop) {
+    if (Grid().IsSpinStop) {
         // After the player's Stop the reels' stops begin one after another, unless an anticipation runs.
-        const bool hold = IsScaterReelEffectEver && !IsScaterBreak && !IsScaterNotEnough;
+        const bool hold = Grid().IsScaterReelEffectEver && !Grid().IsScaterBreak && !Grid().IsScaterNotEnough;
         if (r < last && (!hold || stopped)) {
-            CurReelStopIndex = r + 1;
+            Grid().CurReelStopIndex = r + 1;
         } else if (r == last && stopped) {
             spin.IsSpinningEnd = true;
         }
@@ -508,7 +509,7 @@ void SlotMachineController_VaraVaviv::SpinStopUpdate() {
     }
     if (!stopped) return;
     if (r < last) {
-        CurReelStopIndex = r + 1;
+        Grid().CurReelStopIndex = r + 1;
     } else {
         spin.IsSpinningEnd = true;
     }
@@ -516,38 +517,38 @@ void SlotMachineController_VaraVaviv::SpinStopUpdate() {
 
 void SlotMachineController_VaraVaviv::SpinStop_Cells(std::int32_t reelIndex, bool isDone, float alpha) {
     ISlotMachineStage& stage = ServiceSlot<ISlotMachineStage>::Get();
-    if (!IsSpinStop) stage.PlayOnShoot(ServiceSlot<ISlotMachineBundle>::Get().Sound("ReelStopAu"), 1.0f);
+    if (!Grid().IsSpinStop) stage.PlayOnShoot(ServiceSlot<ISlotMachineBundle>::Get().Sound("ReelStopAu"), 1.0f);
     Cells.StopCells(reelIndex, alpha);
     if (isDone) return;
-    PlayReelStopSound();
-    if (!CurSlotData || !CurSlotData->ScatersData || !SpinEventDataN) return;
+    Grid().PlayReelStopSound();
+    if (!Grid().CurSlotData || !Grid().CurSlotData->ScatersData || !SpinEventDataN) return;
     // Scatters count on every reel: enough may still land while the reels left could bring them.
-    const auto& scatters = *CurSlotData->ScatersData;
+    const auto& scatters = *Grid().CurSlotData->ScatersData;
     const std::int32_t need = SpinEventDataN->IsFreeSpin ? scatters.FreeSpinMinCount : scatters.MinCount;
     const std::int32_t last = Cells.Reels() - 1;
-    if (ScaterCount + (last - reelIndex) < need) {
-        IsScaterNotEnough = true;
-        ReelStopDelay = ReelStopFastDelaySet * 0.001f;
+    if (Grid().ScaterCount + (last - reelIndex) < need) {
+        Grid().IsScaterNotEnough = true;
+        Grid().ReelStopDelay = Grid().ReelStopFastDelaySet * 0.001f;
         return;
     }
-    if (reelIndex < last && ScaterCount >= need - 1) {
-        IsScaterReelEffect = IsScaterReelEffectEver = true;
-        ReelStopDelay = ReelStopFastDelaySet;
-        StartCoroutine(SpinFastEffect(reelIndex));
+    if (reelIndex < last && Grid().ScaterCount >= need - 1) {
+        Grid().IsScaterReelEffect = Grid().IsScaterReelEffectEver = true;
+        Grid().ReelStopDelay = Grid().ReelStopFastDelaySet;
+        StartCoroutine(Grid().SpinFastEffect(reelIndex));
     }
 }
 
-engine::Routine SlotMachineController_VaraVaviv::SpecialGet(std::int32_t reelIndex) {
+engine::Routine SlotMachineController_VaraVaviv::OwnGrid::SpecialGet(std::int32_t reelIndex) {
     co_await engine::NextFrame();
     if (!IsReel(reelIndex) || !CurSlotData) co_return;
     // The last reel plays no landing effects.
-    if (reelIndex >= Cells.Reels() - 1) co_return;
+    if (reelIndex >= Machine().Cells.Reels() - 1) co_return;
     std::int32_t scatters = 0;
     for (std::int32_t r = 0; r <= reelIndex; ++r) {
         for (const auto& s : CurReelSymbolResultDataListDic[r]) scatters += s && s->Id == Rules::ScatterId ? 1 : 0;
     }
     const std::int32_t minCount = CurSlotData->ScatersData ? CurSlotData->ScatersData->MinCount : 0;
-    const bool scatterChance = scatters + (Cells.Reels() - 1 - reelIndex) >= minCount;
+    const bool scatterChance = scatters + (Machine().Cells.Reels() - 1 - reelIndex) >= minCount;
     bool scatterEffect = false, chipLanded = false;
     std::vector<std::string> landed;
     for (const auto& cell : CurReelSymbolResultListDic[reelIndex]) {
@@ -559,7 +560,7 @@ engine::Routine SlotMachineController_VaraVaviv::SpecialGet(std::int32_t reelInd
         } else if (symbol.Id == Rules::WildId) {
             CellLandingEffectStart(*cell, symbol);
         } else if (Rules::IsChip(symbol.Id)) {
-            PlayCellEffect(*cell, ChipEffectGet, ChipEffectGetSeconds);
+            Machine().PlayCellEffect(*cell, Machine().ChipEffectGet, ChipEffectGetSeconds);
             chipLanded = true;
         }
     }
@@ -575,7 +576,7 @@ void SlotMachineController_VaraVaviv::SpinStopEnd() {
         StartCoroutine(SpinStopEnd_Process());
         return;
     }
-    IsReelStopEffectComplete = true;
+    Grid().IsReelStopEffectComplete = true;
     SpinEndDispatch();
 }
 
@@ -610,7 +611,7 @@ engine::Routine SlotMachineController_VaraVaviv::SpinStopEnd_Process() {
         StartCoroutine(BingoAchieve(indexList));
         while (!IsBingoAchieveEffectCompleted) co_await engine::WaitForSecondsRealtime(LookSeconds);
     }
-    IsReelStopEffectComplete = true;
+    Grid().IsReelStopEffectComplete = true;
     SpinEndDispatch();
 }
 
@@ -865,19 +866,20 @@ engine::GameObject* SlotMachineController_VaraVaviv::EffectCopy(const engine::Ga
 }
 
 void SlotMachineController_VaraVaviv::LinkCardLayers() {
-    engine::Transform* area = CurSlotReels ? CurSlotReels->transform() : transform();
+    engine::Transform* area = Grid().CurSlotReels ? Grid().CurSlotReels->transform() : transform();
     ReelsEffect = Layer("ReelsEffect", transform());
     engine::Transform* card = Layer("ReelsBingo", area);
     card->SetAsFirstSibling();
     ReelsBingoMasks.clear();
-    const float reelY = CurSlotReelPosList.empty() ? 0.0f : CurSlotReelPosList.begin()->second.y;
+    const float reelY = Grid().CurSlotReelPosList.empty() ? 0.0f : Grid().CurSlotReelPosList.begin()->second.y;
     for (std::int32_t row = 0; row < Rules::Rows; ++row) {
         const std::string name = "ReelsBingoMask_" + std::to_string(row);
         engine::Transform* mask = card->Find(name);
         if (mask == nullptr) {
             mask = engine::GameObject::Create(name)->transform();
             mask->SetParent(card, false);
-            mask->SetLocalPosition(engine::Vector3(0.0f, reelY + static_cast<float>(row) * SymbolHeight(), 0.0f));
+            mask->SetLocalPosition(
+                engine::Vector3(0.0f, reelY + static_cast<float>(row) * Grid().SymbolHeight(), 0.0f));
         }
         ReelsBingoMasks.emplace_back(mask);
     }
@@ -918,8 +920,8 @@ void SlotMachineController_VaraVaviv::LinkCardLayers() {
 
 engine::Vector3 SlotMachineController_VaraVaviv::CardCellPosition(int index) const {
     const int reel = Rules::ReelOf(index), row = Rules::RowOf(index);
-    const auto at = CurSlotReelPosList.find(reel);
-    const float x = at == CurSlotReelPosList.end() ? 0.0f : at->second.x;
+    const auto at = Grid().CurSlotReelPosList.find(reel);
+    const float x = at == Grid().CurSlotReelPosList.end() ? 0.0f : at->second.x;
     engine::Transform* mask = static_cast<std::size_t>(row) < ReelsBingoMasks.size()
                                   ? ReelsBingoMasks[static_cast<std::size_t>(row)].get()
                                   : nullptr;
@@ -928,8 +930,8 @@ engine::Vector3 SlotMachineController_VaraVaviv::CardCellPosition(int index) con
 }
 
 SymbolController* SlotMachineController_VaraVaviv::ResultCellAt(int index) const {
-    const auto found = CurReelSymbolResultListDic.find(Rules::ReelOf(index));
-    if (found == CurReelSymbolResultListDic.end()) return nullptr;
+    const auto found = Grid().CurReelSymbolResultListDic.find(Rules::ReelOf(index));
+    if (found == Grid().CurReelSymbolResultListDic.end()) return nullptr;
     const auto row = static_cast<std::size_t>(Rules::RowOf(index));
     return row < found->second.size() ? found->second[row].get() : nullptr;
 }
@@ -987,17 +989,18 @@ engine::Routine SlotMachineController_VaraVaviv::BingoAdd(int index) {
 
 void SlotMachineController_VaraVaviv::FramesShow() {
     engine::Transform* card = ReelsBingoSticky ? ReelsBingoSticky.get() : transform();
-    engine::Transform* reels =
-        CurSlotStickyReels ? CurSlotStickyReels->transform() : (CurSlotReels ? CurSlotReels->transform() : transform());
+    engine::Transform* reels = Grid().CurSlotStickyReels
+                                   ? Grid().CurSlotStickyReels->transform()
+                                   : (Grid().CurSlotReels ? Grid().CurSlotReels->transform() : transform());
     for (const int cell : ChipFrameLoopList) {
         const int reel = Rules::ReelOf(cell), row = Rules::RowOf(cell);
         const std::string name = "FrameLoop_" + std::to_string(reel) + "_" + std::to_string(row);
         if (std::any_of(ChipFrameLoops.begin(), ChipFrameLoops.end(),
                         [&name](const auto& frame) { return frame && frame->name() == name; }))
             continue;
-        const auto at = CurSlotReelPosList.find(reel);
-        const engine::Vector3 local(at == CurSlotReelPosList.end() ? 0.0f : at->second.x,
-                                    static_cast<float>(row - Rules::Rows / 2) * SymbolHeight(), 0.0f);
+        const auto at = Grid().CurSlotReelPosList.find(reel);
+        const engine::Vector3 local(at == Grid().CurSlotReelPosList.end() ? 0.0f : at->second.x,
+                                    static_cast<float>(row - Rules::Rows / 2) * Grid().SymbolHeight(), 0.0f);
         for (auto [parent, list] : {std::pair{card, &ChipFrameLoops}, std::pair{reels, &SymbolFrameLoopList}}) {
             engine::GameObject* frame = ChipFrameLoop ? engine::GameObject::Instantiate(ChipFrameLoop.get(), parent)
                                                       : engine::GameObject::Create(name);
@@ -1085,34 +1088,34 @@ std::int32_t SlotMachineController_VaraVaviv::CentreMultiplier() const {
     return reply && reply->feature_mode > 1 ? reply->feature_mode : 1;
 }
 
-void SlotMachineController_VaraVaviv::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
-                                                    const std::vector<std::int32_t>& indexes, std::int32_t symbolId,
-                                                    std::int64_t product) {
+void SlotMachineController_VaraVaviv::OwnGrid::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                                                             const std::vector<std::int32_t>& indexes,
+                                                             std::int32_t symbolId, std::int64_t product) {
     const LineRewardData& first = *lines.front();
     const auto centreReel = static_cast<std::size_t>(Rules::ReelOf(Rules::Centre));
     const bool centre = first.IndexList && first.IndexList->size() > centreReel &&
                         Rules::CountsCentre(first.RewardSymbolCount, (*first.IndexList)[centreReel]);
-    const std::int32_t times = centre ? CentreMultiplier() : 1;
-    if (centre) WildOverlayReward();
+    const std::int32_t times = centre ? Machine().CentreMultiplier() : 1;
+    if (centre) Machine().WildOverlayReward();
     if (times > 1 && !LineEffectCircled)
         engine::ScreenListener::Get().Shown(ShownCentre,
                                             "the centre wild multiplies the win by " + std::to_string(times));
-    SlotMachineController::ShowGroupLine(lines, indexes, symbolId, product * times);
+    ReelGrid::ShowGroupLine(lines, indexes, symbolId, product * times);
 }
 
 void SlotMachineController_VaraVaviv::WildOverlayLay() {
     SymbolController* centre = ResultCellAt(Rules::Centre);
     if (WildOverlay || centre == nullptr || !centre->CurSymbolData || centre->CurSymbolData->Id != Rules::WildId)
         return;
-    engine::Transform* area = CurSlotReels ? CurSlotReels->transform() : transform();
+    engine::Transform* area = Grid().CurSlotReels ? Grid().CurSlotReels->transform() : transform();
     engine::Transform* layer = Layer("ReelsSticky", area);
     layer->SetAsLastSibling();
-    SymbolController* overlay = InstantiateCell(layer);
+    SymbolController* overlay = Grid().InstantiateCell(layer);
     if (overlay == nullptr) return;
     overlay->gameObject()->SetName("Wild_Sticky");
     overlay->transform()->SetPosition(centre->transform()->position());
-    overlay->Intial(WildSymbolData, WildSymbolData, SpinEventDataN, false, Rules::ReelOf(Rules::Centre), false, nullptr,
-                    -1);
+    overlay->Intial(Grid().WildSymbolData, Grid().WildSymbolData, SpinEventDataN, false, Rules::ReelOf(Rules::Centre),
+                    false, nullptr, -1);
     overlay->IsSticky = true;
     WildOverlay = overlay;
     WildOverlayIdle();
@@ -1144,9 +1147,9 @@ void SlotMachineController_VaraVaviv::ParticlesShown(bool shown) {
     if (engine::Transform* ps = WildOverlay->transform()->Find("PS")) ps->gameObject()->SetActive(shown);
 }
 
-void SlotMachineController_VaraVaviv::ResultEffectClear(bool IsStickyIgnore) {
-    SlotMachineController::ResultEffectClear(IsStickyIgnore);
-    WildOverlayIdle();
+void SlotMachineController_VaraVaviv::OwnGrid::ResultEffectClear(bool IsStickyIgnore) {
+    ReelGrid::ResultEffectClear(IsStickyIgnore);
+    Machine().WildOverlayIdle();
 }
 
 // ---------------------------------------------------------------- free spins added

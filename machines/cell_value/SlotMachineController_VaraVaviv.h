@@ -43,6 +43,7 @@ class TipBingoWheel_VaraVaviv;
 
 class SlotMachineController_VaraVaviv : public SlotMachineController, private CellReelGrid::Feed {
 public:
+    class OwnGrid;
     using Rules = slotdef::Rules_VaraVaviv;
     static constexpr const char* ClassName = "SlotMachineController_VaraVaviv";
     // What the card shows to the screen listener.
@@ -146,15 +147,9 @@ public:
     void SpinStopIntial() override;
     void SpinUpdate() override;
     void SpinStopUpdate() override;
-    engine::Routine SpecialGet(std::int32_t reelIndex) override;
-    std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const override;
     // Gives every cell of a reel its result object, with its stop sound and the scatter anticipation after it.
     void SpinStop_Cells(std::int32_t reelIndex, bool isDone, float alpha);
 
-    // A win group whose run counts the centre wild shows the spin's centre multiplier (the reply's feature_mode,
-    // below 2 none): "pay (xM) = total".
-    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
-                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
     std::int32_t CentreMultiplier() const;
     // The centre wild's overlay ("Wild_Sticky", laid over the centre at the build): it loops its idle animation,
     // plays the reward animation of the spin's multiplier in a win through the centre (x2, x3, x5, else the plain
@@ -168,7 +163,6 @@ public:
     const std::vector<std::string> WildRewardEffectName5{"wild_zhongjiang_x5_shang", "wild_zhongjiang_x5_xia"};
     const std::vector<std::string>* WildOverlayAnimations = nullptr;
     static constexpr float WildRewardSeconds = 2.0f;
-    void ResultEffectClear(bool IsStickyIgnore) override;
 
     EventResult OnFreeSpinStart(EventArg data) override;
     EventResult OnSpinFreeAddStartTip(EventArg data);
@@ -248,4 +242,22 @@ private:
     std::vector<engine::Coroutine> flights_;
     bool spinEndStarted_ = false;
     bool bingoEndBound_ = false;
+};
+
+// The reels SlotMachineController_VaraVaviv plays on, with the steps of its own.
+class SlotMachineController_VaraVaviv::OwnGrid : public ReelGrid {
+public:
+    explicit OwnGrid(SlotMachineController_VaraVaviv& machine) : machine_(machine) {}
+
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+    std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const override;
+    // A win group whose run counts the centre wild shows the spin's centre multiplier (the reply's feature_mode,
+    // below 2 none): "pay (xM) = total".
+    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
+    void ResultEffectClear(bool IsStickyIgnore) override;
+
+private:
+    SlotMachineController_VaraVaviv& Machine() const { return machine_; }
+    SlotMachineController_VaraVaviv& machine_;
 };

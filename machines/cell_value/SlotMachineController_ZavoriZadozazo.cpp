@@ -62,8 +62,10 @@ SlotMachineController_ZavoriZadozazo::SlotMachineController_ZavoriZadozazo()
                           .Presented = [](const ProtoMessage::JackpotResult& r) { return r.type != Rules::MiniType; },
                           .AskPools =
                               [this] {
-                                  if (ClientGameSlot* server = Session().Server()) server->AskPools(slotdef::Rules_ZavoriZadozazo::JackpotPools);
-                              }}) {}
+                                  if (ClientGameSlot* server = Session().Server())
+                                      server->AskPools(slotdef::Rules_ZavoriZadozazo::JackpotPools);
+                              }},
+                         std::make_unique<OwnGrid>(*this)) {}
 
 // ---------------------------------------------------------------------------------------------------------------
 // Start-up
@@ -106,7 +108,7 @@ void SlotMachineController_ZavoriZadozazo::SlotMachineIntial() {
     const std::vector<std::string> none;
     const std::vector<std::string>* marks = record && record->GameDatas ? &*record->GameDatas : &none;
     // The first cells of each reel's list are its window, from the bottom row.
-    for (auto& [reel, cells] : CurReelSymbolListDic) {
+    for (auto& [reel, cells] : Grid().CurReelSymbolListDic) {
         for (std::size_t row = 0; row < cells.size() && row < static_cast<std::size_t>(Rules::Rows); ++row) {
             if (!cells[row]) continue;
             const auto r = static_cast<std::int32_t>(row);
@@ -197,19 +199,19 @@ void SlotMachineController_ZavoriZadozazo::MarkReel4Intrude(SymbolController& ce
     cell.TagIcon_Create(MarkTagGo.get(), MarkTagAnchoredPos, -1);
 }
 
-void SlotMachineController_ZavoriZadozazo::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
-                                                     bool isSlotMachineIntial) {
+void SlotMachineController_ZavoriZadozazo::OwnGrid::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                              bool isSlotMachineIntial) {
     const std::size_t before = CurReelSymbolListDic[reelIndex].size();
-    SlotMachineController::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+    ReelGrid::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
     const auto& cells = CurReelSymbolListDic[reelIndex];
     for (std::size_t i = before; i < cells.size(); ++i) {
         if (!cells[i] || !cells[i]->CurSymbolData) continue;
         SymbolController& cell = *cells[i];
         const std::int32_t id = cell.CurSymbolData->Id;
-        CellLabel(cell, id == Rules::WildId      ? WildBonus_Random(reelIndex)
-                        : id == Rules::ScatterId ? ScaterBonus_Random()
-                                                 : 0);
-        if (reelIndex == Rules::MarkReel && !isSlotMachineIntial) MarkReel4Intrude(cell, false);
+        Machine().CellLabel(cell, id == Rules::WildId      ? WildBonus_Random(reelIndex)
+                                  : id == Rules::ScatterId ? ScaterBonus_Random()
+                                                           : 0);
+        if (reelIndex == Rules::MarkReel && !isSlotMachineIntial) Machine().MarkReel4Intrude(cell, false);
     }
 }
 
@@ -229,7 +231,7 @@ void SlotMachineController_ZavoriZadozazo::ApplySpinFeatures(const ProtoMessage:
     }
     // A line collects when five cells counted and its cell on reel 5 is marked. Each record's LinePay::index
     // (PayIndex) names the line's mini among the jackpot results.
-    for (auto& [at, line] : CurLineRewardDataDic) {
+    for (auto& [at, line] : Grid().CurLineRewardDataDic) {
         if (!line) continue;
         line->Multiplier_NoLine = 0;
         if (line->RewardSymbolCount == Rules::Reels && line->IndexList &&
@@ -240,27 +242,28 @@ void SlotMachineController_ZavoriZadozazo::ApplySpinFeatures(const ProtoMessage:
     DecodeLineJackpots(reply);
     // What each win line collects beyond its pay, by its line number counted from 1.
     Recorded.LineCollected.clear();
-    for (const auto& [at, line] : CurLineRewardDataDic) {
+    for (const auto& [at, line] : Grid().CurLineRewardDataDic) {
         const std::int64_t coins = line ? LineCollected(*line) : 0;
         if (coins > 0) Recorded.LineCollected[static_cast<std::int64_t>(line->PayIndex) + 1] += coins;
     }
 }
 
-void SlotMachineController_ZavoriZadozazo::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
-    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+void SlotMachineController_ZavoriZadozazo::OwnGrid::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    ReelGrid::SpinStop(reelIndex, IsToDone, intialAlpha);
     const auto& cells = CurReelSymbolResultListDic[reelIndex];
     for (std::size_t row = 0; row < cells.size() && row < static_cast<std::size_t>(Rules::Rows); ++row) {
         if (!cells[row]) continue;
         const auto r = static_cast<std::int32_t>(row);
-        CellLabel(*cells[row], WildScaterBonus_Get(reelIndex, r, nullptr));
-        if (reelIndex == Rules::MarkReel && MarkReel4_IsMark(r, nullptr)) MarkReel4Intrude(*cells[row], true);
+        Machine().CellLabel(*cells[row], Machine().WildScaterBonus_Get(reelIndex, r, nullptr));
+        if (reelIndex == Rules::MarkReel && Machine().MarkReel4_IsMark(r, nullptr))
+            Machine().MarkReel4Intrude(*cells[row], true);
     }
-    if (reelIndex == CurReelDataCount - 1) ReportCells();
+    if (reelIndex == CurReelDataCount - 1) Machine().ReportCells();
 }
 
 void SlotMachineController_ZavoriZadozazo::ReportCells() {
     std::string text;
-    for (const auto& [reel, cells] : CurReelSymbolResultListDic) {
+    for (const auto& [reel, cells] : Grid().CurReelSymbolResultListDic) {
         for (std::size_t row = 0; row < cells.size(); ++row) {
             if (!cells[row]) continue;
             const std::string label = LabelText(*cells[row]);
@@ -293,8 +296,8 @@ std::int64_t SlotMachineController_ZavoriZadozazo::LineCollected(const LineRewar
     std::int64_t sum = 0;
     for (std::int32_t reel = 0;
          reel < line.RewardSymbolCount && reel < static_cast<std::int32_t>(line.IndexList->size()); ++reel) {
-        const auto found = CurReelSymbolResultDataListDic.find(reel);
-        if (found == CurReelSymbolResultDataListDic.end()) continue;
+        const auto found = Grid().CurReelSymbolResultDataListDic.find(reel);
+        if (found == Grid().CurReelSymbolResultDataListDic.end()) continue;
         const std::int32_t row = (*line.IndexList)[static_cast<std::size_t>(reel)];
         if (row < 0 || static_cast<std::size_t>(row) >= found->second.size() ||
             !found->second[static_cast<std::size_t>(row)])
@@ -323,13 +326,13 @@ std::string SlotMachineController_ZavoriZadozazo::GroupText(std::int64_t amount,
     return text + ")";
 }
 
-void SlotMachineController_ZavoriZadozazo::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
-                                                         const std::vector<std::int32_t>& indexes,
-                                                         std::int32_t symbolId, std::int64_t) {
+void SlotMachineController_ZavoriZadozazo::OwnGrid::ShowGroupLine(
+    const std::vector<std::shared_ptr<LineRewardData>>& lines, const std::vector<std::int32_t>& indexes,
+    std::int32_t symbolId, std::int64_t) {
     if (lines.empty() || !lines.front()) return;
     std::int64_t collected = 0;
     for (const auto& line : lines) {
-        if (line) collected += LineCollected(*line);
+        if (line) collected += Machine().LineCollected(*line);
     }
     const LineRewardData& first = *lines.front();
     const auto& rewards = CurSlotData ? CurSlotData->RewardsData : nullptr;
@@ -337,7 +340,7 @@ void SlotMachineController_ZavoriZadozazo::ShowGroupLine(const std::vector<std::
     const std::string text = GroupText(static_cast<std::int64_t>(first.RewardBonusAmount) * multiplier,
                                        static_cast<std::int64_t>(lines.size()), collected,
                                        rewards && rewards->IsNoLine, rewards && rewards->AllLine, indexes);
-    if (collected > 0) CollectingLabelsGrow(lines);
+    if (collected > 0) Machine().CollectingLabelsGrow(lines);
     ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
         LineRewardTip_N.get(), std::to_string(first.RewardSymbolCount),
         ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(symbolId)), text, SymbolIconScaleSet);
@@ -376,8 +379,8 @@ void SlotMachineController_ZavoriZadozazo::CollectingLabelsGrow(
         const auto& rows = *line->IndexList;
         for (std::int32_t reel = 0; reel < line->RewardSymbolCount && reel < static_cast<std::int32_t>(rows.size());
              ++reel) {
-            const auto found = CurReelSymbolResultListDic.find(reel);
-            if (found == CurReelSymbolResultListDic.end()) continue;
+            const auto found = Grid().CurReelSymbolResultListDic.find(reel);
+            if (found == Grid().CurReelSymbolResultListDic.end()) continue;
             const auto row = static_cast<std::size_t>(rows[static_cast<std::size_t>(reel)]);
             if (row >= found->second.size() || !found->second[row]) continue;
             const SymbolController& cell = *found->second[row];
@@ -388,8 +391,8 @@ void SlotMachineController_ZavoriZadozazo::CollectingLabelsGrow(
     }
 }
 
-void SlotMachineController_ZavoriZadozazo::ResultLineEffectIntial() {
-    LineJackpotMachine::ResultLineEffectIntial();
+void SlotMachineController_ZavoriZadozazo::OwnGrid::ResultLineEffectIntial() {
+    ReelGrid::ResultLineEffectIntial();
     // Every wild's label back to its rest below the cell, the longer numbers further right.
     for (const auto& [reel, cells] : CurReelSymbolResultListDic) {
         for (const auto& cell : cells) {
@@ -397,8 +400,8 @@ void SlotMachineController_ZavoriZadozazo::ResultLineEffectIntial() {
             engine::Transform* label = ValueLabelOf(*cell);
             if (label == nullptr) continue;
             const auto* widget = label->gameObject()->GetComponent<IconNumberAuto>();
-            const float x = (175.0f - widget->XCurrent * IconNumberAuto_NoAward_Scale) * -0.5f;
-            LabelTo(label, {x, IconNumberAuto_NoAward_Pos.y, 0.0f}, IconNumberAuto_NoAward_Scale);
+            const float x = (175.0f - widget->XCurrent * Machine().IconNumberAuto_NoAward_Scale) * -0.5f;
+            LabelTo(label, {x, Machine().IconNumberAuto_NoAward_Pos.y, 0.0f}, Machine().IconNumberAuto_NoAward_Scale);
         }
     }
 }
@@ -406,7 +409,7 @@ void SlotMachineController_ZavoriZadozazo::ResultLineEffectIntial() {
 void SlotMachineController_ZavoriZadozazo::ResultLineFreeSpinEffect() {
     LineJackpotMachine::ResultLineFreeSpinEffect();
     if (!InFree(SpinEventDataN.get())) return;
-    for (const auto& [reel, cells] : CurReelSymbolResultListDic) {
+    for (const auto& [reel, cells] : Grid().CurReelSymbolResultListDic) {
         for (const auto& cell : cells) {
             if (cell && cell->CurSymbolData && cell->CurSymbolData->Id == Rules::ScatterId)
                 StartCoroutine(SymbolScaterCountEffect(cell));
@@ -442,11 +445,11 @@ float SlotMachineController_ZavoriZadozazo::FreeSpinHandOverDelay() const {
 }
 
 void SlotMachineController_ZavoriZadozazo::RedealReelAboveWindow() {
-    const auto strip = CurReelSymbolDataListDic.find(Rules::MarkReel);
-    if (strip == CurReelSymbolDataListDic.end() || strip->second.empty()) return;
-    const auto found = CurReelSymbolListDic.find(Rules::MarkReel);
-    if (found == CurReelSymbolListDic.end()) return;
-    const float above = CurSlotReelPosList[Rules::MarkReel].y + 2.5f * SymbolHeight();
+    const auto strip = Grid().CurReelSymbolDataListDic.find(Rules::MarkReel);
+    if (strip == Grid().CurReelSymbolDataListDic.end() || strip->second.empty()) return;
+    const auto found = Grid().CurReelSymbolListDic.find(Rules::MarkReel);
+    if (found == Grid().CurReelSymbolListDic.end()) return;
+    const float above = Grid().CurSlotReelPosList[Rules::MarkReel].y + 2.5f * Grid().SymbolHeight();
     const auto length = static_cast<std::int32_t>(strip->second.size());
     std::int32_t at = engine::Random::Range(0, length);
     int dealt = 0;
@@ -471,12 +474,12 @@ void SlotMachineController_ZavoriZadozazo::RedealReelAboveWindow() {
 }
 
 void SlotMachineController_ZavoriZadozazo::WildsAboveWindow() {
-    const auto found = CurReelSymbolListDic.find(Rules::MarkReel);
-    if (found == CurReelSymbolListDic.end() || !WildSymbolData) return;
-    const float above = CurSlotReelPosList[Rules::MarkReel].y + 2.5f * SymbolHeight();
+    const auto found = Grid().CurReelSymbolListDic.find(Rules::MarkReel);
+    if (found == Grid().CurReelSymbolListDic.end() || !Grid().WildSymbolData) return;
+    const float above = Grid().CurSlotReelPosList[Rules::MarkReel].y + 2.5f * Grid().SymbolHeight();
     for (const auto& cell : found->second) {
         if (!cell || cell->transform()->localPosition().y <= above) continue;
-        cell->Intial(WildSymbolData, nullptr, SpinEventDataN, false, Rules::MarkReel, false, nullptr, -1);
+        cell->Intial(Grid().WildSymbolData, nullptr, SpinEventDataN, false, Rules::MarkReel, false, nullptr, -1);
         cell->SymbolIcon_ClearChildren();
         cell->SetSymbolIconAlpha(1.0f);
     }
@@ -510,9 +513,9 @@ void SlotMachineController_ZavoriZadozazo::BgEffectIntial() {
 // ---------------------------------------------------------------------------------------------------------------
 // Reel stop and landing
 
-void SlotMachineController_ZavoriZadozazo::AfterReelStop(std::int32_t reelIndex, bool holdsScatter) {
+void SlotMachineController_ZavoriZadozazo::OwnGrid::AfterReelStop(std::int32_t reelIndex, bool holdsScatter) {
     if (!InFree(SpinEventDataN.get())) {
-        LineJackpotMachine::AfterReelStop(reelIndex, holdsScatter);
+        ReelGrid::AfterReelStop(reelIndex, holdsScatter);
         return;
     }
     // Free spins never anticipate: the next reel after the short wait. The run is left unbroken so that landing
@@ -520,12 +523,13 @@ void SlotMachineController_ZavoriZadozazo::AfterReelStop(std::int32_t reelIndex,
     ReelStopDelay = ReelStopFastDelaySet * 0.001f;
 }
 
-void SlotMachineController_ZavoriZadozazo::CellLandingEffectStart(SymbolController& cell, const SymbolData& symbol) {
-    if (symbol.Id != Rules::ScatterId || !EffectGet_13) {
-        LineJackpotMachine::CellLandingEffectStart(cell, symbol);
+void SlotMachineController_ZavoriZadozazo::OwnGrid::CellLandingEffectStart(SymbolController& cell,
+                                                                           const SymbolData& symbol) {
+    if (symbol.Id != Rules::ScatterId || !Machine().EffectGet_13) {
+        ReelGrid::CellLandingEffectStart(cell, symbol);
         return;
     }
     // The icon hides while the effect plays and shows again after it.
-    cell.EffectOnce(EffectGet_13.get(), "animation", -1, ScatterLandingSeconds, 1, 0.0f, 0.0f, -1.0f, true, true,
-                    nullptr, 0);
+    cell.EffectOnce(Machine().EffectGet_13.get(), "animation", -1, ScatterLandingSeconds, 1, 0.0f, 0.0f, -1.0f, true,
+                    true, nullptr, 0);
 }

@@ -32,6 +32,7 @@
 
 class SlotMachineController_ZavoriZadozazo : public LineJackpotMachine {
 public:
+    class OwnGrid;
     using Rules = slotdef::Rules_ZavoriZadozazo;
     static constexpr const char* ClassName = "SlotMachineController_ZavoriZadozazo";
     static constexpr const char* Machine = "ZavoriZadozazo";
@@ -82,13 +83,8 @@ public:
     SlotMachineController_ZavoriZadozazo();
 
     void SlotMachineIntial() override;
-    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
     void BgEffectIntial() override;
-    void AfterReelStop(std::int32_t reelIndex, bool holdsScatter) override;
-    void CellLandingEffectStart(SymbolController& cell, const SymbolData& symbol) override;
-    void ResultLineEffectIntial() override;
     void ResultLineFreeSpinEffect() override;
     float FreeSpinHandOverDelay() const override;
     engine::Routine OnFreeSpinEndStartTipProcess() override;
@@ -97,10 +93,6 @@ public:
     engine::Routine SymbolScaterCountEffect(engine::Ref<SymbolController> cell);
     // The value label a cell carries, or none.
     static engine::Transform* ValueLabelOf(const SymbolController& cell);
-    // A group's text shows no wild multiplier: the pay, the lines (on a line definition), the wilds' collected sum
-    // and the total; a definition without pay lines shows the pay and the sum alone ("500 +300 = 800").
-    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
-                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
     // `amount` the first line's pay times the bet multiplier, `lineCount` the group's lines, `collected` the sum its
     // wilds collect; the line numbers follow the indexes on a definition of pay lines (`noLine` and `ways` clear).
     static std::string GroupText(std::int64_t amount, std::int64_t lineCount, std::int64_t collected, bool noLine,
@@ -135,4 +127,24 @@ private:
     // Reel 5's cells above the window dealt from its base-game strip.
     void RedealReelAboveWindow();
     std::int64_t MiniOfLine(std::int32_t lineIndex) const;
+};
+
+// The reels SlotMachineController_ZavoriZadozazo plays on, with the steps of its own.
+class SlotMachineController_ZavoriZadozazo::OwnGrid : public ReelGrid {
+public:
+    explicit OwnGrid(SlotMachineController_ZavoriZadozazo& machine) : machine_(machine) {}
+
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    void AfterReelStop(std::int32_t reelIndex, bool holdsScatter) override;
+    void CellLandingEffectStart(SymbolController& cell, const SymbolData& symbol) override;
+    void ResultLineEffectIntial() override;
+    // A group's text shows no wild multiplier: the pay, the lines (on a line definition), the wilds' collected sum
+    // and the total; a definition without pay lines shows the pay and the sum alone ("500 +300 = 800").
+    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
+
+private:
+    SlotMachineController_ZavoriZadozazo& Machine() const { return machine_; }
+    SlotMachineController_ZavoriZadozazo& machine_;
 };

@@ -62,7 +62,8 @@ std::string Joined(const std::vector<ZuvurIdadodivLanterns::Cell>& cells, std::i
 
 }  // namespace
 
-SlotMachineController_ZuvurIdadodiv::SlotMachineController_ZuvurIdadodiv() {
+SlotMachineController_ZuvurIdadodiv::SlotMachineController_ZuvurIdadodiv()
+    : SlotMachineController(std::make_unique<OwnGrid>(*this)) {
     JackpotPools.Ask = [this] {
         if (ClientGameSlot* server = Session().Server()) server->AskPools(slotdef::Rules_ZuvurIdadodiv::JackpotPools);
     };
@@ -132,12 +133,13 @@ void SlotMachineController_ZuvurIdadodiv::SlotMachineIntial() {
     if (SpinEventDataN) LastSpinBetIndex = SpinEventDataN->BetIndex;
     IsSpinBetChangeShowNeed = true;
     // The lanterns hang in the sticky layer, whatever the definition says of sticky symbols.
-    if (!CurSlotStickyReels) {
+    if (!Grid().CurSlotStickyReels) {
         if (engine::Transform* reels = transform()->Find("ReelsSticky"))
-            CurSlotStickyReels = reels->gameObject()->GetComponent<SlotReelsController>();
+            Grid().CurSlotStickyReels = reels->gameObject()->GetComponent<SlotReelsController>();
     }
-    if (!CurSlotStickyReelsContainerSet)
-        CurSlotStickyReelsContainerSet = ChildParts::Part<engine::RectTransform>(transform(), "ReelsStickyContainer");
+    if (!Grid().CurSlotStickyReelsContainerSet)
+        Grid().CurSlotStickyReelsContainerSet =
+            ChildParts::Part<engine::RectTransform>(transform(), "ReelsStickyContainer");
     CurReelSymbolResultDataExListDic.clear();
     LinkLanternTemplates();
     // A running free-spin series shows its board once its start pop-up closes.
@@ -210,8 +212,8 @@ void SlotMachineController_ZuvurIdadodiv::ApplySpinFeatures(const ProtoMessage::
     // The spin that wins free spins leaves its symbols to come back at their end.
     if (!inFree && reply.free_spin_num > 0) {
         CurReelSymbolResultDataExListDic.clear();
-        for (const auto& [reel, shown] : CurReelSymbolResultDataExtraDic) {
-            const auto rows = static_cast<std::size_t>(std::max(0, RowCount(reel)));
+        for (const auto& [reel, shown] : Grid().CurReelSymbolResultDataExtraDic) {
+            const auto rows = static_cast<std::size_t>(std::max(0, Grid().RowCount(reel)));
             CurReelSymbolResultDataExListDic[reel].assign(
                 shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(std::min(rows, shown.size())));
         }
@@ -262,8 +264,8 @@ void SlotMachineController_ZuvurIdadodiv::ResultLineBalloonChipEffect() {
         if (collected.Lantern <= 0) continue;
         coins += collected.Lantern * bet;
         ++lanterns;
-        const auto found = CurReelSymbolResultListDic.find(collected.Reel);
-        if (found == CurReelSymbolResultListDic.end()) continue;
+        const auto found = Grid().CurReelSymbolResultListDic.find(collected.Reel);
+        if (found == Grid().CurReelSymbolResultListDic.end()) continue;
         const auto row = static_cast<std::size_t>(collected.Row);
         if (row >= found->second.size() || !found->second[row]) continue;
         SymbolController& cell = *found->second[row];
@@ -284,10 +286,10 @@ SlotMachineController::EventResult SlotMachineController_ZuvurIdadodiv::OnFreeSp
 
 SlotMachineController::EventResult SlotMachineController_ZuvurIdadodiv::OnFreeSpinEndEndTip(EventArg data) {
     engine::Time::SetTimeScale(1.0f);
-    CurLineGroupKeyList.clear();
+    Grid().CurLineGroupKeyList.clear();
     // The reels show the symbols of the spin that won the series again.
     for (auto& [reel, shown] : CurReelSymbolResultDataExListDic) {
-        auto& cells = CurReelSymbolResultListDic[reel];
+        auto& cells = Grid().CurReelSymbolResultListDic[reel];
         for (std::size_t row = 0; row < shown.size() && row < cells.size(); ++row) {
             if (cells[row] && shown[row])
                 cells[row]->Intial(shown[row], nullptr, SpinEventDataN, false, reel, false, nullptr, -1);
@@ -379,7 +381,7 @@ void SlotMachineController_ZuvurIdadodiv::LinkLanternTemplates() {
         if (!slot) slot = ChildParts::Part<SymbolController>(transform(), Names[k]);
         if (slot) continue;
         // The scene has none: a plain one from the bundle's cell, with the effect children the lanterns use.
-        SymbolController* cell = InstantiateCell(transform());
+        SymbolController* cell = Grid().InstantiateCell(transform());
         if (cell == nullptr) {
             AppUtilities::Debugger::Warn("{0}: no lantern template and no symbol cell; the lanterns are not drawn",
                                          std::string(Machine));
@@ -421,23 +423,23 @@ SymbolController* SlotMachineController_ZuvurIdadodiv::LanternTemplate(std::int6
 }
 
 void SlotMachineController_ZuvurIdadodiv::LanternContainerMake() {
-    engine::Transform* parent = CurSlotStickyReels ? CurSlotStickyReels->transform() : transform();
+    engine::Transform* parent = Grid().CurSlotStickyReels ? Grid().CurSlotStickyReels->transform() : transform();
     engine::GameObject* made = nullptr;
-    if (CurSlotStickyReelsContainerSet) {
-        made = engine::GameObject::Instantiate(CurSlotStickyReelsContainerSet->gameObject(), parent);
+    if (Grid().CurSlotStickyReelsContainerSet) {
+        made = engine::GameObject::Instantiate(Grid().CurSlotStickyReelsContainerSet->gameObject(), parent);
     } else {
         made = ChildParts::Plain("LanternContainer", parent->gameObject());
         // Over the reels: the container's rows are the reels' rows.
-        if (CurSlotReels) made->transform()->SetLocalPosition(CurSlotReels->transform()->localPosition());
+        if (Grid().CurSlotReels) made->transform()->SetLocalPosition(Grid().CurSlotReels->transform()->localPosition());
     }
     made->SetActive(true);
     LanternContainer = made->GetComponent<engine::RectTransform>();
 }
 
 engine::Vector3 SlotMachineController_ZuvurIdadodiv::LanternPlace(int x, float rows) const {
-    const auto found = CurSlotReelPosList.find(x);
-    const engine::Vector2 reel = found != CurSlotReelPosList.end() ? found->second : engine::Vector2(0.0f, 0.0f);
-    return {reel.x, reel.y + SymbolHeight() * rows, 0.0f};
+    const auto found = Grid().CurSlotReelPosList.find(x);
+    const engine::Vector2 reel = found != Grid().CurSlotReelPosList.end() ? found->second : engine::Vector2(0.0f, 0.0f);
+    return {reel.x, reel.y + Grid().SymbolHeight() * rows, 0.0f};
 }
 
 void SlotMachineController_ZuvurIdadodiv::DestroyCell(engine::Ref<SymbolController>& cell) {
@@ -530,11 +532,12 @@ void SlotMachineController_ZuvurIdadodiv::SpinStopUpdate() {
     if (SpinEventDataN && SpinEventDataN->IsSpinning) {
         if (SpinEventDataN->IsSpinResult) BalloonUpEffect();
         // The spin ends once the lanterns have risen and pulsed.
-        if (CurReelStopEffectCompleteIndex >= CurReelDataCount - 1 && IsBalloonUpEffect && !IsBalloonUpEffectComplete) {
+        if (Grid().CurReelStopEffectCompleteIndex >= Grid().CurReelDataCount - 1 && IsBalloonUpEffect &&
+            !IsBalloonUpEffectComplete) {
             // Reels put down at once (the player's stop) land without their landing step: their pulses run now.
             for (int x = 0; x < Rules::Reels; ++x) {
                 if (IsResultLineBalloonGetEffect[static_cast<std::size_t>(x)] && !landed_[static_cast<std::size_t>(x)])
-                    StartCoroutine(SpecialGet(x));
+                    StartCoroutine(Grid().SpecialGet(x));
             }
             return;
         }
@@ -641,23 +644,23 @@ engine::Routine SlotMachineController_ZuvurIdadodiv::OneBalloonUpEffectProcess(e
     DestroyCell(cell);
 }
 
-engine::Routine SlotMachineController_ZuvurIdadodiv::SpecialGet(std::int32_t reelIndex) {
+engine::Routine SlotMachineController_ZuvurIdadodiv::OwnGrid::SpecialGet(std::int32_t reelIndex) {
     if (reelIndex < 0 || reelIndex >= Rules::Reels) co_return;
     const auto x = static_cast<std::size_t>(reelIndex);
-    if (landed_[x]) co_return;
-    landed_[x] = true;
+    if (Machine().landed_[x]) co_return;
+    Machine().landed_[x] = true;
     co_await engine::NextFrame();
     int started = 0;
     for (int y = Rules::Rows - 1; y >= 0; --y) {
-        const auto& gift = GiftCells[x][static_cast<std::size_t>(y)];
+        const auto& gift = Machine().GiftCells[x][static_cast<std::size_t>(y)];
         if (!gift) continue;
-        StartCoroutine(BalloonTypeGetProcess(reelIndex, gift));
+        StartCoroutine(Machine().BalloonTypeGetProcess(reelIndex, gift));
         ++started;
     }
     if (started > 0) {
-        ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(BalloonGetAu, 1.0f);
+        ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(Machine().BalloonGetAu, 1.0f);
     } else {
-        IsResultLineBalloonGetEffect[x] = false;
+        Machine().IsResultLineBalloonGetEffect[x] = false;
     }
 }
 
@@ -706,10 +709,11 @@ void SlotMachineController_ZuvurIdadodiv::LanternDepthOrder() {
     };
     for (int pass = 0; pass < 2; ++pass) {
         for (int x = 0; x < Rules::Reels; ++x) {
-            auto found = CurReelSymbolResultListDic.find(x);
+            auto found = Grid().CurReelSymbolResultListDic.find(x);
             for (int y = Rules::Rows - 1; y >= 0; --y) {
                 SymbolController* cell = nullptr;
-                if (found != CurReelSymbolResultListDic.end() && static_cast<std::size_t>(y) < found->second.size())
+                if (found != Grid().CurReelSymbolResultListDic.end() &&
+                    static_cast<std::size_t>(y) < found->second.size())
                     cell = found->second[static_cast<std::size_t>(y)].get();
                 SymbolController* lantern =
                     LanternCells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)].get();
@@ -725,21 +729,21 @@ void SlotMachineController_ZuvurIdadodiv::LanternDepthOrder() {
     }
 }
 
-void SlotMachineController_ZuvurIdadodiv::ResultEffectClear(bool IsStickyIgnore) {
-    SlotMachineController::ResultEffectClear(IsStickyIgnore);
+void SlotMachineController_ZuvurIdadodiv::OwnGrid::ResultEffectClear(bool IsStickyIgnore) {
+    ReelGrid::ResultEffectClear(IsStickyIgnore);
     if (CurReelSymbolResultListDic.empty()) return;
-    LanternEffectsReset(true, IsStickyIgnore);
-    LanternDepthOrder();
+    Machine().LanternEffectsReset(true, IsStickyIgnore);
+    Machine().LanternDepthOrder();
 }
 
-void SlotMachineController_ZuvurIdadodiv::ResultLineEffectIntial() {
-    SlotMachineController::ResultLineEffectIntial();
+void SlotMachineController_ZuvurIdadodiv::OwnGrid::ResultLineEffectIntial() {
+    ReelGrid::ResultLineEffectIntial();
     if (CurReelSymbolResultListDic.empty()) return;
-    LanternEffectsReset(false, false);
-    LanternDepthOrder();
+    Machine().LanternEffectsReset(false, false);
+    Machine().LanternDepthOrder();
 }
 
-void SlotMachineController_ZuvurIdadodiv::ResultLineGroupEffectStart() {
+void SlotMachineController_ZuvurIdadodiv::OwnGrid::ResultLineGroupEffectStart() {
     // The group about to show, read before the base step moves on to the next.
     std::vector<std::pair<int, int>> counted;
     if (!CurReelSymbolResultListDic.empty() && !CurLineGroupKeyList.empty()) {
@@ -754,11 +758,12 @@ void SlotMachineController_ZuvurIdadodiv::ResultLineGroupEffectStart() {
             }
         }
     }
-    SlotMachineController::ResultLineGroupEffectStart();
+    ReelGrid::ResultLineGroupEffectStart();
     int lit = 0;
     for (const auto& [x, y] : counted) {
         if (x >= Rules::Reels || y < 0 || y >= Rules::Rows) continue;
-        SymbolController* lantern = LanternCells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)].get();
+        SymbolController* lantern =
+            Machine().LanternCells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)].get();
         if (lantern == nullptr) continue;
         lantern->SetSymbolIconAlpha(0.0f);
         lantern->transform()->SetAsLastSibling();

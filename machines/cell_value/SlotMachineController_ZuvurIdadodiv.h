@@ -44,6 +44,7 @@ class TipJackpotGot;
 
 class SlotMachineController_ZuvurIdadodiv : public SlotMachineController {
 public:
+    class OwnGrid;
     using Rules = slotdef::Rules_ZuvurIdadodiv;
     static constexpr const char* ClassName = "SlotMachineController_ZuvurIdadodiv";
     static constexpr const char* Machine = "ZuvurIdadodiv";
@@ -141,10 +142,6 @@ public:
     EventResult OnFreeSpinEndEndTip(EventArg data) override;
     void BgEffectIntial() override;
     void SpinStopUpdate() override;
-    engine::Routine SpecialGet(std::int32_t reelIndex) override;
-    void ResultEffectClear(bool IsStickyIgnore) override;
-    void ResultLineEffectIntial() override;
-    void ResultLineGroupEffectStart() override;
     void ResultLineFreeSpinEffect() override;
     float FreeSpinHandOverDelay() const override;
 
@@ -191,4 +188,19 @@ private:
     bool betChangedThisRise_ = false;
     // The reels whose landing step has run this spin.
     std::array<bool, Rules::Reels> landed_{};
+};
+
+// The reels SlotMachineController_ZuvurIdadodiv plays on, with the steps of its own.
+class SlotMachineController_ZuvurIdadodiv::OwnGrid : public ReelGrid {
+public:
+    explicit OwnGrid(SlotMachineController_ZuvurIdadodiv& machine) : machine_(machine) {}
+
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+    void ResultEffectClear(bool IsStickyIgnore) override;
+    void ResultLineEffectIntial() override;
+    void ResultLineGroupEffectStart() override;
+
+private:
+    SlotMachineController_ZuvurIdadodiv& Machine() const { return machine_; }
+    SlotMachineController_ZuvurIdadodiv& machine_;
 };

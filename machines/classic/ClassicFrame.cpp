@@ -36,7 +36,7 @@ void ClassicFrame::WithoutReSpinResume(SlotMachineController& machine, const std
 
 bool ClassicFrame::StopUpdateEnds(SlotMachineController& machine) {
     const bool ending = machine.SpinEventDataN && machine.SpinEventDataN->IsSpinning &&
-                        machine.CurReelStopEffectCompleteIndex >= machine.CurReelDataCount - 1;
+                        machine.Grid().CurReelStopEffectCompleteIndex >= machine.Grid().CurReelDataCount - 1;
     machine.SlotMachineController::SpinStopUpdate();
     return ending;
 }

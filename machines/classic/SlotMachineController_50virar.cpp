@@ -6,7 +6,10 @@
 #include "slots/engine/symbols/SymbolController.h"
 #include "slots/engine/data/SymbolsData.h"
 
-SlotMachineController_50virar::SlotMachineController_50virar() { ClassicFrame::Apply(*this); }
+SlotMachineController_50virar::SlotMachineController_50virar()
+    : SlotMachineController(std::make_unique<OwnGrid>(*this)) {
+    ClassicFrame::Apply(*this);
+}
 
 void SlotMachineController_50virar::BgEffectSet(std::int32_t) { ClassicFrame::BackgroundEffectsOff(*this); }
 
@@ -18,7 +21,7 @@ SlotMachineController_50virar::EventResult SlotMachineController_50virar::OnSpin
     return SlotMachineController::OnSpin(std::move(data));
 }
 
-void SlotMachineController_50virar::ResultLineEffectIntial() {
+void SlotMachineController_50virar::OwnGrid::ResultLineEffectIntial() {
     for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
         auto& cells = CurReelSymbolResultListDic[r];
         for (auto row = static_cast<std::int32_t>(cells.size()) - 1; row >= 0; --row) {

@@ -12,6 +12,7 @@
 
 class SlotMachineController_50virar : public SlotMachineController {
 public:
+    class OwnGrid;
     static constexpr const char* ClassName = "SlotMachineController_50virar";
     // The stacked symbol.
     static constexpr std::int32_t StackSymbolId = slotdef::Rules_50virar::StackSymbol;
@@ -20,6 +21,17 @@ public:
 
     void BgEffectSet(std::int32_t Type) override;
     EventResult OnSpin(EventArg data) override;
-    void ResultLineEffectIntial() override;
     EventResult OnFreeSpinEndEndTip(EventArg data) override;
+};
+
+// The reels SlotMachineController_50virar plays on, with the steps of its own.
+class SlotMachineController_50virar::OwnGrid : public ReelGrid {
+public:
+    explicit OwnGrid(SlotMachineController_50virar& machine) : machine_(machine) {}
+
+    void ResultLineEffectIntial() override;
+
+private:
+    SlotMachineController_50virar& Machine() const { return machine_; }
+    SlotMachineController_50virar& machine_;
 };

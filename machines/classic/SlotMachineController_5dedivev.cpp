@@ -23,7 +23,10 @@
 #include "slots/engine/data/SymbolsData.h"
 #include "slots/scene/GamePlayControllers.h"
 
-SlotMachineController_5dedivev::SlotMachineController_5dedivev() { ClassicFrame::Apply(*this); }
+SlotMachineController_5dedivev::SlotMachineController_5dedivev()
+    : SlotMachineController(std::make_unique<OwnGrid>(*this)) {
+    ClassicFrame::Apply(*this);
+}
 
 void SlotMachineController_5dedivev::BgEffectSet(std::int32_t) { ClassicFrame::BackgroundEffectsOff(*this); }
 
@@ -66,17 +69,18 @@ SlotMachineController_5dedivev::EventResult SlotMachineController_5dedivev::OnSv
 
 void SlotMachineController_5dedivev::ResultLineFreeSpinEffect() {
     if (!SpinEventDataN) return;
-    const auto& scatters = CurSlotData ? CurSlotData->ScatersData : nullptr;
+    const auto& scatters = Grid().CurSlotData ? Grid().CurSlotData->ScatersData : nullptr;
     const std::int32_t minimum = scatters ? scatters->MinCount : 0;
-    if (ScaterCount < minimum) {
+    if (Grid().ScaterCount < minimum) {
         LineEffectDelay = SkippedScatterDelay * LineEffectDelaySet;
     } else {
-        ResultLineScaterHighlight();
-        if (ScaterSymbolData) {
-            if (const auto pay = SlotData::SymbolRewardDataGet_Count(ScaterSymbolData, RewardScaterDataCount)) {
+        Grid().ResultLineScaterHighlight();
+        if (Grid().ScaterSymbolData) {
+            if (const auto pay =
+                    SlotData::SymbolRewardDataGet_Count(Grid().ScaterSymbolData, Grid().RewardScaterDataCount)) {
                 ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
-                    nullptr, std::to_string(pay->Count), WinGroup::Sprite(ScaterSymbolData->Id),
-                    std::to_string(static_cast<std::int64_t>(pay->BonusAmount) * Bet), SymbolIconScaleSet);
+                    nullptr, std::to_string(pay->Count), WinGroup::Sprite(Grid().ScaterSymbolData->Id),
+                    std::to_string(static_cast<std::int64_t>(pay->BonusAmount) * Bet), ReelGrid::SymbolIconScaleSet);
             }
         }
         FreeSpinWildCoundAdd = 0;
@@ -84,8 +88,8 @@ void SlotMachineController_5dedivev::ResultLineFreeSpinEffect() {
     ResultLineFreeSpinTrigger();
 }
 
-void SlotMachineController_5dedivev::ResultLineGroupEffectStart() {
-    auto group = WinGroup::Current(*this);
+void SlotMachineController_5dedivev::OwnGrid::ResultLineGroupEffectStart() {
+    auto group = WinGroup::Current(Machine());
     if (!group) return;
     const SpinEventData& spin = *SpinEventDataN;
     const auto& rewards = CurSlotData ? CurSlotData->RewardsData : nullptr;
@@ -93,8 +97,8 @@ void SlotMachineController_5dedivev::ResultLineGroupEffectStart() {
     bool wild = false;
     std::optional<std::int32_t> firstMultiplier;
     const std::int32_t wildId = WildSymbolData ? WildSymbolData->Id : 1;
-    if (WinGroup::ShowsLines(*this)) {
-        group->Walk(*this, [&](const WinGroup::Cell& cell) {
+    if (WinGroup::ShowsLines(Machine())) {
+        group->Walk(Machine(), [&](const WinGroup::Cell& cell) {
             wild = wild || cell.Wild;
             if (cell.WildMultiplier && !firstMultiplier) firstMultiplier = cell.WildMultiplier;
             if (sticky || cell.Result == nullptr || cell.Result->IsLineRewardEffect) return;
@@ -103,22 +107,23 @@ void SlotMachineController_5dedivev::ResultLineGroupEffectStart() {
         });
     }
     const std::int64_t b = firstMultiplier.value_or(1);
-    WinGroup::PlaySound(*this, group->SymbolId, wild, WinGroup::SoundRule::WildWhenHeld);
+    WinGroup::PlaySound(Machine(), group->SymbolId, wild, WinGroup::SoundRule::WildWhenHeld);
     if (!group->Lines.empty()) {
         const LineRewardData& first = *group->Lines.front();
         const auto n = static_cast<std::int64_t>(group->Lines.size());
         std::vector<std::int64_t> factors;
         if (b > 1) factors.push_back(b);
-        if (WinGroup::ShowsLines(*this) && n > 1) factors.push_back(n);
-        const auto lines = WinGroup::IsLineMachine(*this) ? std::optional(group->Indexes) : std::nullopt;
+        if (WinGroup::ShowsLines(Machine()) && n > 1) factors.push_back(n);
+        const auto lines = WinGroup::IsLineMachine(Machine()) ? std::optional(group->Indexes) : std::nullopt;
         const std::string text =
             WinText::Compose(static_cast<std::int64_t>(first.RewardBonusAmount) * spin.BetMultiplier, factors, lines);
         ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(nullptr, std::to_string(first.RewardSymbolCount),
                                                                WinGroup::Sprite(group->SymbolId), text,
                                                                SymbolIconScaleSet);
     }
-    if (spin.IsFreeSpin && b > 1 && FreeSpinWildMultipliersAll <= 1) BadgeShow(static_cast<std::int32_t>(b), wildId);
-    WinGroup::Advance(*this);
+    if (spin.IsFreeSpin && b > 1 && Machine().FreeSpinWildMultipliersAll <= 1)
+        Machine().BadgeShow(static_cast<std::int32_t>(b), wildId);
+    WinGroup::Advance(Machine());
 }
 
 void SlotMachineController_5dedivev::BadgeShow(std::int32_t multiplier, std::int32_t wildId) {
@@ -172,7 +177,8 @@ engine::Routine SlotMachineController_5dedivev::OnFreeSpinStartEndProcess(EventA
         SpinEventData& spin = *SpinEventDataN;
         if (spin.FreeSpinType > 0) {
             if (spin.InFreeSpinType < 1) {
-                const auto entry = CurSlotData ? CurSlotData->ScaterDataGet_Type(spin.FreeSpinType) : nullptr;
+                const auto entry =
+                    Grid().CurSlotData ? Grid().CurSlotData->ScaterDataGet_Type(spin.FreeSpinType) : nullptr;
                 if (entry) {
                     spin.FreeSpinCount = spin.FreeSpinCountSum = entry->FreeSpinCount;
                     spin.InFreeSpinType = spin.FreeSpinType;

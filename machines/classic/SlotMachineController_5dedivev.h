@@ -18,6 +18,7 @@
 
 class SlotMachineController_5dedivev : public SlotMachineController {
 public:
+    class OwnGrid;
     static constexpr const char* ClassName = "SlotMachineController_5dedivev";
     // The badge's way in and out: it enters from BadgeShift to the right of its place, in BadgeSeconds.
     static constexpr float BadgeShift = 180.0f;
@@ -47,7 +48,6 @@ public:
     void SpinStartIntial() override;
     EventResult OnSvr_SpinResult(EventArg data) override;
     void ResultLineFreeSpinEffect() override;
-    void ResultLineGroupEffectStart() override;
     EventResult OnFreeSpinStartStartTip(EventArg data) override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
 
@@ -56,4 +56,16 @@ private:
     // The badge's resting x: half the reference width less the inset, in the middle container's scale.
     static float BadgeX();
     void BadgeShow(std::int32_t multiplier, std::int32_t wildId);
+};
+
+// The reels SlotMachineController_5dedivev plays on, with the steps of its own.
+class SlotMachineController_5dedivev::OwnGrid : public ReelGrid {
+public:
+    explicit OwnGrid(SlotMachineController_5dedivev& machine) : machine_(machine) {}
+
+    void ResultLineGroupEffectStart() override;
+
+private:
+    SlotMachineController_5dedivev& Machine() const { return machine_; }
+    SlotMachineController_5dedivev& machine_;
 };

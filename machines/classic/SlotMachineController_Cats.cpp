@@ -19,7 +19,9 @@ bool IsWildType(const SymbolData* s) {
 
 }  // namespace
 
-SlotMachineController_Cats::SlotMachineController_Cats() { ClassicFrame::Apply(*this); }
+SlotMachineController_Cats::SlotMachineController_Cats() : SlotMachineController(std::make_unique<OwnGrid>(*this)) {
+    ClassicFrame::Apply(*this);
+}
 
 const slotdef::MachineTraits& SlotMachineController_Cats::Pairs() {
     static const std::shared_ptr<const slotdef::MachineTraits> traits = slotdef::MachineTraits::Of(Code);
@@ -47,17 +49,17 @@ std::int32_t SlotMachineController_Cats::PairCount(const std::vector<SymbolList>
 
 void SlotMachineController_Cats::SlotMachineIntial() {
     SlotMachineController::SlotMachineIntial();
-    if (!CurSlotData) return;
-    ScaterSymbolData1 = CurSlotData->SymbolDataGet_Id(DoubleScatterId);
-    ScaterSymbolData2 = CurSlotData->SymbolDataGet_Id(ScatterId);
-    WildSymbolData = CurSlotData->SymbolDataGet_Id(WildId);
-    ScaterSymbolData = nullptr;
-    WildScaterSymbolData = nullptr;
-    BigEffectSymbolData = nullptr;
+    if (!Grid().CurSlotData) return;
+    ScaterSymbolData1 = Grid().CurSlotData->SymbolDataGet_Id(DoubleScatterId);
+    ScaterSymbolData2 = Grid().CurSlotData->SymbolDataGet_Id(ScatterId);
+    Grid().WildSymbolData = Grid().CurSlotData->SymbolDataGet_Id(WildId);
+    Grid().ScaterSymbolData = nullptr;
+    Grid().WildScaterSymbolData = nullptr;
+    Grid().BigEffectSymbolData = nullptr;
 }
 
-void SlotMachineController_Cats::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
-                                                 SpinResultDecoding::Decoded& decoded) {
+void SlotMachineController_Cats::OwnGrid::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                          SpinResultDecoding::Decoded& decoded) {
     ProtoMessage::SpinResp shown = reply;
     if (CurSlotData->RewardsData && CurSlotData->RewardsData->IsNoLine) shown.line_pay.clear();
     const auto match = [](const SymbolData* cell, std::int32_t rewardSymbolId) {
@@ -76,8 +78,8 @@ void SlotMachineController_Cats::DecodeSpinReply(const ProtoMessage::SpinResp& r
     for (const auto& symbol : decoded.Scatters.Symbols)
         decoded.Scatters.Count += symbol ? traits->ScatterWeightOf(symbol->Id) : 1;
     decoded.IsScatterTrigger =
-        SlotData::SymbolRewardDataGet_Count(ScaterSymbolData1, decoded.Scatters.Count) != nullptr ||
-        SlotData::SymbolRewardDataGet_Count(ScaterSymbolData2, decoded.Scatters.Count) != nullptr;
+        SlotData::SymbolRewardDataGet_Count(Machine().ScaterSymbolData1, decoded.Scatters.Count) != nullptr ||
+        SlotData::SymbolRewardDataGet_Count(Machine().ScaterSymbolData2, decoded.Scatters.Count) != nullptr;
     decoded.BigEffectSymbols.clear();
     decoded.IsLineBig = false;
 }
@@ -88,16 +90,16 @@ void SlotMachineController_Cats::ApplySpinFeatures(const ProtoMessage::SpinResp&
     SlotMachineController::ApplySpinFeatures(noReSpins);
 }
 
-std::int32_t SlotMachineController_Cats::ScatterWatchWeight(const SymbolData* landed) const {
+std::int32_t SlotMachineController_Cats::OwnGrid::ScatterWatchWeight(const SymbolData* landed) const {
     if (landed == nullptr) return 0;
-    const bool scatter = (ScaterSymbolData1 && landed->Id == ScaterSymbolData1->Id) ||
-                         (ScaterSymbolData2 && landed->Id == ScaterSymbolData2->Id);
+    const bool scatter = (Machine().ScaterSymbolData1 && landed->Id == Machine().ScaterSymbolData1->Id) ||
+                         (Machine().ScaterSymbolData2 && landed->Id == Machine().ScaterSymbolData2->Id);
     return scatter ? Traits()->ScatterWeightOf(landed->Id) : 0;
 }
 
 void SlotMachineController_Cats::ResultLineFreeSpinEffect() {
     if (!SpinEventDataN) return;
-    ResultLineScaterHighlight();
+    Grid().ResultLineScaterHighlight();
     ScatterPayLine();
     ResultLineFreeSpinTrigger();
 }
@@ -105,22 +107,22 @@ void SlotMachineController_Cats::ResultLineFreeSpinEffect() {
 void SlotMachineController_Cats::ScatterPayLine() {
     if (!ScaterSymbolData2 || !ScaterSymbolData2->SymbolRewardData || ScaterSymbolData2->SymbolRewardData->empty())
         return;
-    const auto pay = SlotData::SymbolRewardDataGet_Count(ScaterSymbolData2, RewardScaterDataCount);
+    const auto pay = SlotData::SymbolRewardDataGet_Count(ScaterSymbolData2, Grid().RewardScaterDataCount);
     const auto& first = ScaterSymbolData2->SymbolRewardData->front();
-    if (!pay || !first || first->Count != RewardScaterDataCount) return;
+    if (!pay || !first || first->Count != Grid().RewardScaterDataCount) return;
     ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
-        LineRewardTip_N.get(), std::to_string(pay->Count),
+        Grid().LineRewardTip_N.get(), std::to_string(pay->Count),
         ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(ScatterId)),
-        std::to_string(static_cast<std::int64_t>(pay->BonusAmount) * SpinEventDataN->Bet), SymbolIconScaleSet);
+        std::to_string(static_cast<std::int64_t>(pay->BonusAmount) * SpinEventDataN->Bet),
+        ReelGrid::SymbolIconScaleSet);
 }
 
-bool SlotMachineController_Cats::GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const {
-    return SlotMachineController::GroupCellCounts(cell, groupSymbolId) ||
-           (cell != nullptr && SamePair(cell->Id, groupSymbolId));
+bool SlotMachineController_Cats::OwnGrid::GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const {
+    return ReelGrid::GroupCellCounts(cell, groupSymbolId) || (cell != nullptr && SamePair(cell->Id, groupSymbolId));
 }
 
-std::int32_t SlotMachineController_Cats::GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
-                                                         std::int32_t groupSymbolId) const {
+std::int32_t SlotMachineController_Cats::OwnGrid::GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
+                                                                  std::int32_t groupSymbolId) const {
     const bool sticky = CurSlotData && CurSlotData->RewardsData && CurSlotData->RewardsData->Sticky;
     if (sticky || cell.Id != WildId || !line.IndexList || Pairs().PayGroupOf(groupSymbolId) < 0) return 1;
     // Any cell of the win's rows, beyond the counted run too, holding a member of the group symbol's pair.

@@ -14,6 +14,7 @@
 
 class SlotMachineController_Cats : public SlotMachineController {
 public:
+    class OwnGrid;
     static constexpr const char* ClassName = "SlotMachineController_Cats";
     static constexpr std::int32_t DoubleScatterId = slotdef::Rules_Cats::DoubleScatter;
     static constexpr std::int32_t ScatterId = slotdef::Rules_Cats::Scatter;
@@ -28,14 +29,8 @@ public:
     SlotMachineController_Cats();
 
     void SlotMachineIntial() override;
-    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
-    std::int32_t ScatterWatchWeight(const SymbolData* landed) const override;
-    std::int32_t ScatterWeightPerReel() const override { return Traits()->HighestScatterWeight(); }
     void ResultLineFreeSpinEffect() override;
-    bool GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const override;
-    std::int32_t GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
-                                 std::int32_t groupSymbolId) const override;
 
     // Whether two symbol ids are members of one pair (an id of no pay group has no pair).
     static bool SamePair(std::int32_t a, std::int32_t b) { return Pairs().SamePayGroup(a, b); }
@@ -50,4 +45,21 @@ private:
     static const slotdef::MachineTraits& Pairs();
     // The scatter pay line from symbol 16's rows, shown only when its first row has the weighted count.
     void ScatterPayLine();
+};
+
+// The reels SlotMachineController_Cats plays on, with the steps of its own.
+class SlotMachineController_Cats::OwnGrid : public ReelGrid {
+public:
+    explicit OwnGrid(SlotMachineController_Cats& machine) : machine_(machine) {}
+
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+    std::int32_t ScatterWatchWeight(const SymbolData* landed) const override;
+    std::int32_t ScatterWeightPerReel() const override { return Traits()->HighestScatterWeight(); }
+    bool GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const override;
+    std::int32_t GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
+                                 std::int32_t groupSymbolId) const override;
+
+private:
+    SlotMachineController_Cats& Machine() const { return machine_; }
+    SlotMachineController_Cats& machine_;
 };

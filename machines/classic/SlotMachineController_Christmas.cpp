@@ -23,7 +23,8 @@ void SlotMachineController_Christmas::BgEffectSet(std::int32_t) {
     }
 }
 
-void SlotMachineController_Christmas::CellLandingEffectStart(SymbolController& cell, const SymbolData& symbol) {
+void SlotMachineController_Christmas::OwnGrid::CellLandingEffectStart(SymbolController& cell,
+                                                                      const SymbolData& symbol) {
     cell.SpecialGetEffectStart(symbol.EffectGetKeep, true, IconHideDelay, "111", -1);
 }
 

@@ -9,6 +9,8 @@
 
 class SlotMachineController_Christmas : public SlotMachineController_Dozoziz {
 public:
+    class OwnGrid;
+    SlotMachineController_Christmas();
     static constexpr const char* ClassName = "SlotMachineController_Christmas";
     // The lights under FreeSpinFrameEffectContainer that BgEffectSet switches off, in that order.
     static constexpr const char* Lights[] = {"christmas_freespin/light_fast/zirivozud",
@@ -24,10 +26,24 @@ public:
 
     void BgEffectIntial() override;
     void BgEffectSet(std::int32_t Type) override;
-    void CellLandingEffectStart(SymbolController& cell, const SymbolData& symbol) override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
     EventResult OnFreeSpinEndEndTip(EventArg data) override;
 
 private:
     void ShowFrames(bool free);
 };
+
+// The reels SlotMachineController_Christmas plays on, with the steps of its own.
+class SlotMachineController_Christmas::OwnGrid : public SlotMachineController_Dozoziz::OwnGrid {
+public:
+    explicit OwnGrid(SlotMachineController_Christmas& machine)
+        : SlotMachineController_Dozoziz::OwnGrid(machine), machine_(machine) {}
+
+    void CellLandingEffectStart(SymbolController& cell, const SymbolData& symbol) override;
+
+private:
+    SlotMachineController_Christmas& Machine() const { return machine_; }
+    SlotMachineController_Christmas& machine_;
+};
+inline SlotMachineController_Christmas::SlotMachineController_Christmas()
+    : SlotMachineController_Dozoziz(std::make_unique<OwnGrid>(*this)) {}

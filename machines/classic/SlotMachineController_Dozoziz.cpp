@@ -4,7 +4,10 @@
 #include "machines/classic/ClassicFrame.h"
 #include "machines/kit/reels/StickyWilds.h"
 
-SlotMachineController_Dozoziz::SlotMachineController_Dozoziz() { ClassicFrame::Apply(*this); }
+SlotMachineController_Dozoziz::SlotMachineController_Dozoziz(std::unique_ptr<ReelGrid> grid)
+    : SlotMachineController(grid != nullptr ? std::move(grid) : std::make_unique<OwnGrid>(*this)) {
+    ClassicFrame::Apply(*this);
+}
 
 void SlotMachineController_Dozoziz::SlotMachineIntial() {
     StickyWilds::LinkContainerTemplate(*this);
@@ -12,15 +15,15 @@ void SlotMachineController_Dozoziz::SlotMachineIntial() {
     StickyWilds::LayerGraphicsOff(*this);
 }
 
-void SlotMachineController_Dozoziz::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
-    SlotMachineController::SpinStop(reelIndex, true, intialAlpha);
+void SlotMachineController_Dozoziz::OwnGrid::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    ReelGrid::SpinStop(reelIndex, true, intialAlpha);
     if (IsToDone || !IsReel(reelIndex) || !SpinEventDataN) return;
     PlayReelStopSound();
-    StickyWilds::ScatterRunFirstReels(*this, reelIndex, IsFreeSpinAdded);
+    StickyWilds::ScatterRunFirstReels(Machine(), reelIndex, Machine().IsFreeSpinAdded);
 }
 
-engine::Routine SlotMachineController_Dozoziz::SpecialGet(std::int32_t reelIndex) {
-    StickyWilds::Landing(*this, reelIndex);
+engine::Routine SlotMachineController_Dozoziz::OwnGrid::SpecialGet(std::int32_t reelIndex) {
+    StickyWilds::Landing(Machine(), reelIndex);
     co_return;
 }
 

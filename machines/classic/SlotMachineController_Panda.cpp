@@ -29,10 +29,10 @@ void Light(SymbolController& cell) {
 
 }  // namespace
 
-SlotMachineController_Panda::SlotMachineController_Panda() {
+SlotMachineController_Panda::SlotMachineController_Panda() : SlotMachineController(std::make_unique<OwnGrid>(*this)) {
     ClassicFrame::Apply(*this);
     // The gift record names the scatter and no reel: its cells show the scatter pay wherever they land.
-    GiftCellsOnEveryReel = true;
+    Grid().GiftCellsOnEveryReel = true;
 }
 
 std::vector<std::int32_t> SlotMachineController_Panda::StripFor(std::int32_t set, std::vector<std::int32_t> ids) {
@@ -48,7 +48,7 @@ std::int32_t SlotMachineController_Panda::StripSetFor(const std::vector<std::int
 void SlotMachineController_Panda::GetFreeSpinReel(const std::vector<std::int32_t>& panda_jkq) {
     CurStripSet = StripSetFor(panda_jkq);
     const auto found = AllSymboData.find(CurStripSet);
-    if (found != AllSymboData.end()) CurReelSymbolDataListDic = found->second;
+    if (found != AllSymboData.end()) Grid().CurReelSymbolDataListDic = found->second;
 }
 
 void SlotMachineController_Panda::SlotMachineIntial() {
@@ -61,22 +61,23 @@ void SlotMachineController_Panda::SlotMachineIntial() {
             PandaFreeSpinEffect_N = intro->GetComponent<PandaFreeSpinEffect>();
     }
     SlotMachineController::SlotMachineIntial();
-    if (!CurSlotData) return;
-    SymbolDataK = CurSlotData->SymbolDataGet_Id(17);
-    SymbolDataQ = CurSlotData->SymbolDataGet_Id(18);
-    SymbolDataJ = CurSlotData->SymbolDataGet_Id(19);
-    WildSymbolData = ScaterSymbolData = WildScaterSymbolData = BigEffectSymbolData = nullptr;
+    if (!Grid().CurSlotData) return;
+    SymbolDataK = Grid().CurSlotData->SymbolDataGet_Id(17);
+    SymbolDataQ = Grid().CurSlotData->SymbolDataGet_Id(18);
+    SymbolDataJ = Grid().CurSlotData->SymbolDataGet_Id(19);
+    Grid().WildSymbolData = Grid().ScaterSymbolData = Grid().WildScaterSymbolData = Grid().BigEffectSymbolData =
+        nullptr;
     AllSymboData.clear();
     for (std::int32_t set = 0; set < AllDataCount; ++set) {
         SymbolDic& strips = AllSymboData[set];
-        if (!CurSlotData->Definition) continue;
-        const auto& reels = CurSlotData->Definition->Reels;
-        for (std::int32_t r = 0; r < CurReelDataCount && static_cast<std::size_t>(r) < reels.size(); ++r) {
-            strips[r] =
-                SpinResultDecoding::StoredStrip(*CurSlotData, StripFor(set, reels[static_cast<std::size_t>(r)].Strip));
+        if (!Grid().CurSlotData->Definition) continue;
+        const auto& reels = Grid().CurSlotData->Definition->Reels;
+        for (std::int32_t r = 0; r < Grid().CurReelDataCount && static_cast<std::size_t>(r) < reels.size(); ++r) {
+            strips[r] = SpinResultDecoding::StoredStrip(*Grid().CurSlotData,
+                                                        StripFor(set, reels[static_cast<std::size_t>(r)].Strip));
         }
     }
-    CurReelSymbolDataListDic_FreeSpin.clear();
+    Grid().CurReelSymbolDataListDic_FreeSpin.clear();
     GetFreeSpinReel({});
     const auto& room = Session().Room();
     if (room && room->left_free_spin_number > 0) {
@@ -85,19 +86,20 @@ void SlotMachineController_Panda::SlotMachineIntial() {
     }
 }
 
-std::shared_ptr<SymbolData> SlotMachineController_Panda::DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const {
-    if (!symbol || !SpinEventDataN || !SpinEventDataN->IsFreeSpin || symbol->Id < CoverIndex || !CurSlotData)
+std::shared_ptr<SymbolData> SlotMachineController_Panda::OwnGrid::DrawnSymbol(
+    const std::shared_ptr<SymbolData>& symbol) const {
+    if (!symbol || !SpinEventDataN || !SpinEventDataN->IsFreeSpin || symbol->Id < Machine().CoverIndex || !CurSlotData)
         return symbol;
-    auto plain = CurSlotData->SymbolDataGet_Id(symbol->Id - CoverDeltaName);
+    auto plain = CurSlotData->SymbolDataGet_Id(symbol->Id - Machine().CoverDeltaName);
     return plain ? plain : symbol;
 }
 
-void SlotMachineController_Panda::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
-                                                  SpinResultDecoding::Decoded& decoded) {
+void SlotMachineController_Panda::OwnGrid::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                           SpinResultDecoding::Decoded& decoded) {
     ProtoMessage::SpinResp shown = reply;
     if (CurSlotData->RewardsData && CurSlotData->RewardsData->IsNoLine) shown.line_pay.clear();
-    const auto cover = CoverIndex;
-    const auto delta = CoverDeltaName;
+    const auto cover = Machine().CoverIndex;
+    const auto delta = Machine().CoverDeltaName;
     const auto match = [cover, delta](const SymbolData* cell, std::int32_t rewardSymbolId) {
         if (cell == nullptr) return false;
         if (cell->Id >= cover && cell->Id - delta == rewardSymbolId) return true;
@@ -127,9 +129,9 @@ void SlotMachineController_Panda::ApplySpinFeatures(const ProtoMessage::SpinResp
     }
 }
 
-std::int32_t SlotMachineController_Panda::ScatterWatchWeight(const SymbolData* landed) const {
+std::int32_t SlotMachineController_Panda::OwnGrid::ScatterWatchWeight(const SymbolData* landed) const {
     if (landed == nullptr) return 0;
-    for (const auto* marked : {SymbolDataK.get(), SymbolDataQ.get(), SymbolDataJ.get()}) {
+    for (const auto* marked : {Machine().SymbolDataK.get(), Machine().SymbolDataQ.get(), Machine().SymbolDataJ.get()}) {
         if (marked != nullptr && marked->Id == landed->Id) return 1;
     }
     return 0;
@@ -139,9 +141,9 @@ void SlotMachineController_Panda::ResultLineGiftSymbolEffect() {
     if (!SpinEventDataN) return;
     std::int32_t counted = 0;
     std::int32_t symbolId = 1;
-    if (CurReelSymbolResultGiftSymbolListDic) {
-        for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-            auto& cells = (*CurReelSymbolResultGiftSymbolListDic)[r];
+    if (Grid().CurReelSymbolResultGiftSymbolListDic) {
+        for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+            auto& cells = (*Grid().CurReelSymbolResultGiftSymbolListDic)[r];
             for (auto row = static_cast<std::int32_t>(cells.size()) - 1; row >= 0; --row) {
                 SymbolController* cell = cells[static_cast<std::size_t>(row)].get();
                 if (cell == nullptr || cell->IsLineRewardEffect) continue;
@@ -151,11 +153,11 @@ void SlotMachineController_Panda::ResultLineGiftSymbolEffect() {
             }
         }
     }
-    if (CurSlotData && CurSlotData->SymbolDataGet_Id(symbolId)) {
+    if (Grid().CurSlotData && Grid().CurSlotData->SymbolDataGet_Id(symbolId)) {
         ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
             nullptr, std::to_string(counted),
             ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(symbolId)),
-            std::to_string(SpinEventDataN->GiftBonus), SymbolIconScaleSet);
+            std::to_string(SpinEventDataN->GiftBonus), ReelGrid::SymbolIconScaleSet);
     }
     StartCoroutine(ResultLineGiftSymbolGetEffect());
 }
@@ -169,13 +171,13 @@ void SlotMachineController_Panda::ResultLineFreeSpinEffect() {
     if (!SpinEventDataN) return;
     SpinEventData& spin = *SpinEventDataN;
     std::vector<engine::Vector3> positions;
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        auto& cells = CurReelSymbolResultScaterListDic[r];
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+        auto& cells = Grid().CurReelSymbolResultScaterListDic[r];
         for (auto row = static_cast<std::int32_t>(cells.size()) - 1; row >= 0; --row) {
             SymbolController* cell = cells[static_cast<std::size_t>(row)].get();
             if (cell == nullptr) continue;
             positions.push_back(cell->transform()->localPosition());
-            SymbolController* shown = ShownCell(r, row);
+            SymbolController* shown = Grid().ShownCell(r, row);
             if (shown == nullptr) shown = cell;
             if (!shown->IsLineRewardEffect) Light(*shown);
         }
@@ -205,9 +207,10 @@ void SlotMachineController_Panda::PandaFreeSpinEffectAction() {
     Dispatcher::Dispatch(SlotEvents::SpinFreeStart, SpinEventDataN);
 }
 
-bool SlotMachineController_Panda::GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const {
-    if (cell != nullptr && cell->Id >= CoverIndex && CountedId(cell->Id) == groupSymbolId) return true;
-    return SlotMachineController::GroupCellCounts(cell, groupSymbolId);
+bool SlotMachineController_Panda::OwnGrid::GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const {
+    if (cell != nullptr && cell->Id >= Machine().CoverIndex && Machine().CountedId(cell->Id) == groupSymbolId)
+        return true;
+    return ReelGrid::GroupCellCounts(cell, groupSymbolId);
 }
 
 void SlotMachineController_Panda::OnLineGroupsCircled() {

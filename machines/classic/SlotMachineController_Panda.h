@@ -17,6 +17,7 @@
 
 class SlotMachineController_Panda : public SlotMachineController {
 public:
+    class OwnGrid;
     static constexpr const char* ClassName = "SlotMachineController_Panda";
     static constexpr std::int32_t PandaId = slotdef::Rules_Panda::GoldPanda;
     static constexpr std::int32_t AllDataCount = slotdef::Rules_Panda::StripSets;
@@ -38,14 +39,10 @@ public:
     // The base end of the last reel's stop effect, except that the coin update waits only for free spins (the
     // re-spin flags are not read) and the small-win clip plays also on a spin that has just won free spins.
     void SpinStopUpdate() override;
-    std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const override;
-    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
-    std::int32_t ScatterWatchWeight(const SymbolData* landed) const override;
     void ResultLineGiftSymbolEffect() override;
     engine::Routine ResultLineGiftSymbolGetEffect() override;
     void ResultLineFreeSpinEffect() override;
-    bool GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const override;
     void OnLineGroupsCircled() override;
     EventResult OnFreeSpinEndEndTip(EventArg data) override;
 
@@ -60,4 +57,19 @@ public:
 private:
     // The id a cell counts as: a marked id as its plain letter.
     std::int32_t CountedId(std::int32_t id) const { return id >= CoverIndex ? id - CoverDeltaName : id; }
+};
+
+// The reels SlotMachineController_Panda plays on, with the steps of its own.
+class SlotMachineController_Panda::OwnGrid : public ReelGrid {
+public:
+    explicit OwnGrid(SlotMachineController_Panda& machine) : machine_(machine) {}
+
+    std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const override;
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+    std::int32_t ScatterWatchWeight(const SymbolData* landed) const override;
+    bool GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const override;
+
+private:
+    SlotMachineController_Panda& Machine() const { return machine_; }
+    SlotMachineController_Panda& machine_;
 };

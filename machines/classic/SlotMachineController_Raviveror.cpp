@@ -13,7 +13,10 @@
 #include "slots/engine/symbols/SymbolController.h"
 #include "slots/engine/data/SymbolsData.h"
 
-SlotMachineController_Raviveror::SlotMachineController_Raviveror() { ClassicFrame::Apply(*this); }
+SlotMachineController_Raviveror::SlotMachineController_Raviveror()
+    : SlotMachineController(std::make_unique<OwnGrid>(*this)) {
+    ClassicFrame::Apply(*this);
+}
 
 void SlotMachineController_Raviveror::BgEffectSet(std::int32_t) { ClassicFrame::BackgroundEffectsOff(*this); }
 
@@ -30,47 +33,49 @@ SlotMachineController_Raviveror::EventResult SlotMachineController_Raviveror::On
 
 void SlotMachineController_Raviveror::ResultLineFreeSpinEffect() {
     if (!SpinEventDataN) return;
-    ResultLineScaterHighlight();
-    if (ScaterSymbolData) {
-        if (const auto pay = SlotData::SymbolRewardDataGet_Count(ScaterSymbolData, RewardScaterDataCount)) {
+    Grid().ResultLineScaterHighlight();
+    if (Grid().ScaterSymbolData) {
+        if (const auto pay =
+                SlotData::SymbolRewardDataGet_Count(Grid().ScaterSymbolData, Grid().RewardScaterDataCount)) {
             const std::int64_t amount = static_cast<std::int64_t>(pay->BonusAmount) * SpinEventDataN->Bet;
             const std::vector<std::int64_t> factors =
                 FreeSpining.IsShownSpinFree ? std::vector<std::int64_t>{FreeSpinMultiplier} : std::vector<std::int64_t>{};
             ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
-                LineRewardTip_N.get(), std::to_string(pay->Count), WinGroup::Sprite(ScaterSymbolData->Id),
-                WinText::Compose(amount, factors, std::nullopt), SymbolIconScaleSet);
+                Grid().LineRewardTip_N.get(), std::to_string(pay->Count), WinGroup::Sprite(Grid().ScaterSymbolData->Id),
+                WinText::Compose(amount, factors, std::nullopt), ReelGrid::SymbolIconScaleSet);
         }
     }
     ResultLineFreeSpinTrigger();
 }
 
-void SlotMachineController_Raviveror::ResultLineGroupEffectStart() {
-    auto group = WinGroup::Current(*this);
+void SlotMachineController_Raviveror::OwnGrid::ResultLineGroupEffectStart() {
+    auto group = WinGroup::Current(Machine());
     if (!group) return;
     const SpinEventData& spin = *SpinEventDataN;
     const LineRewardData* first = group->Lines.empty() ? nullptr : group->Lines.front().get();
     const bool exempt =
         first != nullptr && first->RewardSymbolId == ExemptSymbolId && first->RewardSymbolCount == ExemptCount;
-    const std::int64_t c = FreeSpining.IsShownSpinFree && !exempt ? FreeSpinMultiplier : 1;
+    const std::int64_t c = Machine().FreeSpining.IsShownSpinFree && !exempt ? FreeSpinMultiplier : 1;
     bool wild = false;
     std::int64_t b = 1;
-    group->Walk(*this, [&](const WinGroup::Cell& cell) {
+    group->Walk(Machine(), [&](const WinGroup::Cell& cell) {
         wild = wild || cell.Wild;
         b = wild && cell.Line.RewardSymbolId != ExemptSymbolId ? WildMultiplier : 1;
         if (cell.Result == nullptr || cell.Result->IsLineRewardEffect) return;
         cell.Result->IsLineRewardEffect = true;
         cell.Result->RewardLineEffectRefresh(static_cast<std::int32_t>(b), false, false, nullptr, false, 0, 0);
     });
-    WinGroup::PlaySound(*this, group->SymbolId, wild, WinGroup::SoundRule::WildWhenPresent);
+    WinGroup::PlaySound(Machine(), group->SymbolId, wild, WinGroup::SoundRule::WildWhenPresent);
     if (first != nullptr) {
         const auto n = static_cast<std::int64_t>(group->Lines.size());
         std::vector<std::int64_t> factors;
         if (c == FreeSpinMultiplier) factors.push_back(c);
         if (b == WildMultiplier) factors.push_back(b);
         if (n > 1) factors.push_back(n);
-        const auto lines = WinGroup::IsLineMachine(*this) ? std::optional(group->Indexes) : std::nullopt;
-        group->ShowTip(*this, WinText::Compose(static_cast<std::int64_t>(first->RewardBonusAmount) * spin.BetMultiplier,
-                                               factors, lines));
+        const auto lines = WinGroup::IsLineMachine(Machine()) ? std::optional(group->Indexes) : std::nullopt;
+        group->ShowTip(
+            Machine(),
+            WinText::Compose(static_cast<std::int64_t>(first->RewardBonusAmount) * spin.BetMultiplier, factors, lines));
     }
-    WinGroup::Advance(*this);
+    WinGroup::Advance(Machine());
 }

@@ -12,6 +12,7 @@
 
 class SlotMachineController_Raviveror : public SlotMachineController {
 public:
+    class OwnGrid;
     static constexpr const char* ClassName = "SlotMachineController_Raviveror";
     static constexpr std::int64_t WildMultiplier = slotdef::Rules_Raviveror::WildMultiplier;
     static constexpr std::int64_t FreeSpinMultiplier = slotdef::Rules_Raviveror::FreeSpinMultiplier;
@@ -25,6 +26,17 @@ public:
     void BgEffectSet(std::int32_t Type) override;
     void SpinStartIntial() override;
     void ResultLineFreeSpinEffect() override;
-    void ResultLineGroupEffectStart() override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
+};
+
+// The reels SlotMachineController_Raviveror plays on, with the steps of its own.
+class SlotMachineController_Raviveror::OwnGrid : public ReelGrid {
+public:
+    explicit OwnGrid(SlotMachineController_Raviveror& machine) : machine_(machine) {}
+
+    void ResultLineGroupEffectStart() override;
+
+private:
+    SlotMachineController_Raviveror& Machine() const { return machine_; }
+    SlotMachineController_Raviveror& machine_;
 };

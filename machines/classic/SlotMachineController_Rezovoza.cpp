@@ -15,17 +15,20 @@
 #include "slots/engine/symbols/SymbolController.h"
 #include "slots/engine/data/SymbolsData.h"
 
-SlotMachineController_Rezovoza::SlotMachineController_Rezovoza() { ClassicFrame::Apply(*this); }
+SlotMachineController_Rezovoza::SlotMachineController_Rezovoza()
+    : SlotMachineController(std::make_unique<OwnGrid>(*this)) {
+    ClassicFrame::Apply(*this);
+}
 
 bool SlotMachineController_Rezovoza::IsScatter(const SymbolData* symbol) const {
     if (symbol == nullptr) return false;
     return symbol->Id == ScatterId || symbol->Id == StickyScatterId ||
-           (WildScaterSymbolData && symbol->Id == WildScaterSymbolData->Id);
+           (Grid().WildScaterSymbolData && symbol->Id == Grid().WildScaterSymbolData->Id);
 }
 
 StickyWilds::Look SlotMachineController_Rezovoza::StickyLook() const {
     StickyWilds::Look look;
-    look.SpriteName = WildSymbolData ? std::to_string(WildSymbolData->Id) + "_s" : std::string();
+    look.SpriteName = Grid().WildSymbolData ? std::to_string(Grid().WildSymbolData->Id) + "_s" : std::string();
     look.StickyAnimation = "animation2";
     look.FrontEffect = EffectScater_StickyGo.get();
     return look;
@@ -33,16 +36,16 @@ StickyWilds::Look SlotMachineController_Rezovoza::StickyLook() const {
 
 void SlotMachineController_Rezovoza::SlotMachineIntial() {
     StickyWilds::LinkContainerTemplate(*this);
-    if (CurSlotData) {
-        ScaterSymbolData_1 = CurSlotData->SymbolDataGet_Id(ScatterId);
-        ScaterSymbolData_2 = CurSlotData->SymbolDataGet_Id(StickyScatterId);
+    if (Grid().CurSlotData) {
+        ScaterSymbolData_1 = Grid().CurSlotData->SymbolDataGet_Id(ScatterId);
+        ScaterSymbolData_2 = Grid().CurSlotData->SymbolDataGet_Id(StickyScatterId);
     }
     SlotMachineController::SlotMachineIntial();
     // The result cells exist before the first spin, so that a resumed series finds the cells it covers.
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        auto& result = CurReelSymbolResultListDic[r];
-        const auto& cells = CurReelSymbolListDic[r];
-        const auto rows = static_cast<std::size_t>(std::max(0, RowCount(r)));
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+        auto& result = Grid().CurReelSymbolResultListDic[r];
+        const auto& cells = Grid().CurReelSymbolListDic[r];
+        const auto rows = static_cast<std::size_t>(std::max(0, Grid().RowCount(r)));
         for (std::size_t i = 0; i < rows && i < cells.size(); ++i) result.push_back(cells[i]);
     }
     const auto& room = Session().Room();
@@ -52,9 +55,9 @@ void SlotMachineController_Rezovoza::SlotMachineIntial() {
     StickyWilds::LayerGraphicsOff(*this);
 }
 
-void SlotMachineController_Rezovoza::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+void SlotMachineController_Rezovoza::OwnGrid::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
     const bool brokenBefore = IsScaterBreak;
-    SlotMachineController::SpinStop(reelIndex, true, intialAlpha);
+    ReelGrid::SpinStop(reelIndex, true, intialAlpha);
     if (!IsReel(reelIndex) || !SpinEventDataN) return;
     // The base collects the type-2 scatter it knows; the other scatter id counts the same.
     bool holds = false;
@@ -62,7 +65,7 @@ void SlotMachineController_Rezovoza::SpinStop(std::int32_t reelIndex, bool IsToD
     auto& collected = CurReelSymbolResultScaterListDic[reelIndex];
     for (std::size_t row = 0; row < result.size(); ++row) {
         SymbolController* cell = result[row].get();
-        if (cell == nullptr || !IsScatter(cell->CurSymbolData.get())) continue;
+        if (cell == nullptr || !Machine().IsScatter(cell->CurSymbolData.get())) continue;
         holds = true;
         const bool counted = (ScaterSymbolData && cell->CurSymbolData->Id == ScaterSymbolData->Id) ||
                              (WildScaterSymbolData && cell->CurSymbolData->Id == WildScaterSymbolData->Id);
@@ -108,7 +111,7 @@ void SlotMachineController_Rezovoza::SpinStop(std::int32_t reelIndex, bool IsToD
     }
 }
 
-engine::Routine SlotMachineController_Rezovoza::SpecialGet(std::int32_t reelIndex) {
+engine::Routine SlotMachineController_Rezovoza::OwnGrid::SpecialGet(std::int32_t reelIndex) {
     if (!IsReel(reelIndex)) co_return;
     const bool landing = reelIndex < CurReelDataCount - 1 && (!IsScaterBreak || reelIndex < ScaterBreakReelIndex);
     bool started = false;
@@ -126,13 +129,14 @@ void SlotMachineController_Rezovoza::ResultLineFreeSpinEffect() {
     if (!SpinEventDataN) return;
     SpinEventData& spin = *SpinEventDataN;
     ScaterAu_SpecialNeed = false;
-    const bool sticky = CurSlotData && CurSlotData->RewardsData && CurSlotData->RewardsData->Sticky;
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        auto& scatters = CurReelSymbolResultScaterListDic[r];
+    const bool sticky =
+        Grid().CurSlotData && Grid().CurSlotData->RewardsData && Grid().CurSlotData->RewardsData->Sticky;
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+        auto& scatters = Grid().CurReelSymbolResultScaterListDic[r];
         for (auto row = static_cast<std::int32_t>(scatters.size()) - 1; row >= 0; --row) {
             SymbolController* scatter = scatters[static_cast<std::size_t>(row)].get();
             if (scatter == nullptr) continue;
-            SymbolController* copy = sticky ? HeldCopy(r, row) : nullptr;
+            SymbolController* copy = sticky ? Grid().HeldCopy(r, row) : nullptr;
             if (copy != nullptr) {
                 if (copy->IsLineRewardEffect) continue;
                 copy->SpecialGetEffectReset();
@@ -145,12 +149,13 @@ void SlotMachineController_Rezovoza::ResultLineFreeSpinEffect() {
             }
         }
     }
-    if (ScaterSymbolData) {
-        if (const auto pay = SlotData::SymbolRewardDataGet_Count(ScaterSymbolData, RewardScaterDataCount)) {
+    if (Grid().ScaterSymbolData) {
+        if (const auto pay =
+                SlotData::SymbolRewardDataGet_Count(Grid().ScaterSymbolData, Grid().RewardScaterDataCount)) {
             ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
                 nullptr, std::to_string(pay->Count),
-                ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(ScaterSymbolData->Id)),
-                std::to_string(static_cast<std::int64_t>(pay->BonusAmount) * Bet), SymbolIconScaleSet);
+                ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(Grid().ScaterSymbolData->Id)),
+                std::to_string(static_cast<std::int64_t>(pay->BonusAmount) * Bet), ReelGrid::SymbolIconScaleSet);
         }
     }
     if (spin.IsFreeSpinData && !spin.IsFreeSpinEffect) {
@@ -170,8 +175,8 @@ SlotMachineController_Rezovoza::EventResult SlotMachineController_Rezovoza::OnFr
     if (!SpinEventDataN || !SpinEventDataN->IsFreeSpinNew) return nullptr;
     std::int32_t made = 0;
     const auto look = StickyLook();
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        auto& scatters = CurReelSymbolResultScaterListDic[r];
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+        auto& scatters = Grid().CurReelSymbolResultScaterListDic[r];
         for (auto row = static_cast<std::int32_t>(scatters.size()) - 1; row >= 0; --row) {
             SymbolController* scatter = scatters[static_cast<std::size_t>(row)].get();
             if (scatter == nullptr || !scatter->CurSymbolData || scatter->CurSymbolData->Id != StickyScatterId)

@@ -15,6 +15,7 @@
 
 class SlotMachineController_Rezovoza : public SlotMachineController {
 public:
+    class OwnGrid;
     static constexpr const char* ClassName = "SlotMachineController_Rezovoza";
     static constexpr std::int32_t ScatterId = slotdef::Rules_Rezovoza::Scatter;
     static constexpr std::int32_t StickyScatterId = slotdef::Rules_Rezovoza::StickyScatter;
@@ -37,8 +38,6 @@ public:
     SlotMachineController_Rezovoza();
 
     void SlotMachineIntial() override;
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
-    engine::Routine SpecialGet(std::int32_t reelIndex) override;
     void ResultLineFreeSpinEffect() override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
 
@@ -47,4 +46,17 @@ public:
 
 private:
     bool IsScatter(const SymbolData* symbol) const;
+};
+
+// The reels SlotMachineController_Rezovoza plays on, with the steps of its own.
+class SlotMachineController_Rezovoza::OwnGrid : public ReelGrid {
+public:
+    explicit OwnGrid(SlotMachineController_Rezovoza& machine) : machine_(machine) {}
+
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+
+private:
+    SlotMachineController_Rezovoza& Machine() const { return machine_; }
+    SlotMachineController_Rezovoza& machine_;
 };

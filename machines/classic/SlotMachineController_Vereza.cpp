@@ -23,7 +23,9 @@
 #include "slots/engine/WinTipText.h"
 #include "ui/UiEvents.h"
 
-SlotMachineController_Vereza::SlotMachineController_Vereza() { ClassicFrame::Apply(*this); }
+SlotMachineController_Vereza::SlotMachineController_Vereza() : SlotMachineController(std::make_unique<OwnGrid>(*this)) {
+    ClassicFrame::Apply(*this);
+}
 
 void SlotMachineController_Vereza::HideFrameEffect() {
     if (FreeSpinFrameEffectContainer) FreeSpinFrameEffectContainer->SetActive(false);
@@ -47,9 +49,10 @@ void SlotMachineController_Vereza::SlotMachineIntial() {
     if (room) room->respin_left_count = 0;
     SlotMachineController::SlotMachineIntial();
     if (room) room->respin_left_count = reSpins;
-    WildSymbolData = ScaterSymbolData = WildScaterSymbolData = BigEffectSymbolData = nullptr;
-    WildSymbolData1 = CurSlotData ? CurSlotData->SymbolDataGet_Id(WildScatterId1) : nullptr;
-    WildSymbolData2 = CurSlotData ? CurSlotData->SymbolDataGet_Id(WildScatterId2) : nullptr;
+    Grid().WildSymbolData = Grid().ScaterSymbolData = Grid().WildScaterSymbolData = Grid().BigEffectSymbolData =
+        nullptr;
+    WildSymbolData1 = Grid().CurSlotData ? Grid().CurSlotData->SymbolDataGet_Id(WildScatterId1) : nullptr;
+    WildSymbolData2 = Grid().CurSlotData ? Grid().CurSlotData->SymbolDataGet_Id(WildScatterId2) : nullptr;
 }
 
 void SlotMachineController_Vereza::SpinStartIntial() {
@@ -69,13 +72,13 @@ void SlotMachineController_Vereza::FreeSpinUpdate() {
 
 SlotMachineController_Vereza::EventResult SlotMachineController_Vereza::OnSvr_SpinResult(EventArg data) {
     const auto stored = SpinReplyOf(data);
-    if (!stored || !stored->SpinResp_N || stored->SpinResp_N->element.empty() || !CurSlotData || !SpinEventDataN)
+    if (!stored || !stored->SpinResp_N || stored->SpinResp_N->element.empty() || !Grid().CurSlotData || !SpinEventDataN)
         return SlotMachineController::OnSvr_SpinResult(std::move(data));
     // The base decoding on a copy of the reply that deals as this machine does, pays no line on a machine without
     // lines and awards no re-spins; the stored reply stays as the server sent it.
     const auto original = stored->SpinResp_N;
     auto adjusted = std::make_shared<ProtoMessage::SpinResp>(*original);
-    const auto rows = RowCounts();
+    const auto rows = Grid().RowCounts();
     adjusted->element = ReplyDealing::ForBaseDealing(ReplyDealing::Cyclic(original->element, rows), rows, 0);
     adjusted->re_spin_num = 0;
     if (!WinGroup::ShowsLines(*this)) adjusted->line_pay.clear();
@@ -85,16 +88,17 @@ SlotMachineController_Vereza::EventResult SlotMachineController_Vereza::OnSvr_Sp
 
     // Scatters always counted from the first reel on; only an award flags the free-spin presentation.
     std::vector<SymbolList> result;
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) result.push_back(CurReelSymbolResultDataListDic[r]);
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r)
+        result.push_back(Grid().CurReelSymbolResultDataListDic[r]);
     auto scatters = SpinResultDecoding::CountScatters(result, true);
-    RewardScaterDataCount = scatters.Count;
-    RewardScaterDataList = std::move(scatters.Symbols);
+    Grid().RewardScaterDataCount = scatters.Count;
+    Grid().RewardScaterDataList = std::move(scatters.Symbols);
     IsLineEffectFreeSpinNeed = IsLineEffectFreeSpin = original->free_spin_num > 0;
     IsLineEffectReSpinNeed = IsLineEffectReSpin = false;
     return nullptr;
 }
 
-void SlotMachineController_Vereza::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+void SlotMachineController_Vereza::OwnGrid::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
     if (!IsReel(reelIndex) || !SpinEventDataN) return;
     // The second reel shows its strip window, and its pyramid hides the result symbol of its row.
     SymbolList& result = CurReelSymbolResultDataListDic[reelIndex];
@@ -108,24 +112,25 @@ void SlotMachineController_Vereza::SpinStop(std::int32_t reelIndex, bool IsToDon
     }
     // The base stop with 11 and 12 standing for the scatters it collects and runs on.
     const auto scatter = ScaterSymbolData, wildScatter = WildScaterSymbolData;
-    ScaterSymbolData = WildSymbolData1;
-    WildScaterSymbolData = WildSymbolData2;
-    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+    ScaterSymbolData = Machine().WildSymbolData1;
+    WildScaterSymbolData = Machine().WildSymbolData2;
+    ReelGrid::SpinStop(reelIndex, IsToDone, intialAlpha);
     ScaterSymbolData = scatter;
     WildScaterSymbolData = wildScatter;
     if (reelIndex != PyramidReel) return;
     const CellList& cells = CurReelSymbolResultListDic[reelIndex];
     for (std::size_t row = 0; row < result.size() && row < kept.size(); ++row) {
         if (result[row] && result[row]->Id == PyramidId && kept[row]) {
-            replacePyramidId = kept[row]->Id;
-            controllerPyramid = row < cells.size() ? cells[row] : nullptr;
+            Machine().replacePyramidId = kept[row]->Id;
+            Machine().controllerPyramid = row < cells.size() ? cells[row] : nullptr;
         }
     }
     result = std::move(kept);
 }
 
 void SlotMachineController_Vereza::SpinStopUpdate() {
-    if (SpinEventDataN && SpinEventDataN->IsSpinning && CurReelStopEffectCompleteIndex >= CurReelDataCount - 1) {
+    if (SpinEventDataN && SpinEventDataN->IsSpinning &&
+        Grid().CurReelStopEffectCompleteIndex >= Grid().CurReelDataCount - 1) {
         SpinEventDataN->IsSpinning = false;
         StartCoroutine(ProductPyramid());
         return;
@@ -149,15 +154,15 @@ engine::Routine SlotMachineController_Vereza::ProductPyramid() {
         }
         ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(Au_Pyramid, 1.0f);
         co_await engine::WaitForSecondsRealtime(RevealSymbolAfter);
-        if (controllerPyramid && CurSlotData) {
-            controllerPyramid->Intial(CurSlotData->SymbolDataGet_Id(replacePyramidId), nullptr, SpinEventDataN, false,
-                                      PyramidReel, false, nullptr, -1);
+        if (controllerPyramid && Grid().CurSlotData) {
+            controllerPyramid->Intial(Grid().CurSlotData->SymbolDataGet_Id(replacePyramidId), nullptr, SpinEventDataN,
+                                      false, PyramidReel, false, nullptr, -1);
         }
         co_await engine::WaitForSecondsRealtime(RevealEndAfter);
         if (effect != nullptr) engine::Object::Destroy(effect);
         replacePyramidId = -1;
     }
-    IsReelStopEffectComplete = true;
+    Grid().IsReelStopEffectComplete = true;
     Dispatcher::Dispatch(UiEvents::SpinEnd, SpinEventDataN);
     const SpinEventData& spin = *SpinEventDataN;
     if (!spin.IsFreeSpinData && !spin.IsFreeSpin) ClassicFrame::SpinCoinsShow(*this);
@@ -165,7 +170,7 @@ engine::Routine SlotMachineController_Vereza::ProductPyramid() {
     isProductPyramiding = false;
 }
 
-engine::Routine SlotMachineController_Vereza::SpecialGet(std::int32_t reelIndex) {
+engine::Routine SlotMachineController_Vereza::OwnGrid::SpecialGet(std::int32_t reelIndex) {
     if (!IsReel(reelIndex) || !CurSlotData || !SpinEventDataN) co_return;
     const bool sticky = CurSlotData->RewardsData && CurSlotData->RewardsData->Sticky;
     if (sticky && SpinEventDataN->IsFreeSpinning) co_return;
@@ -194,10 +199,10 @@ void SlotMachineController_Vereza::ShowAny(std::int32_t count, const std::string
 
 void SlotMachineController_Vereza::ResultLineFreeSpinEffect() {
     if (!SpinEventDataN) return;
-    ResultLineScaterHighlight();
-    const auto payer = CurSlotData ? CurSlotData->SymbolDataGet_Id(ScatterPaySymbolId) : nullptr;
+    Grid().ResultLineScaterHighlight();
+    const auto payer = Grid().CurSlotData ? Grid().CurSlotData->SymbolDataGet_Id(ScatterPaySymbolId) : nullptr;
     if (payer) {
-        if (const auto pay = SlotData::SymbolRewardDataGet_Count(payer, RewardScaterDataCount)) {
+        if (const auto pay = SlotData::SymbolRewardDataGet_Count(payer, Grid().RewardScaterDataCount)) {
             const std::int64_t amount = static_cast<std::int64_t>(pay->BonusAmount) * SpinEventDataN->Bet;
             const auto factors =
                 FreeSpining.IsShownSpinFree ? std::vector<std::int64_t>{FreeSpinTextFactor} : std::vector<std::int64_t>{};
@@ -207,15 +212,15 @@ void SlotMachineController_Vereza::ResultLineFreeSpinEffect() {
     ResultLineFreeSpinTrigger();
 }
 
-void SlotMachineController_Vereza::ResultLineGroupEffectStart() {
-    auto group = WinGroup::Current(*this);
+void SlotMachineController_Vereza::OwnGrid::ResultLineGroupEffectStart() {
+    auto group = WinGroup::Current(Machine());
     if (!group) return;
     const SpinEventData& spin = *SpinEventDataN;
     bool wild = false;
     std::int64_t product = 1;
-    if (WinGroup::ShowsLines(*this)) {
+    if (WinGroup::ShowsLines(Machine())) {
         std::vector<std::int32_t> multiplierReels;
-        group->Walk(*this, [&](const WinGroup::Cell& cell) {
+        group->Walk(Machine(), [&](const WinGroup::Cell& cell) {
             wild = wild || cell.Wild;
             const std::int32_t arg = cell.WildMultiplier.value_or(1);
             if (cell.WildMultiplier &&
@@ -228,22 +233,22 @@ void SlotMachineController_Vereza::ResultLineGroupEffectStart() {
             cell.Result->RewardLineEffectRefresh(arg, false, false, nullptr, false, 0, 0);
         });
     }
-    if (FreeSpining.IsShownSpinFree) product *= FreeSpinTextFactor;
-    WinGroup::PlaySound(*this, group->SymbolId, wild, WinGroup::SoundRule::WildWhenHeld);
+    if (Machine().FreeSpining.IsShownSpinFree) product *= FreeSpinTextFactor;
+    WinGroup::PlaySound(Machine(), group->SymbolId, wild, WinGroup::SoundRule::WildWhenHeld);
     if (!group->Lines.empty()) {
         const LineRewardData& first = *group->Lines.front();
         const auto& rewards = CurSlotData ? CurSlotData->RewardsData : nullptr;
         const std::string text =
             WinTipText::Group(static_cast<std::int64_t>(first.RewardBonusAmount) * spin.BetMultiplier, product,
-                              static_cast<std::int64_t>(group->Lines.size()), WinGroup::ShowsLines(*this),
+                              static_cast<std::int64_t>(group->Lines.size()), WinGroup::ShowsLines(Machine()),
                               rewards && rewards->AllLine, group->Indexes);
         if (group->SymbolId == AnyPaySymbolId) {
-            ShowAny(first.RewardSymbolCount, text);
+            Machine().ShowAny(first.RewardSymbolCount, text);
         } else {
-            group->ShowTip(*this, text);
+            group->ShowTip(Machine(), text);
         }
     }
-    WinGroup::Advance(*this);
+    WinGroup::Advance(Machine());
 }
 
 SlotMachineController_Vereza::EventResult SlotMachineController_Vereza::OnFreeSpinStartEndTip(EventArg data) {

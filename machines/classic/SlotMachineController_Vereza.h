@@ -19,6 +19,7 @@
 
 class SlotMachineController_Vereza : public SlotMachineController {
 public:
+    class OwnGrid;
     static constexpr const char* ClassName = "SlotMachineController_Vereza";
     static constexpr std::int32_t WildScatterId1 = slotdef::Rules_Vereza::WildScatter1;
     static constexpr std::int32_t WildScatterId2 = slotdef::Rules_Vereza::WildScatter2;
@@ -52,10 +53,7 @@ public:
     void FreeSpinUpdate() override;
     EventResult OnSvr_SpinResult(EventArg data) override;
     void SpinStopUpdate() override;
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
-    engine::Routine SpecialGet(std::int32_t reelIndex) override;
     void ResultLineFreeSpinEffect() override;
-    void ResultLineGroupEffectStart() override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
     EventResult OnFreeSpinEndEndTip(EventArg data) override;
 
@@ -65,4 +63,18 @@ private:
     void HideFrameEffect();
     // The three-icon tip: "ANY " and the count, the icons of 11 and 12.
     void ShowAny(std::int32_t count, const std::string& text) const;
+};
+
+// The reels SlotMachineController_Vereza plays on, with the steps of its own.
+class SlotMachineController_Vereza::OwnGrid : public ReelGrid {
+public:
+    explicit OwnGrid(SlotMachineController_Vereza& machine) : machine_(machine) {}
+
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+    void ResultLineGroupEffectStart() override;
+
+private:
+    SlotMachineController_Vereza& Machine() const { return machine_; }
+    SlotMachineController_Vereza& machine_;
 };

@@ -45,7 +45,10 @@ std::shared_ptr<engine::Sprite> SymbolSprite(std::int32_t id) {
 
 }  // namespace
 
-SlotMachineController_Zidorizovirizavi::SlotMachineController_Zidorizovirizavi() { ClassicFrame::Apply(*this); }
+SlotMachineController_Zidorizovirizavi::SlotMachineController_Zidorizovirizavi()
+    : SlotMachineController(std::make_unique<OwnGrid>(*this)) {
+    ClassicFrame::Apply(*this);
+}
 
 void SlotMachineController_Zidorizovirizavi::Intial() {
     SlotMachineController::Intial();
@@ -95,12 +98,12 @@ void SlotMachineController_Zidorizovirizavi::SlotMachineIntial() {
     SlotMachineController::SlotMachineIntial();
     CurReelSymbolResultPLATINUMListDic.clear();
     CurReelSymbolResultZIVURIZUListDic.clear();
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        const auto rows = static_cast<std::size_t>(std::max(0, RowCount(r)));
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+        const auto rows = static_cast<std::size_t>(std::max(0, Grid().RowCount(r)));
         CurReelSymbolResultPLATINUMListDic[r].assign(rows, nullptr);
         CurReelSymbolResultZIVURIZUListDic[r].assign(rows, nullptr);
     }
-    if (CurTipZidorizovirizavi_Zidorizovirizavi) CurTipZidorizovirizavi_Zidorizovirizavi->Intial(CurSlotData);
+    if (CurTipZidorizovirizavi_Zidorizovirizavi) CurTipZidorizovirizavi_Zidorizovirizavi->Intial(Grid().CurSlotData);
 }
 
 void SlotMachineController_Zidorizovirizavi::SpinStartIntial() {
@@ -118,9 +121,9 @@ void SlotMachineController_Zidorizovirizavi::SpinStartIntial() {
     }
 }
 
-void SlotMachineController_Zidorizovirizavi::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
-                                                             SpinResultDecoding::Decoded& decoded) {
-    shownMultiplier_ = SpinEventDataN && SpinEventDataN->IsFreeSpinning ? TypeMultiplier() : 1;
+void SlotMachineController_Zidorizovirizavi::OwnGrid::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                                      SpinResultDecoding::Decoded& decoded) {
+    Machine().shownMultiplier_ = SpinEventDataN && SpinEventDataN->IsFreeSpinning ? Machine().TypeMultiplier() : 1;
     const bool ways = CurSlotData->RewardsData && CurSlotData->RewardsData->AllLine;
     ProtoMessage::SpinResp shown = reply;
     if (!ways && CurSlotData->RewardsData) {
@@ -133,9 +136,9 @@ void SlotMachineController_Zidorizovirizavi::DecodeSpinReply(const ProtoMessage:
             if (pay->index < lines) {
                 shown.line_pay.push_back(pay);
             } else if (pay->type == PlatinumId) {
-                LinePay_8_PLATINUM = pay;
+                Machine().LinePay_8_PLATINUM = pay;
             } else if (pay->type == ZivurizuId) {
-                LinePay_11_ZIVURIZU = pay;
+                Machine().LinePay_11_ZIVURIZU = pay;
             }
         }
     }
@@ -162,17 +165,18 @@ void SlotMachineController_Zidorizovirizavi::DecodeSpinReply(const ProtoMessage:
         }
         return count;
     };
-    PLATINUMCount = countOf(PlatinumId);
-    IsLineEffectPLATINUM =
-        SlotData::SymbolRewardDataGet_Count(CurSlotData->SymbolDataGet_Id(PlatinumId), PLATINUMCount) != nullptr;
-    ZIVURIZUCount = countOf(ZivurizuId);
-    IsLineEffectZIVURIZU =
-        SlotData::SymbolRewardDataGet_Count(CurSlotData->SymbolDataGet_Id(ZivurizuId), ZIVURIZUCount) != nullptr;
+    Machine().PLATINUMCount = countOf(PlatinumId);
+    Machine().IsLineEffectPLATINUM = SlotData::SymbolRewardDataGet_Count(CurSlotData->SymbolDataGet_Id(PlatinumId),
+                                                                         Machine().PLATINUMCount) != nullptr;
+    Machine().ZIVURIZUCount = countOf(ZivurizuId);
+    Machine().IsLineEffectZIVURIZU = SlotData::SymbolRewardDataGet_Count(CurSlotData->SymbolDataGet_Id(ZivurizuId),
+                                                                         Machine().ZIVURIZUCount) != nullptr;
     // The anywhere pays are kept apart from the line wins, each with the cells it counted.
     const std::pair<const ProtoMessage::LinePay*, std::int32_t> anywhere[] = {
-        {LinePay_8_PLATINUM.get(), PLATINUMCount}, {LinePay_11_ZIVURIZU.get(), ZIVURIZUCount}};
+        {Machine().LinePay_8_PLATINUM.get(), Machine().PLATINUMCount},
+        {Machine().LinePay_11_ZIVURIZU.get(), Machine().ZIVURIZUCount}};
     for (const auto& [pay, count] : anywhere) {
-        if (pay) Recorded.ApartWins.push_back({pay->index, pay->type, count, pay->value});
+        if (pay) Machine().Recorded.ApartWins.push_back({pay->index, pay->type, count, pay->value});
     }
 
     if (ways) {
@@ -205,12 +209,13 @@ void SlotMachineController_Zidorizovirizavi::ApplySpinFeatures(const ProtoMessag
     SlotMachineController::ApplySpinFeatures(noReSpins);
 }
 
-void SlotMachineController_Zidorizovirizavi::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
-    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+void SlotMachineController_Zidorizovirizavi::OwnGrid::SpinStop(std::int32_t reelIndex, bool IsToDone,
+                                                               float intialAlpha) {
+    ReelGrid::SpinStop(reelIndex, IsToDone, intialAlpha);
     if (!IsReel(reelIndex)) return;
     auto& cells = CurReelSymbolResultListDic[reelIndex];
-    auto& platinum = CurReelSymbolResultPLATINUMListDic[reelIndex];
-    auto& zivurizu = CurReelSymbolResultZIVURIZUListDic[reelIndex];
+    auto& platinum = Machine().CurReelSymbolResultPLATINUMListDic[reelIndex];
+    auto& zivurizu = Machine().CurReelSymbolResultZIVURIZUListDic[reelIndex];
     for (std::size_t row = 0; row < cells.size(); ++row) {
         SymbolController* cell = cells[row].get();
         const std::int32_t id = cell != nullptr && cell->CurSymbolData ? cell->CurSymbolData->Id : -1;
@@ -230,18 +235,20 @@ void SlotMachineController_Zidorizovirizavi::ResultPresentationStep() {
         ResultLineZIVURIZUEffect();
         IsLineEffectZIVURIZU = false;
     } else {
-        ResultLineGroupEffectStart();
+        Grid().ResultLineGroupEffectStart();
     }
 }
 
 void SlotMachineController_Zidorizovirizavi::ResultLineFreeSpinEffect() {
     if (!SpinEventDataN) return;
-    ResultLineScaterHighlight();
-    if (ScaterSymbolData) {
-        if (const auto pay = SlotData::SymbolRewardDataGet_Count(ScaterSymbolData, RewardScaterDataCount)) {
+    Grid().ResultLineScaterHighlight();
+    if (Grid().ScaterSymbolData) {
+        if (const auto pay =
+                SlotData::SymbolRewardDataGet_Count(Grid().ScaterSymbolData, Grid().RewardScaterDataCount)) {
             ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
-                nullptr, std::to_string(pay->Count), SymbolSprite(ScaterSymbolData->Id),
-                PayText(static_cast<std::int64_t>(pay->BonusAmount) * SpinEventDataN->Bet), SymbolIconScaleSet);
+                nullptr, std::to_string(pay->Count), SymbolSprite(Grid().ScaterSymbolData->Id),
+                PayText(static_cast<std::int64_t>(pay->BonusAmount) * SpinEventDataN->Bet),
+                ReelGrid::SymbolIconScaleSet);
         }
     }
     ResultLineFreeSpinTrigger();
@@ -262,7 +269,7 @@ void SlotMachineController_Zidorizovirizavi::ResultLineZIVURIZUEffect() {
 }
 
 void SlotMachineController_Zidorizovirizavi::AnywherePay(std::int32_t symbolId, std::int32_t count, CellDic& cells) {
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
         auto& slots = cells[r];
         for (auto row = static_cast<std::int32_t>(slots.size()) - 1; row >= 0; --row) {
             SymbolController* cell = slots[static_cast<std::size_t>(row)].get();
@@ -271,33 +278,35 @@ void SlotMachineController_Zidorizovirizavi::AnywherePay(std::int32_t symbolId, 
             cell->RewardLineEffectRefresh(1, false, false, nullptr, false, 0, 0);
         }
     }
-    const auto pay = SlotData::SymbolRewardDataGet_Count(CurSlotData->SymbolDataGet_Id(symbolId), count);
+    const auto pay = SlotData::SymbolRewardDataGet_Count(Grid().CurSlotData->SymbolDataGet_Id(symbolId), count);
     if (!pay) return;
     const std::int64_t bet = SpinEventDataN ? SpinEventDataN->Bet : 0;
     ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(nullptr, std::to_string(pay->Count), SymbolSprite(symbolId),
-                                                           PayText(pay->BonusAmount * bet), SymbolIconScaleSet);
+                                                           PayText(pay->BonusAmount * bet),
+                                                           ReelGrid::SymbolIconScaleSet);
 }
 
-void SlotMachineController_Zidorizovirizavi::ResultLineGroupEffectStart() {
+void SlotMachineController_Zidorizovirizavi::OwnGrid::ResultLineGroupEffectStart() {
     if (!CurReelSymbolResultListDic.empty() && CurLineGroupKeyList.empty()) {
-        OnLineGroupsCircled();
+        Machine().OnLineGroupsCircled();
         return;
     }
-    SlotMachineController::ResultLineGroupEffectStart();
+    ReelGrid::ResultLineGroupEffectStart();
 }
 
-bool SlotMachineController_Zidorizovirizavi::GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const {
+bool SlotMachineController_Zidorizovirizavi::OwnGrid::GroupCellCounts(const SymbolData* cell,
+                                                                      std::int32_t groupSymbolId) const {
     return CountsFor(cell, groupSymbolId);
 }
 
-void SlotMachineController_Zidorizovirizavi::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
-                                                           const std::vector<std::int32_t>& indexes,
-                                                           std::int32_t symbolId, std::int64_t) {
+void SlotMachineController_Zidorizovirizavi::OwnGrid::ShowGroupLine(
+    const std::vector<std::shared_ptr<LineRewardData>>& lines, const std::vector<std::int32_t>& indexes,
+    std::int32_t symbolId, std::int64_t) {
     const LineRewardData& first = *lines.front();
     const std::int64_t a =
         static_cast<std::int64_t>(first.RewardBonusAmount) * (SpinEventDataN ? SpinEventDataN->BetMultiplier : 1);
     const auto n = static_cast<std::int64_t>(lines.size());
-    const std::int64_t m = shownMultiplier_;
+    const std::int64_t m = Machine().shownMultiplier_;
     std::string text = std::to_string(a);
     if (m > 1) text += " (x" + std::to_string(m) + ")";
     if (n > 1) text += " (x" + std::to_string(n) + ")";
@@ -335,14 +344,15 @@ bool SlotMachineController_Zidorizovirizavi::ShowFreeSpinStart() {
 }
 
 void SlotMachineController_Zidorizovirizavi::TakeFreeSpinType(SpinEventData& spin) {
-    if (spin.FreeSpinType <= 0 || !CurSlotData) return;
+    if (spin.FreeSpinType <= 0 || !Grid().CurSlotData) return;
     const std::int32_t type = slotdef::Rules_Zidorizovirizavi::FreeSpinType(spin.FreeSpinType);
-    FreeSpinScaterData = CurSlotData->ScaterDataGet_Type(type);
+    FreeSpinScaterData = Grid().CurSlotData->ScaterDataGet_Type(type);
     if (spin.InFreeSpinType < 1) {
         if (FreeSpinScaterData) {
             const auto& card = TipFreeSpinStartStart_Zidorizovirizavi::CardResp_N;
-            const std::int32_t extra =
-                card && card->wild && CurSlotData->ScatersData ? CurSlotData->ScatersData->ExtraFreeSpinCount : 0;
+            const std::int32_t extra = card && card->wild && Grid().CurSlotData->ScatersData
+                                           ? Grid().CurSlotData->ScatersData->ExtraFreeSpinCount
+                                           : 0;
             spin.FreeSpinCount = spin.FreeSpinCountSum = FreeSpinScaterData->FreeSpinCount + extra;
         }
         spin.InFreeSpinType = spin.FreeSpinType;

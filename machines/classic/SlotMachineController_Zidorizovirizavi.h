@@ -22,6 +22,7 @@ class TipFreeSpinStartStart_Zidorizovirizavi;
 
 class SlotMachineController_Zidorizovirizavi : public SlotMachineController {
 public:
+    class OwnGrid;
     static constexpr const char* ClassName = "SlotMachineController_Zidorizovirizavi";
     static constexpr std::int32_t PlatinumId = slotdef::Rules_Zidorizovirizavi::Ruruzaro;
     static constexpr std::int32_t ZivurizuId = slotdef::Rules_Zidorizovirizavi::Zivurizu;
@@ -43,18 +44,12 @@ public:
     void Intial() override;
     void SlotMachineIntial() override;
     void SpinStartIntial() override;
-    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
     void ResultPresentationStep() override;
     void ResultLineFreeSpinEffect() override;
     // A scatter or anywhere pay's text: the coins, and with a free-spin type whose multiplier is above 1 that
     // multiplier and the product ("2000 (x3) = 6000").
     std::string PayText(std::int64_t amount) const;
-    void ResultLineGroupEffectStart() override;
-    bool GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const override;
-    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
-                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
     void OnLineGroupsCircled() override;
     bool ShowFreeSpinStart() override;
     void TakeFreeSpinType(SpinEventData& spin) override;
@@ -78,4 +73,21 @@ private:
     std::int64_t shownMultiplier_ = 1;
     void AnywherePay(std::int32_t symbolId, std::int32_t count, CellDic& cells);
     static void ClearSlots(CellDic& cells);
+};
+
+// The reels SlotMachineController_Zidorizovirizavi plays on, with the steps of its own.
+class SlotMachineController_Zidorizovirizavi::OwnGrid : public ReelGrid {
+public:
+    explicit OwnGrid(SlotMachineController_Zidorizovirizavi& machine) : machine_(machine) {}
+
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    void ResultLineGroupEffectStart() override;
+    bool GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const override;
+    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
+
+private:
+    SlotMachineController_Zidorizovirizavi& Machine() const { return machine_; }
+    SlotMachineController_Zidorizovirizavi& machine_;
 };

@@ -56,14 +56,17 @@ void PlayOn(skeleton::SkeletonGraphic* skeleton, const char* animation, bool res
 
 }  // namespace
 
-SlotMachineController_ZuravadaDadide::SlotMachineController_ZuravadaDadide() { ClassicFrame::Apply(*this); }
+SlotMachineController_ZuravadaDadide::SlotMachineController_ZuravadaDadide()
+    : SlotMachineController(std::make_unique<OwnGrid>(*this)) {
+    ClassicFrame::Apply(*this);
+}
 
 void SlotMachineController_ZuravadaDadide::SlotMachineIntial() {
     SlotMachineController::SlotMachineIntial();
     // Only the wild and the scatter take part: no wild-scatter counts at the reel stop, no line gets the
     // big-symbol effect.
-    WildScaterSymbolData = nullptr;
-    BigEffectSymbolData = nullptr;
+    Grid().WildScaterSymbolData = nullptr;
+    Grid().BigEffectSymbolData = nullptr;
 }
 
 SlotMachineController_ZuravadaDadide::EventResult SlotMachineController_ZuravadaDadide::OnSpin(EventArg data) {
@@ -87,8 +90,8 @@ SlotMachineController_ZuravadaDadide::EventResult SlotMachineController_Zuravada
 }
 
 void SlotMachineController_ZuravadaDadide::SpinStopUpdate() {
-    const bool ending =
-        SpinEventDataN && SpinEventDataN->IsSpinning && CurReelStopEffectCompleteIndex >= CurReelDataCount - 1;
+    const bool ending = SpinEventDataN && SpinEventDataN->IsSpinning &&
+                        Grid().CurReelStopEffectCompleteIndex >= Grid().CurReelDataCount - 1;
     // The base plays the small-win sound at the spin's end; this machine plays it once the wild sound allows.
     auto smallWin = std::move(BigWinSmallAu);
     SlotMachineController::SpinStopUpdate();
@@ -97,30 +100,30 @@ void SlotMachineController_ZuravadaDadide::SpinStopUpdate() {
         StartCoroutine(DelayPlayWinSound());
 }
 
-void SlotMachineController_ZuravadaDadide::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+void SlotMachineController_ZuravadaDadide::OwnGrid::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
     if (!IsReel(reelIndex)) return;
     // The stopped reel shows its strip window; the result grid stays what the wins are read from.
     auto& grid = CurReelSymbolResultDataListDic[reelIndex];
     const auto& window = CurReelSymbolResultDataExtraDic[reelIndex];
     const auto rows = static_cast<std::size_t>(std::max(0, RowCount(reelIndex)));
     if (window.size() < rows) {
-        SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+        ReelGrid::SpinStop(reelIndex, IsToDone, intialAlpha);
         return;
     }
     SymbolList result = grid;
     grid.assign(window.begin(), window.begin() + static_cast<std::ptrdiff_t>(rows));
-    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+    ReelGrid::SpinStop(reelIndex, IsToDone, intialAlpha);
     grid = std::move(result);
 }
 
 std::string SlotMachineController_ZuravadaDadide::WildPattern() const {
     std::string pattern;
-    if (!WildSymbolData || CurReelDataCount < 3) return pattern;
-    for (std::int32_t r = 1; r < CurReelDataCount - 1; ++r) {
-        const auto found = CurReelSymbolResultDataListDic.find(r);
-        bool wild = found != CurReelSymbolResultDataListDic.end() && !found->second.empty();
+    if (!Grid().WildSymbolData || Grid().CurReelDataCount < 3) return pattern;
+    for (std::int32_t r = 1; r < Grid().CurReelDataCount - 1; ++r) {
+        const auto found = Grid().CurReelSymbolResultDataListDic.find(r);
+        bool wild = found != Grid().CurReelSymbolResultDataListDic.end() && !found->second.empty();
         if (wild) {
-            for (const auto& symbol : found->second) wild = wild && symbol && symbol->Id == WildSymbolData->Id;
+            for (const auto& symbol : found->second) wild = wild && symbol && symbol->Id == Grid().WildSymbolData->Id;
         }
         pattern += wild ? '1' : '0';
     }
@@ -134,20 +137,20 @@ std::optional<std::int32_t> SlotMachineController_ZuravadaDadide::PatternMultipl
     return std::nullopt;
 }
 
-void SlotMachineController_ZuravadaDadide::ResultLineGroupEffectStart() {
+void SlotMachineController_ZuravadaDadide::OwnGrid::ResultLineGroupEffectStart() {
     if (!SpinEventDataN) return;
     if (CurReelSymbolResultListDic.empty()) {
         SpinEventDataN->IsLineBigData = false;
         return;
     }
     if (CurLineGroupKeyList.empty()) return;
-    const std::string pattern = WildPattern();
+    const std::string pattern = Machine().WildPattern();
     float pause = LaterWinDelay;
     if (!pattern.empty() && pattern != std::string(pattern.size(), '0')) {
-        pause = IsFirstPlay ? FirstWinDelay : LaterWinDelay;
-        StartCoroutine(PlayWildEffect(pattern));
+        pause = Machine().IsFirstPlay ? FirstWinDelay : LaterWinDelay;
+        StartCoroutine(Machine().PlayWildEffect(pattern));
     }
-    StartCoroutine(DelayWinEffect(pause, pattern));
+    StartCoroutine(Machine().DelayWinEffect(pause, pattern));
 }
 
 void SlotMachineController_ZuravadaDadide::BuildWildEffect(const std::string& type) {
@@ -231,28 +234,28 @@ engine::Routine SlotMachineController_ZuravadaDadide::PlayWildEffect(std::string
 engine::Routine SlotMachineController_ZuravadaDadide::DelayWinEffect(float delayTime, std::string type) {
     if (!isGetResult) co_return;
     co_await engine::WaitForSecondsRealtime(delayTime);
-    if (!isGetResult || CurLineGroupKeyList.empty()) co_return;
+    if (!isGetResult || Grid().CurLineGroupKeyList.empty()) co_return;
     PresentGroup(type);
 }
 
 void SlotMachineController_ZuravadaDadide::PresentGroup(const std::string& type) {
     presentedPattern_ = type;
-    PresentLineGroup();
+    Grid().PresentLineGroup();
 }
 
 bool SlotMachineController_ZuravadaDadide::StickyCells() const {
-    return CurSlotData && CurSlotData->RewardsData && CurSlotData->RewardsData->Sticky;
+    return Grid().CurSlotData && Grid().CurSlotData->RewardsData && Grid().CurSlotData->RewardsData->Sticky;
 }
 
-std::int32_t SlotMachineController_ZuravadaDadide::GroupCellEffect(const SymbolData& cell, const LineRewardData&,
-                                                                   std::int32_t) const {
+std::int32_t SlotMachineController_ZuravadaDadide::OwnGrid::GroupCellEffect(const SymbolData& cell,
+                                                                            const LineRewardData&, std::int32_t) const {
     // Wild cells play no win effect of their own; with sticky cells no cell of the line is touched.
-    return StickyCells() || IsWildType(&cell) ? 0 : 1;
+    return Machine().StickyCells() || IsWildType(&cell) ? 0 : 1;
 }
 
-void SlotMachineController_ZuravadaDadide::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
-                                                         const std::vector<std::int32_t>& indexes,
-                                                         std::int32_t symbolId, std::int64_t product) {
+void SlotMachineController_ZuravadaDadide::OwnGrid::ShowGroupLine(
+    const std::vector<std::shared_ptr<LineRewardData>>& lines, const std::vector<std::int32_t>& indexes,
+    std::int32_t symbolId, std::int64_t product) {
     const auto& rewards = CurSlotData ? CurSlotData->RewardsData : nullptr;
     const bool showsLines = !(rewards && rewards->IsNoLine);
     const bool ways = rewards && rewards->AllLine;
@@ -260,8 +263,8 @@ void SlotMachineController_ZuravadaDadide::ShowGroupLine(const std::vector<std::
     // With sticky cells no wild multiplier of the line is read.
     const std::string text =
         WinTipText::Group(static_cast<std::int64_t>(lines.front()->RewardBonusAmount) * multiplier,
-                          StickyCells() ? 1 : product, static_cast<std::int64_t>(lines.size()), showsLines, ways,
-                          indexes, PatternMultiplier(presentedPattern_).value_or(1));
+                          Machine().StickyCells() ? 1 : product, static_cast<std::int64_t>(lines.size()), showsLines,
+                          ways, indexes, PatternMultiplier(Machine().presentedPattern_).value_or(1));
     ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
         LineRewardTip_N.get(), std::to_string(lines.front()->RewardSymbolCount),
         ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(symbolId)), text, SymbolIconScaleSet);

@@ -18,6 +18,7 @@
 
 class SlotMachineController_ZuravadaDadide : public SlotMachineController {
 public:
+    class OwnGrid;
     static constexpr const char* ClassName = "SlotMachineController_ZuravadaDadide";
     static constexpr float FirstWinDelay = 0.6f;
     static constexpr float LaterWinDelay = 0.01f;
@@ -55,13 +56,7 @@ public:
     EventResult OnSpin(EventArg data) override;
     EventResult OnSvr_SpinResult(EventArg data) override;
     void SpinStopUpdate() override;
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
-    void ResultLineGroupEffectStart() override;
     EventResult OnFreeSpinStart(EventArg data) override;
-    std::int32_t GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
-                                 std::int32_t groupSymbolId) const override;
-    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
-                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
 
     // The middle reels' pattern of the result grid: "1" for a reel whose every cell is the wild; empty on a
     // machine without the wild or with fewer than three reels. The round record keeps it as the reply comes
@@ -83,4 +78,21 @@ private:
     bool StickyCells() const;
 
     std::string presentedPattern_;
+};
+
+// The reels SlotMachineController_ZuravadaDadide plays on, with the steps of its own.
+class SlotMachineController_ZuravadaDadide::OwnGrid : public ReelGrid {
+public:
+    explicit OwnGrid(SlotMachineController_ZuravadaDadide& machine) : machine_(machine) {}
+
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    void ResultLineGroupEffectStart() override;
+    std::int32_t GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
+                                 std::int32_t groupSymbolId) const override;
+    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
+
+private:
+    SlotMachineController_ZuravadaDadide& Machine() const { return machine_; }
+    SlotMachineController_ZuravadaDadide& machine_;
 };

@@ -25,7 +25,10 @@
 #include "ui/UiEvents.h"
 #include "ui/audio/MusicManager.h"
 
-SlotMachineController_ridur88::SlotMachineController_ridur88() { ClassicFrame::Apply(*this); }
+SlotMachineController_ridur88::SlotMachineController_ridur88()
+    : SlotMachineController(std::make_unique<OwnGrid>(*this)) {
+    ClassicFrame::Apply(*this);
+}
 
 void SlotMachineController_ridur88::BgEffectSet(std::int32_t Type) {
     if (BgEffectContainer) {
@@ -137,13 +140,15 @@ void SlotMachineController_ridur88::SpinStopUpdate() {
         ClassicFrame::SpinCoinsShow(*this);
 }
 
-void SlotMachineController_ridur88::ResultLineGroupEffectStart() {
-    const auto shown = WildMultiplierGroups::Present(*this, SpinWildMultipliersAll, false);
-    if (!shown.Presented || SpinWildMultipliersAll <= 1 || SpinWildMultipliersAll_Show || !SpinWildMultipliersAllGo)
+void SlotMachineController_ridur88::OwnGrid::ResultLineGroupEffectStart() {
+    const auto shown = WildMultiplierGroups::Present(Machine(), Machine().SpinWildMultipliersAll, false);
+    if (!shown.Presented || Machine().SpinWildMultipliersAll <= 1 || Machine().SpinWildMultipliersAll_Show ||
+        !Machine().SpinWildMultipliersAllGo)
         return;
-    SpinWildMultipliersAll_Show = true;
-    WildMultiplierGroups::BadgeShow(SpinWildMultipliersAllGo.get(), SpinWildMultipliersAllRect.get(),
-                                    SpinWildMultipliersAllTex.get(), SpinWildMultipliersAll);
+    Machine().SpinWildMultipliersAll_Show = true;
+    WildMultiplierGroups::BadgeShow(Machine().SpinWildMultipliersAllGo.get(),
+                                    Machine().SpinWildMultipliersAllRect.get(),
+                                    Machine().SpinWildMultipliersAllTex.get(), Machine().SpinWildMultipliersAll);
 }
 
 SlotMachineController_ridur88::EventResult SlotMachineController_ridur88::OnFreeSpinStart(EventArg) {

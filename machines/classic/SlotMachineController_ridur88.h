@@ -16,6 +16,7 @@
 
 class SlotMachineController_ridur88 : public SlotMachineController {
 public:
+    class OwnGrid;
     static constexpr const char* ClassName = "SlotMachineController_ridur88";
     static constexpr std::int32_t DiceGameType = slotdef::Rules_ridur88::DiceGameType;
     static constexpr float CounterX = 570.0f;
@@ -39,7 +40,6 @@ public:
     void SpinStartIntial() override;
     EventResult OnSvr_SpinResult(EventArg data) override;
     void SpinStopUpdate() override;
-    void ResultLineGroupEffectStart() override;
     EventResult OnFreeSpinStart(EventArg data) override;
     EventResult OnFreeSpinStartStartTip(EventArg data) override;
     bool ShowFreeSpinStart() override;
@@ -54,4 +54,16 @@ private:
     void CounterRefresh();
     void ResumeFeatures();
     void EndFeatureMode();
+};
+
+// The reels SlotMachineController_ridur88 plays on, with the steps of its own.
+class SlotMachineController_ridur88::OwnGrid : public ReelGrid {
+public:
+    explicit OwnGrid(SlotMachineController_ridur88& machine) : machine_(machine) {}
+
+    void ResultLineGroupEffectStart() override;
+
+private:
+    SlotMachineController_ridur88& Machine() const { return machine_; }
+    SlotMachineController_ridur88& machine_;
 };

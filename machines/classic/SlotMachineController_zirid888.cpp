@@ -13,7 +13,10 @@
 #include "slots/engine/data/SlotData.h"
 #include "slots/engine/SlotEvents.h"
 
-SlotMachineController_zirid888::SlotMachineController_zirid888() { ClassicFrame::Apply(*this); }
+SlotMachineController_zirid888::SlotMachineController_zirid888()
+    : SlotMachineController(std::make_unique<OwnGrid>(*this)) {
+    ClassicFrame::Apply(*this);
+}
 
 bool SlotMachineController_zirid888::ButtonsListed() const {
     return !TypeSelectBtnsRect.empty() && TypeSelectBtnsRect.size() == TypeSelectBtnsPos.size();
@@ -32,13 +35,15 @@ SlotMachineController_zirid888::EventResult SlotMachineController_zirid888::OnSv
     return nullptr;
 }
 
-void SlotMachineController_zirid888::ResultLineGroupEffectStart() {
-    const auto shown = WildMultiplierGroups::Present(*this, 1, true);
-    if (!SpinEventDataN || !SpinEventDataN->IsFreeSpin || shown.Multiplier <= 1 || FreeSpinWildMultipliersAll > 1)
+void SlotMachineController_zirid888::OwnGrid::ResultLineGroupEffectStart() {
+    const auto shown = WildMultiplierGroups::Present(Machine(), 1, true);
+    if (!SpinEventDataN || !SpinEventDataN->IsFreeSpin || shown.Multiplier <= 1 ||
+        Machine().FreeSpinWildMultipliersAll > 1)
         return;
-    FreeSpinWildMultipliersAll = static_cast<std::int32_t>(shown.Multiplier);
-    WildMultiplierGroups::BadgeShow(FreeSpinWildMultipliersAllGo.get(), FreeSpinWildMultipliersAllRect.get(),
-                                    FreeSpinWildMultipliersAllTex.get(), shown.Multiplier);
+    Machine().FreeSpinWildMultipliersAll = static_cast<std::int32_t>(shown.Multiplier);
+    WildMultiplierGroups::BadgeShow(Machine().FreeSpinWildMultipliersAllGo.get(),
+                                    Machine().FreeSpinWildMultipliersAllRect.get(),
+                                    Machine().FreeSpinWildMultipliersAllTex.get(), shown.Multiplier);
 }
 
 SlotMachineController_zirid888::EventResult SlotMachineController_zirid888::OnFreeSpinStartStartTip(EventArg data) {
@@ -72,7 +77,7 @@ engine::Routine SlotMachineController_zirid888::OnFreeSpinStartEndProcess() {
     SpinEventData& spin = *SpinEventDataN;
     const std::int32_t t = spin.FreeSpinType;
     if (t > 0 && spin.InFreeSpinType < 1) {
-        if (const auto entry = CurSlotData ? CurSlotData->ScaterDataGet_Type(t) : nullptr) {
+        if (const auto entry = Grid().CurSlotData ? Grid().CurSlotData->ScaterDataGet_Type(t) : nullptr) {
             spin.FreeSpinCount = spin.FreeSpinCountSum = entry->FreeSpinCount;
         }
         spin.InFreeSpinType = t;

@@ -14,6 +14,7 @@
 
 class SlotMachineController_zirid888 : public SlotMachineController {
 public:
+    class OwnGrid;
     static constexpr const char* ClassName = "SlotMachineController_zirid888";
     static constexpr float ChoiceShow = 1.2f;
     static constexpr float ChoiceMoveSeconds = 0.5f;
@@ -31,7 +32,6 @@ public:
 
     void SpinStartIntial() override;
     EventResult OnSvr_SpinResult(EventArg data) override;
-    void ResultLineGroupEffectStart() override;
     EventResult OnFreeSpinStartStartTip(EventArg data) override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
 
@@ -39,4 +39,16 @@ public:
 
 private:
     bool ButtonsListed() const;
+};
+
+// The reels SlotMachineController_zirid888 plays on, with the steps of its own.
+class SlotMachineController_zirid888::OwnGrid : public ReelGrid {
+public:
+    explicit OwnGrid(SlotMachineController_zirid888& machine) : machine_(machine) {}
+
+    void ResultLineGroupEffectStart() override;
+
+private:
+    SlotMachineController_zirid888& Machine() const { return machine_; }
+    SlotMachineController_zirid888& machine_;
 };

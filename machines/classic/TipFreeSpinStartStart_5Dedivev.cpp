@@ -153,7 +153,8 @@ void TipFreeSpinStartStart_5Dedivev::OnTypeSelect(int inType) {
 }
 
 void TipFreeSpinStartStart_5Dedivev::OnTypeSelect7() {
-    if (ClientGameSlot* server = Machine ? Machine->Session().Server() : nullptr) server->Roravaz5_RandomFeature();
+    if (ClientGameSlot* server = Machine ? Machine->Session().Server() : nullptr)
+        server->SendFeature(slotdef::Rules_5dedivev::RandomFeature);
     Shown(Type7Rect_Start.get(), false);
     Shown(Type7Rect_Middle.get(), true);
     Shown(Type7Rect_End.get(), false);
@@ -165,8 +166,8 @@ void TipFreeSpinStartStart_5Dedivev::OnSvrPick() {
     SpinEventData_N->FreeSpinCount = SpinEventData_N->FreeSpinCountSum = reply.free_spin_num;
     Type7_UpType = 1;
     const SlotMachineController* machine = Machine.get();
-    if (machine != nullptr && machine->CurSlotData) {
-        if (const auto found = machine->CurSlotData->ScaterDataGet_FreeSpinCount(reply.free_spin_num))
+    if (machine != nullptr && machine->Grid().CurSlotData) {
+        if (const auto found = machine->Grid().CurSlotData->ScaterDataGet_FreeSpinCount(reply.free_spin_num))
             Type7_UpType = found->Type;
     }
     Type7_DownType = reply.feature_mode;

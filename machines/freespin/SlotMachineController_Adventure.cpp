@@ -61,7 +61,8 @@ struct Running {
 
 }  // namespace
 
-SlotMachineController_Adventure::SlotMachineController_Adventure() {
+SlotMachineController_Adventure::SlotMachineController_Adventure()
+    : SlotMachineController(std::make_unique<OwnGrid>(*this)) {
     // No background effects and no re-spins of its own.
     RemoveGameSteps({"BgEffect", "ReSpin"});
     FreeSpinHolds.Add("DragonPlays", [this] {
@@ -74,16 +75,16 @@ std::int32_t SlotMachineController_Adventure::RunningMode() const {
 }
 
 bool SlotMachineController_Adventure::IsIceCovered(std::int32_t reelIndex, std::int32_t row) const {
-    if (!CurReelSymbolResultStickyListDic) return false;
-    const auto found = CurReelSymbolResultStickyListDic->find(reelIndex);
-    if (found == CurReelSymbolResultStickyListDic->end() || row < 0 ||
+    if (!Grid().CurReelSymbolResultStickyListDic) return false;
+    const auto found = Grid().CurReelSymbolResultStickyListDic->find(reelIndex);
+    if (found == Grid().CurReelSymbolResultStickyListDic->end() || row < 0 ||
         static_cast<std::size_t>(row) >= found->second.size())
         return false;
     return found->second[static_cast<std::size_t>(row)] != nullptr;
 }
 
 void SlotMachineController_Adventure::SetAllSymbolIconAlpha(float alpha) {
-    for (auto& [reel, cells] : CurReelSymbolListDic) {
+    for (auto& [reel, cells] : Grid().CurReelSymbolListDic) {
         for (auto& cell : cells) {
             if (cell) cell->SetSymbolIconAlpha(alpha);
         }
@@ -91,7 +92,7 @@ void SlotMachineController_Adventure::SetAllSymbolIconAlpha(float alpha) {
 }
 
 void SlotMachineController_Adventure::PointFreeStrips(std::int32_t mode) {
-    CurReelSymbolDataListDic_FreeSpin =
+    Grid().CurReelSymbolDataListDic_FreeSpin =
         mode == Rules::IceMode ? CurReelSymbolDataListDic_FreeSpin_2 : CurReelSymbolDataListDic_FreeSpin_1;
 }
 
@@ -128,38 +129,39 @@ void SlotMachineController_Adventure::SlotMachineIntial() {
     if (!BgFrame) BgFrame = ChildParts::Part<engine::Image>(transform(), "BgFrame");
     if (!Frame) Frame = ChildParts::Part<engine::Image>(transform(), "Frame");
     SlotMachineController::SlotMachineIntial();
-    if (!CurSlotData) return;
-    CurReelSymbolDataListDic_FreeSpin_1 = CurReelSymbolDataListDic_FreeSpin;
+    if (!Grid().CurSlotData) return;
+    CurReelSymbolDataListDic_FreeSpin_1 = Grid().CurReelSymbolDataListDic_FreeSpin;
     CurReelSymbolDataListDic_FreeSpin_2.clear();
-    const auto& definition = CurSlotData->Definition;
-    for (std::int32_t r = 0; r < CurReelDataCount && definition; ++r) {
-        const auto& reel = CurReelDataList[static_cast<std::size_t>(r)];
+    const auto& definition = Grid().CurSlotData->Definition;
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount && definition; ++r) {
+        const auto& reel = Grid().CurReelDataList[static_cast<std::size_t>(r)];
         if (!reel || reel->ValueFreeSpinExtra.empty()) continue;
         try {
             const auto ids = slotdef::ParseStrip(*definition, reel->ValueFreeSpinExtra,
                                                  "the ice strip of reel " + std::to_string(r));
-            CurReelSymbolDataListDic_FreeSpin_2[r] = SpinResultDecoding::StoredStrip(*CurSlotData, ids);
+            CurReelSymbolDataListDic_FreeSpin_2[r] = SpinResultDecoding::StoredStrip(*Grid().CurSlotData, ids);
         } catch (const std::exception& refused) {
             AppUtilities::Debugger::Warn("Ice strip refused: {0}", std::string(refused.what()));
         }
     }
     // A mode without strips of its own on every reel spins the free-spin strips.
-    if (CurReelSymbolDataListDic_FreeSpin_2.size() != static_cast<std::size_t>(CurReelDataCount))
+    if (CurReelSymbolDataListDic_FreeSpin_2.size() != static_cast<std::size_t>(Grid().CurReelDataCount))
         CurReelSymbolDataListDic_FreeSpin_2 = CurReelSymbolDataListDic_FreeSpin_1;
     PointFreeStrips(SpinEventDataN && SpinEventDataN->IsFreeSpinContinue ? SpinEventDataN->InFreeSpinType
                                                                           : Rules::FireMode);
 
     if (engine::Transform* sticky = transform()->Find("ReelsSticky"))
-        CurSlotStickyReels = sticky->gameObject()->GetComponent<SlotReelsController>();
+        Grid().CurSlotStickyReels = sticky->gameObject()->GetComponent<SlotReelsController>();
     StickyWilds::LinkContainerTemplate(*this);
     StickyWilds::LayerGraphicsOff(*this);
     // The visible cells serve as result cells until the first spin (a resumed run freezes reels before it).
-    CurReelSymbolResultStickyListDic.emplace();
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        const auto rows = static_cast<std::size_t>(std::max(0, RowCount(r)));
-        (*CurReelSymbolResultStickyListDic)[r] = CellList(rows);
-        const CellList& cells = CurReelSymbolListDic[r];
-        CurReelSymbolResultListDic[r].assign(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(std::min(rows, cells.size())));
+    Grid().CurReelSymbolResultStickyListDic.emplace();
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+        const auto rows = static_cast<std::size_t>(std::max(0, Grid().RowCount(r)));
+        (*Grid().CurReelSymbolResultStickyListDic)[r] = CellList(rows);
+        const CellList& cells = Grid().CurReelSymbolListDic[r];
+        Grid().CurReelSymbolResultListDic[r].assign(
+            cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(std::min(rows, cells.size())));
     }
 
     if (engine::Transform* intro = transform()->Find("FreeSpinStartEffect")) FreeSpinStartEffectGo = intro->gameObject();
@@ -171,7 +173,7 @@ void SlotMachineController_Adventure::SlotMachineIntial() {
     FindFrameEffects();
     FrameEffectsShown(0);
     if (DragonPlayEffectGo) DragonPlayEffectGo->SetActive(false);
-    DragonIceDisappearReelIndex = CurReelDataCount;
+    DragonIceDisappearReelIndex = Grid().CurReelDataCount;
 }
 
 void SlotMachineController_Adventure::FindFightIntro() {
@@ -318,53 +320,46 @@ void SlotMachineController_Adventure::PlaySound(const std::shared_ptr<audio::Aud
 // ---------------------------------------------------------------------------------------------------------------
 // Reels by mode
 
-void SlotMachineController_Adventure::SymbolAdd(std::int32_t reelIndex, bool force, float, bool isSlotMachineIntial) {
+void SlotMachineController_Adventure::OwnGrid::SymbolAdd(std::int32_t reelIndex, bool force, float,
+                                                         bool isSlotMachineIntial) {
     float alpha = 1.0f;
-    switch (RunningMode()) {
-        case 0:
-            break;
-        case Rules::FireMode:
-            alpha = SpinEventDataN->IntialAlpha;
-            break;
-        case Rules::IceMode:
-            alpha = reelIndex < DragonIceDisappearReelIndex ? 1.0f : 0.0f;
-            break;
-        default:
-            // A mode the machine does not know spins as the base game, so that the free spin finishes.
-            break;
+    switch (Machine().RunningMode()) {
+    case 0: break;
+    case Rules::FireMode: alpha = SpinEventDataN->IntialAlpha; break;
+    case Rules::IceMode: alpha = reelIndex < Machine().DragonIceDisappearReelIndex ? 1.0f : 0.0f; break;
+    default:
+        // A mode the machine does not know spins as the base game, so that the free spin finishes.
+        break;
     }
-    SlotMachineController::SymbolAdd(reelIndex, force, alpha, isSlotMachineIntial);
+    ReelGrid::SymbolAdd(reelIndex, force, alpha, isSlotMachineIntial);
 }
 
-void SlotMachineController_Adventure::SpinStop(std::int32_t reelIndex, bool IsToDone, float) {
-    switch (RunningMode()) {
-        case Rules::FireMode:
-            SlotMachineController::SpinStop(reelIndex, true, SpinEventDataN->IntialAlpha);
-            return;
-        case Rules::IceMode:
-            SlotMachineController::SpinStop(reelIndex, false, reelIndex < DragonIceDisappearReelIndex ? 1.0f : 0.0f);
-            return;
-        default:
-            SlotMachineController::SpinStop(reelIndex, IsToDone, 1.0f);
+void SlotMachineController_Adventure::OwnGrid::SpinStop(std::int32_t reelIndex, bool IsToDone, float) {
+    switch (Machine().RunningMode()) {
+    case Rules::FireMode: ReelGrid::SpinStop(reelIndex, true, SpinEventDataN->IntialAlpha); return;
+    case Rules::IceMode:
+        ReelGrid::SpinStop(reelIndex, false, reelIndex < Machine().DragonIceDisappearReelIndex ? 1.0f : 0.0f);
+        return;
+    default: ReelGrid::SpinStop(reelIndex, IsToDone, 1.0f);
     }
 }
 
 void SlotMachineController_Adventure::ClearOverlays() {
-    if (CurReelSymbolResultStickyListDic) {
-        for (auto& [reel, slots] : *CurReelSymbolResultStickyListDic) {
+    if (Grid().CurReelSymbolResultStickyListDic) {
+        for (auto& [reel, slots] : *Grid().CurReelSymbolResultStickyListDic) {
             for (auto& slot : slots) slot = nullptr;
         }
     }
-    for (auto& [reel, cells] : CurReelSymbolListDic) {
+    for (auto& [reel, cells] : Grid().CurReelSymbolListDic) {
         for (auto& cell : cells) {
             if (cell) cell->StickyReset();
         }
     }
-    if (CurSlotStickyReelsContainer) {
-        CurSlotStickyReelsContainer->gameObject()->SetActive(false);
-        engine::Object::Destroy(CurSlotStickyReelsContainer->gameObject());
+    if (Grid().CurSlotStickyReelsContainer) {
+        Grid().CurSlotStickyReelsContainer->gameObject()->SetActive(false);
+        engine::Object::Destroy(Grid().CurSlotStickyReelsContainer->gameObject());
     }
-    CurSlotStickyReelsContainer = nullptr;
+    Grid().CurSlotStickyReelsContainer = nullptr;
 }
 
 void SlotMachineController_Adventure::SpinStartIntial() {
@@ -402,12 +397,12 @@ engine::Routine SlotMachineController_Adventure::SpinUpdate_2_Ahead(EventArg dat
 }
 
 void SlotMachineController_Adventure::StickyIceReel_2() {
-    if (!CurReelSymbolResultStickyListDic) return;
+    if (!Grid().CurReelSymbolResultStickyListDic) return;
     std::vector<std::int32_t> reels;
     const auto& room = Session().Room();
     if (SpinEventDataN && SpinEventDataN->IsFreeSpinContinue && room && !room->sticky_list.empty()) {
         for (const auto reel : room->sticky_list) {
-            if (reel < Rules::FirstFreezable || reel >= CurReelDataCount) {
+            if (reel < Rules::FirstFreezable || reel >= Grid().CurReelDataCount) {
                 AppUtilities::Debugger::Warn("The room's frozen reel {0} is not a reel that freezes; skipped",
                                              static_cast<std::int64_t>(reel));
                 continue;
@@ -418,25 +413,25 @@ void SlotMachineController_Adventure::StickyIceReel_2() {
     }
     if (reels.empty()) reels.push_back(DragonIceEffectReelIndex);
     for (const auto reel : reels) {
-        if (!IsReel(reel)) continue;
-        const CellList& result = CurReelSymbolResultListDic[reel];
+        if (!Grid().IsReel(reel)) continue;
+        const CellList& result = Grid().CurReelSymbolResultListDic[reel];
         for (std::size_t row = 0; row < result.size(); ++row) {
             if (!result[row] || IsIceCovered(reel, static_cast<std::int32_t>(row))) continue;
             SymbolController* overlay =
-                StickyCopyAt(reel, static_cast<std::int64_t>(row), result[row]->transform()->position());
+                Grid().StickyCopyAt(reel, static_cast<std::int64_t>(row), result[row]->transform()->position());
             if (overlay == nullptr) continue;
             overlay->StickySet(0.0f);
             overlay->StickyEffectStart("EffectWild", 1, IceOverlayEffectSeconds, true, 0.0f, false);
         }
     }
-    if (IsReel(DragonIceEffectReelIndex)) {
-        for (auto& cell : CurReelSymbolListDic[DragonIceEffectReelIndex]) {
+    if (Grid().IsReel(DragonIceEffectReelIndex)) {
+        for (auto& cell : Grid().CurReelSymbolListDic[DragonIceEffectReelIndex]) {
             if (cell) cell->SetSymbolIconAlpha(0.0f);
         }
     }
     DragonIceDisappearReelIndex = DragonIceEffectReelIndex;
     std::string frozen;
-    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
+    for (std::int32_t reel = 0; reel < Grid().CurReelDataCount; ++reel) {
         if (IsIceCovered(reel, 0)) frozen += (frozen.empty() ? "" : ", ") + std::to_string(reel + 1);
     }
     engine::ScreenListener::Get().Shown(ShownDragons, "the ice dragon freezes reel " +
@@ -448,7 +443,7 @@ SlotMachineController::EventResult SlotMachineController_Adventure::OnSvr_SpinRe
     auto result = SlotMachineController::OnSvr_SpinResult(std::move(data));
     if (RunningMode() != Rules::IceMode || DragonIceEffectReelIndex <= 0) return result;
     const auto wildOn = [this](int reel) {
-        for (const auto& symbol : CurReelSymbolResultDataListDic[reel]) {
+        for (const auto& symbol : Grid().CurReelSymbolResultDataListDic[reel]) {
             if (IsWildType(symbol.get())) return true;
         }
         return false;
@@ -503,16 +498,17 @@ void SlotMachineController_Adventure::SpinStopUpdate_1() {
             return;
         case 3: {
             if (!IsReelStopStart) {
-                ReelStopDelay = 0.0f;
-                IsReelStopStart = IsSpinStop = true;
-                CurReelStopIndex = 0;
-                CurReelStopDataCompleteIndex = CurReelStopCompleteIndex = CurReelStopEffectCompleteIndex = -1;
+                Grid().ReelStopDelay = 0.0f;
+                IsReelStopStart = Grid().IsSpinStop = true;
+                Grid().CurReelStopIndex = 0;
+                Grid().CurReelStopDataCompleteIndex = Grid().CurReelStopCompleteIndex =
+                    Grid().CurReelStopEffectCompleteIndex = -1;
             }
-            const std::int32_t reel = CurReelStopIndex;
-            SpinStop(reel, true, spin.IntialAlpha);
-            CurReelStopDataCompleteIndex = reel;
-            if (reel < CurReelDataCount - 1) {
-                CurReelStopIndex = reel + 1;
+            const std::int32_t reel = Grid().CurReelStopIndex;
+            Grid().SpinStop(reel, true, spin.IntialAlpha);
+            Grid().CurReelStopDataCompleteIndex = reel;
+            if (reel < Grid().CurReelDataCount - 1) {
+                Grid().CurReelStopIndex = reel + 1;
                 return;
             }
             SpinToDone();
@@ -533,7 +529,7 @@ void SlotMachineController_Adventure::SpinStopUpdate_1() {
             if (!spin.IsSpinning) return;
             spin.IsSpinning = false;
             spin.IsSpinningEnd = true;
-            IsReelStopEffectComplete = true;
+            Grid().IsReelStopEffectComplete = true;
             Dispatcher::Dispatch(UiEvents::SpinEnd, SpinEventDataN);
             if (spin.IsBigWinSmall && BigWinSmallAu) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(BigWinSmallAu, 1.0f);
             return;
@@ -559,9 +555,9 @@ engine::Routine SlotMachineController_Adventure::SpinStop_1_Step0() {
 }
 
 void SlotMachineController_Adventure::SpinStop_1_Step4() {
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        const float lift = SymbolHeight() * (static_cast<float>(RowCount(r)) + 0.4f);
-        for (auto& cell : CurReelSymbolResultListDic[r]) {
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+        const float lift = Grid().SymbolHeight() * (static_cast<float>(Grid().RowCount(r)) + 0.4f);
+        for (auto& cell : Grid().CurReelSymbolResultListDic[r]) {
             if (!cell) continue;
             const auto at = cell->transform()->localPosition();
             cell->transform()->SetLocalPosition(engine::Vector3(at.x, at.y + lift, at.z));
@@ -573,8 +569,8 @@ void SlotMachineController_Adventure::SpinStop_1_Step4() {
 float SlotMachineController_Adventure::DropCells(bool wilds, std::int32_t& dropped) {
     float largest = 0.0f;
     dropped = 0;
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        const auto& cells = CurReelSymbolResultListDic[r];
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+        const auto& cells = Grid().CurReelSymbolResultListDic[r];
         for (std::size_t row = 0; row < cells.size(); ++row) {
             SymbolController* cell = cells[row].get();
             if (cell == nullptr) continue;
@@ -584,7 +580,7 @@ float SlotMachineController_Adventure::DropCells(bool wilds, std::int32_t& dropp
                                 engine::Random::Range(DropJitterMinSeconds, DropJitterMaxSeconds);
             largest = std::max(largest, delay);
             ++dropped;
-            const float y = CurSlotReelPosList[r].y + SymbolHeight() * static_cast<float>(row);
+            const float y = Grid().CurSlotReelPosList[r].y + Grid().SymbolHeight() * static_cast<float>(row);
             tween::LocalMoveYTo(cell->transform(), y, DropSeconds)
                 ->SetEase(tween::Ease::OutBounce)
                 .SetUpdate(true)
@@ -612,23 +608,23 @@ engine::Routine SlotMachineController_Adventure::SpinStop_1_Step5() {
 // ---------------------------------------------------------------------------------------------------------------
 // Presentation
 
-void SlotMachineController_Adventure::ResultEffectClear(bool IsStickyIgnore) {
-    SlotMachineController::ResultEffectClear(IsStickyIgnore);
-    StickyWilds::ClearCopyEffects(*this, IsStickyIgnore);
+void SlotMachineController_Adventure::OwnGrid::ResultEffectClear(bool IsStickyIgnore) {
+    ReelGrid::ResultEffectClear(IsStickyIgnore);
+    StickyWilds::ClearCopyEffects(Machine(), IsStickyIgnore);
 }
 
-SymbolController* SlotMachineController_Adventure::ShownCell(std::int32_t reelIndex, std::int32_t row) {
-    if (IsIceCovered(reelIndex, row)) return nullptr;
-    return SlotMachineController::ShownCell(reelIndex, row);
+SymbolController* SlotMachineController_Adventure::OwnGrid::ShownCell(std::int32_t reelIndex, std::int32_t row) {
+    if (Machine().IsIceCovered(reelIndex, row)) return nullptr;
+    return ReelGrid::ShownCell(reelIndex, row);
 }
 
-void SlotMachineController_Adventure::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
-                                                   const std::vector<std::int32_t>& indexes, std::int32_t symbolId,
-                                                   std::int64_t product) {
-    const std::int32_t mode = RunningMode();
+void SlotMachineController_Adventure::OwnGrid::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                                                             const std::vector<std::int32_t>& indexes,
+                                                             std::int32_t symbolId, std::int64_t product) {
+    const std::int32_t mode = Machine().RunningMode();
     const SymbolData* symbol = CurSlotData ? CurSlotData->SymbolDataGet_Id(symbolId).get() : nullptr;
     if ((mode != Rules::FireMode && mode != Rules::IceMode) || !IsWildType(symbol))
-        return SlotMachineController::ShowGroupLine(lines, indexes, symbolId, product);
+        return ReelGrid::ShowGroupLine(lines, indexes, symbolId, product);
     const std::string name = std::to_string(symbolId) + "_" + std::to_string(mode);
     auto icon = ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(name);
     if (!icon) {
@@ -763,8 +759,8 @@ SlotMachineController::EventResult SlotMachineController_Adventure::OnFreeSpinSt
     if (MusicManager* music = Session().Music()) music->MusicVolumeUp();
     if (mode == Rules::IceMode) {
         IsDragonIceEffectNeed = true;
-        DragonIceEffectReelIndex = CurReelDataCount - 1;
-        DragonIceDisappearReelIndex = CurReelDataCount;
+        DragonIceEffectReelIndex = Grid().CurReelDataCount - 1;
+        DragonIceDisappearReelIndex = Grid().CurReelDataCount;
     }
     return result;
 }

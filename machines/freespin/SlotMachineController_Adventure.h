@@ -42,6 +42,7 @@ class SkeletonGraphic;
 
 class SlotMachineController_Adventure : public SlotMachineController {
 public:
+    class OwnGrid;
     // The class the bundle's machine object names: the definition's name is "adventure".
     static constexpr const char* ClassName = "SlotMachineController_adventure";
     // Where the screen listener hears the dragons' doings: the intro's winner, each freeze, each fire drop.
@@ -146,21 +147,12 @@ public:
     void StickyIceReel_2();
 
     void SlotMachineIntial() override;
-    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
-    using SlotMachineController::SymbolAdd;
     void SpinStartIntial() override;
     void SpinUpdate() override;
     EventResult OnSpin(EventArg data) override;
     EventResult OnSvr_SpinResult(EventArg data) override;
     void SpinStopIntial() override;
     void SpinStopUpdate() override;
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
-    void ResultEffectClear(bool IsStickyIgnore) override;
-    SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
-    // A wild's win group shows the mode's own wild in free spins: the picture named by the symbol id followed by
-    // "_1" (fire) or "_2" (ice); the plain one when the bundle has none.
-    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines, const std::vector<std::int32_t>& indexes,
-                       std::int32_t symbolId, std::int64_t product) override;
     EventResult OnFreeSpinStart(EventArg data) override;
     EventResult OnFreeSpinStartStartTip(EventArg data) override;
     bool ShowFreeSpinStart() override;
@@ -197,4 +189,24 @@ private:
     void ClearOverlays();
 
     std::int32_t dragonRoutines_ = 0;
+};
+
+// The reels SlotMachineController_Adventure plays on, with the steps of its own.
+class SlotMachineController_Adventure::OwnGrid : public ReelGrid {
+public:
+    using ReelGrid::SymbolAdd;
+    explicit OwnGrid(SlotMachineController_Adventure& machine) : machine_(machine) {}
+
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    void ResultEffectClear(bool IsStickyIgnore) override;
+    SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
+    // A wild's win group shows the mode's own wild in free spins: the picture named by the symbol id followed by
+    // "_1" (fire) or "_2" (ice); the plain one when the bundle has none.
+    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
+
+private:
+    SlotMachineController_Adventure& Machine() const { return machine_; }
+    SlotMachineController_Adventure& machine_;
 };

@@ -47,7 +47,7 @@ void Write(const engine::Ref<engine::Text>& text, std::int32_t value) {
 
 }  // namespace
 
-SlotMachineController_Aztec::SlotMachineController_Aztec() {
+SlotMachineController_Aztec::SlotMachineController_Aztec() : SlotMachineController(std::make_unique<OwnGrid>(*this)) {
     // The machine has no background effects of its own and no re-spins.
     RemoveGameSteps({"BgEffect", "ReSpin"});
 }
@@ -56,9 +56,9 @@ SlotMachineController_Aztec::SlotMachineController_Aztec() {
 // Layout
 
 void SlotMachineController_Aztec::ChangeReelsFeature(bool is5mul5) {
-    if (!CurSlotData || !CurSlotData->ReelsData) return;
+    if (!Grid().CurSlotData || !Grid().CurSlotData->ReelsData) return;
     freeGeometry_ = is5mul5;
-    const auto reels = static_cast<std::size_t>(CurReelDataCount);
+    const auto reels = static_cast<std::size_t>(Grid().CurReelDataCount);
     Xs.assign(reels, 0.0f);
     Ys.assign(reels, 0.0f);
     for (std::size_t r = 0; r < reels; ++r) {
@@ -67,34 +67,36 @@ void SlotMachineController_Aztec::ChangeReelsFeature(bool is5mul5) {
         if (r < xs.size()) Xs[r] = xs[r];
         if (r < ys.size()) Ys[r] = ys[r];
     }
-    CurSlotData->ReelsData->SymbolHeight = is5mul5 ? SymbolHeight1 : defPitch_;
+    Grid().CurSlotData->ReelsData->SymbolHeight = is5mul5 ? SymbolHeight1 : defPitch_;
     const float scale = is5mul5 && defPitch_ > 0.0f ? SymbolHeight1 / defPitch_ : 1.0f;
     SymbolScale = engine::Vector3(scale, scale, scale);
 }
 
 void SlotMachineController_Aztec::ChangeReelsValue(std::int32_t type) {
     rowStage_ = type;
-    const auto reels = static_cast<std::size_t>(CurReelDataCount);
+    const auto reels = static_cast<std::size_t>(Grid().CurReelDataCount);
     Counts.assign(reels, 0);
     for (std::size_t r = 0; r < reels; ++r) {
         const auto& counts = type == 2 ? Count1 : type == 1 ? Count2 : defCounts_;
         Counts[r] = r < counts.size() ? counts[r] : 0;
         // The reel records are the machine's own: every step that reads a reel's rows reads the stage.
-        if (r < CurReelDataList.size() && CurReelDataList[r]) CurReelDataList[r]->Count = Counts[r];
+        if (r < Grid().CurReelDataList.size() && Grid().CurReelDataList[r])
+            Grid().CurReelDataList[r]->Count = Counts[r];
     }
-    CurReelSymbolDataListDic_FreeSpin = type == 2 ? CurReelSymbolDataListDic_FreeSpin_2 : CurReelSymbolDataListDic_FreeSpin_1;
-    CurSlotReelPosList.clear();
-    CurReelSymbolResultScaterListDic.clear();
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+    Grid().CurReelSymbolDataListDic_FreeSpin =
+        type == 2 ? CurReelSymbolDataListDic_FreeSpin_2 : CurReelSymbolDataListDic_FreeSpin_1;
+    Grid().CurSlotReelPosList.clear();
+    Grid().CurReelSymbolResultScaterListDic.clear();
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
         const auto at = static_cast<std::size_t>(r);
-        CurSlotReelPosList[r] = engine::Vector2(at < Xs.size() ? Xs[at] : 0.0f, at < Ys.size() ? Ys[at] : 0.0f);
+        Grid().CurSlotReelPosList[r] = engine::Vector2(at < Xs.size() ? Xs[at] : 0.0f, at < Ys.size() ? Ys[at] : 0.0f);
         // As many slots as reels: room for the five-row stage.
-        CurReelSymbolResultScaterListDic[r] = CellList(reels);
+        Grid().CurReelSymbolResultScaterListDic[r] = CellList(reels);
     }
 }
 
 void SlotMachineController_Aztec::SlotMachineIntial() {
-    if (!CurSlotData || !CurSlotData->ReelsData || !CurSlotData->ReelsData->ReelData) {
+    if (!Grid().CurSlotData || !Grid().CurSlotData->ReelsData || !Grid().CurSlotData->ReelsData->ReelData) {
         SlotMachineController::SlotMachineIntial();
         return;
     }
@@ -124,9 +126,9 @@ void SlotMachineController_Aztec::SlotMachineIntial() {
 
     SlotMachineController::SlotMachineIntial();
 
-    CurReelSymbolDataListDic_FreeSpin_1 = CurReelSymbolDataListDic_FreeSpin;
+    CurReelSymbolDataListDic_FreeSpin_1 = Grid().CurReelSymbolDataListDic_FreeSpin;
     CurReelSymbolDataListDic_FreeSpin_2 = OwnReelRecords::ThirdStrips(*this, "Aztec");
-    if (CurReelSymbolDataListDic_FreeSpin_2.size() != static_cast<std::size_t>(CurReelDataCount))
+    if (CurReelSymbolDataListDic_FreeSpin_2.size() != static_cast<std::size_t>(Grid().CurReelDataCount))
         CurReelSymbolDataListDic_FreeSpin_2 = CurReelSymbolDataListDic_FreeSpin_1;
     ChangeReelsFeature(false);
     ChangeReelsValue(0);
@@ -155,20 +157,20 @@ engine::GameObject* SlotMachineController_Aztec::CountersPanel() const {
 // ---------------------------------------------------------------------------------------------------------------
 // Reels
 
-void SlotMachineController_Aztec::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
-                                            bool isSlotMachineIntial) {
-    SlotMachineController::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+void SlotMachineController_Aztec::OwnGrid::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                     bool isSlotMachineIntial) {
+    ReelGrid::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
     if (!IsReel(reelIndex)) return;
     for (const auto& cell : CurReelSymbolListDic[reelIndex]) {
-        if (cell != nullptr) cell->transform()->SetLocalScale(SymbolScale);
+        if (cell != nullptr) cell->transform()->SetLocalScale(Machine().SymbolScale);
     }
 }
 
-void SlotMachineController_Aztec::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+void SlotMachineController_Aztec::OwnGrid::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
     if (!IsReel(reelIndex) || !SpinEventDataN) return;
     const auto reel = static_cast<std::size_t>(reelIndex);
     const std::int32_t rows = RowCount(reelIndex);
-    const std::int32_t top = reel < Count1.size() ? Count1[reel] : rows;
+    const std::int32_t top = reel < Machine().Count1.size() ? Machine().Count1[reel] : rows;
     CellList& active = CurReelSymbolListDic[reelIndex];
     // The first cell at or above the window's top, as the base stop finds it; every stage needs six cells from it.
     const float reelY = CurSlotReelPosList[reelIndex].y;
@@ -182,11 +184,11 @@ void SlotMachineController_Aztec::SpinStop(std::int32_t reelIndex, bool IsToDone
     }
     while (active.size() < first + static_cast<std::size_t>(top) + 1) {
         const auto before = active.size();
-        SlotMachineController::SymbolAdd(reelIndex, true, 1.0f, false);
+        ReelGrid::SymbolAdd(reelIndex, true, 1.0f, false);
         if (active.size() == before) break;
     }
     // No scatter tracking, stop delays or anticipation in the machine's free spins.
-    SlotMachineController::SpinStop(reelIndex, IsToDone || IsFreeSpining, intialAlpha);
+    ReelGrid::SpinStop(reelIndex, IsToDone || Machine().IsFreeSpining, intialAlpha);
     const SymbolList& extra = CurReelSymbolResultDataExtraDic[reelIndex];
     for (std::int32_t row = 0; row <= top; ++row) {
         const std::size_t index = first + static_cast<std::size_t>(row);
@@ -197,12 +199,12 @@ void SlotMachineController_Aztec::SpinStop(std::int32_t reelIndex, bool IsToDone
                         nullptr, -1);
             cell.SetSymbolIconAlpha(intialAlpha);
         }
-        cell.transform()->SetLocalScale(SymbolScale);
+        cell.transform()->SetLocalScale(Machine().SymbolScale);
     }
-    if (IsFreeSpining && !IsToDone) PlayReelStopSound();
+    if (Machine().IsFreeSpining && !IsToDone) PlayReelStopSound();
 }
 
-engine::Routine SlotMachineController_Aztec::SpecialGet(std::int32_t reelIndex) {
+engine::Routine SlotMachineController_Aztec::OwnGrid::SpecialGet(std::int32_t reelIndex) {
     if (!IsReel(reelIndex) || !CurSlotData) co_return;
     const std::int32_t last = CurReelDataCount - 1;
     if (reelIndex >= last) co_return;
@@ -216,15 +218,15 @@ engine::Routine SlotMachineController_Aztec::SpecialGet(std::int32_t reelIndex) 
             cell->SpecialGetEffectStart(symbol.EffectGetKeep, false, LandingEffectSeconds, kLandingFlags, -1);
         } else if (symbol.Type == SymbolData::kTypeScatter && scatterCounts) {
             cell->SpecialGetEffectStart(symbol.EffectGetKeep, false, LandingEffectSeconds,
-                                        IsFreeSpining ? kFreeSpinScatterFlags : kLandingFlags, -1);
+                                        Machine().IsFreeSpining ? kFreeSpinScatterFlags : kLandingFlags, -1);
             scatterEffect = true;
         }
     }
     if (scatterEffect) PlayScatterLandingSound();
 }
 
-void SlotMachineController_Aztec::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
-                                                  SpinResultDecoding::Decoded& decoded) {
+void SlotMachineController_Aztec::OwnGrid::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                           SpinResultDecoding::Decoded& decoded) {
     SpinResultDecoding::Decode(*CurSlotData, reply, RowCounts(), StripsInUse(), decoded,
                                SpinResultDecoding::MatchesPaidSymbol, SpinResultDecoding::Deal::ToRoom);
     // The window above the rows reaches the five-row stage's top: the cells there show the strip on every stage.
@@ -238,7 +240,7 @@ void SlotMachineController_Aztec::DecodeSpinReply(const ProtoMessage::SpinResp& 
             continue;
         const auto length = static_cast<std::int32_t>(strip->size());
         std::int32_t at = ((length - start - RowCount(r)) % length + length) % length;
-        const std::int32_t top = reel < Count1.size() ? Count1[reel] : RowCount(r);
+        const std::int32_t top = reel < Machine().Count1.size() ? Machine().Count1[reel] : RowCount(r);
         SymbolList& window = decoded.Extra[reel];
         window.clear();
         for (std::int32_t k = 0; k <= top; ++k, at = at + 1 == length ? 0 : at + 1)
@@ -249,7 +251,7 @@ void SlotMachineController_Aztec::DecodeSpinReply(const ProtoMessage::SpinResp& 
 void SlotMachineController_Aztec::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
     SlotMachineController::ApplySpinFeatures(reply);
     // A free spin's scatters fall on the counters in the free-spin step.
-    if (IsFreeSpining && RewardScaterDataCount > 0 && AnyCounterOpen())
+    if (IsFreeSpining && Grid().RewardScaterDataCount > 0 && AnyCounterOpen())
         IsLineEffectFreeSpinNeed = IsLineEffectFreeSpin = true;
 }
 
@@ -291,12 +293,12 @@ std::array<SlotMachineController_Aztec::Counter, 2> SlotMachineController_Aztec:
 void SlotMachineController_Aztec::ResultLineFreeSpinEffect() {
     if (!SpinEventDataN) return;
     if (!IsFreeSpining) {
-        ResultLineScaterHighlight();
+        Grid().ResultLineScaterHighlight();
     } else if (!ischeckScatter) {
-        if (AnyCounterOpen() && RewardScaterDataCount > 0) {
+        if (AnyCounterOpen() && Grid().RewardScaterDataCount > 0) {
             FreeSpinDelay = CounterFallDelaySet;
-            for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-                for (const auto& held : CurReelSymbolResultListDic[r]) {
+            for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+                for (const auto& held : Grid().CurReelSymbolResultListDic[r]) {
                     SymbolController* cell = held.get();
                     if (cell == nullptr || cell->SymbolSpriteName != kCountedSprite || cell->IsLineRewardEffect)
                         continue;
@@ -305,18 +307,19 @@ void SlotMachineController_Aztec::ResultLineFreeSpinEffect() {
                 }
             }
         }
-        const bool counted = AnyCounterOpen() && RewardScaterDataCount > 0;
-        if (CountScatters(RewardScaterDataCount)) FreeSpinDelay = RowUnlockDelaySet;
+        const bool counted = AnyCounterOpen() && Grid().RewardScaterDataCount > 0;
+        if (CountScatters(Grid().RewardScaterDataCount)) FreeSpinDelay = RowUnlockDelaySet;
         if (counted) engine::ScreenListener::Get().Shown(ShownCounters, CountersText());
         // A spin's scatters count once however often its presentation comes back to this step.
         ischeckScatter = true;
     }
-    if (ScaterSymbolData) {
-        if (const auto pay = SlotData::SymbolRewardDataGet_Count(ScaterSymbolData, RewardScaterDataCount)) {
+    if (Grid().ScaterSymbolData) {
+        if (const auto pay =
+                SlotData::SymbolRewardDataGet_Count(Grid().ScaterSymbolData, Grid().RewardScaterDataCount)) {
             ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
-                LineRewardTip_N.get(), std::to_string(pay->Count),
-                ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(ScaterSymbolData->Id)),
-                std::to_string(static_cast<std::int64_t>(pay->BonusAmount) * Bet), SymbolIconScaleSet);
+                Grid().LineRewardTip_N.get(), std::to_string(pay->Count),
+                ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(Grid().ScaterSymbolData->Id)),
+                std::to_string(static_cast<std::int64_t>(pay->BonusAmount) * Bet), ReelGrid::SymbolIconScaleSet);
         }
     }
     ResultLineFreeSpinTrigger();

@@ -28,6 +28,7 @@
 
 class SlotMachineController_Aztec : public SlotMachineController {
 public:
+    class OwnGrid;
     static constexpr const char* ClassName = "SlotMachineController_Aztec";
     static constexpr std::int32_t LINE4_VALUE = slotdef::Rules_Aztec::FifthRowStart;
     static constexpr std::int32_t LINE3_VALUE = slotdef::Rules_Aztec::FourthRowStart;
@@ -75,11 +76,6 @@ public:
     bool FreeSpinGeometry() const { return freeGeometry_; }
 
     void SlotMachineIntial() override;
-    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
-    using SlotMachineController::SymbolAdd;
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
-    engine::Routine SpecialGet(std::int32_t reelIndex) override;
-    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
 
     void SpinStartIntial() override;
@@ -120,4 +116,20 @@ private:
     float defPitch_ = 0.0f;
     std::int32_t rowStage_ = 0;
     bool freeGeometry_ = false;
+};
+
+// The reels SlotMachineController_Aztec plays on, with the steps of its own.
+class SlotMachineController_Aztec::OwnGrid : public ReelGrid {
+public:
+    using ReelGrid::SymbolAdd;
+    explicit OwnGrid(SlotMachineController_Aztec& machine) : machine_(machine) {}
+
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+
+private:
+    SlotMachineController_Aztec& Machine() const { return machine_; }
+    SlotMachineController_Aztec& machine_;
 };

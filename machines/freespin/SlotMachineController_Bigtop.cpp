@@ -47,7 +47,7 @@ std::string Tickets(std::int32_t count) { return std::to_string(count) + (count 
 
 }  // namespace
 
-SlotMachineController_Bigtop::SlotMachineController_Bigtop() {
+SlotMachineController_Bigtop::SlotMachineController_Bigtop() : SlotMachineController(std::make_unique<OwnGrid>(*this)) {
     // No background effects and no re-spins.
     RemoveGameSteps({"BgEffect", "ReSpin"});
     // Free spins resume; re-spins never do.
@@ -84,7 +84,7 @@ void SlotMachineController_Bigtop::FindParts() {
 }
 
 std::shared_ptr<SymbolData> SlotMachineController_Bigtop::Wild() const {
-    return CurSlotData ? CurSlotData->SymbolDataGet_Id(WildSymbolId) : nullptr;
+    return Grid().CurSlotData ? Grid().CurSlotData->SymbolDataGet_Id(WildSymbolId) : nullptr;
 }
 
 std::vector<slotdef::Rules_Bigtop::Level> SlotMachineController_Bigtop::UpgradeLevels() const {
@@ -109,7 +109,7 @@ void SlotMachineController_Bigtop::ScaterSpecialIntial_Symbol14() {
     ScaterSpecialSymbolId_ToChange.clear();
     ScaterSpecialSymbolIdChanged.clear();
     const auto level = [this](std::int32_t index) {
-        return CurSlotData ? CurSlotData->ScaterSpecialDataGet_Index_Bigtop(index) : nullptr;
+        return Grid().CurSlotData ? Grid().CurSlotData->ScaterSpecialDataGet_Index_Bigtop(index) : nullptr;
     };
     ScaterSpecialData_1 = level(0);
     ScaterSpecialData_2 = level(1);
@@ -122,15 +122,16 @@ void SlotMachineController_Bigtop::SlotMachineIntial() {
     FindParts();
     ScaterSpecialIntial_Symbol14();
     SlotMachineController::SlotMachineIntial();
-    if (!CurSlotData) return;
+    if (!Grid().CurSlotData) return;
     ISlotMachineBundle& bundle = ServiceSlot<ISlotMachineBundle>::Get();
     if (Frame) Frame->sprite = bundle.Picture("FrameSprite");
     ScaterSpecialSymbol14CountAddAu = bundle.Sound("ScaterSpecialSymbol14CountAddAu");
     // The collected cells of a spin are held in the gift table, which this machine always has.
-    if (!CurReelSymbolResultGiftSymbolListDic) {
-        CurReelSymbolResultGiftSymbolListDic.emplace();
-        for (std::int32_t r = 0; r < CurReelDataCount; ++r)
-            (*CurReelSymbolResultGiftSymbolListDic)[r] = CellList(static_cast<std::size_t>(std::max(0, RowCount(r))));
+    if (!Grid().CurReelSymbolResultGiftSymbolListDic) {
+        Grid().CurReelSymbolResultGiftSymbolListDic.emplace();
+        for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r)
+            (*Grid().CurReelSymbolResultGiftSymbolListDic)[r] =
+                CellList(static_cast<std::size_t>(std::max(0, Grid().RowCount(r))));
     }
     const auto& room = Session().Room();
     if (room && room->left_free_spin_number > 0) ScaterSpecialSymbol14TottalCount = std::max(0, room->pepper_count);
@@ -141,8 +142,9 @@ void SlotMachineController_Bigtop::SpinStartIntial() {
     ResultLineGroupWildSum = 1.0f;
     ResultLineGroupWildMultipliers.reset();
     ResultLineGroupWildSymbolControllers.clear();
-    if (CurReelSymbolResultGiftSymbolListDic) {
-        for (auto& [reel, slots] : *CurReelSymbolResultGiftSymbolListDic) std::fill(slots.begin(), slots.end(), nullptr);
+    if (Grid().CurReelSymbolResultGiftSymbolListDic) {
+        for (auto& [reel, slots] : *Grid().CurReelSymbolResultGiftSymbolListDic)
+            std::fill(slots.begin(), slots.end(), nullptr);
     }
     SlotMachineController::SpinStartIntial();
 }
@@ -208,7 +210,7 @@ void SlotMachineController_Bigtop::ShowIcons() {
     const auto& ids = ScaterSpecialSymbolId_ToChange;
     for (std::size_t k = 0; k < ids.size(); ++k) {
         const std::int32_t id = ids[k];
-        const auto symbol = CurSlotData ? CurSlotData->SymbolDataGet_Id(id) : nullptr;
+        const auto symbol = Grid().CurSlotData ? Grid().CurSlotData->SymbolDataGet_Id(id) : nullptr;
         names += (k == 0 ? "" : k + 1 == ids.size() ? " and " : ", ") +
                  (symbol ? symbol->Name : "symbol " + std::to_string(id));
         if (id < FirstIconSymbol || id > LastIconSymbol) continue;
@@ -233,17 +235,18 @@ void SlotMachineController_Bigtop::ScaterSpecial_SpinAheadIntial() {
     const auto& toChange = ScaterSpecialSymbolId_ToChange;
     const auto wild = Wild();
     if (!toChange.empty() && wild) {
-        for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-            if (const auto strip = CurReelSymbolDataListDic_FreeSpin.find(r);
-                strip != CurReelSymbolDataListDic_FreeSpin.end()) {
+        for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+            if (const auto strip = Grid().CurReelSymbolDataListDic_FreeSpin.find(r);
+                strip != Grid().CurReelSymbolDataListDic_FreeSpin.end()) {
                 for (auto& symbol : strip->second) {
                     if (symbol && Holds(toChange, symbol->Id)) symbol = wild;
                 }
             }
             // The cells above the window turn now; those in it keep the last result.
-            const auto at = CurSlotReelPosList.find(r);
-            const float above = (at != CurSlotReelPosList.end() ? at->second.y : 0.0f) + SymbolHeight() * RowCount(r);
-            for (const auto& cell : CurReelSymbolListDic[r]) {
+            const auto at = Grid().CurSlotReelPosList.find(r);
+            const float above = (at != Grid().CurSlotReelPosList.end() ? at->second.y : 0.0f) +
+                                Grid().SymbolHeight() * Grid().RowCount(r);
+            for (const auto& cell : Grid().CurReelSymbolListDic[r]) {
                 if (!cell || !cell->CurSymbolData || !Holds(toChange, cell->CurSymbolData->Id)) continue;
                 if (cell->transform()->localPosition().y >= above)
                     cell->Intial(wild, nullptr, SpinEventDataN, false, r, false, nullptr, -1);
@@ -257,8 +260,8 @@ void SlotMachineController_Bigtop::ScaterSpecial_SpinAheadIntial() {
 
 // ---- decoding
 
-void SlotMachineController_Bigtop::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
-                                                  SpinResultDecoding::Decoded& decoded) {
+void SlotMachineController_Bigtop::OwnGrid::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                            SpinResultDecoding::Decoded& decoded) {
     // A ticket's win shows as the wild's.
     for (const auto& pay : reply.line_pay) {
         if (pay && pay->type == CollectedSymbolId) pay->type = WildSymbolId;
@@ -270,7 +273,7 @@ void SlotMachineController_Bigtop::DecodeSpinReply(const ProtoMessage::SpinResp&
     SpinResultDecoding::Decode(*CurSlotData, reply, RowCounts(), StripsInUse(), decoded, match,
                                SpinResultDecoding::Deal::ToRoom);
     // In free spins every ticket the strip window covers (with the row above it) turns wild on its strip.
-    const auto wild = Wild();
+    const auto wild = Machine().Wild();
     if (SpinEventDataN && SpinEventDataN->IsFreeSpin && wild) {
         for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
             const auto found = CurReelSymbolDataListDic_FreeSpin.find(r);
@@ -301,9 +304,9 @@ void SlotMachineController_Bigtop::DecodeSpinReply(const ProtoMessage::SpinResp&
     }
     decoded.Groups = std::move(wildFirst);
     if (!reply.wild_multipliers.empty()) {
-        ResultLineGroupWildMultipliers.emplace();
+        Machine().ResultLineGroupWildMultipliers.emplace();
         for (const auto& entry : reply.wild_multipliers) {
-            if (entry) ResultLineGroupWildMultipliers->push_back(*entry);
+            if (entry) Machine().ResultLineGroupWildMultipliers->push_back(*entry);
         }
     }
 }
@@ -321,7 +324,7 @@ void SlotMachineController_Bigtop::ApplySpinFeatures(const ProtoMessage::SpinRes
 
 // ---- landing and the collected total
 
-engine::Routine SlotMachineController_Bigtop::SpecialGet(std::int32_t reelIndex) {
+engine::Routine SlotMachineController_Bigtop::OwnGrid::SpecialGet(std::int32_t reelIndex) {
     if (!IsReel(reelIndex) || !CurSlotData || !SpinEventDataN) co_return;
     const SpinEventData& spin = *SpinEventDataN;
     const std::int32_t last = CurReelDataCount - 1;
@@ -343,9 +346,9 @@ engine::Routine SlotMachineController_Bigtop::SpecialGet(std::int32_t reelIndex)
         if (spin.IsFreeSpin && symbol.Id == CollectedSymbolId && CurReelSymbolResultGiftSymbolListDic) {
             auto& slots = (*CurReelSymbolResultGiftSymbolListDic)[reelIndex];
             if (row < slots.size()) slots[row] = cell;
-            ++ScaterSpecialSymbol14Count;
-            ++ScaterSpecialSymbol14TottalCount;
-            ScaterSpecialSymbol14CountAddEffect = true;
+            ++Machine().ScaterSpecialSymbol14Count;
+            ++Machine().ScaterSpecialSymbol14TottalCount;
+            Machine().ScaterSpecialSymbol14CountAddEffect = true;
         }
     }
     if (scatterEffect) PlayScatterLandingSound();
@@ -354,7 +357,7 @@ engine::Routine SlotMachineController_Bigtop::SpecialGet(std::int32_t reelIndex)
 
 void SlotMachineController_Bigtop::SpinStopUpdate() {
     const bool ending = SpinEventDataN && SpinEventDataN->IsSpinning &&
-                        CurReelStopEffectCompleteIndex >= CurReelDataCount - 1;
+                        Grid().CurReelStopEffectCompleteIndex >= Grid().CurReelDataCount - 1;
     if (ending) StartCoroutine(ScaterSpecialDataCountAddEffectProcess());
     SlotMachineController::SpinStopUpdate();
     // The small-win clip also plays for a spin that won free spins.
@@ -394,18 +397,18 @@ void SlotMachineController_Bigtop::ResultPresentationStep() {
         ResultLineFreeSpinEffect();
         IsLineEffectFreeSpin = false;
     } else {
-        ResultLineGroupEffectStart();
+        Grid().ResultLineGroupEffectStart();
     }
 }
 
-void SlotMachineController_Bigtop::ResultLineEffectIntial() {
-    if (!IsResultLineGroupWildSet) {
-        IsResultLineGroupWildSet = true;
-        ResultLineGroupWildSum = 1.0f;
-        ResultLineGroupWildSymbolControllers.clear();
+void SlotMachineController_Bigtop::OwnGrid::ResultLineEffectIntial() {
+    if (!Machine().IsResultLineGroupWildSet) {
+        Machine().IsResultLineGroupWildSet = true;
+        Machine().ResultLineGroupWildSum = 1.0f;
+        Machine().ResultLineGroupWildSymbolControllers.clear();
         std::string shown;
-        if (ResultLineGroupWildMultipliers) {
-            auto& entries = *ResultLineGroupWildMultipliers;
+        if (Machine().ResultLineGroupWildMultipliers) {
+            auto& entries = *Machine().ResultLineGroupWildMultipliers;
             std::erase_if(entries, [](const ProtoMessage::WildMultiplier& e) { return e.multiplier <= 1; });
             for (const auto& entry : entries) {
                 const auto at = GridCell::OfIndex(entry.index, kReels, kRows);
@@ -414,18 +417,18 @@ void SlotMachineController_Bigtop::ResultLineEffectIntial() {
                 const auto row = static_cast<std::size_t>(at->Row);
                 if (row >= symbols.size() || !symbols[row] || symbols[row]->Type != SymbolData::kTypeWild) continue;
                 const auto& cells = CurReelSymbolResultListDic[at->Reel];
-                ResultLineGroupWildSymbolControllers.push_back(row < cells.size() ? cells[row] : nullptr);
-                ResultLineGroupWildSum *= static_cast<float>(entry.multiplier);
+                Machine().ResultLineGroupWildSymbolControllers.push_back(row < cells.size() ? cells[row] : nullptr);
+                Machine().ResultLineGroupWildSum *= static_cast<float>(entry.multiplier);
                 shown += (shown.empty() ? "x" : " and x") + std::to_string(entry.multiplier);
             }
         }
-        if (ResultLineGroupWildSum > 1.0f && !CurLineRewardDataDic.Empty()) {
+        if (Machine().ResultLineGroupWildSum > 1.0f && !CurLineRewardDataDic.Empty()) {
             engine::ScreenListener::Get().Shown(
-                ShownMultipliers,
-                shown + " on wilds: every win x" + std::to_string(static_cast<std::int64_t>(ResultLineGroupWildSum)));
+                ShownMultipliers, shown + " on wilds: every win x" +
+                                      std::to_string(static_cast<std::int64_t>(Machine().ResultLineGroupWildSum)));
         }
     }
-    SlotMachineController::ResultLineEffectIntial();
+    ReelGrid::ResultLineEffectIntial();
 }
 
 void SlotMachineController_Bigtop::ResultLineGroupWildEffectStart() {
@@ -439,22 +442,22 @@ void SlotMachineController_Bigtop::ResultLineGroupWildEffectStart() {
     }
 }
 
-void SlotMachineController_Bigtop::ResultLineGroupEffectStart() {
-    ResultLineGroupWildEffectStart();
-    SlotMachineController::ResultLineGroupEffectStart();
+void SlotMachineController_Bigtop::OwnGrid::ResultLineGroupEffectStart() {
+    Machine().ResultLineGroupWildEffectStart();
+    ReelGrid::ResultLineGroupEffectStart();
 }
 
-bool SlotMachineController_Bigtop::GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const {
-    return SlotMachineController::GroupCellCounts(cell, groupSymbolId) ||
+bool SlotMachineController_Bigtop::OwnGrid::GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const {
+    return ReelGrid::GroupCellCounts(cell, groupSymbolId) ||
            (groupSymbolId == WildSymbolId && cell != nullptr && cell->Id == CollectedSymbolId);
 }
 
-void SlotMachineController_Bigtop::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
-                                                 const std::vector<std::int32_t>& indexes, std::int32_t symbolId,
-                                                 std::int64_t product) {
+void SlotMachineController_Bigtop::OwnGrid::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                                                          const std::vector<std::int32_t>& indexes,
+                                                          std::int32_t symbolId, std::int64_t product) {
     // Every group carries the product of the spin's wild multipliers.
-    SlotMachineController::ShowGroupLine(lines, indexes, symbolId,
-                                         product * static_cast<std::int64_t>(ResultLineGroupWildSum));
+    ReelGrid::ShowGroupLine(lines, indexes, symbolId,
+                            product * static_cast<std::int64_t>(Machine().ResultLineGroupWildSum));
 }
 
 void SlotMachineController_Bigtop::ResultLineFreeSpinEffect() {
@@ -469,9 +472,9 @@ void SlotMachineController_Bigtop::ResultLineFreeSpinEffect() {
 
 void SlotMachineController_Bigtop::ResultLineGiftSymbolEffect() {
     std::int32_t lit = 0;
-    if (CurReelSymbolResultGiftSymbolListDic) {
-        for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-            auto& slots = (*CurReelSymbolResultGiftSymbolListDic)[r];
+    if (Grid().CurReelSymbolResultGiftSymbolListDic) {
+        for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+            auto& slots = (*Grid().CurReelSymbolResultGiftSymbolListDic)[r];
             for (auto row = static_cast<std::int32_t>(slots.size()) - 1; row >= 0; --row) {
                 SymbolController* cell = slots[static_cast<std::size_t>(row)].get();
                 if (cell == nullptr || cell->IsLineRewardEffect) continue;
@@ -488,9 +491,9 @@ void SlotMachineController_Bigtop::ResultLineGiftSymbolEffect() {
 engine::Routine SlotMachineController_Bigtop::ResultLineGiftSymbolEffectAfter() {
     co_await engine::WaitForSecondsRealtime(LineEffectDelaySet);
     const auto wild = Wild();
-    if (CurReelSymbolResultGiftSymbolListDic && wild) {
-        for (auto& [reel, slots] : *CurReelSymbolResultGiftSymbolListDic) {
-            auto& symbols = CurReelSymbolResultDataListDic[reel];
+    if (Grid().CurReelSymbolResultGiftSymbolListDic && wild) {
+        for (auto& [reel, slots] : *Grid().CurReelSymbolResultGiftSymbolListDic) {
+            auto& symbols = Grid().CurReelSymbolResultDataListDic[reel];
             for (std::size_t row = 0; row < slots.size(); ++row) {
                 SymbolController* cell = slots[row].get();
                 if (cell == nullptr) continue;
@@ -505,8 +508,9 @@ engine::Routine SlotMachineController_Bigtop::ResultLineGiftSymbolEffectAfter() 
 
 SlotMachineController_Bigtop::EventResult SlotMachineController_Bigtop::OnFreeSpinEndEndTip(EventArg data) {
     ScaterSpecialIntial_Symbol14();
-    if (CurReelSymbolResultGiftSymbolListDic) {
-        for (auto& [reel, slots] : *CurReelSymbolResultGiftSymbolListDic) std::fill(slots.begin(), slots.end(), nullptr);
+    if (Grid().CurReelSymbolResultGiftSymbolListDic) {
+        for (auto& [reel, slots] : *Grid().CurReelSymbolResultGiftSymbolListDic)
+            std::fill(slots.begin(), slots.end(), nullptr);
     }
     // Both strip sets as the room gave them: every upgrade and every collected ticket undone.
     StripStacks::Rebuild(*this);

@@ -33,6 +33,7 @@ class ScaterSpecialData;
 
 class SlotMachineController_Bigtop : public SlotMachineController {
 public:
+    class OwnGrid;
     static constexpr const char* ClassName = "SlotMachineController_Bigtop";
     static constexpr std::int32_t WildSymbolId = slotdef::Rules_Bigtop::WildSymbol;
     static constexpr std::int32_t CollectedSymbolId = slotdef::Rules_Bigtop::CollectedSymbol;
@@ -97,19 +98,11 @@ public:
     void SlotMachineIntial() override;
     void SpinStartIntial() override;
     EventResult OnSpin(EventArg data) override;
-    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
-    engine::Routine SpecialGet(std::int32_t reelIndex) override;
     void SpinStopUpdate() override;
     void ResultPresentationStep() override;
-    void ResultLineEffectIntial() override;
     void ResultLineGiftSymbolEffect() override;
     void ResultLineFreeSpinEffect() override;
-    void ResultLineGroupEffectStart() override;
-    bool GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const override;
-    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
-                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId,
-                       std::int64_t product) override;
     EventResult OnFreeSpinEndEndTip(EventArg data) override;
 
     void ResultLineGroupWildEffectStart();
@@ -131,4 +124,22 @@ private:
     std::shared_ptr<SymbolData> Wild() const;
     // A free spin's request waits for the panel's entrance and the upgrade tip.
     bool spinAhead_ = false;
+};
+
+// The reels SlotMachineController_Bigtop plays on, with the steps of its own.
+class SlotMachineController_Bigtop::OwnGrid : public ReelGrid {
+public:
+    explicit OwnGrid(SlotMachineController_Bigtop& machine) : machine_(machine) {}
+
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+    void ResultLineEffectIntial() override;
+    void ResultLineGroupEffectStart() override;
+    bool GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const override;
+    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
+
+private:
+    SlotMachineController_Bigtop& Machine() const { return machine_; }
+    SlotMachineController_Bigtop& machine_;
 };

@@ -48,7 +48,8 @@ std::string SlotMachineController_Dozoduza::GiftBonusText(std::int64_t bet, std:
     return StringFormat::Format("{0:N0}", slotdef::Rules_Dozoduza::WildPrize(bet, multiplier));
 }
 
-SlotMachineController_Dozoduza::SlotMachineController_Dozoduza() {
+SlotMachineController_Dozoduza::SlotMachineController_Dozoduza()
+    : SlotMachineController(std::make_unique<OwnGrid>(*this)) {
     // The base steps but the background effects and the re-spins.
     RemoveGameSteps({"BgEffect", "ReSpin"});
     // The pick stays open while it is in play: its total is the server's, not yet the record's.
@@ -165,9 +166,9 @@ void SlotMachineController_Dozoduza::ApplySpinFeatures(const ProtoMessage::SpinR
     if (!FreespinWildMultipliers.empty()) spin.IsGiftSymbolData = true;
 }
 
-void SlotMachineController_Dozoduza::ResultLineEffectIntial() {
-    if (FreeSpinMul < 2) {
-        SlotMachineController::ResultLineEffectIntial();
+void SlotMachineController_Dozoduza::OwnGrid::ResultLineEffectIntial() {
+    if (Machine().FreeSpinMul < 2) {
+        ReelGrid::ResultLineEffectIntial();
         return;
     }
     // In free spins the wilds keep the animation the gift step gave them.
@@ -202,11 +203,11 @@ void SlotMachineController_Dozoduza::ResultLineGiftSymbolEffect() {
     bool started = false;
     for (const auto& mark : FreespinWildMultipliers) {
         const auto cell = GridCell::OfIndex(mark.index, Reels, Rows);
-        if (!cell || !IsReel(cell->Reel)) continue;
-        const SymbolList& symbols = CurReelSymbolResultDataListDic[cell->Reel];
+        if (!cell || !Grid().IsReel(cell->Reel)) continue;
+        const SymbolList& symbols = Grid().CurReelSymbolResultDataListDic[cell->Reel];
         const auto row = static_cast<std::size_t>(cell->Row);
         if (row >= symbols.size() || !IsWild(symbols[row].get())) continue;
-        SymbolController* shown = ShownCell(cell->Reel, cell->Row);
+        SymbolController* shown = Grid().ShownCell(cell->Reel, cell->Row);
         if (shown == nullptr || shown->IsLineRewardEffect) continue;
         if (Ac_GiftBonus) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(Ac_GiftBonus, 1.0f);
         shown->IsLineRewardEffect = true;

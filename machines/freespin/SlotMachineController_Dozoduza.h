@@ -33,6 +33,7 @@ class TipFreeSpinStartMid_Dozoduza;
 
 class SlotMachineController_Dozoduza : public SlotMachineController {
 public:
+    class OwnGrid;
     static constexpr const char* ClassName = "SlotMachineController_Dozoduza";
     static constexpr std::int32_t Reels = slotdef::Rules_Dozoduza::Reels;
     static constexpr std::int32_t Rows = slotdef::Rules_Dozoduza::Rows;
@@ -70,9 +71,7 @@ public:
     void SlotMachineIntial() override;
     void SpinStartIntial() override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
-    void ResultLineEffectIntial() override;
     void ResultLineGiftSymbolEffect() override;
-    std::int64_t GroupTextFactor() const override { return FreeSpinMul > 1 ? FreeSpinMul : 1; }
     EventResult OnFreeSpinStart(EventArg data) override;
     bool ShowFreeSpinStart() override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
@@ -106,4 +105,17 @@ private:
     std::optional<std::uint64_t> addedAtSpin_;
     // The cells whose blinking has begun this spin.
     std::vector<engine::Ref<SymbolController>> blinking_;
+};
+
+// The reels SlotMachineController_Dozoduza plays on, with the steps of its own.
+class SlotMachineController_Dozoduza::OwnGrid : public ReelGrid {
+public:
+    explicit OwnGrid(SlotMachineController_Dozoduza& machine) : machine_(machine) {}
+
+    void ResultLineEffectIntial() override;
+    std::int64_t GroupTextFactor() const override { return Machine().FreeSpinMul > 1 ? Machine().FreeSpinMul : 1; }
+
+private:
+    SlotMachineController_Dozoduza& Machine() const { return machine_; }
+    SlotMachineController_Dozoduza& machine_;
 };

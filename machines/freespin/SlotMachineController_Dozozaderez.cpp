@@ -97,7 +97,8 @@ engine::GameObject* Counter(engine::GameObject* machine, const char* name, engin
 
 }  // namespace
 
-SlotMachineController_Dozozaderez::SlotMachineController_Dozozaderez() {
+SlotMachineController_Dozozaderez::SlotMachineController_Dozozaderez()
+    : SlotMachineController(std::make_unique<OwnGrid>(*this)) {
     // No background effects and no re-spins.
     RemoveGameSteps({"BgEffect", "ReSpin"});
     // The resume of free spins left or of pending tokens; the pop-up opens once the tokens are read.
@@ -129,7 +130,7 @@ void SlotMachineController_Dozozaderez::SlotMachineIntial() {
             static_cast<std::int64_t>(StripSets), static_cast<std::int64_t>(Reels));
     }
     auto& set0 = AllSymbolData[0];
-    if (!set0.empty()) CurReelSymbolDataListDic = set0;
+    if (!set0.empty()) Grid().CurReelSymbolDataListDic = set0;
     GetCurrentSymbolData(1);
     SpinEventDataN->FreeGameTypes.emplace();
     SpinEventDataN->BonusValue.emplace();
@@ -144,18 +145,19 @@ void SlotMachineController_Dozozaderez::SlotMachineIntial() {
 bool SlotMachineController_Dozozaderez::BuildStripSets() {
     AllSymbolData.clear();
     const auto& room = Session().Room();
-    if (!room || !CurSlotData || !CurSlotData->Definition || room->strip_info.size() < StripSets) return false;
+    if (!room || !Grid().CurSlotData || !Grid().CurSlotData->Definition || room->strip_info.size() < StripSets)
+        return false;
     std::map<std::int32_t, SymbolDic> sets;
     for (std::size_t set = 0; set < StripSets; ++set) {
         const auto& info = room->strip_info[set];
         if (!info || info->strip.size() < static_cast<std::size_t>(Reels)) return false;
         for (std::int32_t reel = 0; reel < Reels; ++reel) {
             try {
-                const auto ids = slotdef::ParseStrip(*CurSlotData->Definition, info->strip[static_cast<std::size_t>(reel)],
-                                                     "strip set " + std::to_string(set) + " of reel " +
-                                                         std::to_string(reel));
+                const auto ids =
+                    slotdef::ParseStrip(*Grid().CurSlotData->Definition, info->strip[static_cast<std::size_t>(reel)],
+                                        "strip set " + std::to_string(set) + " of reel " + std::to_string(reel));
                 if (ids.empty()) return false;
-                sets[static_cast<std::int32_t>(set)][reel] = SpinResultDecoding::StoredStrip(*CurSlotData, ids);
+                sets[static_cast<std::int32_t>(set)][reel] = SpinResultDecoding::StoredStrip(*Grid().CurSlotData, ids);
             } catch (const slotdef::DefinitionError& refused) {
                 AppUtilities::Debugger::Warn("Dozozaderez: a room strip is refused: {0}", std::string(refused.what()));
                 return false;
@@ -173,7 +175,7 @@ void SlotMachineController_Dozozaderez::GetCurrentSymbolData(std::int32_t featur
             AppUtilities::Debugger::Warn("Dozozaderez: no strip set {0}; the free-spin strips stay", featureMode);
         return;
     }
-    CurReelSymbolDataListDic_FreeSpin = found->second;
+    Grid().CurReelSymbolDataListDic_FreeSpin = found->second;
 }
 
 std::vector<std::int32_t>& SlotMachineController_Dozozaderez::TokenTypes() {
@@ -245,11 +247,11 @@ void SlotMachineController_Dozozaderez::ReportTokens() {
 }
 
 std::int32_t SlotMachineController_Dozozaderez::TypeSpins(std::int32_t type) const {
-    return BetDataAt(CurSlotData.get(), &BetData::FreeSpinItem, type).value_or(0);
+    return BetDataAt(Grid().CurSlotData.get(), &BetData::FreeSpinItem, type).value_or(0);
 }
 
 std::int64_t SlotMachineController_Dozozaderez::TypeFactor(std::int32_t type) const {
-    return std::max<std::int64_t>(1, BetDataAt(CurSlotData.get(), &BetData::BetItem, type).value_or(1));
+    return std::max<std::int64_t>(1, BetDataAt(Grid().CurSlotData.get(), &BetData::BetItem, type).value_or(1));
 }
 
 std::int64_t SlotMachineController_Dozozaderez::RunFactor() const {
@@ -273,15 +275,16 @@ SlotMachineController::EventResult SlotMachineController_Dozozaderez::OnSvr_Spin
 
 void SlotMachineController_Dozozaderez::ResultLineFreeSpinEffect() {
     if (!SpinEventDataN) return;
-    ResultLineScaterHighlight();
-    if (ScaterSymbolData) {
-        if (const auto pay = SlotData::SymbolRewardDataGet_Count(ScaterSymbolData, RewardScaterDataCount)) {
+    Grid().ResultLineScaterHighlight();
+    if (Grid().ScaterSymbolData) {
+        if (const auto pay =
+                SlotData::SymbolRewardDataGet_Count(Grid().ScaterSymbolData, Grid().RewardScaterDataCount)) {
             const std::int64_t amount = static_cast<std::int64_t>(pay->BonusAmount) * Bet;
             const std::int64_t factor = RunFactor();
             const std::string text = factor > 1 ? WinText::Compose(amount, {factor}, std::nullopt) : std::to_string(amount);
-            ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(LineRewardTip_N.get(), std::to_string(pay->Count),
-                                                                   WinGroup::Sprite(ScaterSymbolData->Id), text,
-                                                                   SymbolIconScaleSet);
+            ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
+                Grid().LineRewardTip_N.get(), std::to_string(pay->Count), WinGroup::Sprite(Grid().ScaterSymbolData->Id),
+                text, ReelGrid::SymbolIconScaleSet);
         }
     }
     ResultLineFreeSpinTrigger();
@@ -293,27 +296,27 @@ engine::Routine SlotMachineController_Dozozaderez::ResultLineFreeSpin() {
     Dispatcher::Dispatch(SlotEvents::SpinFreeStart, SpinEventDataN);
 }
 
-void SlotMachineController_Dozozaderez::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
-                                                      const std::vector<std::int32_t>& indexes, std::int32_t symbolId,
-                                                      std::int64_t) {
+void SlotMachineController_Dozozaderez::OwnGrid::ShowGroupLine(
+    const std::vector<std::shared_ptr<LineRewardData>>& lines, const std::vector<std::int32_t>& indexes,
+    std::int32_t symbolId, std::int64_t) {
     WinGroup group;
     group.SymbolId = symbolId;
     group.Lines = lines;
     group.Indexes = indexes;
     bool wild = false;
-    group.Walk(*this, [&wild](const WinGroup::Cell& cell) { wild = wild || cell.Wild; });
+    group.Walk(Machine(), [&wild](const WinGroup::Cell& cell) { wild = wild || cell.Wild; });
     const LineRewardData& first = *lines.front();
     const std::int64_t multiplier = SpinEventDataN ? SpinEventDataN->BetMultiplier : 1;
     const std::int64_t pay = static_cast<std::int64_t>(first.RewardBonusAmount);
-    const std::int64_t d = RunFactor();
+    const std::int64_t d = Machine().RunFactor();
     const std::int64_t c = wild && symbolId != WildScatterSymbolId ? WildFactor : 1;
     const auto n = static_cast<std::int64_t>(lines.size());
     std::vector<std::int64_t> factors;
     for (const std::int64_t factor : {d, c, n})
         if (factor > 1) factors.push_back(factor);
     const std::optional<std::vector<std::int32_t>> lineNumbers =
-        WinGroup::IsLineMachine(*this) ? std::optional(indexes) : std::nullopt;
-    group.ShowTip(*this, WinText::Compose(pay * multiplier / c, factors, multiplier * n * d * pay, lineNumbers));
+        WinGroup::IsLineMachine(Machine()) ? std::optional(indexes) : std::nullopt;
+    group.ShowTip(Machine(), WinText::Compose(pay * multiplier / c, factors, multiplier * n * d * pay, lineNumbers));
 }
 
 SlotMachineController::EventResult SlotMachineController_Dozozaderez::OnFreeSpinStart(EventArg) {
@@ -365,7 +368,8 @@ void SlotMachineController_Dozozaderez::TakeFreeSpinType(SpinEventData& spin) {
         spin.InFreeSpinType = type;
         GetCurrentSymbolData(type);
         if (!resumedRun) {
-            if (ClientGameSlot* server = Session().Server()) server->Dozozaderez_FreeSpinFeature(type);
+            if (ClientGameSlot* server = Session().Server())
+                server->SendFeature(slotdef::Rules_Dozozaderez::FreeSpinFeature, {type});
             spin.FreeSpinCountAdd = TypeSpins(type);
             if (spin.FreeSpinCountAdd < 1)
                 AppUtilities::Debugger::Warn("Dozozaderez: the definition gives type {0} no free spins", type);

@@ -32,6 +32,7 @@ class TipFreeSpinStartStart;
 
 class SlotMachineController_Dozozaderez : public SlotMachineController {
 public:
+    class OwnGrid;
     // The class the bundle's machine object names: after the definition's Name, "dozozaderez" (the name the start
     // pop-up's choice mode answers to).
     static constexpr const char* ClassName = "SlotMachineController_dozozaderez";
@@ -83,9 +84,6 @@ public:
     EventResult OnSvr_SpinResult(EventArg data) override;
     void ResultLineFreeSpinEffect() override;
     engine::Routine ResultLineFreeSpin() override;
-    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
-                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId,
-                       std::int64_t product) override;
     EventResult OnFreeSpinStart(EventArg data) override;
     void TakeFreeSpinType(SpinEventData& spin) override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
@@ -118,4 +116,17 @@ private:
     void ReportTokens();
 
     bool tokensShown_ = false;
+};
+
+// The reels SlotMachineController_Dozozaderez plays on, with the steps of its own.
+class SlotMachineController_Dozozaderez::OwnGrid : public ReelGrid {
+public:
+    explicit OwnGrid(SlotMachineController_Dozozaderez& machine) : machine_(machine) {}
+
+    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
+
+private:
+    SlotMachineController_Dozozaderez& Machine() const { return machine_; }
+    SlotMachineController_Dozozaderez& machine_;
 };

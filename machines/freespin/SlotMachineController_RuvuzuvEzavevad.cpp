@@ -48,7 +48,8 @@ std::string RowName(std::int64_t row) { return "row " + std::to_string(row + 1) 
 
 }  // namespace
 
-SlotMachineController_RuvuzuvEzavevad::SlotMachineController_RuvuzuvEzavevad() {
+SlotMachineController_RuvuzuvEzavevad::SlotMachineController_RuvuzuvEzavevad()
+    : SlotMachineController(std::make_unique<OwnGrid>(*this)) {
     // No background effects and no re-spins; the sticky wilds travel after the reels have scrolled.
     RemoveGameSteps({"BgEffect", "ReSpin"});
     const auto spin = std::find_if(GameProcessSteps.begin(), GameProcessSteps.end(),
@@ -69,7 +70,7 @@ SymbolController* SlotMachineController_RuvuzuvEzavevad::StickyAt(std::int32_t r
 }
 
 std::shared_ptr<SymbolData> SlotMachineController_RuvuzuvEzavevad::SymbolOf(std::int32_t id) const {
-    return CurSlotData ? CurSlotData->SymbolDataGet_Id(id) : nullptr;
+    return Grid().CurSlotData ? Grid().CurSlotData->SymbolDataGet_Id(id) : nullptr;
 }
 
 void SlotMachineController_RuvuzuvEzavevad::BindSticky(SymbolController& cell, std::int32_t reelIndex,
@@ -90,17 +91,17 @@ std::int32_t SlotMachineController_RuvuzuvEzavevad::ReelBadge(std::int32_t reelI
 
 void SlotMachineController_RuvuzuvEzavevad::SlotMachineIntial() {
     SlotMachineController::SlotMachineIntial();
-    if (!CurSlotData) return;
+    if (!Grid().CurSlotData) return;
     TransitionClip = ServiceSlot<ISlotMachineBundle>::Get().Sound("TransitionClip");
-    const auto reels = static_cast<std::size_t>(std::max(0, CurReelDataCount));
+    const auto reels = static_cast<std::size_t>(std::max(0, Grid().CurReelDataCount));
     MaxYs.assign(reels, 0.0f);
     MinYs.assign(reels, 0.0f);
     IsUp.assign(reels, false);
     IsDown.assign(reels, true);
     for (std::size_t r = 0; r < reels; ++r) {
-        const float y = CurSlotReelPosList[static_cast<std::int32_t>(r)].y;
+        const float y = Grid().CurSlotReelPosList[static_cast<std::int32_t>(r)].y;
         MinYs[r] = y;
-        MaxYs[r] = y + 3.0f * SymbolHeight();
+        MaxYs[r] = y + 3.0f * Grid().SymbolHeight();
         IsUp[r] = RandomHelper::Init().GetBool();
         IsDown[r] = !IsUp[r];
     }
@@ -116,19 +117,19 @@ void SlotMachineController_RuvuzuvEzavevad::SlotMachineIntial() {
     // Resumed free spins: the wilds of the room's sticky reels wait in the gift table for the start pop-up's close.
     const auto& room = Session().Room();
     if (!SpinEventDataN || !(SpinEventDataN->IsFreeSpinContinue || SpinEventDataN->IsFreeSpinning) || !room) return;
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        const CellList& cells = CurReelSymbolListDic[r];
-        const auto rows = std::min(static_cast<std::size_t>(std::max(0, RowCount(r))), cells.size());
-        CurReelSymbolResultListDic[r].assign(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(rows));
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+        const CellList& cells = Grid().CurReelSymbolListDic[r];
+        const auto rows = std::min(static_cast<std::size_t>(std::max(0, Grid().RowCount(r))), cells.size());
+        Grid().CurReelSymbolResultListDic[r].assign(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(rows));
     }
     for (const auto reel : room->sticky_list) {
-        if (!IsReel(reel)) {
+        if (!Grid().IsReel(reel)) {
             AppUtilities::Debugger::Warn("The room's sticky reel {0} is not a reel; skipped",
                                          static_cast<std::int64_t>(reel));
             continue;
         }
-        CellList& result = CurReelSymbolResultListDic[reel];
-        auto& gifts = (*CurReelSymbolResultGiftSymbolListDic)[reel];
+        CellList& result = Grid().CurReelSymbolResultListDic[reel];
+        auto& gifts = (*Grid().CurReelSymbolResultGiftSymbolListDic)[reel];
         bool wild = false;
         for (std::size_t row = 0; row < result.size() && row < gifts.size(); ++row) {
             if (result[row] && IsWildType(result[row]->CurSymbolData.get())) {
@@ -148,24 +149,25 @@ void SlotMachineController_RuvuzuvEzavevad::SlotMachineIntial() {
 // ---------------------------------------------------------------------------------------------------------------
 // Reels
 
-void SlotMachineController_RuvuzuvEzavevad::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
-                                                      bool isSlotMachineIntial) {
+void SlotMachineController_RuvuzuvEzavevad::OwnGrid::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                               bool isSlotMachineIntial) {
     const std::size_t before = IsReel(reelIndex) ? CurReelSymbolListDic[reelIndex].size() : 0;
-    SlotMachineController::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+    ReelGrid::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
     if (!IsReel(reelIndex)) return;
     // A wild fed in while spinning shows its badge.
     CellList& cells = CurReelSymbolListDic[reelIndex];
     for (std::size_t i = before; i < cells.size(); ++i) {
         SymbolController* cell = cells[i].get();
         if (cell == nullptr) continue;
-        const std::int32_t badge = ReelBadge(reelIndex, cell->CurSymbolData.get());
+        const std::int32_t badge = Machine().ReelBadge(reelIndex, cell->CurSymbolData.get());
         if (badge < 0) continue;
         cell->Intial(cell->CurSymbolData, nullptr, SpinEventDataN, false, reelIndex, false, nullptr, badge);
         cell->SetSymbolIconAlpha(intialAlpha);
     }
 }
 
-void SlotMachineController_RuvuzuvEzavevad::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+void SlotMachineController_RuvuzuvEzavevad::OwnGrid::SpinStop(std::int32_t reelIndex, bool IsToDone,
+                                                              float intialAlpha) {
     if (!IsReel(reelIndex) || !SpinEventDataN) return;
     // In free spins the reel lands on its strip symbols; the result marks where the sticky wilds end.
     SymbolList result;
@@ -176,13 +178,13 @@ void SlotMachineController_RuvuzuvEzavevad::SpinStop(std::int32_t reelIndex, boo
         strip.resize(std::min(strip.size(), static_cast<std::size_t>(std::max(0, RowCount(reelIndex)))));
         CurReelSymbolResultDataListDic[reelIndex] = strip;
     }
-    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+    ReelGrid::SpinStop(reelIndex, IsToDone, intialAlpha);
     if (free) CurReelSymbolResultDataListDic[reelIndex] = result;
     CellList& cells = CurReelSymbolResultListDic[reelIndex];
     for (std::size_t row = 0; row < cells.size(); ++row) {
         SymbolController* cell = cells[row].get();
         if (cell == nullptr) continue;
-        const std::int32_t badge = ReelBadge(reelIndex, cell->CurSymbolData.get());
+        const std::int32_t badge = Machine().ReelBadge(reelIndex, cell->CurSymbolData.get());
         if (badge < 0) continue;
         const auto sticky = free && row < result.size() ? result[row] : cell->CurSymbolStickyData;
         cell->Intial(cell->CurSymbolData, sticky, SpinEventDataN, false, reelIndex, false, nullptr, badge);
@@ -190,9 +192,9 @@ void SlotMachineController_RuvuzuvEzavevad::SpinStop(std::int32_t reelIndex, boo
     }
 }
 
-engine::Routine SlotMachineController_RuvuzuvEzavevad::SpecialGet(std::int32_t reelIndex) {
+engine::Routine SlotMachineController_RuvuzuvEzavevad::OwnGrid::SpecialGet(std::int32_t reelIndex) {
     if (!SpinEventDataN || !SpinEventDataN->IsFreeSpin || !CurReelSymbolResultStickyListDic) {
-        co_await SlotMachineController::SpecialGet(reelIndex);
+        co_await ReelGrid::SpecialGet(reelIndex);
         co_return;
     }
     if (!IsReel(reelIndex) || !CurSlotData) co_return;
@@ -216,11 +218,11 @@ engine::Routine SlotMachineController_RuvuzuvEzavevad::SpecialGet(std::int32_t r
         if (cell == nullptr || !cell->CurSymbolData) continue;
         const SymbolData& landed = *cell->CurSymbolData;
         if (IsWildType(&landed)) {
-            if (freeOfSticky && StickyAt(reelIndex, static_cast<std::int32_t>(row)) == nullptr) {
+            if (freeOfSticky && Machine().StickyAt(reelIndex, static_cast<std::int32_t>(row)) == nullptr) {
                 SymbolController* copy =
                     StickyCopyAt(reelIndex, static_cast<std::int64_t>(row), cell->transform()->position());
                 if (copy != nullptr) {
-                    BindSticky(*copy, reelIndex, Rules::WildSymbol);
+                    Machine().BindSticky(*copy, reelIndex, Rules::WildSymbol);
                     engine::ScreenListener::Get().Shown(ShownSticky, "a wild lands and stays on " +
                                                                          ReelName(reelIndex) + ", " + RowName(static_cast<std::int64_t>(row)));
                 }
@@ -249,7 +251,7 @@ void SlotMachineController_RuvuzuvEzavevad::SpinStartIntial() {
     MoveDstYs.assign(MoveDstYs.size(), 0.0f);
     std::fill(travelFrom_.begin(), travelFrom_.end(), -1);
     const bool freeSpin = IsFreeSpining && spin.IsFreeSpinning;
-    for (std::int32_t reel = 1; reel + 1 < CurReelDataCount; ++reel) {
+    for (std::int32_t reel = 1; reel + 1 < Grid().CurReelDataCount; ++reel) {
         const auto i = static_cast<std::size_t>(reel);
         if (i >= IsMoveDstNeed.size()) break;
         IsMoveDstNeed[i] = false;
@@ -259,7 +261,7 @@ void SlotMachineController_RuvuzuvEzavevad::SpinStartIntial() {
         if (!freeSpin) continue;
         SymbolController* sticky = nullptr;
         std::int32_t row = 0;
-        for (; row < RowCount(reel) && sticky == nullptr; ++row) sticky = StickyAt(reel, row);
+        for (; row < Grid().RowCount(reel) && sticky == nullptr; ++row) sticky = StickyAt(reel, row);
         if (sticky == nullptr) continue;
         // The wild of the last spin's scatter is the wild again, its multiplier hidden on the centre reel.
         BindSticky(*sticky, reel, Rules::WildSymbol);
@@ -268,15 +270,17 @@ void SlotMachineController_RuvuzuvEzavevad::SpinStartIntial() {
         IsMoveDstCompleted[i] = false;
         IsMoveDstNeedAll = true;
     }
-    if (CurReelSymbolResultGiftSymbolListDic) {
-        for (auto& [reel, slots] : *CurReelSymbolResultGiftSymbolListDic) std::fill(slots.begin(), slots.end(), nullptr);
+    if (Grid().CurReelSymbolResultGiftSymbolListDic) {
+        for (auto& [reel, slots] : *Grid().CurReelSymbolResultGiftSymbolListDic)
+            std::fill(slots.begin(), slots.end(), nullptr);
     }
 }
 
 std::int32_t SlotMachineController_RuvuzuvEzavevad::StickyRow(std::int32_t reelIndex) const {
-    const auto found = CurReelSymbolResultDataListDic.find(reelIndex);
-    const auto strip = CurReelSymbolResultDataExtraDic.find(reelIndex);
-    if (found == CurReelSymbolResultDataListDic.end() || strip == CurReelSymbolResultDataExtraDic.end()) return -1;
+    const auto found = Grid().CurReelSymbolResultDataListDic.find(reelIndex);
+    const auto strip = Grid().CurReelSymbolResultDataExtraDic.find(reelIndex);
+    if (found == Grid().CurReelSymbolResultDataListDic.end() || strip == Grid().CurReelSymbolResultDataExtraDic.end())
+        return -1;
     for (std::int32_t row = 0; row < Rules::TravelRows; ++row) {
         const SymbolData* result = At(found->second, row);
         const SymbolData* under = At(strip->second, row);
@@ -298,8 +302,8 @@ SlotMachineController::EventResult SlotMachineController_RuvuzuvEzavevad::OnSvr_
         if (entry) listed.push_back(entry->multiplier);
     }
     std::vector<bool> holdsWild;
-    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
-        const auto& symbols = CurReelSymbolResultDataListDic[reel];
+    for (std::int32_t reel = 0; reel < Grid().CurReelDataCount; ++reel) {
+        const auto& symbols = Grid().CurReelSymbolResultDataListDic[reel];
         holdsWild.push_back(std::any_of(symbols.begin(), symbols.end(), [](const auto& s) { return IsWildType(s.get()); }));
     }
     WildMultipliers.clear();
@@ -308,18 +312,18 @@ SlotMachineController::EventResult SlotMachineController_RuvuzuvEzavevad::OnSvr_
         entry.multiplier = m;
         WildMultipliers.push_back(entry);
     }
-    if (IsFreeSpining && Rules::CentreReel < CurReelDataCount && holdsWild[Rules::CentreReel]) {
+    if (IsFreeSpining && Rules::CentreReel < Grid().CurReelDataCount && holdsWild[Rules::CentreReel]) {
         IsLineEffectUnknownWildSpin = true;
         IsLineEffectUnknownWildSpinEnd = false;
     }
     // Each win's wilds take their reel's multiplier, in reel order.
-    for (auto& [index, line] : CurLineRewardDataDic) {
+    for (auto& [index, line] : Grid().CurLineRewardDataDic) {
         if (!line || !line->IndexList) continue;
         std::vector<std::int32_t> multipliers;
         const auto& rows = *line->IndexList;
-        for (std::size_t r = 0; r < rows.size() && static_cast<std::int32_t>(r) < CurReelDataCount; ++r) {
+        for (std::size_t r = 0; r < rows.size() && static_cast<std::int32_t>(r) < Grid().CurReelDataCount; ++r) {
             const auto reel = static_cast<std::int32_t>(r);
-            if (IsWildType(At(CurReelSymbolResultDataListDic[reel], rows[r])))
+            if (IsWildType(At(Grid().CurReelSymbolResultDataListDic[reel], rows[r])))
                 multipliers.push_back(WildMultipliers[r].multiplier);
         }
         line->WildMultipliers = multipliers;
@@ -334,16 +338,16 @@ SlotMachineController::EventResult SlotMachineController_RuvuzuvEzavevad::OnSvr_
 
     // Where each travelling sticky wild ends.
     if (!SpinEventDataN->IsFreeSpin) return answer;
-    for (std::int32_t reel = 1; reel + 1 < CurReelDataCount; ++reel) {
+    for (std::int32_t reel = 1; reel + 1 < Grid().CurReelDataCount; ++reel) {
         const auto i = static_cast<std::size_t>(reel);
         const std::int32_t row = StickyRow(reel);
         if (row < 0 || i >= MoveDstYs.size()) continue;
-        const SymbolData* under = At(CurReelSymbolResultDataExtraDic[reel], row);
+        const SymbolData* under = At(Grid().CurReelSymbolResultDataExtraDic[reel], row);
         if (under != nullptr && under->Type == SymbolData::kTypeScatter) {
             IsWildScatterOverlap[i] = true;
             IsWildScatterOverlapEndAll = false;
         }
-        MoveDstYs[i] = CurSlotReelPosList[reel].y + static_cast<float>(row) * SymbolHeight();
+        MoveDstYs[i] = Grid().CurSlotReelPosList[reel].y + static_cast<float>(row) * Grid().SymbolHeight();
     }
     return answer;
 }
@@ -360,7 +364,7 @@ void SlotMachineController_RuvuzuvEzavevad::MoveStickyUpdate() {
             IsWildScatterOverlapEndAll = true;
         if (IsMoveDstCompletedAll) return;
         bool all = true;
-        for (std::int32_t reel = 1; reel + 1 < CurReelDataCount; ++reel) {
+        for (std::int32_t reel = 1; reel + 1 < Grid().CurReelDataCount; ++reel) {
             const auto i = static_cast<std::size_t>(reel);
             if (!IsMoveDstCompleted[i]) MoveSymbolSticky(reel);
             all = all && IsMoveDstCompleted[i];
@@ -433,10 +437,10 @@ void SlotMachineController_RuvuzuvEzavevad::MoveSymbolSticky(std::int32_t reelIn
 
 float SlotMachineController_RuvuzuvEzavevad::ArrivalPass() {
     float delay = 0.0f;
-    if (!CurReelSymbolResultStickyListDic) return delay;
-    for (std::int32_t reel = 1; reel + 1 < CurReelDataCount; ++reel) {
+    if (!Grid().CurReelSymbolResultStickyListDic) return delay;
+    for (std::int32_t reel = 1; reel + 1 < Grid().CurReelDataCount; ++reel) {
         const auto i = static_cast<std::size_t>(reel);
-        auto& slots = (*CurReelSymbolResultStickyListDic)[reel];
+        auto& slots = (*Grid().CurReelSymbolResultStickyListDic)[reel];
         const std::int32_t destination = StickyRow(reel);
         for (std::int32_t row = 0; row < Rules::TravelRows && static_cast<std::size_t>(row) < slots.size(); ++row) {
             auto& slot = slots[static_cast<std::size_t>(row)];
@@ -449,15 +453,14 @@ float SlotMachineController_RuvuzuvEzavevad::ArrivalPass() {
                 continue;
             }
             if (!slot) {
-                SymbolController* made =
-                    StickyCopyAt(reel, row, engine::Vector3(0.0f, 0.0f, 0.0f));
+                SymbolController* made = Grid().StickyCopyAt(reel, row, engine::Vector3(0.0f, 0.0f, 0.0f));
                 if (made == nullptr) continue;
                 made->transform()->SetAsLastSibling();
                 made->transform()->SetLocalPosition(
-                    engine::Vector3(CurSlotReelPosList[reel].x, MoveDstYs[i], 0.0f));
+                    engine::Vector3(Grid().CurSlotReelPosList[reel].x, MoveDstYs[i], 0.0f));
                 BindSticky(*made, reel, Rules::WildSymbol);
             }
-            SymbolList& results = CurReelSymbolResultDataListDic[reel];
+            SymbolList& results = Grid().CurReelSymbolResultDataListDic[reel];
             if (static_cast<std::size_t>(row) < results.size()) results[static_cast<std::size_t>(row)] = SymbolOf(Rules::WildSymbol);
             if (IsMoveDstNeed[i])
                 engine::ScreenListener::Get().Shown(
@@ -497,15 +500,16 @@ engine::Routine SlotMachineController_RuvuzuvEzavevad::EffectTransition(SymbolCo
 // The centre wild's multiplier
 
 void SlotMachineController_RuvuzuvEzavevad::ResultLineUnknownWildSpinEffect(float delayTime) {
-    if (CurReelDataCount <= Rules::CentreReel || WildMultipliers.size() <= static_cast<std::size_t>(Rules::CentreReel))
+    if (Grid().CurReelDataCount <= Rules::CentreReel ||
+        WildMultipliers.size() <= static_cast<std::size_t>(Rules::CentreReel))
         return;
-    const auto& symbols = CurReelSymbolResultDataListDic[Rules::CentreReel];
+    const auto& symbols = Grid().CurReelSymbolResultDataListDic[Rules::CentreReel];
     bool started = false;
     for (std::int32_t row = 0; static_cast<std::size_t>(row) < symbols.size(); ++row) {
         const SymbolData* symbol = symbols[static_cast<std::size_t>(row)].get();
         if (!IsWildType(symbol)) continue;
         SymbolController* cell = StickyAt(Rules::CentreReel, row);
-        if (cell == nullptr) cell = ShownCell(Rules::CentreReel, row);
+        if (cell == nullptr) cell = Grid().ShownCell(Rules::CentreReel, row);
         if (cell == nullptr) continue;
         std::int32_t m = WildMultipliers[Rules::CentreReel].multiplier;
         // A multiplier of 1 shows as one of the three, drawn for this reveal alone.
@@ -541,8 +545,8 @@ engine::Routine SlotMachineController_RuvuzuvEzavevad::DelayChangeSymbolControll
 
 void SlotMachineController_RuvuzuvEzavevad::SpinStopUpdate() {
     // The last reel has landed: the spin ends only once the sticky wilds and the reveal are done.
-    if (SpinEventDataN && SpinEventDataN->IsSpinning && CurReelStopEffectCompleteIndex >= CurReelDataCount - 1 &&
-        GateHolds())
+    if (SpinEventDataN && SpinEventDataN->IsSpinning &&
+        Grid().CurReelStopEffectCompleteIndex >= Grid().CurReelDataCount - 1 && GateHolds())
         return;
     SlotMachineController::SpinStopUpdate();
 }
@@ -552,9 +556,9 @@ void SlotMachineController_RuvuzuvEzavevad::ResultEffectUpdate() {
     SlotMachineController::ResultEffectUpdate();
 }
 
-void SlotMachineController_RuvuzuvEzavevad::ResultEffectClear(bool IsStickyIgnore) {
-    SlotMachineController::ResultEffectClear(IsStickyIgnore);
-    StickyWilds::ClearCopyEffects(*this, IsStickyIgnore);
+void SlotMachineController_RuvuzuvEzavevad::OwnGrid::ResultEffectClear(bool IsStickyIgnore) {
+    ReelGrid::ResultEffectClear(IsStickyIgnore);
+    StickyWilds::ClearCopyEffects(Machine(), IsStickyIgnore);
 }
 
 void SlotMachineController_RuvuzuvEzavevad::BgEffectSet(std::int32_t) {
@@ -562,9 +566,9 @@ void SlotMachineController_RuvuzuvEzavevad::BgEffectSet(std::int32_t) {
     if (FreeSpinBgEffect) FreeSpinBgEffect->SetActive(false);
 }
 
-void SlotMachineController_RuvuzuvEzavevad::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
-                                                          const std::vector<std::int32_t>& indexes,
-                                                          std::int32_t symbolId, std::int64_t product) {
+void SlotMachineController_RuvuzuvEzavevad::OwnGrid::ShowGroupLine(
+    const std::vector<std::shared_ptr<LineRewardData>>& lines, const std::vector<std::int32_t>& indexes,
+    std::int32_t symbolId, std::int64_t product) {
     // The reply lists the multiplied pays: the tip shows the first one before its multipliers, their product, the
     // lines, and what the group's lines pay together.
     const std::int64_t betMultiplier = SpinEventDataN ? SpinEventDataN->BetMultiplier : 1;
@@ -591,8 +595,8 @@ std::int32_t SlotMachineController_RuvuzuvEzavevad::ReelMultiplier(std::int32_t 
 
 void SlotMachineController_RuvuzuvEzavevad::ResultLineFreeSpinEffect() {
     if (!SpinEventDataN) return;
-    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
-        const CellList& scatters = CurReelSymbolResultScaterListDic[reel];
+    for (std::int32_t reel = 0; reel < Grid().CurReelDataCount; ++reel) {
+        const CellList& scatters = Grid().CurReelSymbolResultScaterListDic[reel];
         for (auto row = static_cast<std::int32_t>(scatters.size()) - 1; row >= 0; --row) {
             SymbolController* scatter = scatters[static_cast<std::size_t>(row)].get();
             if (scatter == nullptr) continue;
@@ -629,21 +633,21 @@ engine::Routine SlotMachineController_RuvuzuvEzavevad::DelayShowTips() {
 
 SlotMachineController::EventResult SlotMachineController_RuvuzuvEzavevad::OnFreeSpinStartEndTip(EventArg data) {
     IsFreeSpining = true;
-    if (SpinEventDataN && SpinEventDataN->IsFreeSpinContinue && CurReelSymbolResultStickyListDic &&
-        CurReelSymbolResultGiftSymbolListDic) {
+    if (SpinEventDataN && SpinEventDataN->IsFreeSpinContinue && Grid().CurReelSymbolResultStickyListDic &&
+        Grid().CurReelSymbolResultGiftSymbolListDic) {
         // Resumed free spins: the waiting wilds become sticky wilds.
-        for (auto& [reel, slots] : *CurReelSymbolResultStickyListDic) {
+        for (auto& [reel, slots] : *Grid().CurReelSymbolResultStickyListDic) {
             for (auto& slot : slots) {
                 if (slot) engine::Object::Destroy(slot->gameObject());
                 slot = nullptr;
             }
         }
-        for (std::int32_t reel = CurReelDataCount - 1; reel >= 0; --reel) {
-            auto& gifts = (*CurReelSymbolResultGiftSymbolListDic)[reel];
+        for (std::int32_t reel = Grid().CurReelDataCount - 1; reel >= 0; --reel) {
+            auto& gifts = (*Grid().CurReelSymbolResultGiftSymbolListDic)[reel];
             for (auto row = static_cast<std::int32_t>(gifts.size()) - 1; row >= 0; --row) {
                 SymbolController* gift = gifts[static_cast<std::size_t>(row)].get();
                 if (gift == nullptr) continue;
-                SymbolController* copy = StickyCopyAt(reel, row, gift->transform()->position());
+                SymbolController* copy = Grid().StickyCopyAt(reel, row, gift->transform()->position());
                 if (copy == nullptr) continue;
                 BindSticky(*copy, reel, gift->CurSymbolData ? gift->CurSymbolData->Id : Rules::WildSymbol);
                 gift->StickySet(0.0f);

@@ -35,6 +35,7 @@ class AudioClip;
 
 class SlotMachineController_RuvuzuvEzavevad : public SlotMachineController {
 public:
+    class OwnGrid;
     // The still picture of a broadcast win: each reel's multiplier, from the message's params[7] on (listed for the
     // reels that hold a wild only, in reel order; 1 for the others), and the cover a wild of that multiplier shows
     // (-1 none; at 1 on reel 3 one of the three drawn by `draw`, which answers from 1 to 3).
@@ -85,22 +86,13 @@ public:
     SymbolController* StickyAt(std::int32_t reelIndex, std::int32_t row) const;
 
     void SlotMachineIntial() override;
-    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
-    using SlotMachineController::SymbolAdd;
     void SpinStartIntial() override;
     EventResult OnSvr_SpinResult(EventArg data) override;
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
-    engine::Routine SpecialGet(std::int32_t reelIndex) override;
     void SpinStopUpdate() override;
     void ResultEffectUpdate() override;
-    void ResultEffectClear(bool IsStickyIgnore) override;
     void BgEffectSet(std::int32_t Type) override;
-    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
-                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
     // A scatter under a sticky wild: the sticky wild plays the win animation of its reel's multiplier in its place.
     void ResultLineFreeSpinEffect() override;
-    // A wild's win animation group is its multiplier's display index (Rules::BadgeOf).
-    std::int32_t MultiplierEffectGroup(std::int32_t multiplier) const override { return Rules::BadgeOf(multiplier); }
     EventResult OnFreeSpinStart(EventArg data) override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
 
@@ -128,4 +120,24 @@ private:
     // The start row of the sticky wild travelling on each reel this spin (-1 for none).
     std::vector<std::int32_t> travelFrom_;
     float revealDelay_ = 0.0f;
+};
+
+// The reels SlotMachineController_RuvuzuvEzavevad plays on, with the steps of its own.
+class SlotMachineController_RuvuzuvEzavevad::OwnGrid : public ReelGrid {
+public:
+    using ReelGrid::SymbolAdd;
+    explicit OwnGrid(SlotMachineController_RuvuzuvEzavevad& machine) : machine_(machine) {}
+
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+    void ResultEffectClear(bool IsStickyIgnore) override;
+    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
+    // A wild's win animation group is its multiplier's display index (Rules::BadgeOf).
+    std::int32_t MultiplierEffectGroup(std::int32_t multiplier) const override { return Rules::BadgeOf(multiplier); }
+
+private:
+    SlotMachineController_RuvuzuvEzavevad& Machine() const { return machine_; }
+    SlotMachineController_RuvuzuvEzavevad& machine_;
 };

@@ -69,7 +69,8 @@ struct Running {
 
 }  // namespace
 
-SlotMachineController_Vazoduzova::SlotMachineController_Vazoduzova() {
+SlotMachineController_Vazoduzova::SlotMachineController_Vazoduzova()
+    : SlotMachineController(std::make_unique<OwnGrid>(*this)) {
     // No background effects and no re-spins of its own.
     RemoveGameSteps({"BgEffect", "ReSpin"});
 }
@@ -114,23 +115,23 @@ void SlotMachineController_Vazoduzova::SlotMachineIntial() {
     roomStacksDue_ = false;
 }
 
-void SlotMachineController_Vazoduzova::SymbolCreate(std::int32_t reelIndex) {
-    if (roomStacksDue_) {
-        roomStacksDue_ = false;
-        IsChange.assign(static_cast<std::size_t>(std::max(0, CurReelDataCount)), false);
+void SlotMachineController_Vazoduzova::OwnGrid::SymbolCreate(std::int32_t reelIndex) {
+    if (Machine().roomStacksDue_) {
+        Machine().roomStacksDue_ = false;
+        Machine().IsChange.assign(static_cast<std::size_t>(std::max(0, CurReelDataCount)), false);
         const auto& room = Session().Room();
-        InsertSymbol(room ? &room->africa_insert_result : nullptr);
+        Machine().InsertSymbol(room ? &room->africa_insert_result : nullptr);
     }
-    SlotMachineController::SymbolCreate(reelIndex);
+    ReelGrid::SymbolCreate(reelIndex);
 }
 
 void SlotMachineController_Vazoduzova::InsertSymbol(const std::vector<std::int32_t>* posData) {
-    const auto reels = static_cast<std::size_t>(std::max(0, CurReelDataCount));
+    const auto reels = static_cast<std::size_t>(std::max(0, Grid().CurReelDataCount));
     const auto fits = [reels](const std::vector<std::int32_t>& list) { return reels > 0 && list.size() == reels; };
     if (InsertPostions && fits(*InsertPostions)) {
         for (std::size_t r = 0; r < reels; ++r) {
             const std::int32_t p = (*InsertPostions)[r];
-            auto& strip = CurReelSymbolDataListDic[static_cast<std::int32_t>(r)];
+            auto& strip = Grid().CurReelSymbolDataListDic[static_cast<std::int32_t>(r)];
             if (p <= 0 || static_cast<std::size_t>(p) + Rules::StackLength > strip.size()) continue;
             strip.erase(strip.begin() + p, strip.begin() + p + Rules::StackLength);
         }
@@ -142,10 +143,10 @@ void SlotMachineController_Vazoduzova::InsertSymbol(const std::vector<std::int32
                                          static_cast<std::int64_t>(posData->size()), static_cast<std::int64_t>(reels));
         return;
     }
-    const auto lion = CurSlotData ? CurSlotData->SymbolDataGet_Id(Rules::Lion) : nullptr;
+    const auto lion = Grid().CurSlotData ? Grid().CurSlotData->SymbolDataGet_Id(Rules::Lion) : nullptr;
     for (std::size_t r = 0; r < reels && lion; ++r) {
         const std::int32_t p = (*posData)[r];
-        auto& strip = CurReelSymbolDataListDic[static_cast<std::int32_t>(r)];
+        auto& strip = Grid().CurReelSymbolDataListDic[static_cast<std::int32_t>(r)];
         if (p <= 0 || static_cast<std::size_t>(p) > strip.size()) {
             // Outside the strip: the stack is left out, and so is its removal (the position no longer fits).
             if (p > 0) (*InsertPostions)[r] = 0;
@@ -181,16 +182,18 @@ void SlotMachineController_Vazoduzova::SpinStartIntial() {
     ReportStacks();
 }
 
-void SlotMachineController_Vazoduzova::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
-                                                bool isSlotMachineIntial) {
-    feedingReel_ = reelIndex;
-    SlotMachineController::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
-    feedingReel_ = -1;
+void SlotMachineController_Vazoduzova::OwnGrid::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                          bool isSlotMachineIntial) {
+    Machine().feedingReel_ = reelIndex;
+    ReelGrid::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+    Machine().feedingReel_ = -1;
 }
 
-std::shared_ptr<SymbolData> SlotMachineController_Vazoduzova::DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const {
-    if (!symbol || !SpinEventDataN || !CurSlotData || feedingReel_ < 0 ||
-        static_cast<std::size_t>(feedingReel_) >= IsChange.size() || !IsChange[static_cast<std::size_t>(feedingReel_)])
+std::shared_ptr<SymbolData> SlotMachineController_Vazoduzova::OwnGrid::DrawnSymbol(
+    const std::shared_ptr<SymbolData>& symbol) const {
+    if (!symbol || !SpinEventDataN || !CurSlotData || Machine().feedingReel_ < 0 ||
+        static_cast<std::size_t>(Machine().feedingReel_) >= Machine().IsChange.size() ||
+        !Machine().IsChange[static_cast<std::size_t>(Machine().feedingReel_)])
         return symbol;
     const std::int32_t changed = Rules::Changed(symbol->Id, SpinEventDataN->FeatureType);
     if (changed == symbol->Id) return symbol;
@@ -204,8 +207,8 @@ SlotMachineController::EventResult SlotMachineController_Vazoduzova::OnSvr_SpinR
     return SlotMachineController::OnSvr_SpinResult(std::move(data));
 }
 
-void SlotMachineController_Vazoduzova::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
-                                                      SpinResultDecoding::Decoded& decoded) {
+void SlotMachineController_Vazoduzova::OwnGrid::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                                SpinResultDecoding::Decoded& decoded) {
     SpinResultDecoding::Decode(*CurSlotData, reply, RowCounts(), StripsInUse(), decoded, RunsWith,
                                SpinResultDecoding::Deal::ToRoom);
 }
@@ -256,7 +259,7 @@ engine::Routine SlotMachineController_Vazoduzova::ShowChangeTips() {
     t->SetLocalScale(engine::Vector3::one());
     t->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
     tip->gameObject()->SetActive(true);
-    tip->Show(SpinEventDataN, CurSlotData.get());
+    tip->Show(SpinEventDataN, Grid().CurSlotData.get());
     if (TipChangeLionClip) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(TipChangeLionClip, 1.0f);
 }
 
@@ -272,10 +275,10 @@ SlotMachineController::EventResult SlotMachineController_Vazoduzova::OnVazOduZov
 engine::Routine SlotMachineController_Vazoduzova::ShowFeatureEffect() {
     Running running(changeRoutines_);
     co_await engine::WaitForSecondsRealtime(DropDelaySeconds);
-    const float h = SymbolHeight();
+    const float h = Grid().SymbolHeight();
     if (ChangeLionEffect && EffectExtra) {
-        for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-            const auto& reel = CurReelDataList[static_cast<std::size_t>(r)];
+        for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+            const auto& reel = Grid().CurReelDataList[static_cast<std::size_t>(r)];
             const float x = reel ? reel->X : 0.0f;
             const float y = reel ? reel->Y : 0.0f;
             for (int i = 0; i < Rules::StackLength; ++i) {
@@ -319,12 +322,14 @@ engine::Routine SlotMachineController_Vazoduzova::ResultLineFreeSpin() {
     Dispatcher::Dispatch(SlotEvents::SpinFreeStart, SpinEventDataN);
 }
 
-bool SlotMachineController_Vazoduzova::GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const {
+bool SlotMachineController_Vazoduzova::OwnGrid::GroupCellCounts(const SymbolData* cell,
+                                                                std::int32_t groupSymbolId) const {
     return RunsWith(cell, groupSymbolId);
 }
 
-std::int32_t SlotMachineController_Vazoduzova::GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
-                                                               std::int32_t groupSymbolId) const {
+std::int32_t SlotMachineController_Vazoduzova::OwnGrid::GroupCellEffect(const SymbolData& cell,
+                                                                        const LineRewardData& line,
+                                                                        std::int32_t groupSymbolId) const {
     if (!IsWildType(&cell) || !line.IndexList) return 1;
     // A wild on a win that holds the other member of its pair plays the pair's win effect.
     const auto& rows = *line.IndexList;
@@ -375,9 +380,9 @@ std::string SlotMachineController_Vazoduzova::GroupText(std::int32_t pay, std::i
     return text;
 }
 
-void SlotMachineController_Vazoduzova::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
-                                                     const std::vector<std::int32_t>& indexes, std::int32_t symbolId,
-                                                     std::int64_t product) {
+void SlotMachineController_Vazoduzova::OwnGrid::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                                                              const std::vector<std::int32_t>& indexes,
+                                                              std::int32_t symbolId, std::int64_t product) {
     const LineRewardData& last = *lines.back();
     std::vector<SymbolList> result;
     for (std::int32_t r = 0; r < CurReelDataCount; ++r) {

@@ -29,6 +29,7 @@ class VazoduzovaTipChangeLion;
 
 class SlotMachineController_Vazoduzova : public SlotMachineController {
 public:
+    class OwnGrid;
     static constexpr const char* ClassName = "SlotMachineController_vazoduzova";
     static constexpr const char* FeatureStartEvent = "VazOduZovaFeatureStart";
     // Where the screen listener hears the stacks each spin plays on ("reel 2 at 12, reel 4 at 7").
@@ -77,21 +78,11 @@ public:
     void Intial() override;
     void OnDestroy() override;
     void SlotMachineIntial() override;
-    void SymbolCreate(std::int32_t reelIndex) override;
-    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
-    using SlotMachineController::SymbolAdd;
-    std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const override;
     void SpinStartIntial() override;
     EventResult OnSvr_SpinResult(EventArg data) override;
-    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
     void SpinResultReady() override;
     engine::Routine ResultLineFreeSpin() override;
-    bool GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const override;
-    std::int32_t GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
-                                 std::int32_t groupSymbolId) const override;
-    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
-                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
 
     EventResult OnVazOduZovaFeatureStart(EventArg data);
     EventResult OnVazOduZovaFeatureEnd(EventArg data);
@@ -107,4 +98,25 @@ private:
     std::vector<engine::GameObject*> pieces_;
     // The last spin reply this machine decoded, whose stacks the next spin plays on.
     std::shared_ptr<ProtoMessage::SpinResp> lastReply_;
+};
+
+// The reels SlotMachineController_Vazoduzova plays on, with the steps of its own.
+class SlotMachineController_Vazoduzova::OwnGrid : public ReelGrid {
+public:
+    using ReelGrid::SymbolAdd;
+    explicit OwnGrid(SlotMachineController_Vazoduzova& machine) : machine_(machine) {}
+
+    void SymbolCreate(std::int32_t reelIndex) override;
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const override;
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+    bool GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const override;
+    std::int32_t GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
+                                 std::int32_t groupSymbolId) const override;
+    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
+
+private:
+    SlotMachineController_Vazoduzova& Machine() const { return machine_; }
+    SlotMachineController_Vazoduzova& machine_;
 };

@@ -90,7 +90,7 @@ void SlotMachineController_Vudozideva::SlotMachineIntial() {
     IsSpinAfterEffectData = IsSpinAfterEffect = IsSpinAfterEffectComplete = false;
     SlotMachineController::SlotMachineIntial();
     QueueRecorded();
-    CashTable = WildSymbolData ? Rules::CashTable::Parse(WildSymbolData->NName) : Rules::CashTable{};
+    CashTable = Grid().WildSymbolData ? Rules::CashTable::Parse(Grid().WildSymbolData->NName) : Rules::CashTable{};
     if (IconNumberAuto_Features) IconNumberAuto_Features->gameObject()->SetActive(false);
     if (SpinAfterEffectContainerRect) SpinAfterEffectContainerRect->SetActive(false);
     freeStripsKept_.clear();
@@ -102,10 +102,11 @@ void SlotMachineController_Vudozideva::SlotMachineIntial() {
 
 void SlotMachineController_Vudozideva::StripsFor(std::int32_t type) {
     if (type == Rules::CashWilds) {
-        if (!CurReelSymbolDataListDic_FreeSpin.empty()) freeStripsKept_ = std::move(CurReelSymbolDataListDic_FreeSpin);
-        CurReelSymbolDataListDic_FreeSpin.clear();
+        if (!Grid().CurReelSymbolDataListDic_FreeSpin.empty())
+            freeStripsKept_ = std::move(Grid().CurReelSymbolDataListDic_FreeSpin);
+        Grid().CurReelSymbolDataListDic_FreeSpin.clear();
     } else if (!freeStripsKept_.empty()) {
-        CurReelSymbolDataListDic_FreeSpin = std::move(freeStripsKept_);
+        Grid().CurReelSymbolDataListDic_FreeSpin = std::move(freeStripsKept_);
         freeStripsKept_.clear();
     }
 }
@@ -119,7 +120,8 @@ std::int32_t SlotMachineController_Vudozideva::CashBonusMultiplierGetRandom() {
 std::int32_t SlotMachineController_Vudozideva::CashBonusMultiplierGet_RowCol(std::int32_t reel, std::int32_t row) const {
     for (const auto& entry : CashBonusWildMultipliers) {
         if (!entry) continue;
-        const auto cell = GridCell::OfIndex(entry->index, CurReelDataCount, IsReel(0) ? RowCount(0) : 0);
+        const auto cell =
+            GridCell::OfIndex(entry->index, Grid().CurReelDataCount, Grid().IsReel(0) ? Grid().RowCount(0) : 0);
         if (cell && cell->Reel == reel && cell->Row == row) return std::max(0, entry->multiplier);
     }
     return 0;
@@ -136,25 +138,25 @@ void SlotMachineController_Vudozideva::Label(SymbolController& cell, std::int64_
     widget->NumberSetAndEffect(coins, 0.0f, false, LabelEffectSeconds);
 }
 
-void SlotMachineController_Vudozideva::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
-                                                 bool isSlotMachineIntial) {
+void SlotMachineController_Vudozideva::OwnGrid::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                          bool isSlotMachineIntial) {
     const std::size_t before = IsReel(reelIndex) ? CurReelSymbolListDic[reelIndex].size() : 0;
-    SlotMachineController::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
-    if (!IsReel(reelIndex) || !Rules::CarriesCash(RunType())) return;
+    ReelGrid::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+    if (!IsReel(reelIndex) || !Rules::CarriesCash(Machine().RunType())) return;
     // A turning wild shows a value of the table; the landed values are the server's.
     CellList& cells = CurReelSymbolListDic[reelIndex];
     for (std::size_t i = before; i < cells.size(); ++i) {
         SymbolController* cell = cells[i].get();
         if (cell == nullptr || !cell->CurSymbolData || cell->CurSymbolData->Id != Rules::WildId) continue;
-        if (const std::int32_t multiplier = CashBonusMultiplierGetRandom(); multiplier > 0)
-            Label(*cell, multiplier * SpinEventDataN->Bet);
+        if (const std::int32_t multiplier = Machine().CashBonusMultiplierGetRandom(); multiplier > 0)
+            Machine().Label(*cell, multiplier * SpinEventDataN->Bet);
     }
 }
 
-void SlotMachineController_Vudozideva::SymbolRemove(std::int32_t reelIndex) {
+void SlotMachineController_Vudozideva::OwnGrid::SymbolRemove(std::int32_t reelIndex) {
     if (!IsReel(reelIndex)) return;
     const CellList before = CurReelSymbolListDic[reelIndex];
-    SlotMachineController::SymbolRemove(reelIndex);
+    ReelGrid::SymbolRemove(reelIndex);
     for (std::int32_t i = 0; i < symbolRemoveCount && static_cast<std::size_t>(i) < before.size(); ++i) {
         if (SymbolController* cell = before[static_cast<std::size_t>(i)].get()) cell->SymbolIcon_ClearChildren();
     }
@@ -174,7 +176,7 @@ void SlotMachineController_Vudozideva::SpinStartIntial() {
     IsScaterNotEnough_1 = wildBonusNotEnough_ = false;
 }
 
-void SlotMachineController_Vudozideva::AfterReelStop(std::int32_t reelIndex, bool) {
+void SlotMachineController_Vudozideva::OwnGrid::AfterReelStop(std::int32_t reelIndex, bool) {
     if (!CurSlotData || !CurSlotData->ScatersData || !SpinEventDataN || !IsReel(reelIndex)) return;
     const auto& scatters = *CurSlotData->ScatersData;
     const std::int32_t need = SpinEventDataN->IsFreeSpin ? scatters.FreeSpinMinCount : scatters.MinCount;
@@ -182,19 +184,19 @@ void SlotMachineController_Vudozideva::AfterReelStop(std::int32_t reelIndex, boo
         const SymbolData* symbol = cell ? cell->CurSymbolData.get() : nullptr;
         if (symbol == nullptr) continue;
         const bool both = symbol->Type == SymbolData::kTypeWildScatter;
-        wildBonusLanded_ += both || symbol->Id == Rules::WildBonusId ? 1 : 0;
-        ScaterCount_1 += both || symbol->Id == Rules::CashBonusId ? 1 : 0;
+        Machine().wildBonusLanded_ += both || symbol->Id == Rules::WildBonusId ? 1 : 0;
+        Machine().ScaterCount_1 += both || symbol->Id == Rules::CashBonusId ? 1 : 0;
     }
     const std::int32_t left = CurReelDataCount - 1 - reelIndex;
-    if (wildBonusLanded_ + left < need) wildBonusNotEnough_ = true;
-    if (ScaterCount_1 + left < need) IsScaterNotEnough_1 = true;
+    if (Machine().wildBonusLanded_ + left < need) Machine().wildBonusNotEnough_ = true;
+    if (Machine().ScaterCount_1 + left < need) Machine().IsScaterNotEnough_1 = true;
     // The base's hold on the anticipation ends only when neither kind can still trigger.
-    IsScaterNotEnough = wildBonusNotEnough_ && IsScaterNotEnough_1;
+    IsScaterNotEnough = Machine().wildBonusNotEnough_ && Machine().IsScaterNotEnough_1;
     if (IsScaterNotEnough) {
         ReelStopDelay = ReelStopFastDelaySet * 0.001f;
         return;
     }
-    if (left > 0 && (wildBonusLanded_ >= need - 1 || ScaterCount_1 >= need - 1)) {
+    if (left > 0 && (Machine().wildBonusLanded_ >= need - 1 || Machine().ScaterCount_1 >= need - 1)) {
         IsScaterReelEffectEver = true;
         ReelStopDelay = ReelStopFastDelaySet;
         StartCoroutine(SpinFastEffect(reelIndex));
@@ -222,8 +224,8 @@ engine::Routine SlotMachineController_Vudozideva::OnSpinAfterEffect() {
             if (child->name() == DropWildName || child->name() == DropLandingName) engine::Object::Destroy(child);
         }
     }
-    const auto& reels = CurReelDataList;
-    SpinAfterFreespinEffectIntialY = (!reels.empty() && reels[0] ? reels[0]->Y : 0.0f) + 3.5f * SymbolHeight();
+    const auto& reels = Grid().CurReelDataList;
+    SpinAfterFreespinEffectIntialY = (!reels.empty() && reels[0] ? reels[0]->Y : 0.0f) + 3.5f * Grid().SymbolHeight();
     std::size_t wilds = 0;
     for (std::size_t lane = 0; lane < SpinAfterFreespinEffectLists.size(); ++lane) {
         const auto& targets = SpinAfterFreespinEffectLists[lane];
@@ -259,7 +261,7 @@ engine::Routine SlotMachineController_Vudozideva::OnSpinAfterEffectLane(std::siz
     t->SetLocalPosition(engine::Vector3(0.0f, startY, 0.0f));
     wild->SetActive(true);
     tween::TweenManager::Kill(t);
-    const float pitch = SymbolHeight();
+    const float pitch = Grid().SymbolHeight();
     const float fall = std::max(0.01f, pitch > 0.0f ? (startY - target) / pitch * DropSecondsARow : 0.0f);
     tween::ScaleTo(t, 1.0f, DropGrowSeconds)->SetUpdate(true);
     tween::LocalMoveYTo(t, target, fall)->SetDelay(DropGrowSeconds).SetUpdate(true);
@@ -281,36 +283,37 @@ engine::Routine SlotMachineController_Vudozideva::OnSpinAfterEffectLane(std::siz
     }
 }
 
-void SlotMachineController_Vudozideva::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
-                                                       SpinResultDecoding::Decoded& decoded) {
-    SlotMachineController::DecodeSpinReply(reply, decoded);
-    CashBonusWildMultipliers = reply.wild_multipliers;
+void SlotMachineController_Vudozideva::OwnGrid::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                                SpinResultDecoding::Decoded& decoded) {
+    ReelGrid::DecodeSpinReply(reply, decoded);
+    Machine().CashBonusWildMultipliers = reply.wild_multipliers;
     // Counted over every reel of the decoded result.
-    wildBonusCount_ = cashBonusCount_ = 0;
+    Machine().wildBonusCount_ = Machine().cashBonusCount_ = 0;
     for (const auto& symbols : decoded.Result) {
         for (const auto& symbol : symbols) {
-            wildBonusCount_ += symbol && symbol->Id == Rules::WildBonusId ? 1 : 0;
-            cashBonusCount_ += symbol && symbol->Id == Rules::CashBonusId ? 1 : 0;
+            Machine().wildBonusCount_ += symbol && symbol->Id == Rules::WildBonusId ? 1 : 0;
+            Machine().cashBonusCount_ += symbol && symbol->Id == Rules::CashBonusId ? 1 : 0;
         }
     }
 }
 
-void SlotMachineController_Vudozideva::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
-    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+void SlotMachineController_Vudozideva::OwnGrid::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    ReelGrid::SpinStop(reelIndex, IsToDone, intialAlpha);
     if (!IsReel(reelIndex)) return;
     const CellList& result = CurReelSymbolResultListDic[reelIndex];
-    const bool cash = Rules::CarriesCash(RunType());
+    const bool cash = Rules::CarriesCash(Machine().RunType());
     for (std::size_t row = 0; row < result.size(); ++row) {
         SymbolController* cell = result[row].get();
         if (cell == nullptr) continue;
         // A landed cell shows no turning value; a cash wild shows the server's.
         cell->SymbolIcon_ClearChildren();
         if (!cash || !cell->CurSymbolData || cell->CurSymbolData->Id != Rules::WildId) continue;
-        const std::int32_t multiplier = CashBonusMultiplierGet_RowCol(reelIndex, static_cast<std::int32_t>(row));
+        const std::int32_t multiplier =
+            Machine().CashBonusMultiplierGet_RowCol(reelIndex, static_cast<std::int32_t>(row));
         if (multiplier <= 0) continue;
         const std::int64_t coins = multiplier * SpinEventDataN->Bet;
-        Label(*cell, coins);
-        CashWilds.push_back({reelIndex, static_cast<std::int32_t>(row), coins});
+        Machine().Label(*cell, coins);
+        Machine().CashWilds.push_back({reelIndex, static_cast<std::int32_t>(row), coins});
     }
 }
 
@@ -318,7 +321,7 @@ void SlotMachineController_Vudozideva::SpinStopUpdate() {
     if (!SpinEventDataN || !SpinEventDataN->IsSpinning) return;
     // The reels keep turning while the run's drop-in plays.
     if (SpinEventDataN->IsFreeSpin && IsSpinAfterEffectData && !IsSpinAfterEffectComplete) return;
-    const bool landed = CurReelStopEffectCompleteIndex >= CurReelDataCount - 1;
+    const bool landed = Grid().CurReelStopEffectCompleteIndex >= Grid().CurReelDataCount - 1;
     if (landed && !CashWilds.empty() && !IsCashBonusEffectComplete) {
         // The cash wilds are collected before the spin ends.
         if (!IsCashBonusEffect) {
@@ -330,7 +333,7 @@ void SlotMachineController_Vudozideva::SpinStopUpdate() {
     SlotMachineController::SpinStopUpdate();
 }
 
-engine::Routine SlotMachineController_Vudozideva::SpecialGet(std::int32_t reelIndex) {
+engine::Routine SlotMachineController_Vudozideva::OwnGrid::SpecialGet(std::int32_t reelIndex) {
     const std::int32_t last = CurReelDataCount - 1;
     if (!IsReel(reelIndex) || reelIndex >= last || !CurSlotData || !SpinEventDataN) co_return;
     const std::int32_t need = CurSlotData->ScatersData ? CurSlotData->ScatersData->MinCount : 0;
@@ -355,7 +358,8 @@ engine::Routine SlotMachineController_Vudozideva::SpecialGet(std::int32_t reelIn
         const bool wild = symbol->Id == Rules::WildBonusId && wildBonus + toCome >= need;
         const bool cash = symbol->Id == Rules::CashBonusId && cashBonus + toCome >= need;
         if (!wild && !cash) continue;
-        const engine::Ref<engine::GameObject>& effect = wild ? WildBonusGetEffect : CashBonusGetEffect;
+        const engine::Ref<engine::GameObject>& effect =
+            wild ? Machine().WildBonusGetEffect : Machine().CashBonusGetEffect;
         if (effect) {
             cell->EffectOnce(effect.get(), "animation", -1, ScatterLandingSeconds, 1, ScatterHiddenSeconds, 0.0f, -1.0f,
                              true, true, nullptr, 1);
@@ -376,7 +380,7 @@ engine::Routine SlotMachineController_Vudozideva::CashBonusEffectProcess() {
     std::int64_t coins = 0;
     for (const CashWild& wild : CashWilds) {
         coins += wild.Coins;
-        const CellList& result = CurReelSymbolResultListDic[wild.Reel];
+        const CellList& result = Grid().CurReelSymbolResultListDic[wild.Reel];
         const SymbolController* cell =
             static_cast<std::size_t>(wild.Row) < result.size() ? result[static_cast<std::size_t>(wild.Row)].get() : nullptr;
         if (cell == nullptr) continue;
@@ -401,7 +405,7 @@ engine::Routine SlotMachineController_Vudozideva::CashBonusEffectProcess() {
                                                        IconNumberAuto::OriginalNumberString(coins) + " to the win");
     co_await engine::WaitForSecondsRealtime(CoinFlightSeconds);
     for (const CashWild& wild : CashWilds) {
-        const CellList& result = CurReelSymbolResultListDic[wild.Reel];
+        const CellList& result = Grid().CurReelSymbolResultListDic[wild.Reel];
         if (static_cast<std::size_t>(wild.Row) < result.size() && result[static_cast<std::size_t>(wild.Row)])
             result[static_cast<std::size_t>(wild.Row)]->SymbolIcon_ClearChildren();
     }
@@ -422,13 +426,13 @@ std::int32_t SlotMachineController_Vudozideva::ResultCount(std::int32_t symbolId
 }
 
 bool SlotMachineController_Vudozideva::ShowScatterPay(std::int32_t symbolId) {
-    const auto symbol = CurSlotData ? CurSlotData->SymbolDataGet_Id(symbolId) : nullptr;
+    const auto symbol = Grid().CurSlotData ? Grid().CurSlotData->SymbolDataGet_Id(symbolId) : nullptr;
     const auto pay = symbol ? SlotData::SymbolRewardDataGet_Count(symbol, ResultCount(symbolId)) : nullptr;
     if (!pay) return false;
     ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
-        LineRewardTip_N.get(), std::to_string(pay->Count),
+        Grid().LineRewardTip_N.get(), std::to_string(pay->Count),
         ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(symbolId)),
-        std::to_string(static_cast<std::int64_t>(pay->BonusAmount) * Bet), SymbolIconScaleSet);
+        std::to_string(static_cast<std::int64_t>(pay->BonusAmount) * Bet), ReelGrid::SymbolIconScaleSet);
     engine::ScreenListener::Get().Shown(
         ShownScatterPay, std::to_string(pay->Count) + (symbolId == Rules::WildBonusId ? " wild-bonus" : " cash-bonus") +
                              " scatters pay " + IconNumberAuto::OriginalNumberString(pay->BonusAmount * Bet));
@@ -449,7 +453,7 @@ void SlotMachineController_Vudozideva::ResultPresentationStep() {
 
 void SlotMachineController_Vudozideva::ResultLineFreeSpinEffect() {
     if (!SpinEventDataN) return;
-    ResultLineScaterHighlight();
+    Grid().ResultLineScaterHighlight();
     // A cycle without win groups starts over at the first kind.
     if (LineEffectFreeSpinType == 2) LineEffectFreeSpinType = 0;
     if (SpinEventDataN->FreeSpinType == Rules::Both) {
@@ -458,7 +462,7 @@ void SlotMachineController_Vudozideva::ResultLineFreeSpinEffect() {
         StartCoroutine(PlayEffect_GroupLineProcess_Scater1());
     } else if (LineEffectFreeSpinType == 0 && ShowScatterPay(Rules::WildBonusId)) {
         LineEffectFreeSpinType = 1;
-        const auto cash = CurSlotData ? CurSlotData->SymbolDataGet_Id(Rules::CashBonusId) : nullptr;
+        const auto cash = Grid().CurSlotData ? Grid().CurSlotData->SymbolDataGet_Id(Rules::CashBonusId) : nullptr;
         scatterStepAgain_ = cash && SlotData::SymbolRewardDataGet_Count(cash, ResultCount(Rules::CashBonusId));
     } else if (LineEffectFreeSpinType <= 1 && ShowScatterPay(Rules::CashBonusId)) {
         LineEffectFreeSpinType = 2;

@@ -33,6 +33,8 @@ class IconNumberAuto;
 
 class SlotMachineController_Vudozideva : public SlotMachineController {
 public:
+    class OwnGrid;
+    SlotMachineController_Vudozideva();
     using Rules = slotdef::Rules_Vudozideva;
     static constexpr const char* ClassName = "SlotMachineController_Vudozideva";
     // The round check's capture: the free spins of the runs queued behind the running one.
@@ -108,18 +110,9 @@ public:
     std::vector<std::int32_t>* Queue() const;
 
     void SlotMachineIntial() override;
-    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
-    void SymbolRemove(std::int32_t reelIndex) override;
     void SpinStartIntial() override;
     EventResult OnSpin(EventArg data) override;
-    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
     void SpinStopUpdate() override;
-    // Both scatter kinds watched: the remaining reels hurry on once neither can reach the trigger, and the
-    // anticipation starts when either is one short of it.
-    void AfterReelStop(std::int32_t reelIndex, bool holdsScatter) override;
-    // A landed scatter of either kind plays its own landing effect while its kind can still reach the trigger.
-    engine::Routine SpecialGet(std::int32_t reelIndex) override;
     static constexpr float ScatterLandingSeconds = 1.0f;
     static constexpr const char* ShownScatterLanding = "Vudozideva/ScatterLanding";
     engine::Ref<engine::GameObject> WildBonusGetEffect, CashBonusGetEffect;
@@ -165,3 +158,25 @@ private:
     SymbolDic freeStripsKept_;
     std::minstd_rand decoration_{23};
 };
+
+// The reels SlotMachineController_Vudozideva plays on, with the steps of its own.
+class SlotMachineController_Vudozideva::OwnGrid : public ReelGrid {
+public:
+    explicit OwnGrid(SlotMachineController_Vudozideva& machine) : machine_(machine) {}
+
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    void SymbolRemove(std::int32_t reelIndex) override;
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    // Both scatter kinds watched: the remaining reels hurry on once neither can reach the trigger, and the
+    // anticipation starts when either is one short of it.
+    void AfterReelStop(std::int32_t reelIndex, bool holdsScatter) override;
+    // A landed scatter of either kind plays its own landing effect while its kind can still reach the trigger.
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+
+private:
+    SlotMachineController_Vudozideva& Machine() const { return machine_; }
+    SlotMachineController_Vudozideva& machine_;
+};
+inline SlotMachineController_Vudozideva::SlotMachineController_Vudozideva()
+    : SlotMachineController(std::make_unique<OwnGrid>(*this)) {}

@@ -37,7 +37,7 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
 }  // namespace
 
 SlotMachineController_Zirivozud::SlotMachineController_Zirivozud()
-    : LinkedReelMachine(slotdef::Rules_Zirivozud::FreeSpinReels()) {
+    : LinkedReelMachine(slotdef::Rules_Zirivozud::FreeSpinReels(), std::make_unique<OwnGrid>(*this)) {
     // No background effects and no re-spins.
     RemoveGameSteps({"BgEffect", "ReSpin"});
 }
@@ -75,8 +75,8 @@ void SlotMachineController_Zirivozud::BgEffectSet(std::int32_t) {
 // ---------------------------------------------------------------------------------------------------------------
 // Result
 
-void SlotMachineController_Zirivozud::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
-                                                      SpinResultDecoding::Decoded& decoded) {
+void SlotMachineController_Zirivozud::OwnGrid::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                               SpinResultDecoding::Decoded& decoded) {
     SpinResultDecoding::Decode(*CurSlotData, reply, RowCounts(), StripsInUse(), decoded,
                                SpinResultDecoding::MatchesPaidSymbol, SpinResultDecoding::Deal::ToRoom);
     // Scatters count from the first reel, on the reels that each show one; a wild-scatter is no scatter here.
@@ -102,12 +102,12 @@ SlotMachineController_Zirivozud::EventResult SlotMachineController_Zirivozud::On
     return nullptr;
 }
 
-std::int32_t SlotMachineController_Zirivozud::MultiplierEffectGroup(std::int32_t multiplier) const {
+std::int32_t SlotMachineController_Zirivozud::OwnGrid::MultiplierEffectGroup(std::int32_t multiplier) const {
     if (multiplier == 5) return 3;
     return multiplier == 3 ? 2 : 1;
 }
 
-engine::Routine SlotMachineController_Zirivozud::SpecialGet(std::int32_t reelIndex) {
+engine::Routine SlotMachineController_Zirivozud::OwnGrid::SpecialGet(std::int32_t reelIndex) {
     if (!IsReel(reelIndex) || !CurSlotData) co_return;
     if (reelIndex >= CurReelDataCount - 1) co_return;
     const bool scatterCounts = !IsScaterBreak || reelIndex < ScaterBreakReelIndex;
@@ -124,18 +124,19 @@ engine::Routine SlotMachineController_Zirivozud::SpecialGet(std::int32_t reelInd
         }
     }
     // A follower lands with its lead, whose clip has played.
-    if (scatterLanded && !(ReelsLinked() && Linked.IsFollower(reelIndex))) PlayScatterLandingSound();
+    if (scatterLanded && !(Machine().ReelsLinked() && Machine().Linked.IsFollower(reelIndex)))
+        PlayScatterLandingSound();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
 // Reels
 
 void SlotMachineController_Zirivozud::SpinStopUpdate() {
-    const bool landedBefore = IsReelStopEffectComplete;
+    const bool landedBefore = Grid().IsReelStopEffectComplete;
     SlotMachineController::SpinStopUpdate();
     // The small-win clip plays also when the spin has just won free spins, which the base leaves silent.
     const auto& spin = SpinEventDataN;
-    if (!landedBefore && IsReelStopEffectComplete && spin && spin->IsFreeSpinData && spin->IsBigWinSmall &&
+    if (!landedBefore && Grid().IsReelStopEffectComplete && spin && spin->IsFreeSpinData && spin->IsBigWinSmall &&
         BigWinSmallAu)
         ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(BigWinSmallAu, 1.0f);
 }
@@ -160,7 +161,7 @@ engine::Routine SlotMachineController_Zirivozud::OnFreeSpinStartEndTipProcess() 
 }
 
 void SlotMachineController_Zirivozud::OnFreeSpinStartEndTip_Pre() {
-    if (CurReelDataCount != Linked.Reels()) return;
+    if (Grid().CurReelDataCount != Linked.Reels()) return;
     LinkedReelSteps::Align(*this, Linked, AboveWindowRows);
 }
 

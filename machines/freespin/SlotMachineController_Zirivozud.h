@@ -21,6 +21,7 @@
 
 class SlotMachineController_Zirivozud : public LinkedReelMachine {
 public:
+    class OwnGrid;
     static constexpr const char* ClassName = "SlotMachineController_Zirivozud";
     static constexpr const char* ShownLinkedReels = "ZirivozudLinkedReels";
     // The delay of a landing wild's or scatter's effect.
@@ -47,10 +48,7 @@ public:
     void SlotMachineIntial() override;
     void BgEffectIntial() override;
     void BgEffectSet(std::int32_t Type) override;
-    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
     EventResult OnSvr_SpinResult(EventArg data) override;
-    std::int32_t MultiplierEffectGroup(std::int32_t multiplier) const override;
-    engine::Routine SpecialGet(std::int32_t reelIndex) override;
     void SpinStopUpdate() override;
 
 
@@ -64,4 +62,19 @@ private:
     void FitFlames();
     // The flame pieces' scales as authored, read once.
     std::vector<engine::Vector3> authoredFlames_;
+};
+
+// The reels SlotMachineController_Zirivozud plays on, with the steps of its own.
+class SlotMachineController_Zirivozud::OwnGrid : public LinkedReelMachine::OwnGrid {
+public:
+    explicit OwnGrid(SlotMachineController_Zirivozud& machine)
+        : LinkedReelMachine::OwnGrid(machine), machine_(machine) {}
+
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+    std::int32_t MultiplierEffectGroup(std::int32_t multiplier) const override;
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+
+private:
+    SlotMachineController_Zirivozud& Machine() const { return machine_; }
+    SlotMachineController_Zirivozud& machine_;
 };

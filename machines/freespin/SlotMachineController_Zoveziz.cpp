@@ -34,7 +34,8 @@ std::string Times(const std::vector<std::int32_t>& multipliers) {
 
 }  // namespace
 
-SlotMachineController_Zoveziz::SlotMachineController_Zoveziz() {
+SlotMachineController_Zoveziz::SlotMachineController_Zoveziz()
+    : SlotMachineController(std::make_unique<OwnGrid>(*this)) {
     // No background effects and no re-spins.
     RemoveGameSteps({"BgEffect", "ReSpin"});
     // Free spins resume; re-spins never do.
@@ -49,7 +50,7 @@ void SlotMachineController_Zoveziz::Awake() {
 void SlotMachineController_Zoveziz::SlotMachineIntial() {
     SlotMachineController::SlotMachineIntial();
     // The wild is also the wild-scatter: the reel stop counts and lights it with the scatters.
-    if (CurSlotData) WildScaterSymbolData = CurSlotData->SymbolDataGet_Type(SymbolData::kTypeWild);
+    if (Grid().CurSlotData) Grid().WildScaterSymbolData = Grid().CurSlotData->SymbolDataGet_Type(SymbolData::kTypeWild);
 }
 
 void SlotMachineController_Zoveziz::BgEffectSet(std::int32_t) {
@@ -59,8 +60,8 @@ void SlotMachineController_Zoveziz::BgEffectSet(std::int32_t) {
     }
 }
 
-void SlotMachineController_Zoveziz::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
-                                                    SpinResultDecoding::Decoded& decoded) {
+void SlotMachineController_Zoveziz::OwnGrid::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                             SpinResultDecoding::Decoded& decoded) {
     SpinResultDecoding::Decode(*CurSlotData, reply, RowCounts(), StripsInUse(), decoded,
                                SpinResultDecoding::MatchesPaidSymbol, SpinResultDecoding::Deal::ToRoom);
     // The trigger: scatters and wilds reel by reel from the first reel, whatever the definition's direction.
@@ -106,8 +107,8 @@ void SlotMachineController_Zoveziz::ApplySpinFeatures(const ProtoMessage::SpinRe
     SlotMachineController::ApplySpinFeatures(counted);
 }
 
-void SlotMachineController_Zoveziz::ResultLineGroupEffectStart() {
-    auto group = WinGroup::Current(*this);
+void SlotMachineController_Zoveziz::OwnGrid::ResultLineGroupEffectStart() {
+    auto group = WinGroup::Current(Machine());
     if (!group) return;
     std::int64_t product = 1;
     std::vector<std::int32_t> multipliedReels, shownMultipliers;
@@ -122,7 +123,7 @@ void SlotMachineController_Zoveziz::ResultLineGroupEffectStart() {
     for (const auto& line : group->Lines) {
         entries[line.get()].Shown = Rules::ShownMultipliers(line->WildMultipliers.value_or(std::vector<std::int32_t>{}));
     }
-    group->Walk(*this, [&](const WinGroup::Cell& c) {
+    group->Walk(Machine(), [&](const WinGroup::Cell& c) {
         wildSeen = wildSeen || c.Wild;
         if (c.Result == nullptr) return;
         auto& own = entries[&c.Line];
@@ -137,9 +138,9 @@ void SlotMachineController_Zoveziz::ResultLineGroupEffectStart() {
             }
             effect = Rules::AnimationGroup(multiplier);
         }
-        if (!c.Result->IsLineRewardEffect) PlayWinEffect(*c.Result, c.Reel, c.Row, effect);
+        if (!c.Result->IsLineRewardEffect) Machine().PlayWinEffect(*c.Result, c.Reel, c.Row, effect);
     });
-    WinGroup::PlaySound(*this, group->SymbolId, wildSeen, WinGroup::SoundRule::WildWhenPresent);
+    WinGroup::PlaySound(Machine(), group->SymbolId, wildSeen, WinGroup::SoundRule::WildWhenPresent);
     if (!group->Lines.empty()) {
         // The group's multiplier is taken once per reel, which is the multiplier of each of its wins while they
         // all carry the same one. Wins through wilds on different reels (one on the second, one on the fourth)
@@ -155,7 +156,7 @@ void SlotMachineController_Zoveziz::ResultLineGroupEffectStart() {
         } else {
             const std::int64_t unit = static_cast<std::int64_t>(group->Lines.front()->RewardBonusAmount) *
                                       (SpinEventDataN ? SpinEventDataN->BetMultiplier : 1);
-            group->ShowTip(*this, WinText::Compose(unit, {sum}, std::nullopt));
+            group->ShowTip(Machine(), WinText::Compose(unit, {sum}, std::nullopt));
             product = sum;
         }
         if (product > 1 && !LineEffectCircled)
@@ -163,7 +164,7 @@ void SlotMachineController_Zoveziz::ResultLineGroupEffectStart() {
                                                                      std::to_string(group->SymbolId) + " x" +
                                                                      std::to_string(product));
     }
-    WinGroup::Advance(*this);
+    WinGroup::Advance(Machine());
 }
 
 void SlotMachineController_Zoveziz::ResultLineFreeSpinEffect() {
@@ -172,8 +173,8 @@ void SlotMachineController_Zoveziz::ResultLineFreeSpinEffect() {
     std::int32_t group = 1;
     std::int64_t multiple = 1;
     std::vector<std::int32_t> multipliers;
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        auto& scatters = CurReelSymbolResultScaterListDic[r];
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+        auto& scatters = Grid().CurReelSymbolResultScaterListDic[r];
         for (auto row = static_cast<std::int32_t>(scatters.size()) - 1; row >= 0; --row) {
             SymbolController* cell = scatters[static_cast<std::size_t>(row)].get();
             if (cell == nullptr || cell->IsLineRewardEffect) continue;
@@ -186,13 +187,14 @@ void SlotMachineController_Zoveziz::ResultLineFreeSpinEffect() {
             PlayWinEffect(*cell, r, row, group);
         }
     }
-    if (ScaterSymbolData) {
-        if (const auto pay = SlotData::SymbolRewardDataGet_Count(ScaterSymbolData, RewardScaterDataCount)) {
+    if (Grid().ScaterSymbolData) {
+        if (const auto pay =
+                SlotData::SymbolRewardDataGet_Count(Grid().ScaterSymbolData, Grid().RewardScaterDataCount)) {
             const std::int64_t unit = static_cast<std::int64_t>(pay->BonusAmount) * Bet;
             const std::string text = multiple > 1 ? WinText::Compose(unit, {multiple}, std::nullopt) : std::to_string(unit);
-            ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(LineRewardTip_N.get(), std::to_string(pay->Count),
-                                                                   WinGroup::Sprite(ScaterSymbolData->Id), text,
-                                                                   SymbolIconScaleSet);
+            ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
+                Grid().LineRewardTip_N.get(), std::to_string(pay->Count), WinGroup::Sprite(Grid().ScaterSymbolData->Id),
+                text, ReelGrid::SymbolIconScaleSet);
             if (multiple > 1)
                 engine::ScreenListener::Get().Shown(ShownMultiplied,
                                                     Times(multipliers) + " on wilds: scatter win x" + std::to_string(multiple));

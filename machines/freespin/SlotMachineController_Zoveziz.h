@@ -20,6 +20,7 @@
 
 class SlotMachineController_Zoveziz : public SlotMachineController {
 public:
+    class OwnGrid;
     static constexpr const char* ClassName = "SlotMachineController_Zoveziz";
     // The multiplying wild, known by its cell's sprite.
     static constexpr const char* MultiplyingWildSprite = "12";
@@ -41,9 +42,7 @@ public:
     void Awake() override;
     void SlotMachineIntial() override;
     void BgEffectSet(std::int32_t Type) override;
-    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
-    void ResultLineGroupEffectStart() override;
     void ResultLineFreeSpinEffect() override;
     engine::Routine ResultLineFreeSpin() override;
     EventResult OnFreeSpinStart(EventArg data) override;
@@ -54,4 +53,17 @@ public:
     void PlayWinEffect(SymbolController& cell, std::int32_t reel, std::int32_t row, std::int32_t group);
     // Waits TipDelay real seconds, then opens the start pop-up.
     engine::Routine DelayShowTips();
+};
+
+// The reels SlotMachineController_Zoveziz plays on, with the steps of its own.
+class SlotMachineController_Zoveziz::OwnGrid : public ReelGrid {
+public:
+    explicit OwnGrid(SlotMachineController_Zoveziz& machine) : machine_(machine) {}
+
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+    void ResultLineGroupEffectStart() override;
+
+private:
+    SlotMachineController_Zoveziz& Machine() const { return machine_; }
+    SlotMachineController_Zoveziz& machine_;
 };

@@ -63,9 +63,11 @@ engine::GameObject* PlainChoiceDialog(engine::GameObject* parent) {
 
 }  // namespace
 
-SlotMachineController_Zuvudederive::SlotMachineController_Zuvudederive() {
+SlotMachineController_Zuvudederive::SlotMachineController_Zuvudederive()
+    : SlotMachineController(std::make_unique<OwnGrid>(*this)) {
     SendChoice = [this](std::int32_t type) {
-        if (ClientGameSlot* server = Session().Server()) server->Zuvudederive_FreeSpinFeature(type);
+        if (ClientGameSlot* server = Session().Server())
+            server->SendFeature(slotdef::Rules_Zuvudederive::FreeSpinFeature, {type});
     };
     // No background effects and no re-spins.
     RemoveGameSteps({"BgEffect", "ReSpin"});
@@ -104,13 +106,13 @@ void SlotMachineController_Zuvudederive::SlotMachineIntial() {
         GoldProb = std::clamp(room->whales_gold_probability, 0, 100);
         GoldFreeSpinProb = std::clamp(room->whales_free_spin_gold_probability, 0, 100);
     }
-    ScaterSymbolData1 = CurSlotData->SymbolDataGet_Id(ScatterId);
-    ScaterSymbolData2 = CurSlotData->SymbolDataGet_Id(GoldScatterId);
+    ScaterSymbolData1 = Grid().CurSlotData->SymbolDataGet_Id(ScatterId);
+    ScaterSymbolData2 = Grid().CurSlotData->SymbolDataGet_Id(GoldScatterId);
     if (!ScaterSymbolData2) ScaterSymbolData2 = ScaterSymbolData1;
     LinkScene();
     SlotMachineController::SlotMachineIntial();
-    WildSymbolData = WildScaterSymbolData = CurSlotData->SymbolDataGet_Id(WildId);
-    CurReelSymbolDataListDic_FreeSpin_1 = CurReelSymbolDataListDic_FreeSpin;
+    Grid().WildSymbolData = Grid().WildScaterSymbolData = Grid().CurSlotData->SymbolDataGet_Id(WildId);
+    CurReelSymbolDataListDic_FreeSpin_1 = Grid().CurReelSymbolDataListDic_FreeSpin;
     CurReelSymbolDataListDic_FreeSpin_2 = OwnReelRecords::ThirdStrips(*this, "Zuvudederive");
     if (CurReelSymbolDataListDic_FreeSpin_2.empty()) CurReelSymbolDataListDic_FreeSpin_2 = CurReelSymbolDataListDic_FreeSpin_1;
     if (engine::Transform* extra = transform()->Find("EffectExtra")) extra->gameObject()->SetActive(false);
@@ -118,13 +120,13 @@ void SlotMachineController_Zuvudederive::SlotMachineIntial() {
 }
 
 void SlotMachineController_Zuvudederive::ChangeReelsFeature(bool isSuperFreeSpin) {
-    if (!CurSlotData || !CurSlotData->ReelsData) return;
+    if (!Grid().CurSlotData || !Grid().CurSlotData->ReelsData) return;
     if (superLayout_ != isSuperFreeSpin) {
         engine::ScreenListener::Get().Shown(ShownLayout, isSuperFreeSpin ? "five reels of four rows, super free spins"
                                                                          : "five reels of three rows");
     }
     superLayout_ = isSuperFreeSpin;
-    const auto reels = static_cast<std::size_t>(CurReelDataCount);
+    const auto reels = static_cast<std::size_t>(Grid().CurReelDataCount);
     Xs.assign(reels, 0.0f);
     Ys.assign(reels, 0.0f);
     Counts.assign(reels, 0);
@@ -139,61 +141,65 @@ void SlotMachineController_Zuvudederive::ChangeReelsFeature(bool isSuperFreeSpin
             Counts[r] = defCounts_[r];
         }
         // The reel records are the machine's own: every step that reads a reel's rows reads the layout.
-        if (r < CurReelDataList.size() && CurReelDataList[r]) CurReelDataList[r]->Count = Counts[r];
+        if (r < Grid().CurReelDataList.size() && Grid().CurReelDataList[r])
+            Grid().CurReelDataList[r]->Count = Counts[r];
     }
-    CurSlotData->ReelsData->SymbolHeight = isSuperFreeSpin ? SymbolHeight1 : defPitch_;
+    Grid().CurSlotData->ReelsData->SymbolHeight = isSuperFreeSpin ? SymbolHeight1 : defPitch_;
     const float scale = isSuperFreeSpin && defPitch_ > 0.0f ? SymbolHeight1 / defPitch_ : 1.0f;
     SymbolScale = engine::Vector3(scale, scale, scale);
-    CurReelSymbolDataListDic_FreeSpin = isSuperFreeSpin ? CurReelSymbolDataListDic_FreeSpin_2 : CurReelSymbolDataListDic_FreeSpin_1;
-    CurSlotReelPosList.clear();
-    CurReelSymbolResultScaterListDic.clear();
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+    Grid().CurReelSymbolDataListDic_FreeSpin =
+        isSuperFreeSpin ? CurReelSymbolDataListDic_FreeSpin_2 : CurReelSymbolDataListDic_FreeSpin_1;
+    Grid().CurSlotReelPosList.clear();
+    Grid().CurReelSymbolResultScaterListDic.clear();
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
         const auto at = static_cast<std::size_t>(r);
-        CurSlotReelPosList[r] = engine::Vector2(Xs[at], Ys[at]);
-        CurReelSymbolResultScaterListDic[r] = CellList(static_cast<std::size_t>(std::max(0, Counts[at])));
+        Grid().CurSlotReelPosList[r] = engine::Vector2(Xs[at], Ys[at]);
+        Grid().CurReelSymbolResultScaterListDic[r] = CellList(static_cast<std::size_t>(std::max(0, Counts[at])));
     }
 }
 
 // ---------------------------------------------------------------------------------------------------------------
 // Reels
 
-void SlotMachineController_Zuvudederive::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
-                                                   bool isSlotMachineIntial) {
+void SlotMachineController_Zuvudederive::OwnGrid::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                            bool isSlotMachineIntial) {
     const std::size_t before = IsReel(reelIndex) ? CurReelSymbolListDic[reelIndex].size() : 0;
-    SlotMachineController::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+    ReelGrid::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
     if (!IsReel(reelIndex)) return;
     CellList& cells = CurReelSymbolListDic[reelIndex];
-    const std::int32_t percent = IsFreeSpining ? GoldFreeSpinProb : GoldProb;
+    const std::int32_t percent = Machine().IsFreeSpining ? Machine().GoldFreeSpinProb : Machine().GoldProb;
     for (std::size_t i = std::min(before, cells.size()); i < cells.size(); ++i) {
         SymbolController* cell = cells[i].get();
         if (cell == nullptr) continue;
-        cell->transform()->SetLocalScale(SymbolScale);
+        cell->transform()->SetLocalScale(Machine().SymbolScale);
         // The gold scatter rule: one draw per first-reel scatter placed.
-        if (reelIndex != 0 || !cell->CurSymbolData || cell->CurSymbolData->Id != ScatterId || !ScaterSymbolData2) continue;
+        if (reelIndex != 0 || !cell->CurSymbolData || cell->CurSymbolData->Id != ScatterId ||
+            !Machine().ScaterSymbolData2)
+            continue;
         if (engine::Random::Range(0, 100) < percent) {
-            cell->Intial(ScaterSymbolData2, nullptr, SpinEventDataN, false, reelIndex, false, nullptr, -1);
+            cell->Intial(Machine().ScaterSymbolData2, nullptr, SpinEventDataN, false, reelIndex, false, nullptr, -1);
             cell->SetSymbolIconAlpha(intialAlpha);
         }
     }
 }
 
-void SlotMachineController_Zuvudederive::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
-    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+void SlotMachineController_Zuvudederive::OwnGrid::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    ReelGrid::SpinStop(reelIndex, IsToDone, intialAlpha);
     if (!IsReel(reelIndex)) return;
     for (const auto& cell : CurReelSymbolListDic[reelIndex])
-        if (cell != nullptr) cell->transform()->SetLocalScale(SymbolScale);
+        if (cell != nullptr) cell->transform()->SetLocalScale(Machine().SymbolScale);
 }
 
-std::int32_t SlotMachineController_Zuvudederive::ScatterWatchWeight(const SymbolData* landed) const {
+std::int32_t SlotMachineController_Zuvudederive::OwnGrid::ScatterWatchWeight(const SymbolData* landed) const {
     if (landed == nullptr) return 0;
     return landed->Id == ScatterId || landed->Id == GoldScatterId || landed->Id == WildId ? 1 : 0;
 }
 
-void SlotMachineController_Zuvudederive::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
-                                                         SpinResultDecoding::Decoded& decoded) {
+void SlotMachineController_Zuvudederive::OwnGrid::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                                  SpinResultDecoding::Decoded& decoded) {
     SpinResultDecoding::Decode(*CurSlotData, reply, RowCounts(), StripsInUse(), decoded,
                                SpinResultDecoding::MatchesPaidSymbol, SpinResultDecoding::Deal::ToRoom);
-    RebuildGroupKeys(decoded);
+    Machine().RebuildGroupKeys(decoded);
 }
 
 void SlotMachineController_Zuvudederive::RebuildGroupKeys(SpinResultDecoding::Decoded& decoded) const {
@@ -218,7 +224,7 @@ void SlotMachineController_Zuvudederive::RebuildGroupKeys(SpinResultDecoding::De
 // Win groups
 
 std::int64_t SlotMachineController_Zuvudederive::PayMultiple(const LineRewardData& line) const {
-    const auto symbol = CurSlotData ? CurSlotData->SymbolDataGet_Id(line.RewardSymbolId) : nullptr;
+    const auto symbol = Grid().CurSlotData ? Grid().CurSlotData->SymbolDataGet_Id(line.RewardSymbolId) : nullptr;
     const auto pay = symbol ? SlotData::SymbolRewardDataGet_Count(symbol, line.RewardSymbolCount) : nullptr;
     if (!pay || pay->BonusAmount <= 0) return 1;
     const std::int64_t e = static_cast<std::int64_t>(line.RewardBonusAmount) / static_cast<std::int64_t>(pay->BonusAmount);
@@ -236,15 +242,15 @@ std::int32_t SlotMachineController_Zuvudederive::WildEffectGroup(std::int64_t mu
     return 1;
 }
 
-void SlotMachineController_Zuvudederive::ResultLineGroupEffectStart() {
-    auto group = WinGroup::Current(*this);
+void SlotMachineController_Zuvudederive::OwnGrid::ResultLineGroupEffectStart() {
+    auto group = WinGroup::Current(Machine());
     if (!group) return;
     const LineRewardData& first = *group->Lines.front();
-    const std::int64_t e = PayMultiple(first);
+    const std::int64_t e = Machine().PayMultiple(first);
     std::int64_t c = 1;
     std::vector<std::int32_t> multiplierReels;
     bool wild = false;
-    group->Walk(*this, [&](const WinGroup::Cell& cell) {
+    group->Walk(Machine(), [&](const WinGroup::Cell& cell) {
         if (!cell.Wild) {
             if (cell.Result != nullptr && !cell.Result->IsLineRewardEffect) {
                 cell.Result->IsLineRewardEffect = true;
@@ -253,7 +259,7 @@ void SlotMachineController_Zuvudederive::ResultLineGroupEffectStart() {
             return;
         }
         wild = true;
-        std::int32_t effect = e >= 2 ? WildEffectGroup(e, cell.Reel) : 1;
+        std::int32_t effect = e >= 2 ? Machine().WildEffectGroup(e, cell.Reel) : 1;
         if (cell.WildMultiplier) {
             effect = 1;
             if (std::find(multiplierReels.begin(), multiplierReels.end(), cell.Reel) == multiplierReels.end()) {
@@ -266,23 +272,23 @@ void SlotMachineController_Zuvudederive::ResultLineGroupEffectStart() {
             cell.Result->RewardLineEffectRefresh(effect, false, false, nullptr, false, 0, 0);
         }
     });
-    WinGroup::PlaySound(*this, group->SymbolId, wild, WinGroup::SoundRule::WildWhenPresent);
+    WinGroup::PlaySound(Machine(), group->SymbolId, wild, WinGroup::SoundRule::WildWhenPresent);
     const std::int64_t multiplier = SpinEventDataN ? SpinEventDataN->BetMultiplier : 1;
     const std::int64_t pay = static_cast<std::int64_t>(first.RewardBonusAmount);
     const auto n = static_cast<std::int64_t>(group->Lines.size());
-    const bool showsCount = n > 1 && WinGroup::ShowsLines(*this);
+    const bool showsCount = n > 1 && WinGroup::ShowsLines(Machine());
     std::vector<std::int64_t> factors;
     if (e > 1) factors.push_back(e);
     if (c > 1) factors.push_back(c);
     if (showsCount) factors.push_back(n);
     const std::optional<std::vector<std::int32_t>> lineNumbers =
-        WinGroup::IsLineMachine(*this) ? std::optional(group->Indexes) : std::nullopt;
+        WinGroup::IsLineMachine(Machine()) ? std::optional(group->Indexes) : std::nullopt;
     const std::int64_t unit = multiplier * (pay / e);
     const std::string text = factors.empty() ? WinText::Compose(unit, {}, lineNumbers)
                                              : WinText::Compose(unit, factors, multiplier * (showsCount ? n : 1) * c * pay,
                                                                 lineNumbers);
-    group->ShowTip(*this, text);
-    WinGroup::Advance(*this);
+    group->ShowTip(Machine(), text);
+    WinGroup::Advance(Machine());
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -297,18 +303,18 @@ void SlotMachineController_Zuvudederive::ResultLineFreeSpinEffect() {
     if (!SpinEventDataN) return;
     std::int64_t m = 1;
     if (ScaterSymbolData1) {
-        if (const auto pay = SlotData::SymbolRewardDataGet_Count(ScaterSymbolData1, RewardScaterDataCount)) {
+        if (const auto pay = SlotData::SymbolRewardDataGet_Count(ScaterSymbolData1, Grid().RewardScaterDataCount)) {
             const std::int64_t u = static_cast<std::int64_t>(pay->BonusAmount) * SpinEventDataN->Bet;
             const auto& stored = Session().StoredSpin();
             const std::int64_t win = stored && stored->SpinResp_N ? stored->SpinResp_N->scatter_win : 0;
             m = u != 0 ? win / u : 0;
             const std::string text = m > 1 ? WinText::Compose(u, {m}, win, std::nullopt) : std::to_string(u);
-            ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(LineRewardTip_N.get(), std::to_string(pay->Count),
-                                                                   WinGroup::Sprite(ScatterId), text, 0.14f);
+            ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
+                Grid().LineRewardTip_N.get(), std::to_string(pay->Count), WinGroup::Sprite(ScatterId), text, 0.14f);
         }
     }
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        CellList& slots = CurReelSymbolResultScaterListDic[r];
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+        CellList& slots = Grid().CurReelSymbolResultScaterListDic[r];
         for (auto row = static_cast<std::int32_t>(slots.size()) - 1; row >= 0; --row) {
             SymbolController* cell = slots[static_cast<std::size_t>(row)].get();
             if (cell == nullptr || cell->IsLineRewardEffect) continue;

@@ -28,6 +28,7 @@
 
 class SlotMachineController_Zuvudederive : public SlotMachineController {
 public:
+    class OwnGrid;
     static constexpr const char* ClassName = "SlotMachineController_zuvudederive";
     static constexpr const char* FeatureCommand = slotdef::Rules_Zuvudederive::FeatureCommand;
     static constexpr const char* SpecialTipName = "FreeSpinStartStartSpecialTip";
@@ -70,12 +71,6 @@ public:
     bool IsSuperLayout() const { return superLayout_; }
 
     void SlotMachineIntial() override;
-    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
-    using SlotMachineController::SymbolAdd;
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
-    std::int32_t ScatterWatchWeight(const SymbolData* landed) const override;
-    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
-    void ResultLineGroupEffectStart() override;
     void SpinStartIntial() override;
     void ResultLineFreeSpinEffect() override;
     engine::Routine ResultLineFreeSpin() override;
@@ -104,4 +99,21 @@ private:
     bool superLayout_ = false;
     engine::Ref<engine::GameObject> baseTip_;
     std::shared_ptr<audio::AudioClip> baseClip_;
+};
+
+// The reels SlotMachineController_Zuvudederive plays on, with the steps of its own.
+class SlotMachineController_Zuvudederive::OwnGrid : public ReelGrid {
+public:
+    using ReelGrid::SymbolAdd;
+    explicit OwnGrid(SlotMachineController_Zuvudederive& machine) : machine_(machine) {}
+
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    std::int32_t ScatterWatchWeight(const SymbolData* landed) const override;
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+    void ResultLineGroupEffectStart() override;
+
+private:
+    SlotMachineController_Zuvudederive& Machine() const { return machine_; }
+    SlotMachineController_Zuvudederive& machine_;
 };

@@ -157,7 +157,8 @@ SlotMachineController_Dadivaruva::SlotMachineController_Dadivaruva()
                },
            .CollectsFullGridAtOnce = true,
            // The hand-over waits 0.9 of the line delay inside free spins as well.
-           .FreeSpins = {.HandOver = 0.9f, .HandOverInFreeSpins = 0.9f, .StartTotal = FreeSpinPacing::Total::Zero}}) {
+           .FreeSpins = {.HandOver = 0.9f, .HandOverInFreeSpins = 0.9f, .StartTotal = FreeSpinPacing::Total::Zero}},
+          std::make_unique<OwnGrid>(*this)) {
     Steps.SeriesChips = [this] { return RowSeriesChips(); };
     Steps.CopyLabel = [this](SymbolController& copy, const Cell& cell) { LinkedCopyLabel(copy, cell); };
     Steps.ReSpinLanded = [this](const std::vector<Cell>& added) { return LinkedLanded(added); };
@@ -217,15 +218,17 @@ void SlotMachineController_Dadivaruva::SlotMachineIntial() {
 }
 
 std::shared_ptr<SymbolData> SlotMachineController_Dadivaruva::OrdinarySymbol() const {
-    return CurSlotData ? CurSlotData->SymbolDataGet_Id(engine::Random::Range(1, kLastOrdinary + 1)) : nullptr;
+    return Grid().CurSlotData ? Grid().CurSlotData->SymbolDataGet_Id(engine::Random::Range(1, kLastOrdinary + 1))
+                              : nullptr;
 }
 
 void SlotMachineController_Dadivaruva::ColumnsAtBuild() {
-    for (std::int32_t reel = 0; reel < std::min(CurReelDataCount, Shared::Reels); ++reel) {
+    for (std::int32_t reel = 0; reel < std::min(Grid().CurReelDataCount, Shared::Reels); ++reel) {
         std::int32_t columns = 0;
-        for (std::int32_t row = 0; row < Shared::Rows; ++row) columns += IdOf(ResultCell(reel, row)) == Shared::Column;
+        for (std::int32_t row = 0; row < Shared::Rows; ++row)
+            columns += IdOf(Grid().ResultCell(reel, row)) == Shared::Column;
         for (std::int32_t row = 0; row < Shared::Rows; ++row) {
-            SymbolController* cell = ResultCell(reel, row);
+            SymbolController* cell = Grid().ResultCell(reel, row);
             if (cell == nullptr || IdOf(cell) != Shared::Column) continue;
             if (columns == Shared::Rows) {
                 const bool middle = row == Shared::Rows / 2;
@@ -241,8 +244,9 @@ void SlotMachineController_Dadivaruva::ColumnsAtBuild() {
             cell->SetSymbolIconAlpha(1.0f);
         }
         // Above the window only a whole column stays; the part of one cut by the window's top goes.
-        const CellList& cells = CurReelSymbolListDic[reel];
-        const auto bottom = std::find(cells.begin(), cells.end(), engine::Ref<SymbolController>(ResultCell(reel, 0)));
+        const CellList& cells = Grid().CurReelSymbolListDic[reel];
+        const auto bottom =
+            std::find(cells.begin(), cells.end(), engine::Ref<SymbolController>(Grid().ResultCell(reel, 0)));
         if (bottom == cells.end()) continue;
         const auto above = [&](std::int64_t i) -> SymbolController* {
             const auto at = (bottom - cells.begin()) + Shared::Rows + i;
@@ -261,8 +265,8 @@ void SlotMachineController_Dadivaruva::ColumnsAtBuild() {
     }
 }
 
-void SlotMachineController_Dadivaruva::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
-                                                 bool isSlotMachineIntial) {
+void SlotMachineController_Dadivaruva::OwnGrid::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                          bool isSlotMachineIntial) {
     if (!IsReel(reelIndex) || !CurSlotData || !CurSlotData->Config) return;
     CellList& cells = CurReelSymbolListDic[reelIndex];
     const std::size_t before = cells.size();
@@ -273,7 +277,7 @@ void SlotMachineController_Dadivaruva::SymbolAdd(std::int32_t reelIndex, bool fo
     request.AtBuild = isSlotMachineIntial;
     request.ForceAmount = CurSlotData->Config->GroupSymbolCount;
     request.Assembling = true;
-    TallWildFeed(*this, runs_, TallWildFeed::Sprite::Symbol).Add(reelIndex, request, nullptr);
+    TallWildFeed(Machine(), Machine().runs_, TallWildFeed::Sprite::Symbol).Add(reelIndex, request, nullptr);
     const bool reSpin = SpinEventDataN && SpinEventDataN->IsReSpin;
     for (std::size_t i = before; i < cells.size(); ++i) {
         SymbolController* cell = cells[i].get();
@@ -287,14 +291,14 @@ void SlotMachineController_Dadivaruva::SymbolAdd(std::int32_t reelIndex, bool fo
                 cell->SetSymbolIconAlpha(intialAlpha);
             }
         }
-        Label(*cell);
+        Machine().Label(*cell);
         // During re-spins a turning chip shows no value.
         if (IconNumberAuto* label = reSpin ? LabelOf(*cell) : nullptr)
             label->NumberSetAndEffect(0, kLabelY, false, kLabelEffect);
     }
 }
 
-std::int32_t SlotMachineController_Dadivaruva::StopReserve(std::int32_t reelIndex) {
+std::int32_t SlotMachineController_Dadivaruva::OwnGrid::StopReserve(std::int32_t reelIndex) {
     const CellList& cells = CurReelSymbolListDic[reelIndex];
     const float top = CurSlotReelPosList[reelIndex].y + SymbolHeight() * static_cast<float>(RowCount(reelIndex));
     std::size_t first = 0;
@@ -307,14 +311,14 @@ std::int32_t SlotMachineController_Dadivaruva::StopReserve(std::int32_t reelInde
     // The landing starts above a column that is still coming in, so that it goes by whole.
     std::size_t skip = 0;
     while (first + skip < cells.size() && IdOf(cells[first + skip].get()) == Shared::Column) ++skip;
-    const std::int32_t offset = plans_[reelIndex].Offset;
-    stopFirst_[reelIndex] = static_cast<std::int32_t>(first + skip) + offset;
+    const std::int32_t offset = Machine().plans_[reelIndex].Offset;
+    Machine().stopFirst_[reelIndex] = static_cast<std::int32_t>(first + skip) + offset;
     return static_cast<std::int32_t>(skip) + offset;
 }
 
-void SlotMachineController_Dadivaruva::BeforeStopResult(std::int32_t reelIndex) {
+void SlotMachineController_Dadivaruva::OwnGrid::BeforeStopResult(std::int32_t reelIndex) {
     // Two cells above the window: the column of a reel may stand there.
-    const auto needed = static_cast<std::size_t>(stopFirst_[reelIndex] + RowCount(reelIndex) + 2);
+    const auto needed = static_cast<std::size_t>(Machine().stopFirst_[reelIndex] + RowCount(reelIndex) + 2);
     CellList& cells = CurReelSymbolListDic[reelIndex];
     while (cells.size() < needed) {
         const auto size = cells.size();
@@ -323,9 +327,9 @@ void SlotMachineController_Dadivaruva::BeforeStopResult(std::int32_t reelIndex) 
     }
 }
 
-void SlotMachineController_Dadivaruva::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+void SlotMachineController_Dadivaruva::OwnGrid::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
     if (!IsReel(reelIndex) || !SpinEventDataN) {
-        HoldAndSpinMachine::SpinStop(reelIndex, IsToDone, intialAlpha);
+        HoldAndSpinMachine::OwnGrid::SpinStop(reelIndex, IsToDone, intialAlpha);
         return;
     }
     const SymbolList result = CurReelSymbolResultDataListDic[reelIndex];
@@ -335,19 +339,19 @@ void SlotMachineController_Dadivaruva::SpinStop(std::int32_t reelIndex, bool IsT
     for (std::size_t row = 0; row < window.size() && row < result.size(); ++row)
         windowRows.push_back(window[row] && window[row]->Id == Shared::Column);
     const ColumnPlan plan = ColumnLanding(resultRows, windowRows, SpinEventDataN->IsReSpinStart);
-    plans_[reelIndex] = plan;
+    Machine().plans_[reelIndex] = plan;
     if (plan.Slides) {
         // The column lands where the strip stopped, over the symbols the strip shows; a chip there is not one (the
         // reply counts the cell wild), so an ordinary symbol stands in for it.
         SymbolList faces = result;
         for (std::size_t row = 0; row < faces.size() && row < window.size(); ++row) {
             auto face = window[row];
-            if (!face || face->Id == Shared::ChipBlank || Shared::IsChip(face->Id)) face = OrdinarySymbol();
+            if (!face || face->Id == Shared::ChipBlank || Shared::IsChip(face->Id)) face = Machine().OrdinarySymbol();
             if (face) faces[row] = face;
         }
         CurReelSymbolResultDataListDic[reelIndex] = faces;
     }
-    HoldAndSpinMachine::SpinStop(reelIndex, IsToDone, intialAlpha);
+    HoldAndSpinMachine::OwnGrid::SpinStop(reelIndex, IsToDone, intialAlpha);
     CurReelSymbolResultDataListDic[reelIndex] = result;
     // A column that slid in an earlier spin has come down with its reel; every picture is back on its own cell.
     for (const auto& cell : CurReelSymbolListDic[reelIndex]) {
@@ -356,13 +360,13 @@ void SlotMachineController_Dadivaruva::SpinStop(std::int32_t reelIndex, bool IsT
         tween::TweenManager::Kill(image->transform());
         cell->SetContainerLocalPos(0.0f, 0.0f);
     }
-    ColumnLay(reelIndex, plan);
-    plans_[reelIndex] = {};
+    Machine().ColumnLay(reelIndex, plan);
+    Machine().plans_[reelIndex] = {};
 }
 
 void SlotMachineController_Dadivaruva::ColumnLay(std::int32_t reelIndex, const ColumnPlan& plan) {
-    CellList& cells = CurReelSymbolListDic[reelIndex];
-    const CellList& rows = CurReelSymbolResultListDic[reelIndex];
+    CellList& cells = Grid().CurReelSymbolListDic[reelIndex];
+    const CellList& rows = Grid().CurReelSymbolResultListDic[reelIndex];
     if (rows.size() < static_cast<std::size_t>(Shared::Rows) || rows.front() == nullptr) return;
     const auto bottom = std::find(cells.begin(), cells.end(), rows.front());
     if (bottom == cells.end()) return;
@@ -382,14 +386,15 @@ void SlotMachineController_Dadivaruva::ColumnLay(std::int32_t reelIndex, const C
         }
     }
     if (plan.Plan == 0) return;
-    const auto wild =
-        WildSymbolData ? WildSymbolData : (CurSlotData ? CurSlotData->SymbolDataGet_Id(Shared::Column) : nullptr);
+    const auto wild = Grid().WildSymbolData
+                          ? Grid().WildSymbolData
+                          : (Grid().CurSlotData ? Grid().CurSlotData->SymbolDataGet_Id(Shared::Column) : nullptr);
     const auto paint = [&](SymbolController* at) {
         if (at == nullptr || !wild) return;
         TallWildFeed::Clear(*at);
         at->Intial(wild, wild, SpinEventDataN, false, reelIndex, false, nullptr, -1);
-        if (CurSlotReels && at->transform()->parent() != CurSlotReels->transform())
-            at->transform()->SetParent(CurSlotReels->transform(), true);
+        if (Grid().CurSlotReels && at->transform()->parent() != Grid().CurSlotReels->transform())
+            at->transform()->SetParent(Grid().CurSlotReels->transform(), true);
     };
     const auto hide = [](SymbolController* at) {
         if (at == nullptr) return;
@@ -452,8 +457,8 @@ void SlotMachineController_Dadivaruva::ColumnLay(std::int32_t reelIndex, const C
 }
 
 void SlotMachineController_Dadivaruva::SpinStopUpdate() {
-    if (SpinEventDataN && SpinEventDataN->IsSpinning && CurReelDataCount > 0 &&
-        CurReelStopEffectCompleteIndex >= CurReelDataCount - 1 && !SpinEventDataN->IsReSpinStart) {
+    if (SpinEventDataN && SpinEventDataN->IsSpinning && Grid().CurReelDataCount > 0 &&
+        Grid().CurReelStopEffectCompleteIndex >= Grid().CurReelDataCount - 1 && !SpinEventDataN->IsReSpinStart) {
         // Every reel has landed: the cut columns slide before the spin ends.
         if (!IsSpecialColumn_BeforeSpinEnd) {
             IsSpecialColumn_BeforeSpinEnd = true;
@@ -482,7 +487,7 @@ engine::Routine SlotMachineController_Dadivaruva::ColumnSlideRoutine() {
         tween::TweenManager::Kill(image);
         // The picture comes to the reels' height 0, the window's middle row.
         const float to = -column->transform()->localPosition().y;
-        const float rows = (to - image->localPosition().y) / SymbolHeight();
+        const float rows = (to - image->localPosition().y) / Grid().SymbolHeight();
         tween::LocalMoveYTo(image, to, ColumnSlideSeconds)->SetEase(tween::Ease::OutQuart).SetUpdate(true);
         Play(ColumnSlideAu);
         const auto moved = static_cast<std::int32_t>(std::lround(std::abs(rows)));
@@ -494,10 +499,10 @@ engine::Routine SlotMachineController_Dadivaruva::ColumnSlideRoutine() {
     columnSliding_ = false;
 }
 
-SymbolController* SlotMachineController_Dadivaruva::ShownCell(std::int32_t reelIndex, std::int32_t row) {
-    const auto found = CurReelSymbolResultWildListDic.find(reelIndex);
-    if (found != CurReelSymbolResultWildListDic.end() && found->second) return found->second.get();
-    return HoldAndSpinMachine::ShownCell(reelIndex, row);
+SymbolController* SlotMachineController_Dadivaruva::OwnGrid::ShownCell(std::int32_t reelIndex, std::int32_t row) {
+    const auto found = Machine().CurReelSymbolResultWildListDic.find(reelIndex);
+    if (found != Machine().CurReelSymbolResultWildListDic.end() && found->second) return found->second.get();
+    return HoldAndSpinMachine::OwnGrid::ShownCell(reelIndex, row);
 }
 
 bool SlotMachineController_Dadivaruva::ShowFreeSpinStart() {
@@ -582,34 +587,35 @@ void SlotMachineController_Dadivaruva::SpinStartIntial() {
 }
 
 void SlotMachineController_Dadivaruva::ChipsAboveRelabelled() {
-    for (std::int32_t reel = std::min(CurReelDataCount, Shared::Reels) - 1; reel >= 0; --reel) {
-        CellList& cells = CurReelSymbolListDic[reel];
-        const float top = CurSlotReelPosList[reel].y + SymbolHeight() * static_cast<float>(RowCount(reel));
+    for (std::int32_t reel = std::min(Grid().CurReelDataCount, Shared::Reels) - 1; reel >= 0; --reel) {
+        CellList& cells = Grid().CurReelSymbolListDic[reel];
+        const float top =
+            Grid().CurSlotReelPosList[reel].y + Grid().SymbolHeight() * static_cast<float>(Grid().RowCount(reel));
         for (auto it = cells.rbegin(); it != cells.rend(); ++it) {
             SymbolController* cell = it->get();
-            if (cell == nullptr || CellY(cell) < top) continue;
+            if (cell == nullptr || Grid().CellY(cell) < top) continue;
             const std::int32_t id = IdOf(cell);
             if (id != Shared::ChipBlank && !Shared::IsChip(id)) continue;
             // Any chip of the table but the grand one, each as likely.
-            const auto chip = CurSlotData ? CurSlotData->SymbolDataGet_Id(engine::Random::Range(
-                                                Shared::FirstChip, Shared::JackpotChips[Shared::Tiers - 1]))
-                                          : nullptr;
+            const auto chip = Grid().CurSlotData ? Grid().CurSlotData->SymbolDataGet_Id(engine::Random::Range(
+                                                       Shared::FirstChip, Shared::JackpotChips[Shared::Tiers - 1]))
+                                                 : nullptr;
             if (!chip) continue;
             cell->Intial(chip, nullptr, SpinEventDataN, false, reel, false, nullptr, -1);
             Label(*cell);
         }
         // Every cell turns with its reel again.
-        if (!CurSlotReels) continue;
+        if (!Grid().CurSlotReels) continue;
         for (const auto& cell : cells) {
-            if (cell && cell->transform()->parent() != CurSlotReels->transform())
-                cell->transform()->SetParent(CurSlotReels->transform(), true);
+            if (cell && cell->transform()->parent() != Grid().CurSlotReels->transform())
+                cell->transform()->SetParent(Grid().CurSlotReels->transform(), true);
         }
     }
 }
 
-void SlotMachineController_Dadivaruva::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
-                                                       SpinResultDecoding::Decoded& decoded) {
-    HoldAndSpinMachine::DecodeSpinReply(reply, decoded);
+void SlotMachineController_Dadivaruva::OwnGrid::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                                SpinResultDecoding::Decoded& decoded) {
+    HoldAndSpinMachine::OwnGrid::DecodeSpinReply(reply, decoded);
     // The column stands three cells tall: the window holds the strip up to three symbols above its top row.
     const auto strips = StripsInUse();
     const auto rows = RowCounts();
@@ -659,16 +665,16 @@ SlotMachineController::EventResult SlotMachineController_Dadivaruva::OnReSpinSta
         if (landed[i].Reel == held[i].Reel) continue;
         Gather gather{landed[i].Reel, held[i].Reel, landed[i].Row, 0.0f};
         // The copy waits where its chip landed until the row slides together.
-        auto& slots = (*CurReelSymbolResultStickyListDic)[gather.To];
+        auto& slots = (*Grid().CurReelSymbolResultStickyListDic)[gather.To];
         if (const auto& copy = slots[static_cast<std::size_t>(gather.Row)]) {
             engine::Vector3 at = copy->transform()->localPosition();
             gather.X = at.x;
-            at.x += CurSlotReelPosList[gather.From].x - CurSlotReelPosList[gather.To].x;
+            at.x += Grid().CurSlotReelPosList[gather.From].x - Grid().CurSlotReelPosList[gather.To].x;
             copy->transform()->SetLocalPosition(at);
         }
         gathers_.push_back(gather);
         // The reel shows an ordinary symbol where the chip was.
-        SymbolController* left = ResultCell(gather.From, gather.Row);
+        SymbolController* left = Grid().ResultCell(gather.From, gather.Row);
         const auto symbol = OrdinarySymbol();
         if (left != nullptr && symbol) {
             left->SymbolSpriteNameSet.clear();
@@ -693,7 +699,7 @@ engine::Routine SlotMachineController_Dadivaruva::GatherRoutine() {
         if (!gathers_.empty()) {
             std::string moves;
             for (const auto& gather : gathers_) {
-                auto& slots = (*CurReelSymbolResultStickyListDic)[gather.To];
+                auto& slots = (*Grid().CurReelSymbolResultStickyListDic)[gather.To];
                 if (const auto& copy = slots[static_cast<std::size_t>(gather.Row)])
                     tween::LocalMoveXTo(copy->transform(), gather.X, GatherSeconds)->SetUpdate(true);
                 moves += (moves.empty() ? "" : ", ") + ReelName(gather.From) + " to " + ReelName(gather.To);
@@ -719,11 +725,11 @@ engine::Routine SlotMachineController_Dadivaruva::GatherRoutine() {
 }
 
 void SlotMachineController_Dadivaruva::LinkedJackpotsNumbered() {
-    if (!CurReelSymbolResultStickyListDic) return;
+    if (!Grid().CurReelSymbolResultStickyListDic) return;
     std::int32_t numbered = 0;
     for (std::int32_t reel = 0; reel < Shared::Reels; ++reel) {
         for (std::int32_t row = Shared::Rows - 1; row >= 0; --row) {
-            SymbolController* held = HeldCopy(reel, row);
+            SymbolController* held = Grid().HeldCopy(reel, row);
             if (held == nullptr) continue;
             SymbolController& copy = *held;
             if (!copy.CurSymbolData || !Shared::IsJackpotChip(copy.CurSymbolData->Id) || !IsLinked(reel, row)) continue;
@@ -762,10 +768,10 @@ void SlotMachineController_Dadivaruva::LinkedCopyLabel(SymbolController& copy, c
 }
 
 void SlotMachineController_Dadivaruva::Recount() {
-    if (!CurReelSymbolResultStickyListDic) return;
+    if (!Grid().CurReelSymbolResultStickyListDic) return;
     for (const auto& cell : StickyLayer.Copies()) {
         if (!IsLinked(cell.Reel, cell.Row)) continue;
-        SymbolController* held = HeldCopy(cell.Reel, cell.Row);
+        SymbolController* held = Grid().HeldCopy(cell.Reel, cell.Row);
         if (held == nullptr) continue;
         SymbolController& copy = *held;
         IconNumberAuto* label = LabelOf(copy);
@@ -815,7 +821,7 @@ void SlotMachineController_Dadivaruva::LinkedCopyShown(SymbolController& copy, b
 }
 
 void SlotMachineController_Dadivaruva::LinkedVisited(const HoldCollection::Visit& visit) {
-    SymbolController* copy = HeldCopy(visit.At.Reel, visit.At.Row);
+    SymbolController* copy = Grid().HeldCopy(visit.At.Reel, visit.At.Row);
     if (copy == nullptr || !visit.HasRecord) return;
     copy->transform()->SetAsLastSibling();
     ChipEffect(*copy, "animation3", false);
@@ -842,7 +848,7 @@ void SlotMachineController_Dadivaruva::FrameClear() {
 
 void SlotMachineController_Dadivaruva::ChipValidEffectProcess() {
     FrameClear();
-    engine::Transform* under = CurSlotStickyReels ? CurSlotStickyReels->transform() : transform();
+    engine::Transform* under = Grid().CurSlotStickyReels ? Grid().CurSlotStickyReels->transform() : transform();
     engine::GameObject* frame = engine::GameObject::Create(FrameName, under->gameObject());
     frame->transform()->SetSiblingIndex(1);
     CurSlotStickyReelsLineContainer = frame;
@@ -857,7 +863,7 @@ void SlotMachineController_Dadivaruva::ChipValidEffectProcess() {
         edge->SetName(piece.Name());
         edge->SetActive(true);
         engine::Vector3 at;
-        const auto& slots = (*CurReelSymbolResultStickyListDic)[piece.Reel];
+        const auto& slots = (*Grid().CurReelSymbolResultStickyListDic)[piece.Reel];
         if (const auto& copy = slots[static_cast<std::size_t>(piece.Row)]) at = copy->transform()->localPosition();
         switch (piece.At) {
         case FramePiece::Side::Left: at.x += ChipValidLineEffectPos_Left; break;
@@ -877,7 +883,7 @@ void SlotMachineController_Dadivaruva::ChipValidEffectProcess() {
     // The linked chips go on into their linked look.
     for (std::int32_t reel = 0; reel < Shared::Reels; ++reel) {
         for (std::int32_t row = 0; row < Shared::Rows; ++row) {
-            if (SymbolController* copy = IsLinked(reel, row) ? HeldCopy(reel, row) : nullptr)
+            if (SymbolController* copy = IsLinked(reel, row) ? Grid().HeldCopy(reel, row) : nullptr)
                 ChipEffect(*copy, "animation2", true);
         }
     }

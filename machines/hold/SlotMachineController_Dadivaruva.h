@@ -50,6 +50,7 @@
 
 class SlotMachineController_Dadivaruva : public HoldAndSpinMachine {
 public:
+    class OwnGrid;
     using Shared = slotdef::Rules_Dadivaruva;
     static constexpr const char* ClassName = "SlotMachineController_Dadivaruva";
     // Where the linked group and its frame are reported to the screen listener.
@@ -169,19 +170,11 @@ public:
 
     void SlotMachineIntial() override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
-    // The strip window of a reel holds its rows and the WindowAbove symbols above them.
-    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
     void SpinStartIntial() override;
-    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
     void SpinStopUpdate() override;
-    std::int32_t StopReserve(std::int32_t reelIndex) override;
-    void BeforeStopResult(std::int32_t reelIndex) override;
     EventResult OnFreeSpinStart(EventArg data) override;
     // Every free-spin start opens the machine's start pop-up (TipFreeSpinStartStart_Dadivaruva).
     bool ShowFreeSpinStart() override;
-    // A win on a reel with a column lights its column cell.
-    SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
     // A resumed series may be laid out before the first bet: its linked chips show their values at it.
     EventResult OnBet(EventArg data) override;
     EventResult OnReSpinStartStartTip(EventArg data) override;
@@ -234,4 +227,24 @@ private:
     std::map<std::pair<std::int32_t, std::int32_t>, std::string> poolNotes_;
     // The turning chips above the window show values again after a series.
     void ChipsAboveRelabelled();
+};
+
+// The reels SlotMachineController_Dadivaruva plays on, with the steps of its own.
+class SlotMachineController_Dadivaruva::OwnGrid : public HoldAndSpinMachine::OwnGrid {
+public:
+    explicit OwnGrid(SlotMachineController_Dadivaruva& machine)
+        : HoldAndSpinMachine::OwnGrid(machine), machine_(machine) {}
+
+    // The strip window of a reel holds its rows and the WindowAbove symbols above them.
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    std::int32_t StopReserve(std::int32_t reelIndex) override;
+    void BeforeStopResult(std::int32_t reelIndex) override;
+    // A win on a reel with a column lights its column cell.
+    SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
+
+private:
+    SlotMachineController_Dadivaruva& Machine() const { return machine_; }
+    SlotMachineController_Dadivaruva& machine_;
 };

@@ -92,7 +92,8 @@ SlotMachineController_Davizivu::SlotMachineController_Davizivu()
                           .PoolsEvent = slotdef::Rules_Davizivu::JackpotPools.Event,
                           .AskPools =
                               [this] {
-                                  if (ClientGameSlot* server = Session().Server()) server->AskPools(slotdef::Rules_Davizivu::JackpotPools);
+                                  if (ClientGameSlot* server = Session().Server())
+                                      server->AskPools(slotdef::Rules_Davizivu::JackpotPools);
                               },
                           .CollectsFullGridAtOnce = false,
                           .CollectEffect = "Effect13",
@@ -103,7 +104,8 @@ SlotMachineController_Davizivu::SlotMachineController_Davizivu()
                                         .HandOverInFreeSpins = 1.2f,
                                         .StartTotal = FreeSpinPacing::Total::TriggerWin,
                                         .EndAfterWin = 3.0f,
-                                        .EndAfterNoWin = 1.0f}}) {
+                                        .EndAfterNoWin = 1.0f}},
+                         std::make_unique<OwnGrid>(*this)) {
     Steps.SettleWaits = [this] { return CollectionWaits(); };
     // A chip that lands pulses only while the run of chip reels goes on.
     Steps.ChipLanded = [this](SymbolController& cell, std::int32_t reel) {
@@ -115,26 +117,27 @@ SlotMachineController_Davizivu::SlotMachineController_Davizivu()
 // Build
 
 void SlotMachineController_Davizivu::SlotMachineIntial() {
-    if (CurSlotData) {
+    if (Grid().CurSlotData) {
         // The reels the build fills draw their chip blanks from these.
-        spinningChips_.Build(*CurSlotData);
-        lastReelChips_.Build(*CurSlotData);
-        chipBlank_ = CurSlotData->SymbolDataGet_Id(Rules::ChipBlank);
+        spinningChips_.Build(*Grid().CurSlotData);
+        lastReelChips_.Build(*Grid().CurSlotData);
+        chipBlank_ = Grid().CurSlotData->SymbolDataGet_Id(Rules::ChipBlank);
         breakStrip_.clear();
-        const auto* reels = CurSlotData->ReelsData && CurSlotData->ReelsData->ReelData
-                                ? &*CurSlotData->ReelsData->ReelData
+        const auto* reels = Grid().CurSlotData->ReelsData && Grid().CurSlotData->ReelsData->ReelData
+                                ? &*Grid().CurSlotData->ReelsData->ReelData
                                 : nullptr;
         const std::string text =
             reels != nullptr && static_cast<std::size_t>(Rules::RunFrom) < reels->size() && (*reels)[Rules::RunFrom]
                 ? (*reels)[Rules::RunFrom]->ValueFreeSpinExtra
                 : std::string();
-        if (text.empty() || !CurSlotData->Definition) {
+        if (text.empty() || !Grid().CurSlotData->Definition) {
             AppUtilities::Debugger::Warn("Davizivu: reel {0} has no break strip; a match keeps its own strip",
                                          Rules::RunFrom);
         } else {
             try {
                 breakStrip_ = SpinResultDecoding::StoredStrip(
-                    *CurSlotData, slotdef::ParseStrip(*CurSlotData->Definition, text, "the break strip of reel 2"));
+                    *Grid().CurSlotData,
+                    slotdef::ParseStrip(*Grid().CurSlotData->Definition, text, "the break strip of reel 2"));
             } catch (const slotdef::DefinitionError& refused) {
                 AppUtilities::Debugger::Warn("Davizivu: {0}; a match keeps reel 2's own strip",
                                              std::string(refused.what()));
@@ -143,7 +146,7 @@ void SlotMachineController_Davizivu::SlotMachineIntial() {
     }
     HoldAndSpinMachine::SlotMachineIntial();
     LinkScene();
-    if (CurSlotData) RoomHeldCells();
+    if (Grid().CurSlotData) RoomHeldCells();
 }
 
 void SlotMachineController_Davizivu::RoomHeldCells() {
@@ -154,16 +157,16 @@ void SlotMachineController_Davizivu::RoomHeldCells() {
     for (std::size_t k = 0; k < cells; ++k) {
         const std::int32_t reel = static_cast<std::int32_t>(k) % Rules::Reels;
         const std::int32_t row = Rules::Rows - 1 - static_cast<std::int32_t>(k) / Rules::Reels;
-        SymbolController* cell = ResultCell(reel, row);
+        SymbolController* cell = Grid().ResultCell(reel, row);
         if (cell == nullptr) continue;
         const std::int32_t held = room->sticky_list[k];
         std::shared_ptr<SymbolData> symbol;
         if (Rules::IsChip(held)) {
-            symbol = CurSlotData->SymbolDataGet_Id(held);
+            symbol = Grid().CurSlotData->SymbolDataGet_Id(held);
         } else if (cell->CurSymbolData && (cell->CurSymbolData->Id == Rules::ChipBlank ||
                                            Rules::IsChip(cell->CurSymbolData->Id))) {
             // A cell the room holds no chip on shows no chip: one of the symbols 1 to 10 in its place.
-            symbol = CurSlotData->SymbolDataGet_Id(engine::Random::Range(1, 11));
+            symbol = Grid().CurSlotData->SymbolDataGet_Id(engine::Random::Range(1, 11));
         }
         if (!symbol) continue;
         cell->SymbolSpriteNameSet.clear();
@@ -204,55 +207,58 @@ SlotMachineController::EventResult SlotMachineController_Davizivu::OnSpin(EventA
 // ---------------------------------------------------------------------------------------------------------------
 // Reels
 
-const SlotMachineController::SymbolList* SlotMachineController_Davizivu::StripInUse(std::int32_t reelIndex) const {
-    if (reelIndex == Rules::RunFrom && (IsChipEffective || decodingBreak_) && !breakStrip_.empty()) return &breakStrip_;
-    return HoldAndSpinMachine::StripInUse(reelIndex);
+const SlotMachineController::SymbolList* SlotMachineController_Davizivu::OwnGrid::StripInUse(
+    std::int32_t reelIndex) const {
+    if (reelIndex == Rules::RunFrom && (Machine().IsChipEffective || Machine().decodingBreak_) &&
+        !Machine().breakStrip_.empty())
+        return &Machine().breakStrip_;
+    return HoldAndSpinMachine::OwnGrid::StripInUse(reelIndex);
 }
 
-std::shared_ptr<SymbolData> SlotMachineController_Davizivu::DealtSymbol(std::int32_t reelIndex,
-                                                                       const std::shared_ptr<SymbolData>& strip,
-                                                                       bool isSlotMachineIntial) {
+std::shared_ptr<SymbolData> SlotMachineController_Davizivu::OwnGrid::DealtSymbol(
+    std::int32_t reelIndex, const std::shared_ptr<SymbolData>& strip, bool isSlotMachineIntial) {
     if (!strip || strip->Id != Rules::ChipBlank || !CurSlotData) return strip;
-    const HoldChipTable& table = reelIndex == Rules::Reels - 1 ? lastReelChips_ : spinningChips_;
+    const HoldChipTable& table = reelIndex == Rules::Reels - 1 ? Machine().lastReelChips_ : Machine().spinningChips_;
     const auto chip = table.FeedDraw(false);
     const auto drawn = chip ? CurSlotData->SymbolDataGet_Id(chip->Id) : nullptr;
     return drawn ? drawn : strip;
 }
 
-std::shared_ptr<SymbolData> SlotMachineController_Davizivu::DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const {
+std::shared_ptr<SymbolData> SlotMachineController_Davizivu::OwnGrid::DrawnSymbol(
+    const std::shared_ptr<SymbolData>& symbol) const {
     // A chip blank that reaches a cell without its reel (a linked feed) draws as reels 0 to 3 do.
     if (!symbol || symbol->Id != Rules::ChipBlank || !CurSlotData) return symbol;
-    const auto chip = spinningChips_.FeedDraw(false);
+    const auto chip = Machine().spinningChips_.FeedDraw(false);
     const auto drawn = chip ? CurSlotData->SymbolDataGet_Id(chip->Id) : nullptr;
     return drawn ? drawn : symbol;
 }
 
 bool SlotMachineController_Davizivu::ReelsLinked() const {
-    return SpinEventDataN && SpinEventDataN->IsFreeSpin && CurReelDataCount == Linked.Reels();
+    return SpinEventDataN && SpinEventDataN->IsFreeSpin && Grid().CurReelDataCount == Linked.Reels();
 }
 
 void SlotMachineController_Davizivu::LabelFrom(std::int32_t reel, std::size_t from) {
-    if (!IsReel(reel)) return;
-    CellList& cells = CurReelSymbolListDic[reel];
+    if (!Grid().IsReel(reel)) return;
+    CellList& cells = Grid().CurReelSymbolListDic[reel];
     for (std::size_t i = from; i < cells.size(); ++i) {
         if (cells[i] != nullptr) Label(*cells[i]);
     }
 }
 
-void SlotMachineController_Davizivu::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
-                                               bool isSlotMachineIntial) {
-    if (!ReelsLinked() || isSlotMachineIntial) {
-        HoldAndSpinMachine::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+void SlotMachineController_Davizivu::OwnGrid::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                        bool isSlotMachineIntial) {
+    if (!Machine().ReelsLinked() || isSlotMachineIntial) {
+        HoldAndSpinMachine::OwnGrid::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
         return;
     }
-    if (!IsReel(reelIndex) || Linked.IsFollower(reelIndex)) return;
-    const auto followers = Linked.FollowersOf(reelIndex);
+    if (!IsReel(reelIndex) || Machine().Linked.IsFollower(reelIndex)) return;
+    const auto followers = Machine().Linked.FollowersOf(reelIndex);
     const std::size_t before = CurReelSymbolListDic[reelIndex].size();
     std::vector<std::size_t> followersBefore;
     for (const int follower : followers) followersBefore.push_back(CurReelSymbolListDic[follower].size());
-    LinkedReelSteps::Feed(*this, Linked, reelIndex, force, intialAlpha);
+    LinkedReelSteps::Feed(Machine(), Machine().Linked, reelIndex, force, intialAlpha);
     const CellList& lead = CurReelSymbolListDic[reelIndex];
-    LabelFrom(reelIndex, before);
+    Machine().LabelFrom(reelIndex, before);
     for (std::size_t f = 0; f < followers.size(); ++f) {
         // A follower's cell shows the very chip its lead's cell drew.
         CellList& cells = CurReelSymbolListDic[followers[f]];
@@ -260,22 +266,22 @@ void SlotMachineController_Davizivu::SymbolAdd(std::int32_t reelIndex, bool forc
             if (cells[i] == nullptr || lead[j] == nullptr || !lead[j]->CurSymbolData) continue;
             cells[i]->Intial(lead[j]->CurSymbolData, nullptr, SpinEventDataN, false, followers[f], false, nullptr, -1);
             cells[i]->SetSymbolIconAlpha(intialAlpha);
-            Label(*cells[i]);
+            Machine().Label(*cells[i]);
         }
     }
 }
 
-void SlotMachineController_Davizivu::SymbolRemove(std::int32_t reelIndex) {
-    if (!ReelsLinked()) {
-        HoldAndSpinMachine::SymbolRemove(reelIndex);
+void SlotMachineController_Davizivu::OwnGrid::SymbolRemove(std::int32_t reelIndex) {
+    if (!Machine().ReelsLinked()) {
+        HoldAndSpinMachine::OwnGrid::SymbolRemove(reelIndex);
         return;
     }
-    if (!IsReel(reelIndex) || Linked.IsFollower(reelIndex)) return;
-    HoldAndSpinMachine::SymbolRemove(reelIndex);
-    const auto followers = Linked.FollowersOf(reelIndex);
+    if (!IsReel(reelIndex) || Machine().Linked.IsFollower(reelIndex)) return;
+    HoldAndSpinMachine::OwnGrid::SymbolRemove(reelIndex);
+    const auto followers = Machine().Linked.FollowersOf(reelIndex);
     std::vector<CellList> before;
     for (const int follower : followers) before.push_back(CurReelSymbolListDic[follower]);
-    LinkedReelSteps::RemoveFollowing(*this, Linked, reelIndex, symbolRemoveCount);
+    LinkedReelSteps::RemoveFollowing(Machine(), Machine().Linked, reelIndex, symbolRemoveCount);
     // The cells that left for the pool lose their chip look, as the lead's do.
     for (std::size_t f = 0; f < followers.size(); ++f) {
         const CellList& after = CurReelSymbolListDic[followers[f]];
@@ -287,27 +293,27 @@ void SlotMachineController_Davizivu::SymbolRemove(std::int32_t reelIndex) {
     }
 }
 
-void SlotMachineController_Davizivu::Spin(std::int32_t reelIndex) {
+void SlotMachineController_Davizivu::OwnGrid::Spin(std::int32_t reelIndex) {
     // A follower moves with its lead.
-    if (ReelsLinked() && Linked.IsFollower(reelIndex)) return;
-    HoldAndSpinMachine::Spin(reelIndex);
+    if (Machine().ReelsLinked() && Machine().Linked.IsFollower(reelIndex)) return;
+    HoldAndSpinMachine::OwnGrid::Spin(reelIndex);
 }
 
-void SlotMachineController_Davizivu::MoveReel(std::int32_t reelIndex, float dy) {
-    HoldAndSpinMachine::MoveReel(reelIndex, dy);
-    if (ReelsLinked()) LinkedReelSteps::MoveFollowers(*this, Linked, reelIndex, dy);
+void SlotMachineController_Davizivu::OwnGrid::MoveReel(std::int32_t reelIndex, float dy) {
+    HoldAndSpinMachine::OwnGrid::MoveReel(reelIndex, dy);
+    if (Machine().ReelsLinked()) LinkedReelSteps::MoveFollowers(Machine(), Machine().Linked, reelIndex, dy);
 }
 
-std::int32_t SlotMachineController_Davizivu::StopGroupEnd(std::int32_t reelIndex) const {
-    return ReelsLinked() ? Linked.LastOfGroup(reelIndex) : reelIndex;
+std::int32_t SlotMachineController_Davizivu::OwnGrid::StopGroupEnd(std::int32_t reelIndex) const {
+    return Machine().ReelsLinked() ? Machine().Linked.LastOfGroup(reelIndex) : reelIndex;
 }
 
-void SlotMachineController_Davizivu::ReelLanded(std::int32_t reelIndex) {
-    if (!ReelsLinked()) {
-        HoldAndSpinMachine::ReelLanded(reelIndex);
+void SlotMachineController_Davizivu::OwnGrid::ReelLanded(std::int32_t reelIndex) {
+    if (!Machine().ReelsLinked()) {
+        HoldAndSpinMachine::OwnGrid::ReelLanded(reelIndex);
         return;
     }
-    LinkedReelSteps::LandGroup(*this, Linked, reelIndex);
+    LinkedReelSteps::LandGroup(Machine(), Machine().Linked, reelIndex);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -329,8 +335,8 @@ void SlotMachineController_Davizivu::SpinStopIntial() {
     runSteppedTo_ = -1;
 }
 
-void SlotMachineController_Davizivu::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
-                                                     SpinResultDecoding::Decoded& decoded) {
+void SlotMachineController_Davizivu::OwnGrid::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                              SpinResultDecoding::Decoded& decoded) {
     // The reply's cells run row by row from the top: reel k mod 5, row k div 5.
     std::array<std::int32_t, Rules::Rows> first{}, second{};
     const bool whole = reply.element.size() >= static_cast<std::size_t>(Rules::Cells);
@@ -338,35 +344,35 @@ void SlotMachineController_Davizivu::DecodeSpinReply(const ProtoMessage::SpinRes
         first[static_cast<std::size_t>(row)] = reply.element[static_cast<std::size_t>(Rules::Reels * row)];
         second[static_cast<std::size_t>(row)] = reply.element[static_cast<std::size_t>(Rules::Reels * row + 1)];
     }
-    ChipEffectiveDataType = whole ? Rules::MatchOf(first, second) : 0;
-    IsChipEffectiveData = ChipEffectiveDataType != 0;
+    Machine().ChipEffectiveDataType = whole ? Rules::MatchOf(first, second) : 0;
+    Machine().IsChipEffectiveData = Machine().ChipEffectiveDataType != 0;
     // A matching spin's reel 2 stopped on its break strip: its stop reads there.
-    decodingBreak_ = IsChipEffectiveData;
-    HoldAndSpinMachine::DecodeSpinReply(reply, decoded);
-    decodingBreak_ = false;
+    Machine().decodingBreak_ = Machine().IsChipEffectiveData;
+    HoldAndSpinMachine::OwnGrid::DecodeSpinReply(reply, decoded);
+    Machine().decodingBreak_ = false;
 }
 
-void SlotMachineController_Davizivu::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+void SlotMachineController_Davizivu::OwnGrid::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
     bool linkedLead = false, holdsScatter = false;
-    if (!ReelsLinked()) {
-        HoldAndSpinMachine::SpinStop(reelIndex, IsToDone, intialAlpha);
+    if (!Machine().ReelsLinked()) {
+        HoldAndSpinMachine::OwnGrid::SpinStop(reelIndex, IsToDone, intialAlpha);
     } else {
-        if (!IsReel(reelIndex) || !SpinEventDataN || Linked.IsFollower(reelIndex)) return;
-        HoldAndSpinMachine::SpinStop(reelIndex, true, intialAlpha);
+        if (!IsReel(reelIndex) || !SpinEventDataN || Machine().Linked.IsFollower(reelIndex)) return;
+        HoldAndSpinMachine::OwnGrid::SpinStop(reelIndex, true, intialAlpha);
         linkedLead = true;
-        holdsScatter = LinkedReelSteps::PlaceGroup(*this, Linked, reelIndex, intialAlpha);
-        for (const int follower : Linked.FollowersOf(reelIndex)) {
+        holdsScatter = LinkedReelSteps::PlaceGroup(Machine(), Machine().Linked, reelIndex, intialAlpha);
+        for (const int follower : Machine().Linked.FollowersOf(reelIndex)) {
             for (const auto& cell : CurReelSymbolResultListDic[follower]) {
-                if (cell != nullptr) Label(*cell);
+                if (cell != nullptr) Machine().Label(*cell);
             }
         }
     }
     if (!IsReel(reelIndex) || !SpinEventDataN) return;
-    AboveWindowChip(reelIndex);
-    for (const int follower : ReelsLinked() ? Linked.FollowersOf(reelIndex) : std::vector<int>{})
-        AboveWindowChip(follower);
+    Machine().AboveWindowChip(reelIndex);
+    for (const int follower : Machine().ReelsLinked() ? Machine().Linked.FollowersOf(reelIndex) : std::vector<int>{})
+        Machine().AboveWindowChip(follower);
     // The run moves on with every placed reel, a full stop's included.
-    ChipRunStep(reelIndex);
+    Machine().ChipRunStep(reelIndex);
     if (linkedLead && !IsToDone) {
         PlayReelStopSound();
         AfterReelStop(reelIndex, holdsScatter);
@@ -375,21 +381,21 @@ void SlotMachineController_Davizivu::SpinStop(std::int32_t reelIndex, bool IsToD
 
 void SlotMachineController_Davizivu::AboveWindowChip(std::int32_t reel) {
     // The strip's chip blank just above the window shows a drawn chip too.
-    const CellList& result = CurReelSymbolResultListDic[reel];
-    const CellList& cells = CurReelSymbolListDic[reel];
+    const CellList& result = Grid().CurReelSymbolResultListDic[reel];
+    const CellList& cells = Grid().CurReelSymbolListDic[reel];
     if (result.empty() || result.back() == nullptr) return;
     const auto top = std::find(cells.begin(), cells.end(), result.back());
     if (top == cells.end() || top + 1 == cells.end() || *(top + 1) == nullptr) return;
     SymbolController& above = **(top + 1);
     if (!above.CurSymbolData || above.CurSymbolData->Id != Rules::ChipBlank) return;
-    above.Intial(DealtSymbol(reel, above.CurSymbolData, false), nullptr, SpinEventDataN, false, reel, false, nullptr,
-                 -1);
+    above.Intial(Grid().DealtSymbol(reel, above.CurSymbolData, false), nullptr, SpinEventDataN, false, reel, false,
+                 nullptr, -1);
     Label(above);
 }
 
-engine::Routine SlotMachineController_Davizivu::SpinFastEffect(std::int32_t reelIndex) {
-    if (!ReelsLinked()) return HoldAndSpinMachine::SpinFastEffect(reelIndex);
-    return LinkedReelSteps::FastEffect(*this, Linked, reelIndex);
+engine::Routine SlotMachineController_Davizivu::OwnGrid::SpinFastEffect(std::int32_t reelIndex) {
+    if (!Machine().ReelsLinked()) return HoldAndSpinMachine::OwnGrid::SpinFastEffect(reelIndex);
+    return LinkedReelSteps::FastEffect(Machine(), Machine().Linked, reelIndex);
 }
 
 void SlotMachineController_Davizivu::ChipRunStep(std::int32_t reelIndex) {
@@ -398,16 +404,16 @@ void SlotMachineController_Davizivu::ChipRunStep(std::int32_t reelIndex) {
     const std::int32_t revealAt = ReelsLinked() ? 0 : 1;
     if (reelIndex == revealAt) {
         IsChipEffective = IsChipEffectiveData;
-        ChipRun.Reveal(IsChipEffectiveData, StopGroupEnd(reelIndex));
+        ChipRun.Reveal(IsChipEffectiveData, Grid().StopGroupEnd(reelIndex));
         engine::ScreenListener::Get().Shown(
-            ShownChipRule, IsChipEffective
-                               ? "reels 1 and 2 both show " +
-                                     SymbolWords::Of(CurSlotData.get(), ChipEffectiveDataType) + ", the chips count"
-                               : "no match on reels 1 and 2, the chips do not count");
+            ShownChipRule, IsChipEffective ? "reels 1 and 2 both show " +
+                                                 SymbolWords::Of(Grid().CurSlotData.get(), ChipEffectiveDataType) +
+                                                 ", the chips count"
+                                           : "no match on reels 1 and 2, the chips do not count");
     } else if (reelIndex >= Rules::RunFrom) {
         bool chip = false;
         for (std::int32_t row = 0; row < Rows; ++row) {
-            const SymbolController* cell = ResultCell(reelIndex, row);
+            const SymbolController* cell = Grid().ResultCell(reelIndex, row);
             chip = chip || (cell != nullptr && cell->CurSymbolData && Rules::IsChip(cell->CurSymbolData->Id));
         }
         const bool wasDue = ChipRun.Due;
@@ -420,20 +426,20 @@ void SlotMachineController_Davizivu::ChipRunStep(std::int32_t reelIndex) {
     }
 }
 
-void SlotMachineController_Davizivu::AfterReelStop(std::int32_t reelIndex, bool holdsScatter) {
-    HoldAndSpinMachine::AfterReelStop(reelIndex, holdsScatter);
+void SlotMachineController_Davizivu::OwnGrid::AfterReelStop(std::int32_t reelIndex, bool holdsScatter) {
+    HoldAndSpinMachine::OwnGrid::AfterReelStop(reelIndex, holdsScatter);
     // The stop's delay follows the run as this reel has left it.
-    ChipRunStep(reelIndex);
-    if (!IsChipEffective) return;
+    Machine().ChipRunStep(reelIndex);
+    if (!Machine().IsChipEffective) return;
     // The chip anticipation holds every later reel as the scatter anticipation does.
     ReelStopDelay = ReelStopFastDelaySet;
-    StartCoroutine(ChipAnticipation(reelIndex));
+    StartCoroutine(Machine().ChipAnticipation(reelIndex));
 }
 
 engine::Routine SlotMachineController_Davizivu::ChipAnticipation(std::int32_t reelIndex) {
-    const bool scatterDue = IsScaterReelEffectEver && !IsScaterBreak && !IsScaterNotEnough;
+    const bool scatterDue = Grid().IsScaterReelEffectEver && !Grid().IsScaterBreak && !Grid().IsScaterNotEnough;
     if (ChipRun.Broken && !scatterDue) {
-        ReelStopDelay = ReelStopFastDelaySet * BrokenRunStopShare;
+        Grid().ReelStopDelay = Grid().ReelStopFastDelaySet * BrokenRunStopShare;
         co_return;
     }
     co_await engine::WaitForSecondsRealtime(ChipAnticipationLeadSeconds);
@@ -443,7 +449,7 @@ engine::Routine SlotMachineController_Davizivu::ChipAnticipation(std::int32_t re
     std::int32_t lit = 0;
     for (std::int32_t reel = 0; reel < Rules::RunFrom; ++reel) {
         for (std::int32_t row = 0; row < Rows; ++row) {
-            SymbolController* cell = ResultCell(reel, row);
+            SymbolController* cell = Grid().ResultCell(reel, row);
             if (cell == nullptr || !cell->CurSymbolData || cell->CurSymbolData->Id != ChipEffectiveDataType) continue;
             ++lit;
             if (!smallEffect_) continue;
@@ -454,7 +460,7 @@ engine::Routine SlotMachineController_Davizivu::ChipAnticipation(std::int32_t re
     }
     co_await engine::WaitForSecondsRealtime(MatchLitSeconds);
     IsSpinFastEffect_Chip = true;
-    ReelStopDelay = ReelStopFastDelaySet;
+    Grid().ReelStopDelay = Grid().ReelStopFastDelaySet;
     LargeEffectShow(true);
     engine::ScreenListener::Get().Shown(ShownChipRule, "the chip anticipation lights " + std::to_string(lit) +
                                                            " matching symbols and slows the reels");
@@ -487,7 +493,7 @@ engine::Routine SlotMachineController_Davizivu::Collection() {
     const std::int32_t end = std::min<std::int32_t>(Rules::Reels, ChipRun.BreakReel);
     for (std::int32_t reel = 0; reel < end; ++reel) {
         for (std::int32_t row = Rows - 1; row >= 0; --row) {
-            const SymbolController* cell = ResultCell(reel, row);
+            const SymbolController* cell = Grid().ResultCell(reel, row);
             if (cell == nullptr || !cell->CurSymbolData) continue;
             // A chip without a table record is passed over.
             if (!RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell->CurSymbolData->Id)) continue;
@@ -500,7 +506,7 @@ engine::Routine SlotMachineController_Davizivu::Collection() {
     for (const auto& at : visits) {
         if (!SpinEventDataN) break;
         SpinEventData& spin = *SpinEventDataN;
-        SymbolController* cell = ResultCell(at.Reel, at.Row);
+        SymbolController* cell = Grid().ResultCell(at.Reel, at.Row);
         const auto chip = RedidiChipSymbolStatistics_N.ChipSymbolData_Id(at.SymbolId);
         if (cell == nullptr || !chip) continue;
         cell->transform()->SetAsLastSibling();
@@ -568,7 +574,7 @@ engine::Routine SlotMachineController_Davizivu::Collection() {
 // Free spins
 
 SlotMachineController::EventResult SlotMachineController_Davizivu::OnFreeSpinStartEndTip(EventArg data) {
-    if (SpinEventDataN && SpinEventDataN->IsFreeSpin && CurReelDataCount == Linked.Reels()) {
+    if (SpinEventDataN && SpinEventDataN->IsFreeSpin && Grid().CurReelDataCount == Linked.Reels()) {
         // Reel 1 lines up with reel 0 above the window, fed by the strips the free spins feed it from.
         LinkedReelSteps::Align(*this, Linked, AboveWindowRows);
         for (std::int32_t reel = 0; reel < Rules::RunFrom; ++reel) {
@@ -579,12 +585,12 @@ SlotMachineController::EventResult SlotMachineController_Davizivu::OnFreeSpinSta
                 }
             }
         }
-        const CellList& lead = CurReelSymbolListDic[0];
-        CellList& follower = CurReelSymbolListDic[1];
+        const CellList& lead = Grid().CurReelSymbolListDic[0];
+        CellList& follower = Grid().CurReelSymbolListDic[1];
         for (std::size_t i = 0; i < lead.size() && i < follower.size(); ++i) {
             if (lead[i] == nullptr || follower[i] == nullptr || !lead[i]->CurSymbolData) continue;
-            if (std::find(CurReelSymbolResultListDic[1].begin(), CurReelSymbolResultListDic[1].end(), follower[i]) !=
-                CurReelSymbolResultListDic[1].end())
+            if (std::find(Grid().CurReelSymbolResultListDic[1].begin(), Grid().CurReelSymbolResultListDic[1].end(),
+                          follower[i]) != Grid().CurReelSymbolResultListDic[1].end())
                 continue;
             follower[i]->Intial(lead[i]->CurSymbolData, nullptr, SpinEventDataN, false, 1, false, nullptr, -1);
             Label(*follower[i]);
@@ -596,15 +602,16 @@ SlotMachineController::EventResult SlotMachineController_Davizivu::OnFreeSpinSta
 
 SlotMachineController::EventResult SlotMachineController_Davizivu::OnFreeSpinEndEndTip(EventArg data) {
     // Each reel shows one symbol of its own strip above the window, so that reel 1 no longer follows reel 0.
-    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
-        const auto strip = CurReelSymbolDataListDic.find(reel);
-        if (strip == CurReelSymbolDataListDic.end() || strip->second.empty()) continue;
+    for (std::int32_t reel = 0; reel < Grid().CurReelDataCount; ++reel) {
+        const auto strip = Grid().CurReelSymbolDataListDic.find(reel);
+        if (strip == Grid().CurReelSymbolDataListDic.end() || strip->second.empty()) continue;
         const auto& symbol = strip->second[static_cast<std::size_t>(
             engine::Random::Range(0, static_cast<std::int32_t>(strip->second.size())))];
         for (SymbolController* cell : LinkedReelSteps::CellsAbove(*this, reel, AboveWindowRows)) {
             if (cell == nullptr) continue;
             cell->SymbolSpriteNameSet.clear();
-            cell->Intial(DealtSymbol(reel, symbol, false), nullptr, SpinEventDataN, false, reel, false, nullptr, -1);
+            cell->Intial(Grid().DealtSymbol(reel, symbol, false), nullptr, SpinEventDataN, false, reel, false, nullptr,
+                         -1);
             Label(*cell);
         }
     }

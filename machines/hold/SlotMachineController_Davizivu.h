@@ -31,6 +31,7 @@
 
 class SlotMachineController_Davizivu : public HoldAndSpinMachine {
 public:
+    class OwnGrid;
     using Rules = slotdef::Rules_Davizivu;
     static constexpr const char* ClassName = "SlotMachineController_Davizivu";
     // Where the chip rule's outcome, the collection's chips and the linked reels are reported.
@@ -87,25 +88,6 @@ public:
     EventResult OnSpin(EventArg data) override;
     void SpinStartIntial() override;
     void SpinStopIntial() override;
-    const SymbolList* StripInUse(std::int32_t reelIndex) const override;
-    std::shared_ptr<SymbolData> DealtSymbol(std::int32_t reelIndex, const std::shared_ptr<SymbolData>& strip,
-                                            bool isSlotMachineIntial) override;
-    std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const override;
-    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
-
-    // The linked reels in free spins.
-    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
-    using HoldAndSpinMachine::SymbolAdd;
-    void SymbolRemove(std::int32_t reelIndex) override;
-    using HoldAndSpinMachine::SymbolRemove;
-    void Spin(std::int32_t reelIndex) override;
-    void MoveReel(std::int32_t reelIndex, float dy) override;
-    std::int32_t StopGroupEnd(std::int32_t reelIndex) const override;
-    void ReelLanded(std::int32_t reelIndex) override;
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
-    void AfterReelStop(std::int32_t reelIndex, bool holdsScatter) override;
-    // In free spins the scatter anticipation after the linked reels speeds up reel 2.
-    engine::Routine SpinFastEffect(std::int32_t reelIndex) override;
 
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
     EventResult OnFreeSpinEndEndTip(EventArg data) override;
@@ -137,4 +119,34 @@ private:
     // The last reel the run has stepped through this spin.
     std::int32_t runSteppedTo_ = -1;
     engine::Ref<engine::GameObject> largeEffect_, smallEffect_;
+};
+
+// The reels SlotMachineController_Davizivu plays on, with the steps of its own.
+class SlotMachineController_Davizivu::OwnGrid : public HoldAndSpinMachine::OwnGrid {
+public:
+    using HoldAndSpinMachine::OwnGrid::SymbolAdd;
+    using HoldAndSpinMachine::OwnGrid::SymbolRemove;
+    explicit OwnGrid(SlotMachineController_Davizivu& machine)
+        : HoldAndSpinMachine::OwnGrid(machine), machine_(machine) {}
+
+    const SymbolList* StripInUse(std::int32_t reelIndex) const override;
+    std::shared_ptr<SymbolData> DealtSymbol(std::int32_t reelIndex, const std::shared_ptr<SymbolData>& strip,
+                                            bool isSlotMachineIntial) override;
+    std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const override;
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+    // The linked reels in free spins.
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    void SymbolRemove(std::int32_t reelIndex) override;
+    void Spin(std::int32_t reelIndex) override;
+    void MoveReel(std::int32_t reelIndex, float dy) override;
+    std::int32_t StopGroupEnd(std::int32_t reelIndex) const override;
+    void ReelLanded(std::int32_t reelIndex) override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    void AfterReelStop(std::int32_t reelIndex, bool holdsScatter) override;
+    // In free spins the scatter anticipation after the linked reels speeds up reel 2.
+    engine::Routine SpinFastEffect(std::int32_t reelIndex) override;
+
+private:
+    SlotMachineController_Davizivu& Machine() const { return machine_; }
+    SlotMachineController_Davizivu& machine_;
 };

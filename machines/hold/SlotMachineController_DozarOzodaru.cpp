@@ -75,7 +75,8 @@ SlotMachineController_DozarOzodaru::SlotMachineController_DozarOzodaru()
            .CollectEffect = "EffectChip",
            .CollectEffectAnimation = "animation3",
            // Zoredi's hand-over: 0.9 of the line delay inside free spins as well.
-           .FreeSpins = {.HandOver = 0.9f, .HandOverInFreeSpins = 0.9f, .StartTotal = FreeSpinPacing::Total::Zero}}) {
+           .FreeSpins = {.HandOver = 0.9f, .HandOverInFreeSpins = 0.9f, .StartTotal = FreeSpinPacing::Total::Zero}},
+          std::make_unique<OwnGrid>(*this)) {
     Steps.CellScale = [this](std::int32_t reelIndex) { return GiantCellScale(reelIndex); };
     ResumeTable = [this](const ProtoMessage::JoinRoomResp& room) {
         const Resumed resumed =
@@ -109,7 +110,7 @@ void SlotMachineController_DozarOzodaru::SlotMachineIntial() {
 // The giant reel
 
 bool SlotMachineController_DozarOzodaru::GiantShown() const {
-    return SpinEventDataN && SpinEventDataN->IsFreeSpin && CurReelDataCount > LastCoveredReel;
+    return SpinEventDataN && SpinEventDataN->IsFreeSpin && Grid().CurReelDataCount > LastCoveredReel;
 }
 
 float SlotMachineController_DozarOzodaru::GiantCellScale(std::int32_t reelIndex) const {
@@ -117,20 +118,21 @@ float SlotMachineController_DozarOzodaru::GiantCellScale(std::int32_t reelIndex)
 }
 
 void SlotMachineController_DozarOzodaru::ReelPlace(std::int32_t reelIndex) {
-    if (!IsReel(reelIndex)) return;
-    const auto& reel = CurReelDataList[static_cast<std::size_t>(reelIndex)];
+    if (!Grid().IsReel(reelIndex)) return;
+    const auto& reel = Grid().CurReelDataList[static_cast<std::size_t>(reelIndex)];
     const bool giant = IsGiantReel(reelIndex);
-    CurSlotReelPosList[reelIndex] = giant || !reel ? engine::Vector2(0.0f, 0.0f) : engine::Vector2(reel->X, reel->Y);
-    CurSlotReelPos = CurSlotReelPosList[reelIndex].y;
+    Grid().CurSlotReelPosList[reelIndex] =
+        giant || !reel ? engine::Vector2(0.0f, 0.0f) : engine::Vector2(reel->X, reel->Y);
+    CurSlotReelPos = Grid().CurSlotReelPosList[reelIndex].y;
     HeightMul = giant ? GiantHeightMul : 1;
 }
 
 SymbolController* SlotMachineController_DozarOzodaru::CoveredCellAt(std::int32_t reelIndex, std::int32_t row) const {
-    if (!IsReel(reelIndex)) return nullptr;
-    const auto& reel = CurReelDataList[static_cast<std::size_t>(reelIndex)];
-    const auto cells = CurReelSymbolListDic.find(reelIndex);
-    if (!reel || cells == CurReelSymbolListDic.end()) return nullptr;
-    const float h = SymbolHeight();
+    if (!Grid().IsReel(reelIndex)) return nullptr;
+    const auto& reel = Grid().CurReelDataList[static_cast<std::size_t>(reelIndex)];
+    const auto cells = Grid().CurReelSymbolListDic.find(reelIndex);
+    if (!reel || cells == Grid().CurReelSymbolListDic.end()) return nullptr;
+    const float h = Grid().SymbolHeight();
     const float y = reel->Y + h * static_cast<float>(row);
     for (const auto& cell : cells->second) {
         if (cell != nullptr && std::abs(cell->transform()->localPosition().y - y) < h * 0.5f) return cell.get();
@@ -139,55 +141,55 @@ SymbolController* SlotMachineController_DozarOzodaru::CoveredCellAt(std::int32_t
 }
 
 void SlotMachineController_DozarOzodaru::ShowCovered(bool shown) {
-    for (std::int32_t reel = FirstCoveredReel; reel <= LastCoveredReel && IsReel(reel); ++reel) {
-        for (const auto& cell : CurReelSymbolListDic[reel]) {
+    for (std::int32_t reel = FirstCoveredReel; reel <= LastCoveredReel && Grid().IsReel(reel); ++reel) {
+        for (const auto& cell : Grid().CurReelSymbolListDic[reel]) {
             if (cell != nullptr) cell->gameObject()->SetActive(shown);
         }
     }
 }
 
-void SlotMachineController_DozarOzodaru::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
-                                                   bool isSlotMachineIntial) {
+void SlotMachineController_DozarOzodaru::OwnGrid::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                            bool isSlotMachineIntial) {
     if (!IsReel(reelIndex)) return;
     // The covered reels stand still; only the build feeds them, with ordinary cells.
-    if (IsCoveredReel(reelIndex) && !isSlotMachineIntial) return;
-    ReelPlace(reelIndex);
-    const bool giant = IsGiantReel(reelIndex);
+    if (Machine().IsCoveredReel(reelIndex) && !isSlotMachineIntial) return;
+    Machine().ReelPlace(reelIndex);
+    const bool giant = Machine().IsGiantReel(reelIndex);
     CellList& cells = CurReelSymbolListDic[reelIndex];
     const std::size_t before = cells.size();
-    ChipDrawBySecondWeights = giant;
-    HoldAndSpinMachine::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
-    ChipDrawBySecondWeights = false;
-    const float h = SymbolHeight() * static_cast<float>(HeightMul);
+    Machine().ChipDrawBySecondWeights = giant;
+    HoldAndSpinMachine::OwnGrid::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+    Machine().ChipDrawBySecondWeights = false;
+    const float h = SymbolHeight() * static_cast<float>(Machine().HeightMul);
     for (std::size_t i = before; i < cells.size(); ++i) {
         if (cells[i] == nullptr) continue;
-        Scale(*cells[i], CellScale(reelIndex));
+        Scale(*cells[i], Machine().CellScale(reelIndex));
         if (!giant) continue;
         const float y = i == 0 || cells[i - 1] == nullptr ? 0.0f : cells[i - 1]->transform()->localPosition().y + h;
         cells[i]->transform()->SetLocalPosition(engine::Vector3(0.0f, y, 0.0f));
     }
 }
 
-void SlotMachineController_DozarOzodaru::SymbolRemove(std::int32_t reelIndex) {
-    if (!IsReel(reelIndex) || IsCoveredReel(reelIndex)) return;
-    ReelPlace(reelIndex);
-    if (!IsGiantReel(reelIndex)) {
-        HoldAndSpinMachine::SymbolRemove(reelIndex);
+void SlotMachineController_DozarOzodaru::OwnGrid::SymbolRemove(std::int32_t reelIndex) {
+    if (!IsReel(reelIndex) || Machine().IsCoveredReel(reelIndex)) return;
+    Machine().ReelPlace(reelIndex);
+    if (!Machine().IsGiantReel(reelIndex)) {
+        HoldAndSpinMachine::OwnGrid::SymbolRemove(reelIndex);
         return;
     }
     // The giant's cells leave below two of its own heights under its reference: the base's bound of two cell
     // heights, taken from a reference that much lower.
     const float h = SymbolHeight();
-    CurSlotReelPosList[reelIndex].y = CurSlotReelPos - 2.0f * h * static_cast<float>(GiantHeightMul - 1);
-    HoldAndSpinMachine::SymbolRemove(reelIndex);
-    ReelPlace(reelIndex);
+    CurSlotReelPosList[reelIndex].y = Machine().CurSlotReelPos - 2.0f * h * static_cast<float>(GiantHeightMul - 1);
+    HoldAndSpinMachine::OwnGrid::SymbolRemove(reelIndex);
+    Machine().ReelPlace(reelIndex);
 }
 
-void SlotMachineController_DozarOzodaru::Spin(std::int32_t reelIndex) {
-    if (!IsReel(reelIndex) || IsCoveredReel(reelIndex)) return;
-    ReelPlace(reelIndex);
-    HoldAndSpinMachine::Spin(reelIndex);
-    if (!IsGiantReel(reelIndex)) return;
+void SlotMachineController_DozarOzodaru::OwnGrid::Spin(std::int32_t reelIndex) {
+    if (!IsReel(reelIndex) || Machine().IsCoveredReel(reelIndex)) return;
+    Machine().ReelPlace(reelIndex);
+    HoldAndSpinMachine::OwnGrid::Spin(reelIndex);
+    if (!Machine().IsGiantReel(reelIndex)) return;
     // The giant's landing and its stop stand for the reels it covers.
     if (CurReelStopEffectCompleteIndex == GiantReel) CurReelStopEffectCompleteIndex = LastCoveredReel;
     if (CurReelStopCompleteIndex == GiantReel) CurReelStopCompleteIndex = LastCoveredReel;
@@ -196,40 +198,40 @@ void SlotMachineController_DozarOzodaru::Spin(std::int32_t reelIndex) {
 void SlotMachineController_DozarOzodaru::SpinStopUpdate() {
     HoldAndSpinMachine::SpinStopUpdate();
     if (!GiantShown() || !SpinEventDataN || !SpinEventDataN->IsSpinning) return;
-    if (CurReelStopDataCompleteIndex == GiantReel) {
-        CurReelStopDataCompleteIndex = LastCoveredReel;
-        CurReelStopIndex = std::max(CurReelStopIndex, LastCoveredReel);
+    if (Grid().CurReelStopDataCompleteIndex == GiantReel) {
+        Grid().CurReelStopDataCompleteIndex = LastCoveredReel;
+        Grid().CurReelStopIndex = std::max(Grid().CurReelStopIndex, LastCoveredReel);
     }
-    if (CurReelStopEffectCompleteIndex >= CurReelDataCount - 1) ReelStopDelay = 0.0f;
+    if (Grid().CurReelStopEffectCompleteIndex >= Grid().CurReelDataCount - 1) Grid().ReelStopDelay = 0.0f;
 }
 
-void SlotMachineController_DozarOzodaru::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
-    if (!GiantShown()) {
-        HoldAndSpinMachine::SpinStop(reelIndex, IsToDone, intialAlpha);
+void SlotMachineController_DozarOzodaru::OwnGrid::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    if (!Machine().GiantShown()) {
+        HoldAndSpinMachine::OwnGrid::SpinStop(reelIndex, IsToDone, intialAlpha);
         return;
     }
-    if (!IsReel(reelIndex) || IsCoveredReel(reelIndex)) return;
-    ReelPlace(reelIndex);
-    const bool giant = IsGiantReel(reelIndex);
+    if (!IsReel(reelIndex) || Machine().IsCoveredReel(reelIndex)) return;
+    Machine().ReelPlace(reelIndex);
+    const bool giant = Machine().IsGiantReel(reelIndex);
     // No scatter chain and no anticipation in free spins: the stop keeps its delay, but for the giant's.
     const float delay = ReelStopDelay;
-    ChipDrawBySecondWeights = giant;
-    HoldAndSpinMachine::SpinStop(reelIndex, IsToDone, intialAlpha);
-    ChipDrawBySecondWeights = false;
+    Machine().ChipDrawBySecondWeights = giant;
+    HoldAndSpinMachine::OwnGrid::SpinStop(reelIndex, IsToDone, intialAlpha);
+    Machine().ChipDrawBySecondWeights = false;
     ReelStopDelay = delay;
     if (!giant) return;
-    CopyGiantRows();
+    Machine().CopyGiantRows();
     if (!IsToDone && RewardScaterDataCount > 0) ReelStopDelay = ReelStopFastDelaySet * GiantScatterStopShare;
 }
 
 void SlotMachineController_DozarOzodaru::CopyGiantRows() {
-    CellList& giant = CurReelSymbolResultListDic[GiantReel];
+    CellList& giant = Grid().CurReelSymbolResultListDic[GiantReel];
     if (giant.empty() || giant.front() == nullptr) return;
     const engine::Ref<SymbolController> shown = giant.front();
-    for (std::int32_t reel = FirstCoveredReel; reel <= LastCoveredReel && IsReel(reel); ++reel) {
-        CellList& result = CurReelSymbolResultListDic[reel];
+    for (std::int32_t reel = FirstCoveredReel; reel <= LastCoveredReel && Grid().IsReel(reel); ++reel) {
+        CellList& result = Grid().CurReelSymbolResultListDic[reel];
         result.clear();
-        for (std::int32_t row = 0; row < RowCount(reel); ++row) {
+        for (std::int32_t row = 0; row < Grid().RowCount(reel); ++row) {
             SymbolController* cell = CoveredCellAt(reel, row);
             const SymbolController* from =
                 static_cast<std::size_t>(row) < giant.size() && giant[static_cast<std::size_t>(row)] != nullptr
@@ -296,17 +298,17 @@ SlotMachineController::EventResult SlotMachineController_DozarOzodaru::OnSvr_Spi
 void SlotMachineController_DozarOzodaru::ScatterCollapse() {
     SpinEventData& spin = *SpinEventDataN;
     const auto hasRow = [this](std::int32_t count) {
-        if (!ScaterSymbolData || !ScaterSymbolData->SymbolRewardData) return false;
-        const auto& rows = *ScaterSymbolData->SymbolRewardData;
+        if (!Grid().ScaterSymbolData || !Grid().ScaterSymbolData->SymbolRewardData) return false;
+        const auto& rows = *Grid().ScaterSymbolData->SymbolRewardData;
         return std::any_of(rows.begin(), rows.end(), [count](const auto& row) { return row && row->Count == count; });
     };
     bool wanted = false;
     if (!spin.IsReSpinStart) {
-        const std::int32_t count = RewardScaterDataCount;
+        const std::int32_t count = Grid().RewardScaterDataCount;
         if (spin.IsFreeSpin) {
             wanted = hasRow(count);
             // The win shows as the pay of one scatter.
-            if (wanted && count >= 2) RewardScaterDataCount = 1;
+            if (wanted && count >= 2) Grid().RewardScaterDataCount = 1;
         } else {
             wanted = count >= 3 && hasRow(count);
         }
@@ -351,8 +353,8 @@ void SlotMachineController_DozarOzodaru::OnFreeSpinStartEndTip_Pre() {
     ReelPlace(GiantReel);
     // Resumed free spins were fed on the giant layout by the build.
     if (!SpinEventDataN->IsFreeSpinContinue) {
-        const float h = SymbolHeight() * static_cast<float>(GiantHeightMul);
-        const CellList& cells = CurReelSymbolListDic[GiantReel];
+        const float h = Grid().SymbolHeight() * static_cast<float>(GiantHeightMul);
+        const CellList& cells = Grid().CurReelSymbolListDic[GiantReel];
         for (std::size_t i = 0; i < cells.size(); ++i) {
             if (cells[i] == nullptr) continue;
             Scale(*cells[i], GiantScaleSet);
@@ -372,8 +374,8 @@ SlotMachineController::EventResult SlotMachineController_DozarOzodaru::OnFreeSpi
 }
 
 void SlotMachineController_DozarOzodaru::OnFreeSpinEndEndTip_Pre() {
-    if (!IsReel(LastCoveredReel) || !CurReelDataList[GiantReel]) return;
-    const CellList& cells = CurReelSymbolListDic[GiantReel];
+    if (!Grid().IsReel(LastCoveredReel) || !Grid().CurReelDataList[GiantReel]) return;
+    const CellList& cells = Grid().CurReelSymbolListDic[GiantReel];
     // The giant is the cell resting at the reference.
     std::size_t at = cells.size();
     for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -388,32 +390,33 @@ void SlotMachineController_DozarOzodaru::OnFreeSpinEndEndTip_Pre() {
     if (!found) AppUtilities::Debugger::Warn("DozarOzodaru: no giant rests on reel 1 at the end of the free spins");
     // Reel 1 takes its ordinary layout again from the giant (or its first cell) at row 0.
     const std::size_t p = found ? at : 0;
-    const auto& reel = *CurReelDataList[GiantReel];
-    const float h = SymbolHeight();
-    CellList& result = CurReelSymbolResultListDic[GiantReel];
+    const auto& reel = *Grid().CurReelDataList[GiantReel];
+    const float h = Grid().SymbolHeight();
+    CellList& result = Grid().CurReelSymbolResultListDic[GiantReel];
     result.clear();
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (cells[i] == nullptr) continue;
         Scale(*cells[i], CellScaleSet);
         const float rows = static_cast<float>(static_cast<std::int64_t>(i) - static_cast<std::int64_t>(p));
         cells[i]->transform()->SetLocalPosition(engine::Vector3(reel.X, reel.Y + h * rows, 0.0f));
-        if (i >= p && static_cast<std::int32_t>(i - p) < RowCount(GiantReel)) result.push_back(cells[i]);
+        if (i >= p && static_cast<std::int32_t>(i - p) < Grid().RowCount(GiantReel)) result.push_back(cells[i]);
     }
     if (found) {
         const auto symbol = cells[at]->CurSymbolData;
         engine::ScreenListener::Get().Shown(
             ShownGiant, "five reels again, " + (symbol ? symbol->Name : std::string("the giant")) + " on reels 2 to 4");
         for (std::int32_t r = FirstCoveredReel; r <= LastCoveredReel; ++r) {
-            CellList& rows = CurReelSymbolResultListDic[r];
+            CellList& rows = Grid().CurReelSymbolResultListDic[r];
             rows.clear();
-            for (std::int32_t row = 0; row < RowCount(r); ++row) {
+            for (std::int32_t row = 0; row < Grid().RowCount(r); ++row) {
                 SymbolController* cell = CoveredCellAt(r, row);
                 if (cell == nullptr) break;
                 cell->SymbolSpriteNameSet.clear();
                 cell->Intial(symbol, symbol, SpinEventDataN, false, r, false, nullptr, -1);
                 cell->SetSymbolIconAlpha(1.0f);
                 Label(*cell);
-                auto* sticky = CurReelSymbolResultStickyListDic ? &(*CurReelSymbolResultStickyListDic)[r] : nullptr;
+                auto* sticky =
+                    Grid().CurReelSymbolResultStickyListDic ? &(*Grid().CurReelSymbolResultStickyListDic)[r] : nullptr;
                 if (sticky != nullptr && static_cast<std::size_t>(row) < sticky->size() &&
                     (*sticky)[static_cast<std::size_t>(row)] != nullptr) {
                     (*sticky)[static_cast<std::size_t>(row)] = cell;

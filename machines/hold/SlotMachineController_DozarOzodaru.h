@@ -24,6 +24,7 @@
 
 class SlotMachineController_DozarOzodaru : public HoldAndSpinMachine {
 public:
+    class OwnGrid;
     static constexpr const char* ClassName = "SlotMachineController_DozarOzodaru";
     static constexpr std::int32_t GiantReel = 1;
     // The reels the giant covers besides its own.
@@ -75,15 +76,11 @@ public:
     void Awake() override;
     void SlotMachineIntial() override;
 
-    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
-    void SymbolRemove(std::int32_t reelIndex) override;
     void SpinStartIntial() override;
-    void Spin(std::int32_t reelIndex) override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
     // A spin that brings free spins is not marked a small win (its trigger is presented instead).
     EventResult OnSvr_SpinResult(EventArg data) override;
     void SpinStopUpdate() override;
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
 
     // A spin that opens re-spins and free spins at once presents its free-spin trigger with the re-spins' (the
     // first re-spin clears what is left of its presentation); the trigger waits for the re-spins to be over.
@@ -121,4 +118,20 @@ private:
     // reel is its landed giant.
     void CopyGiantRows();
     void ShowCovered(bool shown);
+};
+
+// The reels SlotMachineController_DozarOzodaru plays on, with the steps of its own.
+class SlotMachineController_DozarOzodaru::OwnGrid : public HoldAndSpinMachine::OwnGrid {
+public:
+    explicit OwnGrid(SlotMachineController_DozarOzodaru& machine)
+        : HoldAndSpinMachine::OwnGrid(machine), machine_(machine) {}
+
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    void SymbolRemove(std::int32_t reelIndex) override;
+    void Spin(std::int32_t reelIndex) override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+
+private:
+    SlotMachineController_DozarOzodaru& Machine() const { return machine_; }
+    SlotMachineController_DozarOzodaru& machine_;
 };

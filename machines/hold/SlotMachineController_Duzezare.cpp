@@ -188,15 +188,17 @@ engine::Routine SlotMachineController_Duzezare::RoomBoardWheel() {
     spin.IsSpinningEnd = true;
     // The board shows on the window, each chip labelled at the board's bet.
     for (const Cell& at : HoldReSpinLoop::Grid(room->sticky_list, Reels, GridRows())) {
-        SymbolController* cell = ResultCell(at.Reel, at.Row);
-        const auto symbol = CurSlotData ? CurSlotData->SymbolDataGet_Id(at.SymbolId) : nullptr;
+        SymbolController* cell = Grid().ResultCell(at.Reel, at.Row);
+        const auto symbol = Grid().CurSlotData ? Grid().CurSlotData->SymbolDataGet_Id(at.SymbolId) : nullptr;
         if (cell == nullptr || !symbol) continue;
         cell->Intial(symbol, symbol, SpinEventDataN, false, at.Reel, false, nullptr, -1);
         cell->SetSymbolIconAlpha(1.0f);
         Label(*cell);
         const auto row = static_cast<std::size_t>(at.Row);
-        if (CurReelSymbolResultGiftSymbolListDic && row < (*CurReelSymbolResultGiftSymbolListDic)[at.Reel].size())
-            (*CurReelSymbolResultGiftSymbolListDic)[at.Reel][row] = CurReelSymbolResultListDic[at.Reel][row];
+        if (Grid().CurReelSymbolResultGiftSymbolListDic &&
+            row < (*Grid().CurReelSymbolResultGiftSymbolListDic)[at.Reel].size())
+            (*Grid().CurReelSymbolResultGiftSymbolListDic)[at.Reel][row] =
+                Grid().CurReelSymbolResultListDic[at.Reel][row];
     }
     engine::ScreenListener::Get().Shown(ShownWheels, "the full board left unturned is back; its coins were paid");
     co_await engine::NextFrame{};
@@ -288,7 +290,8 @@ engine::Routine SlotMachineController_Duzezare::UnknownWheelStart() {
 
 void SlotMachineController_Duzezare::ShowWheelMask(const std::vector<Cell>& unknown) {
     DropWheelMask();
-    engine::Transform* layer = CurSlotStickyReelsContainer ? CurSlotStickyReelsContainer->transform() : transform();
+    engine::Transform* layer =
+        Grid().CurSlotStickyReelsContainer ? Grid().CurSlotStickyReelsContainer->transform() : transform();
     auto* mask = ChildParts::Plain(WheelMaskName, layer->gameObject());
     auto* rect = mask->GetComponent<engine::RectTransform>();
     rect->sizeDelta = {WheelMaskSize, WheelMaskSize};
@@ -300,7 +303,7 @@ void SlotMachineController_Duzezare::ShowWheelMask(const std::vector<Cell>& unkn
     wheelMaskImg = image;
     // The unknown chips show above the mask.
     for (const Cell& cell : unknown) {
-        if (SymbolController* copy = HeldCopy(cell.Reel, cell.Row)) copy->transform()->SetAsLastSibling();
+        if (SymbolController* copy = Grid().HeldCopy(cell.Reel, cell.Row)) copy->transform()->SetAsLastSibling();
     }
 }
 
@@ -312,13 +315,13 @@ void SlotMachineController_Duzezare::DropWheelMask() {
 }
 
 void SlotMachineController_Duzezare::Reveal(std::int32_t chip) {
-    const auto symbol = CurSlotData ? CurSlotData->SymbolDataGet_Id(chip) : nullptr;
+    const auto symbol = Grid().CurSlotData ? Grid().CurSlotData->SymbolDataGet_Id(chip) : nullptr;
     if (!symbol) return;
     std::vector<Cell> held = ReSpinLoop.Held();
     for (Cell& cell : held) {
         if (cell.SymbolId != Shared::UnknownChip) continue;
         cell.SymbolId = chip;
-        if (SymbolController* copy = HeldCopy(cell.Reel, cell.Row)) {
+        if (SymbolController* copy = Grid().HeldCopy(cell.Reel, cell.Row)) {
             copy->Intial(symbol, symbol, SpinEventDataN, false, cell.Reel, false, nullptr, -1);
             copy->IsSticky = true;
             copy->SetSymbolIconAlpha(1.0f);

@@ -67,12 +67,14 @@ SlotMachineController_ReziVizura::SlotMachineController_ReziVizura()
            .PoolsEvent = slotdef::Rules_ReziVizura::JackpotPools.Event,
            .AskPools =
                [this] {
-                   if (ClientGameSlot* server = Session().Server()) server->AskPools(slotdef::Rules_ReziVizura::JackpotPools);
+                   if (ClientGameSlot* server = Session().Server())
+                       server->AskPools(slotdef::Rules_ReziVizura::JackpotPools);
                },
            .CollectsFullGridAtOnce = true,
            // Free spins won on their own start a full line delay after the spin, inside free spins
            // too (free spins won with re-spins start once they are over, as on every hold machine).
-           .FreeSpins = {.HandOver = 1.0f, .HandOverInFreeSpins = 1.0f, .StartTotal = FreeSpinPacing::Total::Zero}}) {
+           .FreeSpins = {.HandOver = 1.0f, .HandOverInFreeSpins = 1.0f, .StartTotal = FreeSpinPacing::Total::Zero}},
+          std::make_unique<OwnGrid>(*this)) {
     Steps.ChipFace = [this](const SymbolController& cell) { return std::to_string(FaceOf(cell)); };
     Steps.ChipLanded = [this](SymbolController& cell, std::int32_t reelIndex) { ChipLandedShow(cell, reelIndex); };
     Steps.CollectionPlan = [this](const std::vector<Cell>& cells, std::int64_t bet, HoldCollection::Results& results) {
@@ -247,10 +249,10 @@ std::int32_t SlotMachineController_ReziVizura::TurnLooks(std::int32_t face) {
                RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell->CurSymbolData->Id) != nullptr;
     };
     std::int32_t turned = 0;
-    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
-        const CellList& result = CurReelSymbolResultListDic[reel];
+    for (std::int32_t reel = 0; reel < Grid().CurReelDataCount; ++reel) {
+        const CellList& result = Grid().CurReelSymbolResultListDic[reel];
         // The cells off the window (the one above it) turn unseen.
-        for (const auto& cell : CurReelSymbolListDic[reel]) {
+        for (const auto& cell : Grid().CurReelSymbolListDic[reel]) {
             if (!isChip(cell.get()) || cell->SymbolSpriteNameSet == to ||
                 std::find(result.begin(), result.end(), cell) != result.end())
                 continue;
@@ -275,7 +277,7 @@ std::int32_t SlotMachineController_ReziVizura::FaceOf(const SymbolController& ce
     const std::int32_t kind = SpinEventDataN ? SpinEventDataN->InReSpinType : 0;
     if (kind == ChargedKind) return ChargedLook;
     if (kind == PlainKind) return ChipId;
-    for (const auto& [reel, result] : CurReelSymbolResultListDic) {
+    for (const auto& [reel, result] : Grid().CurReelSymbolResultListDic) {
         for (std::size_t row = 0; row < result.size(); ++row) {
             if (result[row].get() != &cell) continue;
             const auto flags = SpinStop_ChipId_14_Flags.find(reel);
@@ -314,17 +316,17 @@ void SlotMachineController_ReziVizura::ChipLandedShow(SymbolController& cell, st
     if (effect != nullptr)
         cell.EffectOnce(effect, charged ? "chip2-1" : "chip1-1", -1, ChipEffectSeconds, 2, 0.0f, 0.0f, 1.0f, true, true,
                         nullptr, 0);
-    const auto& result = CurReelSymbolResultListDic[reelIndex];
+    const auto& result = Grid().CurReelSymbolResultListDic[reelIndex];
     const auto at = std::find_if(result.begin(), result.end(), [&](const auto& c) { return c.get() == &cell; });
     const auto row = static_cast<std::int32_t>(at - result.begin());
     landings_.push_back("reel " + std::to_string(reelIndex + 1) + " row " + std::to_string(kRows - row) +
                         (charged ? " charged" : " plain"));
 }
 
-void SlotMachineController_ReziVizura::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+void SlotMachineController_ReziVizura::OwnGrid::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
     // A series' reels stop one after the other at the fast delay: its scatters anticipate nothing.
     if (SpinEventDataN && SpinEventDataN->IsReSpinStart) IsScaterBreak = true;
-    HoldAndSpinMachine::SpinStop(reelIndex, IsToDone, intialAlpha);
+    HoldAndSpinMachine::OwnGrid::SpinStop(reelIndex, IsToDone, intialAlpha);
 }
 
 void SlotMachineController_ReziVizura::ResultLineReSpinEffect() {
@@ -354,8 +356,8 @@ engine::Routine SlotMachineController_ReziVizura::ResultLineReSpinProcess() {
 
 engine::Routine SlotMachineController_ReziVizura::ReSpinEffectStart_Process() {
     ReSpinEffectStart_IsProcess = true;
-    ResultEffectClear(false);
-    CurLineGroupKeyList.clear();
+    Grid().ResultEffectClear(false);
+    Grid().CurLineGroupKeyList.clear();
     const std::int32_t kind = SpinEventDataN ? SpinEventDataN->ReSpinType : 0;
     if (kind != PlainKind && kind != ChargedKind) {
         ReSpinEffectStart_IsProcess = false;
@@ -374,8 +376,8 @@ engine::Routine SlotMachineController_ReziVizura::ReSpinEffectStart_Process() {
     }
     // Every chip of the window plays the kind's start.
     const engine::GameObject* effect = (charged ? Effect_14 : Effect_13).get();
-    for (std::int32_t reel = 0; reel < CurReelDataCount && effect != nullptr; ++reel) {
-        const CellList& result = CurReelSymbolResultListDic[reel];
+    for (std::int32_t reel = 0; reel < Grid().CurReelDataCount && effect != nullptr; ++reel) {
+        const CellList& result = Grid().CurReelSymbolResultListDic[reel];
         for (auto row = static_cast<std::int32_t>(result.size()) - 1; row >= 0; --row) {
             SymbolController* cell = result[static_cast<std::size_t>(row)].get();
             if (cell == nullptr || (cell->SymbolSpriteNameSet != "13" && cell->SymbolSpriteNameSet != "14")) continue;
@@ -526,8 +528,8 @@ engine::Routine SlotMachineController_ReziVizura::AddValueProcess() {
         for (std::int32_t row = kRows - 1; row >= 0; --row) {
             const auto at = static_cast<std::size_t>(row);
             if (!SpinStop_ChipId_14_ExMultiplierFlags[reel][at]) continue;
-            SymbolController* cell = HeldCopy(reel, row);
-            if (cell == nullptr) cell = ResultCell(reel, row);
+            SymbolController* cell = Grid().HeldCopy(reel, row);
+            if (cell == nullptr) cell = Grid().ResultCell(reel, row);
             if (cell == nullptr) continue;
             cell->transform()->SetAsLastSibling();
             co_await engine::WaitForSecondsRealtime(AddValueCellLeadSeconds);
@@ -569,9 +571,9 @@ engine::Routine SlotMachineController_ReziVizura::AddValueProcess() {
 }
 
 void SlotMachineController_ReziVizura::LabelHeld() {
-    if (!CurReelSymbolResultStickyListDic || !SpinEventDataN) return;
+    if (!Grid().CurReelSymbolResultStickyListDic || !SpinEventDataN) return;
     const std::int64_t bet = CollectionBet(*SpinEventDataN);
-    for (auto& [reel, cells] : *CurReelSymbolResultStickyListDic) {
+    for (auto& [reel, cells] : *Grid().CurReelSymbolResultStickyListDic) {
         for (std::size_t row = 0; row < cells.size(); ++row) {
             SymbolController* copy = cells[row].get();
             IconNumberAuto* label = copy != nullptr ? LabelOf(*copy) : nullptr;

@@ -46,6 +46,7 @@ class TipReSpinAddCound_66;
 class ReplayPicture;
 class SlotMachineController_ReziVizura : public HoldAndSpinMachine {
 public:
+    class OwnGrid;
     static constexpr const char* ClassName = "SlotMachineController_ReziVizura";
     static constexpr std::int32_t ChipId = 13;
     static constexpr std::int32_t PlainKind = 2;
@@ -120,8 +121,6 @@ public:
     void Intial() override;
     void SlotMachineIntial() override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
-    // In a series the reels stop one after the other at the fast delay, with no scatter anticipation.
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
     // The re-spin trigger: the looks' change and the kind's banner play before "SpinReStart".
     void ResultLineReSpinEffect() override;
     EventResult OnReSpinStartStartTip(EventArg data) override;
@@ -186,4 +185,18 @@ private:
     std::vector<std::string> landings_;
     // The last reply raised extra multipliers that its spin's end shows.
     bool addValueDue_ = false;
+};
+
+// The reels SlotMachineController_ReziVizura plays on, with the steps of its own.
+class SlotMachineController_ReziVizura::OwnGrid : public HoldAndSpinMachine::OwnGrid {
+public:
+    explicit OwnGrid(SlotMachineController_ReziVizura& machine)
+        : HoldAndSpinMachine::OwnGrid(machine), machine_(machine) {}
+
+    // In a series the reels stop one after the other at the fast delay, with no scatter anticipation.
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+
+private:
+    SlotMachineController_ReziVizura& Machine() const { return machine_; }
+    SlotMachineController_ReziVizura& machine_;
 };

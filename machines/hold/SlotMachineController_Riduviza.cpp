@@ -54,7 +54,8 @@ SlotMachineController_Riduviza::SlotMachineController_Riduviza()
            .AskPools = nullptr,
            .CollectsFullGridAtOnce = false,
            // The hand-over waits the whole line delay, in the base game and in free spins alike.
-           .FreeSpins = {.HandOver = 1.0f, .HandOverInFreeSpins = 1.0f, .StartTotal = FreeSpinPacing::Total::Zero}}) {
+           .FreeSpins = {.HandOver = 1.0f, .HandOverInFreeSpins = 1.0f, .StartTotal = FreeSpinPacing::Total::Zero}},
+          std::make_unique<OwnGrid>(*this)) {
     Steps.CollectionBet = [this](const SpinEventData& spin) { return LevelBet(spin); };
     Steps.CollectionStarting = [this](const std::vector<HoldCollection::Cell>& cells) { FullGridShown(cells); };
     CollectionHolds.Add("RiduvizaMultiplierFlight", [this] { return IsRespinMultiplierFlying; });
@@ -327,26 +328,26 @@ void SlotMachineController_Riduviza::DisplaysLink() {
 
 void SlotMachineController_Riduviza::RandomFaceSet(const std::vector<std::int32_t>& ids) {
     if (ids.empty() || ids.front() == Rand_EndId) return;
-    const auto face = CurSlotData ? CurSlotData->SymbolDataGet_Id(ids.front()) : nullptr;
-    if (CurSlotData && (!face || ids.front() == Rand_Id)) {
+    const auto face = Grid().CurSlotData ? Grid().CurSlotData->SymbolDataGet_Id(ids.front()) : nullptr;
+    if (Grid().CurSlotData && (!face || ids.front() == Rand_Id)) {
         AppUtilities::Debugger::Warn("Riduviza: the random symbol cannot show symbol {0}; it keeps showing {1}",
                                      static_cast<std::int64_t>(ids.front()), static_cast<std::int64_t>(Rand_EndId));
         return;
     }
     Rand_EndId = ids.front();
-    engine::ScreenListener::Get().Shown(ShownRandom, SymbolWords::Of(CurSlotData.get(), Rand_EndId));
+    engine::ScreenListener::Get().Shown(ShownRandom, SymbolWords::Of(Grid().CurSlotData.get(), Rand_EndId));
 }
 
 std::shared_ptr<SymbolData> SlotMachineController_Riduviza::GetRandomSymbol() const {
-    return CurSlotData ? CurSlotData->SymbolDataGet_Id(Rand_EndId) : nullptr;
+    return Grid().CurSlotData ? Grid().CurSlotData->SymbolDataGet_Id(Rand_EndId) : nullptr;
 }
 
-std::shared_ptr<SymbolData> SlotMachineController_Riduviza::DrawnSymbol(
+std::shared_ptr<SymbolData> SlotMachineController_Riduviza::OwnGrid::DrawnSymbol(
     const std::shared_ptr<SymbolData>& symbol) const {
     if (symbol && symbol->Id == Rand_Id) {
-        if (auto shown = GetRandomSymbol()) return HoldAndSpinMachine::DrawnSymbol(shown);
+        if (auto shown = Machine().GetRandomSymbol()) return HoldAndSpinMachine::OwnGrid::DrawnSymbol(shown);
     }
-    return HoldAndSpinMachine::DrawnSymbol(symbol);
+    return HoldAndSpinMachine::OwnGrid::DrawnSymbol(symbol);
 }
 
 SlotMachineController::EventResult SlotMachineController_Riduviza::OnReSpinStart(EventArg data) {
@@ -386,7 +387,7 @@ void SlotMachineController_Riduviza::FullGridShown(const std::vector<HoldCollect
         labels += (labels.empty() ? "" : " ") + RedidiChipSymbolStatistics_N.Label(*chip, bet).Text();
     }
     engine::ScreenListener::Get().Shown(ShownLabels, labels);
-    if (!FullGrid() || !CurReelSymbolResultStickyListDic) return;
+    if (!FullGrid() || !Grid().CurReelSymbolResultStickyListDic) return;
     const std::int64_t multiplier = LevelMultiplier(SpinEventDataN->InReSpinType);
     engine::ScreenListener::Get().Shown(ShownLevel, "full grid: chips x" + std::to_string(multiplier));
     IsRespinMultiplierFlying = true;
@@ -438,7 +439,7 @@ engine::Routine SlotMachineController_Riduviza::MultiplierFlightRoutine(std::vec
     if (image != nullptr) image->gameObject()->SetActive(false);
     std::vector<std::pair<IconNumberAuto*, std::shared_ptr<ChipSymbolData>>> labels;
     for (const auto& cell : cells) {
-        SymbolController* copy = HeldCopy(cell.Reel, cell.Row);
+        SymbolController* copy = Grid().HeldCopy(cell.Reel, cell.Row);
         IconNumberAuto* label = copy != nullptr ? LabelOf(*copy) : nullptr;
         auto chip = RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell.SymbolId);
         if (label == nullptr || !chip) continue;

@@ -40,6 +40,7 @@
 class ReplayPicture;
 class SlotMachineController_Riduviza : public HoldAndSpinMachine {
 public:
+    class OwnGrid;
     static constexpr const char* ClassName = "SlotMachineController_Riduviza";
     static constexpr std::int32_t GiftChip = slotdef::Rules_Riduviza::GiftChip;
     static constexpr std::int32_t Rand_Id = slotdef::Rules_Riduviza::RandomSymbol;
@@ -119,7 +120,6 @@ public:
     void SpinStartIntial() override;
     EventResult OnSpin(EventArg data) override;
     EventResult OnReSpinStartStartTip(EventArg data) override;
-    std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const override;
     // The symbol the random symbol shows now (null before the definition is read).
     std::shared_ptr<SymbolData> GetRandomSymbol() const;
     EventResult OnReSpinStart(EventArg data) override;
@@ -151,4 +151,17 @@ private:
 
     // The series starting was resumed from the room.
     bool seriesResumed_ = false;
+};
+
+// The reels SlotMachineController_Riduviza plays on, with the steps of its own.
+class SlotMachineController_Riduviza::OwnGrid : public HoldAndSpinMachine::OwnGrid {
+public:
+    explicit OwnGrid(SlotMachineController_Riduviza& machine)
+        : HoldAndSpinMachine::OwnGrid(machine), machine_(machine) {}
+
+    std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const override;
+
+private:
+    SlotMachineController_Riduviza& Machine() const { return machine_; }
+    SlotMachineController_Riduviza& machine_;
 };

@@ -94,7 +94,7 @@ void ReportReels(const std::string& text) { engine::ScreenListener::Get().Shown(
 }  // namespace
 
 SlotMachineController_RivaveRize::SlotMachineController_RivaveRize()
-    : LinkedReelMachine(Shared::TwinReels()),
+    : LinkedReelMachine(Shared::TwinReels(), std::make_unique<OwnGrid>(*this)),
       Chips(ChipLayout(Shared::LastChip)),
       FeedChips(ChipLayout(Shared::LastDrawnChip)) {
     LinkedWhile = [](const SpinEventData& spin) { return spin.InFreeSpinType == Shared::TwinReelsType; };
@@ -110,7 +110,7 @@ SlotMachineController_RivaveRize::SlotMachineController_RivaveRize()
     AskBoughtChip = [this] {
         ClientGameSlot* server = Session().Server();
         if (server == nullptr) return false;
-        server->RivaveRize_StarBoughtGame();
+        server->SendFeature(slotdef::Rules_RivaveRize::StarBoughtGame);
         return true;
     };
     const auto due = [this] { return IsChipCollectData; };
@@ -126,19 +126,19 @@ void SlotMachineController_RivaveRize::SlotMachineIntial() {
     ChildParts::AdoptStartDialog<TipFreeSpinStartStart_RivaveRize>(*this);
     if (auto* start = FreeSpinStartStartTip ? FreeSpinStartStartTip->GetComponent<TipFreeSpinStartStart_RivaveRize>() : nullptr)
         start->LinkMachine(*this);
-    if (CurSlotData) {
-        Chips.Build(*CurSlotData);
-        FeedChips.Build(*CurSlotData);
+    if (Grid().CurSlotData) {
+        Chips.Build(*Grid().CurSlotData);
+        FeedChips.Build(*Grid().CurSlotData);
     }
     SlotMachineController::SlotMachineIntial();
-    if (!CurSlotData) return;
+    if (!Grid().CurSlotData) return;
     thirdStrips_ = OwnReelRecords::ThirdStrips(*this, "RivaveRize");
     TakeEvents(this, kOwnHandlers);
     // Until the first spin a reel's result cells are its first cells, which show the last result played here.
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        const auto rows = static_cast<std::size_t>(std::max(0, RowCount(r)));
-        const CellList& cells = CurReelSymbolListDic[r];
-        CellList& result = CurReelSymbolResultListDic[r];
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+        const auto rows = static_cast<std::size_t>(std::max(0, Grid().RowCount(r)));
+        const CellList& cells = Grid().CurReelSymbolListDic[r];
+        CellList& result = Grid().CurReelSymbolResultListDic[r];
         if (result.empty())
             result.assign(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(std::min(rows, cells.size())));
     }
@@ -200,17 +200,18 @@ void SlotMachineController_RivaveRize::Label(SymbolController& cell) const {
 }
 
 void SlotMachineController_RivaveRize::ShowWindow(const std::vector<std::int32_t>& ids) {
-    if (!CurSlotData) return;
+    if (!Grid().CurSlotData) return;
     const std::size_t cells = std::min<std::size_t>(ids.size(), Shared::Reels * Shared::Rows);
     for (std::size_t i = 0; i < cells; ++i) {
         if (ids[i] == 0) continue;
         const int reel = static_cast<int>(i) % Shared::Reels;
         const int row = Shared::Rows - 1 - static_cast<int>(i) / Shared::Reels;
-        const auto at = CurReelSymbolResultListDic.find(reel);
-        SymbolController* cell = at != CurReelSymbolResultListDic.end() && row < static_cast<int>(at->second.size())
-                                     ? at->second[static_cast<std::size_t>(row)].get()
-                                     : nullptr;
-        const auto symbol = CurSlotData->SymbolDataGet_Id(ids[i]);
+        const auto at = Grid().CurReelSymbolResultListDic.find(reel);
+        SymbolController* cell =
+            at != Grid().CurReelSymbolResultListDic.end() && row < static_cast<int>(at->second.size())
+                ? at->second[static_cast<std::size_t>(row)].get()
+                : nullptr;
+        const auto symbol = Grid().CurSlotData->SymbolDataGet_Id(ids[i]);
         if (cell == nullptr || !symbol) {
             AppUtilities::Debugger::Warn("RivaveRize: the symbol {0} for reel {1}, row {2} is not shown", ids[i], reel,
                                          row);
@@ -240,8 +241,8 @@ void SlotMachineController_RivaveRize::SpinStartIntial() {
         bool* flags[] = {&WildChangeFlag_2, &WildChangeFlag_3};
         for (int reel = Shared::FirstHeldWildReel; reel <= Shared::LastHeldWildReel; ++reel) {
             bool& flag = *flags[reel - Shared::FirstHeldWildReel];
-            const auto at = CurReelSymbolResultListDic.find(reel);
-            if (flag || at == CurReelSymbolResultListDic.end() || at->second.size() != Shared::Rows) continue;
+            const auto at = Grid().CurReelSymbolResultListDic.find(reel);
+            if (flag || at == Grid().CurReelSymbolResultListDic.end() || at->second.size() != Shared::Rows) continue;
             flag = std::all_of(at->second.begin(), at->second.end(), [](const auto& cell) {
                 return cell != nullptr && cell->CurSymbolData && Shared::IsCollectorWild(cell->CurSymbolData->Id);
             });
@@ -262,7 +263,7 @@ bool SlotMachineController_RivaveRize::WildWhileTurning(int reel) const {
 }
 
 void SlotMachineController_RivaveRize::Show(SymbolController& cell, int reel, std::int32_t id, float intialAlpha) {
-    const auto symbol = CurSlotData ? CurSlotData->SymbolDataGet_Id(id) : nullptr;
+    const auto symbol = Grid().CurSlotData ? Grid().CurSlotData->SymbolDataGet_Id(id) : nullptr;
     if (!symbol) return;
     cell.SymbolSpriteNameSet.clear();
     cell.Intial(symbol, nullptr, SpinEventDataN, false, reel, false, nullptr, -1);
@@ -283,21 +284,21 @@ void SlotMachineController_RivaveRize::Dress(SymbolController& cell, int reel, f
     Label(cell);
 }
 
-void SlotMachineController_RivaveRize::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
-                                                 bool isSlotMachineIntial) {
+void SlotMachineController_RivaveRize::OwnGrid::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                          bool isSlotMachineIntial) {
     if (!IsReel(reelIndex)) return;
     std::vector<int> reels{reelIndex};
-    if (ReelsLinked() && !isSlotMachineIntial) {
-        for (const int follower : Linked.FollowersOf(reelIndex)) {
+    if (Machine().ReelsLinked() && !isSlotMachineIntial) {
+        for (const int follower : Machine().Linked.FollowersOf(reelIndex)) {
             if (IsReel(follower)) reels.push_back(follower);
         }
     }
     std::vector<std::size_t> before;
     for (const int reel : reels) before.push_back(CurReelSymbolListDic[reel].size());
-    LinkedReelMachine::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+    LinkedReelMachine::OwnGrid::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
     const CellList& lead = CurReelSymbolListDic[reelIndex];
     for (std::size_t i = before[0]; i < lead.size(); ++i) {
-        if (lead[i] != nullptr) Dress(*lead[i], reelIndex, intialAlpha);
+        if (lead[i] != nullptr) Machine().Dress(*lead[i], reelIndex, intialAlpha);
     }
     // A twin shows its lead's cell at the same index, chip and label alike.
     for (std::size_t k = 1; k < reels.size(); ++k) {
@@ -305,23 +306,23 @@ void SlotMachineController_RivaveRize::SymbolAdd(std::int32_t reelIndex, bool fo
         for (std::size_t i = before[k]; i < cells.size() && i < lead.size(); ++i) {
             if (cells[i] == nullptr || lead[i] == nullptr || !lead[i]->CurSymbolData) continue;
             if (!cells[i]->CurSymbolData || cells[i]->CurSymbolData->Id != lead[i]->CurSymbolData->Id)
-                Show(*cells[i], reels[k], lead[i]->CurSymbolData->Id, intialAlpha);
-            Label(*cells[i]);
+                Machine().Show(*cells[i], reels[k], lead[i]->CurSymbolData->Id, intialAlpha);
+            Machine().Label(*cells[i]);
         }
     }
 }
 
-void SlotMachineController_RivaveRize::SymbolRemove(std::int32_t reelIndex) {
+void SlotMachineController_RivaveRize::OwnGrid::SymbolRemove(std::int32_t reelIndex) {
     if (!IsReel(reelIndex)) return;
     std::vector<int> reels{reelIndex};
-    if (ReelsLinked()) {
-        for (const int follower : Linked.FollowersOf(reelIndex)) {
+    if (Machine().ReelsLinked()) {
+        for (const int follower : Machine().Linked.FollowersOf(reelIndex)) {
             if (IsReel(follower)) reels.push_back(follower);
         }
     }
     std::vector<std::size_t> before;
     for (const int reel : reels) before.push_back(CurReelSymbolListDic_Free[reel].size());
-    LinkedReelMachine::SymbolRemove(reelIndex);
+    LinkedReelMachine::OwnGrid::SymbolRemove(reelIndex);
     // The cells that left for the pool lose their chip look.
     for (std::size_t k = 0; k < reels.size(); ++k) {
         const CellList& pool = CurReelSymbolListDic_Free[reels[k]];
@@ -333,19 +334,21 @@ void SlotMachineController_RivaveRize::SymbolRemove(std::int32_t reelIndex) {
     }
 }
 
-const SlotMachineController::SymbolList* SlotMachineController_RivaveRize::StripInUse(std::int32_t reelIndex) const {
-    if (Mode() == Shared::WildReelsType && static_cast<std::int32_t>(thirdStrips_.size()) == CurReelDataCount) {
-        const auto at = thirdStrips_.find(reelIndex);
-        if (at != thirdStrips_.end()) return &at->second;
+const SlotMachineController::SymbolList* SlotMachineController_RivaveRize::OwnGrid::StripInUse(
+    std::int32_t reelIndex) const {
+    if (Machine().Mode() == Shared::WildReelsType &&
+        static_cast<std::int32_t>(Machine().thirdStrips_.size()) == CurReelDataCount) {
+        const auto at = Machine().thirdStrips_.find(reelIndex);
+        if (at != Machine().thirdStrips_.end()) return &at->second;
     }
-    return LinkedReelMachine::StripInUse(reelIndex);
+    return LinkedReelMachine::OwnGrid::StripInUse(reelIndex);
 }
 
 void SlotMachineController_RivaveRize::ChangeAbove(std::initializer_list<int> reels, float aboveRows,
                                                    std::int32_t id) {
     for (const int reel : reels) {
-        if (!IsReel(reel) || (id == Shared::CollectorWild && !WildWhileTurning(reel))) continue;
-        const SymbolList* strip = id == 0 ? StripInUse(reel) : nullptr;
+        if (!Grid().IsReel(reel) || (id == Shared::CollectorWild && !WildWhileTurning(reel))) continue;
+        const SymbolList* strip = id == 0 ? Grid().StripInUse(reel) : nullptr;
         if (id == 0 && (strip == nullptr || strip->empty())) continue;
         const auto length = strip != nullptr ? static_cast<std::int32_t>(strip->size()) : 0;
         std::int32_t position = length > 0 ? engine::Random::Range(0, length) : 0;
@@ -378,15 +381,15 @@ engine::Routine SlotMachineController_RivaveRize::OnFreeSpinEndStartTipProcess()
 SlotMachineController::EventResult SlotMachineController_RivaveRize::OnFreeSpinStartEndTip(EventArg data) {
     SlotMachineController::OnFreeSpinStartEndTip(std::move(data));
     const int mode = Mode();
-    if (mode == Shared::TwinReelsType && CurReelDataCount == Linked.Reels()) {
+    if (mode == Shared::TwinReelsType && Grid().CurReelDataCount == Linked.Reels()) {
         LinkedReelSteps::Align(*this, Linked, TwinAboveRows);
         // The cells above the window show their chips, each twin its lead's.
-        for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
+        for (std::int32_t reel = 0; reel < Grid().CurReelDataCount; ++reel) {
             const int lead = Linked.LeadOf(reel);
-            const CellList& leads = CurReelSymbolListDic[lead];
+            const CellList& leads = Grid().CurReelSymbolListDic[lead];
             const auto above = LinkedReelSteps::CellsAbove(*this, reel, static_cast<float>(Shared::Rows) - 0.5f);
             for (SymbolController* cell : above) {
-                const CellList& own = CurReelSymbolListDic[reel];
+                const CellList& own = Grid().CurReelSymbolListDic[reel];
                 const auto at = std::find_if(own.begin(), own.end(), [cell](const auto& c) { return c.get() == cell; });
                 const auto index = static_cast<std::size_t>(at - own.begin());
                 if (lead != reel && index < leads.size() && leads[index] != nullptr && leads[index]->CurSymbolData) {
@@ -446,7 +449,7 @@ void SlotMachineController_RivaveRize::SpinStopIntial() {
     IsChipWildBreak = false;
 }
 
-engine::Routine SlotMachineController_RivaveRize::SpecialGet(std::int32_t reelIndex) {
+engine::Routine SlotMachineController_RivaveRize::OwnGrid::SpecialGet(std::int32_t reelIndex) {
     co_await engine::NextFrame{};
     if (!IsReel(reelIndex) || !CurSlotData || !SpinEventDataN) co_return;
     const std::int32_t last = CurReelDataCount - 1;
@@ -461,13 +464,13 @@ engine::Routine SlotMachineController_RivaveRize::SpecialGet(std::int32_t reelIn
     const bool holdsGift = std::any_of(data.begin(), data.end(), [](const auto& symbol) {
         return symbol && (Shared::IsChip(symbol->Id) || Shared::IsCollectorWild(symbol->Id));
     });
-    if (!holdsGift && !IsChipWildBreak) {
-        IsChipWildBreak = true;
+    if (!holdsGift && !Machine().IsChipWildBreak) {
+        Machine().IsChipWildBreak = true;
         engine::ScreenListener::Get().Shown(ShownLanding, "reel " + std::to_string(reelIndex + 1) +
                                                               " holds no chip or collector wild: nothing more lights up");
     }
     // Reels 4 and 5 of type-1 free spins turn as twins and land unlit, as the last reel always does.
-    const bool unlit = reelIndex >= last || (Mode() == Shared::TwinReelsType && reelIndex >= 3);
+    const bool unlit = reelIndex >= last || (Machine().Mode() == Shared::TwinReelsType && reelIndex >= 3);
     const std::int32_t minCount = CurSlotData->ScatersData ? CurSlotData->ScatersData->MinCount : 0;
     const ABSlotEffectPrefab* effects = Session().Effects();
     const auto playOnce = [](SymbolController& cell, const engine::GameObject* effect, const char* animation) {
@@ -491,7 +494,7 @@ engine::Routine SlotMachineController_RivaveRize::SpecialGet(std::int32_t reelIn
         if (unlit) continue;
         const std::string where = "row " + std::to_string(Shared::Rows - static_cast<int>(row));
         if (wild) {
-            if (IsChipWildBreak) continue;
+            if (Machine().IsChipWildBreak) continue;
             const char* name = id == Shared::SecondCollectorWild ? SecondWildLandEffect : WildLandEffect;
             playOnce(*cell, effects != nullptr ? effects->GetWildEffect(name) : nullptr, WildLandAnimation);
             lit += (lit.empty() ? "" : ", ") + std::string("collector wild ") + std::to_string(id) + " on " + where;
@@ -504,7 +507,7 @@ engine::Routine SlotMachineController_RivaveRize::SpecialGet(std::int32_t reelIn
             cell->transform()->SetAsLastSibling();
             cell->SpecialGetEffectStart(symbol.EffectGetKeep, true, 0.0f, "111", -1);
             scatterSound = true;
-        } else if (chip && !IsChipWildBreak) {
+        } else if (chip && !Machine().IsChipWildBreak) {
             playOnce(*cell, effects != nullptr ? effects->GetSymbolEffect(ChipLandEffect) : nullptr, ChipLandAnimation);
             chipSound = true;
             lit += (lit.empty() ? "" : ", ") + std::string("chip on ") + where;
@@ -516,12 +519,12 @@ engine::Routine SlotMachineController_RivaveRize::SpecialGet(std::int32_t reelIn
         engine::ScreenListener::Get().Shown(ShownLanding, "reel " + std::to_string(reelIndex + 1) + ": " + lit + " lit");
 }
 
-void SlotMachineController_RivaveRize::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
-    LinkedReelMachine::SpinStop(reelIndex, IsToDone, intialAlpha);
+void SlotMachineController_RivaveRize::OwnGrid::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    LinkedReelMachine::OwnGrid::SpinStop(reelIndex, IsToDone, intialAlpha);
     if (!IsReel(reelIndex)) return;
     std::vector<int> reels{reelIndex};
-    if (ReelsLinked()) {
-        for (const int follower : Linked.FollowersOf(reelIndex)) {
+    if (Machine().ReelsLinked()) {
+        for (const int follower : Machine().Linked.FollowersOf(reelIndex)) {
             if (IsReel(follower)) reels.push_back(follower);
         }
     }
@@ -532,19 +535,20 @@ void SlotMachineController_RivaveRize::SpinStop(std::int32_t reelIndex, bool IsT
         const CellList& cells = CurReelSymbolListDic[reel];
         const CellList& result = CurReelSymbolResultListDic[reel];
         for (const auto& cell : result) {
-            if (cell != nullptr) Label(*cell);
+            if (cell != nullptr) Machine().Label(*cell);
         }
         if (result.empty() || result.back() == nullptr) continue;
         const auto top = std::find(cells.begin(), cells.end(), result.back());
         if (top == cells.end() || top + 1 == cells.end() || *(top + 1) == nullptr) continue;
         SymbolController& above = **(top + 1);
         if (reel != reelIndex && leadAbove != 0) {
-            Show(above, reel, leadAbove, intialAlpha);
+            Machine().Show(above, reel, leadAbove, intialAlpha);
         } else if (above.CurSymbolData && above.CurSymbolData->Id == Shared::ChipFace) {
-            if (const auto chip = FeedChips.ChipSymbolData_Random()) Show(above, reel, chip->Id, intialAlpha);
+            if (const auto chip = Machine().FeedChips.ChipSymbolData_Random())
+                Machine().Show(above, reel, chip->Id, intialAlpha);
         }
         if (reel == reelIndex && above.CurSymbolData) leadAbove = above.CurSymbolData->Id;
-        Label(above);
+        Machine().Label(above);
     }
 }
 
@@ -581,8 +585,8 @@ bool SlotMachineController_RivaveRize::StartCollection() {
 std::vector<SlotMachineController_RivaveRize::GiftCell> SlotMachineController_RivaveRize::GiftCells() const {
     std::vector<GiftCell> cells;
     for (int reel = 0; reel < Shared::Reels; ++reel) {
-        const auto at = CurReelSymbolResultListDic.find(reel);
-        if (at == CurReelSymbolResultListDic.end()) continue;
+        const auto at = Grid().CurReelSymbolResultListDic.find(reel);
+        if (at == Grid().CurReelSymbolResultListDic.end()) continue;
         const auto& column = at->second;
         for (int row = static_cast<int>(column.size()) - 1; row >= 0; --row) {
             SymbolController* cell = column[static_cast<std::size_t>(row)];
@@ -607,7 +611,7 @@ std::int64_t SlotMachineController_RivaveRize::ChipCoins(std::int32_t id, std::i
 }
 
 void SlotMachineController_RivaveRize::WildToChip(SymbolController& cell, int reel, std::int32_t chipId) {
-    const auto chip = CurSlotData ? CurSlotData->SymbolDataGet_Id(chipId) : nullptr;
+    const auto chip = Grid().CurSlotData ? Grid().CurSlotData->SymbolDataGet_Id(chipId) : nullptr;
     if (!chip) {
         AppUtilities::Debugger::Error("RivaveRize: the bought chip " + std::to_string(chipId) + " is not a symbol of the machine");
         return;
@@ -739,8 +743,8 @@ engine::Routine SlotMachineController_RivaveRize::CollectProcess() {
     auto lock = std::make_shared<BottomOpEventData>();
     lock->IsEnable = false;
     Dispatcher::Dispatch(UiEvents::BottomOpEnable, lock);
-    CurLineGroupKeyList.clear();
-    ResultEffectClear(false);
+    Grid().CurLineGroupKeyList.clear();
+    Grid().ResultEffectClear(false);
     MakeCollectionViews();
     BannerShown(false);
     if (BoughtGameRewardAmountTipRect) BoughtGameRewardAmountTipRect->gameObject()->SetActive(false);
@@ -757,8 +761,8 @@ engine::Routine SlotMachineController_RivaveRize::CollectProcess() {
     co_await engine::NextFrame();
 
     // The banner, and its big effect over the reels.
-    CurLineGroupKeyList.clear();
-    ResultEffectClear(false);
+    Grid().CurLineGroupKeyList.clear();
+    Grid().ResultEffectClear(false);
     BannerShown(true);
     if (BoughtGameBigEffect) {
         engine::Transform* big = BoughtGameBigEffect->transform();
@@ -816,7 +820,7 @@ engine::Routine SlotMachineController_RivaveRize::CollectProcess() {
         wheel->Initialize(type, reply.chip, reply.index);
         wheel->SpinEffect();
         if (cell.SymbolIcon) cell.SymbolIcon->gameObject()->SetActive(false);
-        const auto bought = CurSlotData ? CurSlotData->SymbolDataGet_Id(reply.chip) : nullptr;
+        const auto bought = Grid().CurSlotData ? Grid().CurSlotData->SymbolDataGet_Id(reply.chip) : nullptr;
         Report(CellName(gift.Reel, gift.Row) + " buys " +
                (bought ? SymbolWords::Of(bought->Name) : "chip " + std::to_string(reply.chip)));
         co_await engine::WaitForSecondsRealtime(SlotChipController_63::SpinSeconds);

@@ -58,6 +58,7 @@ class SkeletonGraphic;
 
 class SlotMachineController_RivaveRize : public LinkedReelMachine {
 public:
+    class OwnGrid;
     static constexpr const char* ClassName = "SlotMachineController_RivaveRize";
     static constexpr int Code = slotdef::Rules_RivaveRize::Code;
     static constexpr const char* PoolEvent = "RivaveRizeGetJackpot";
@@ -113,14 +114,6 @@ public:
     void SlotMachineIntial() override;
     // A spin's stop starts with the landing effects free to play (IsChipWildBreak cleared).
     void SpinStopIntial() override;
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
-    // A reel's landing, a frame after it landed: its chips and collector wilds enter the gift list; unless a reel
-    // before it or this one landed with neither (IsChipWildBreak, set here for the rest of the spin), its collector
-    // wilds play WildLandEffect (11) or SecondWildLandEffect (13) and its chips ChipLandEffect with
-    // ChipLandAnimation, then ChipGetAu sounds; a scatter of a run that can still reach the definition's count plays
-    // its landing effect with its icon hidden, then the scatter sound. Nothing lands lit on the last reel, nor on the
-    // twin pair of reels 4 and 5 in type-1 free spins; what lights up is reported at ShownLanding.
-    engine::Routine SpecialGet(std::int32_t reelIndex) override;
     static constexpr const char* WildLandEffect = "EffectWildGet";
     static constexpr const char* SecondWildLandEffect = "EffectWild2Get";
     static constexpr const char* WildLandAnimation = "animation";
@@ -130,11 +123,6 @@ public:
     static constexpr const char* ShownLanding = "RivaveRizeLanding";
     // A reel of this spin landed without a chip or a collector wild: no chip or collector wild lights up any more.
     bool IsChipWildBreak = false;
-    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
-    using SlotMachineController::SymbolAdd;
-    void SymbolRemove(std::int32_t reelIndex) override;
-    using SlotMachineController::SymbolRemove;
-    const SymbolList* StripInUse(std::int32_t reelIndex) const override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
     EventResult OnFreeSpinEndEndTip(EventArg data) override;
     // Free spins are handed over after HandOver x the line delay, in the base game and in free spins alike, and
@@ -243,4 +231,29 @@ private:
     // What the server's index of the collection's first wild is: 0, or for a resumed collection -1 until its first
     // answer names it.
     std::int32_t firstIndex_ = 0;
+};
+
+// The reels SlotMachineController_RivaveRize plays on, with the steps of its own.
+class SlotMachineController_RivaveRize::OwnGrid : public LinkedReelMachine::OwnGrid {
+public:
+    using LinkedReelMachine::OwnGrid::SymbolAdd;
+    using LinkedReelMachine::OwnGrid::SymbolRemove;
+    explicit OwnGrid(SlotMachineController_RivaveRize& machine)
+        : LinkedReelMachine::OwnGrid(machine), machine_(machine) {}
+
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    // A reel's landing, a frame after it landed: its chips and collector wilds enter the gift list; unless a reel
+    // before it or this one landed with neither (IsChipWildBreak, set here for the rest of the spin), its collector
+    // wilds play WildLandEffect (11) or SecondWildLandEffect (13) and its chips ChipLandEffect with
+    // ChipLandAnimation, then ChipGetAu sounds; a scatter of a run that can still reach the definition's count plays
+    // its landing effect with its icon hidden, then the scatter sound. Nothing lands lit on the last reel, nor on the
+    // twin pair of reels 4 and 5 in type-1 free spins; what lights up is reported at ShownLanding.
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    void SymbolRemove(std::int32_t reelIndex) override;
+    const SymbolList* StripInUse(std::int32_t reelIndex) const override;
+
+private:
+    SlotMachineController_RivaveRize& Machine() const { return machine_; }
+    SlotMachineController_RivaveRize& machine_;
 };

@@ -123,21 +123,23 @@ std::int32_t SlotMachineController_RudareduZarero::NudgeRows(const std::array<bo
 }
 
 SlotMachineController_RudareduZarero::SlotMachineController_RudareduZarero()
-    : HoldAndSpinMachine(
-          {.Machine = "RudareduZarero",
-           .Chips = ChipBand(),
-           .GiftChip = Rules::ChipPlaceholder,
-           .PoolsEvent = slotdef::Rules_RudareduZarero::JackpotPools.Event,
-           .AskPools =
-               [this] {
-                   if (ClientGameSlot* server = Session().Server()) server->AskPools(slotdef::Rules_RudareduZarero::JackpotPools);
-               },
-           .CollectsFullGridAtOnce = false,
-           .CollectEffect = {},
-           .CollectEffectAnimation = {},
-           .JackpotTypeOfTier = slotdef::ChipJackpotTypes::TypeOfTier,
-           .FreeSpins = {
-               .HandOver = 1.0f, .HandOverInFreeSpins = 1.0f, .StartTotal = FreeSpinPacing::Total::TriggerWin}}) {
+    : HoldAndSpinMachine({.Machine = "RudareduZarero",
+                          .Chips = ChipBand(),
+                          .GiftChip = Rules::ChipPlaceholder,
+                          .PoolsEvent = slotdef::Rules_RudareduZarero::JackpotPools.Event,
+                          .AskPools =
+                              [this] {
+                                  if (ClientGameSlot* server = Session().Server())
+                                      server->AskPools(slotdef::Rules_RudareduZarero::JackpotPools);
+                              },
+                          .CollectsFullGridAtOnce = false,
+                          .CollectEffect = {},
+                          .CollectEffectAnimation = {},
+                          .JackpotTypeOfTier = slotdef::ChipJackpotTypes::TypeOfTier,
+                          .FreeSpins = {.HandOver = 1.0f,
+                                        .HandOverInFreeSpins = 1.0f,
+                                        .StartTotal = FreeSpinPacing::Total::TriggerWin}},
+                         std::make_unique<OwnGrid>(*this)) {
     Steps.ChipFace = [](const SymbolController& cell) {
         return ChipPicture(cell.CurSymbolData ? cell.CurSymbolData->Id : Rules::ChipPlaceholder);
     };
@@ -149,8 +151,8 @@ SlotMachineController_RudareduZarero::SlotMachineController_RudareduZarero()
 // ---------------------------------------------------------------------------------------------------------------
 // Reels
 
-void SlotMachineController_RudareduZarero::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
-                                                     bool isSlotMachineIntial) {
+void SlotMachineController_RudareduZarero::OwnGrid::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                              bool isSlotMachineIntial) {
     if (!IsReel(reelIndex) || !CurSlotData || !CurSlotData->Config) return;
     CellList& active = CurReelSymbolListDic[reelIndex];
     if (!force && static_cast<std::int32_t>(active.size()) >= CurSlotData->Config->ReelSymbolCount) return;
@@ -187,7 +189,7 @@ void SlotMachineController_RudareduZarero::SymbolAdd(std::int32_t reelIndex, boo
         cell->SetContainerActive(true);
         cell->SetContainerLocalPos(0.0f, 0.0f);
         cell->SetSymbolIconAlpha(intialAlpha);
-        Label(*cell);
+        Machine().Label(*cell);
         SymbolController* top = active.empty() ? nullptr : active.back().get();
         if (top == nullptr) {
             cell->transform()->SetLocalPosition(engine::Vector3(pos.x, pos.y, 0.0f));
@@ -219,7 +221,7 @@ void SlotMachineController_RudareduZarero::SymbolAdd(std::int32_t reelIndex, boo
     }
 }
 
-void SlotMachineController_RudareduZarero::SymbolRemove(std::int32_t reelIndex) {
+void SlotMachineController_RudareduZarero::OwnGrid::SymbolRemove(std::int32_t reelIndex) {
     if (!IsReel(reelIndex)) return;
     // A stack's hidden cell may hang a whole cell below its picture: the cells leave at three cell heights under the
     // reel, the shared bound of two taken from a reference one cell lower.
@@ -227,7 +229,7 @@ void SlotMachineController_RudareduZarero::SymbolRemove(std::int32_t reelIndex) 
     engine::Vector2& reference = CurSlotReelPosList[reelIndex];
     const engine::Vector2 bottom = reference;
     reference.y -= SymbolHeight() * static_cast<float>(RemovedBelowCells - 2);
-    HoldAndSpinMachine::SymbolRemove(reelIndex);
+    HoldAndSpinMachine::OwnGrid::SymbolRemove(reelIndex);
     reference = bottom;
     for (std::int32_t i = 0; i < symbolRemoveCount && static_cast<std::size_t>(i) < before.size(); ++i) {
         SymbolController* cell = before[static_cast<std::size_t>(i)].get();
@@ -239,8 +241,8 @@ void SlotMachineController_RudareduZarero::SymbolRemove(std::int32_t reelIndex) 
 
 void SlotMachineController_RudareduZarero::PlainInSeries(std::int32_t reelIndex, float intialAlpha) {
     // The window's cells and the one above it; the result stays the server's.
-    const CellList& cells = CurReelSymbolListDic[reelIndex];
-    const CellList& rows = CurReelSymbolResultListDic[reelIndex];
+    const CellList& cells = Grid().CurReelSymbolListDic[reelIndex];
+    const CellList& rows = Grid().CurReelSymbolResultListDic[reelIndex];
     std::vector<SymbolController*> shown;
     for (const auto& cell : rows) shown.push_back(cell.get());
     if (!rows.empty() && rows.back()) {
@@ -263,8 +265,8 @@ void SlotMachineController_RudareduZarero::PlainInSeries(std::int32_t reelIndex,
 
 std::shared_ptr<SymbolData> SlotMachineController_RudareduZarero::PlainDrawn() const {
     std::vector<std::shared_ptr<SymbolData>> plain;
-    for (std::int32_t id = kFirstPlain; CurSlotData && id <= kLastPlain; ++id) {
-        if (auto symbol = CurSlotData->SymbolDataGet_Id(id); symbol && !IsShownPlainInSeries(*symbol))
+    for (std::int32_t id = kFirstPlain; Grid().CurSlotData && id <= kLastPlain; ++id) {
+        if (auto symbol = Grid().CurSlotData->SymbolDataGet_Id(id); symbol && !IsShownPlainInSeries(*symbol))
             plain.push_back(std::move(symbol));
     }
     if (plain.empty()) return nullptr;
@@ -274,8 +276,8 @@ std::shared_ptr<SymbolData> SlotMachineController_RudareduZarero::PlainDrawn() c
 std::string SlotMachineController_RudareduZarero::ShownName(const SlotMachineController& machine, std::int32_t reelIndex,
                                                             std::int32_t row, const SymbolData& symbol) {
     if (!IsShownPlainInSeries(symbol)) return {};
-    const auto reel = machine.CurReelSymbolResultListDic.find(reelIndex);
-    if (reel == machine.CurReelSymbolResultListDic.end() || row < 0 ||
+    const auto reel = machine.Grid().CurReelSymbolResultListDic.find(reelIndex);
+    if (reel == machine.Grid().CurReelSymbolResultListDic.end() || row < 0 ||
         static_cast<std::size_t>(row) >= reel->second.size())
         return {};
     const SymbolController* cell = reel->second[static_cast<std::size_t>(row)].get();
@@ -288,12 +290,12 @@ bool SlotMachineController_RudareduZarero::IsShownPlainInSeries(const SymbolData
            symbol.Type == SymbolData::kTypeScatter || symbol.Type == SymbolData::kTypeWildScatter;
 }
 
-void SlotMachineController_RudareduZarero::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
-    HoldAndSpinMachine::SpinStop(reelIndex, IsToDone, intialAlpha);
+void SlotMachineController_RudareduZarero::OwnGrid::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    HoldAndSpinMachine::OwnGrid::SpinStop(reelIndex, IsToDone, intialAlpha);
     if (!IsReel(reelIndex)) return;
     // In the re-spins no 12, wild or scatter shows: the server's are drawn as plain pictures.
     if (SpinEventDataN && SpinEventDataN->IsReSpinStart) {
-        PlainInSeries(reelIndex, intialAlpha);
+        Machine().PlainInSeries(reelIndex, intialAlpha);
         return;
     }
     // A stack of 12 in the window is drawn whole: its cells beyond the window's edge show 12 too, and the stack's
@@ -367,8 +369,8 @@ SlotMachineController::EventResult SlotMachineController_RudareduZarero::OnSvr_S
 
 void SlotMachineController_RudareduZarero::SpinStopUpdate() {
     const auto& spin = SpinEventDataN;
-    const bool settled = spin && spin->IsSpinning && CurReelDataCount > 0 &&
-                         CurReelStopEffectCompleteIndex >= CurReelDataCount - 1;
+    const bool settled = spin && spin->IsSpinning && Grid().CurReelDataCount > 0 &&
+                         Grid().CurReelStopEffectCompleteIndex >= Grid().CurReelDataCount - 1;
     if (settled && spin->IsReSpinStart && ReSpinLoop.IsOpen()) {
         if (!settleStarted_) {
             settleStarted_ = settling_ = true;
@@ -384,7 +386,7 @@ void SlotMachineController_RudareduZarero::SpinStopUpdate() {
 }
 
 void SlotMachineController_RudareduZarero::ResultEffectUpdate() {
-    if (nudgeDue_ && IsReelStopEffectComplete && SpinEventDataN && !SpinEventDataN->IsSpinning) {
+    if (nudgeDue_ && Grid().IsReelStopEffectComplete && SpinEventDataN && !SpinEventDataN->IsSpinning) {
         nudgeDue_ = false;
         Nudge();
     }
@@ -394,26 +396,26 @@ void SlotMachineController_RudareduZarero::ResultEffectUpdate() {
 void SlotMachineController_RudareduZarero::Nudge() {
     for (std::int32_t reel = 0; reel < Reels; ++reel) {
         std::array<bool, 3> stacked{};
-        const auto found = CurReelSymbolResultDataListDic.find(reel);
-        if (found == CurReelSymbolResultDataListDic.end()) continue;
+        const auto found = Grid().CurReelSymbolResultDataListDic.find(reel);
+        if (found == Grid().CurReelSymbolResultDataListDic.end()) continue;
         for (std::size_t row = 0; row < stacked.size() && row < found->second.size(); ++row)
             stacked[row] = found->second[row] && found->second[row]->Id == Rules::Stacked;
         const std::int32_t rows = NudgeRows(stacked);
         if (rows == 0) continue;
-        CellList& cells = CurReelSymbolListDic[reel];
-        const CellList& result = CurReelSymbolResultListDic[reel];
+        CellList& cells = Grid().CurReelSymbolListDic[reel];
+        const CellList& result = Grid().CurReelSymbolResultListDic[reel];
         if (result.empty() || !result.front()) continue;
         const auto bottom = std::find(cells.begin(), cells.end(), result.front());
         if (bottom == cells.end()) continue;
         const auto first = static_cast<std::int32_t>(bottom - cells.begin());
-        const float shift = static_cast<float>(rows) * SymbolHeight();
+        const float shift = static_cast<float>(rows) * Grid().SymbolHeight();
         for (const auto& cell : cells) {
             if (!cell) continue;
             const float y = cell->transform()->localPosition().y;
             tween::LocalMoveYTo(cell->transform(), y + shift, kNudgeSeconds)->SetUpdate(true);
         }
         // The window shows the cells that end up in it.
-        CellList& shown = CurReelSymbolResultListDic[reel];
+        CellList& shown = Grid().CurReelSymbolResultListDic[reel];
         for (std::int32_t row = 0; row < static_cast<std::int32_t>(shown.size()); ++row) {
             const std::int32_t at = first + row - rows;
             if (at >= 0 && at < static_cast<std::int32_t>(cells.size())) shown[static_cast<std::size_t>(row)] = cells[static_cast<std::size_t>(at)];
@@ -424,16 +426,16 @@ void SlotMachineController_RudareduZarero::Nudge() {
     }
 }
 
-SymbolController* SlotMachineController_RudareduZarero::ShownCell(std::int32_t reelIndex, std::int32_t row) {
-    SymbolController* cell = HoldAndSpinMachine::ShownCell(reelIndex, row);
+SymbolController* SlotMachineController_RudareduZarero::OwnGrid::ShownCell(std::int32_t reelIndex, std::int32_t row) {
+    SymbolController* cell = HoldAndSpinMachine::OwnGrid::ShownCell(reelIndex, row);
     // A hidden cell of a stack of 12 shows through the stack's picture.
     if (cell != nullptr && cell->Link_SymbolManager && !cell->GetContainerActive())
         return cell->Link_SymbolManager.get();
     return cell;
 }
 
-void SlotMachineController_RudareduZarero::ResultEffectClear(bool IsStickyIgnore) {
-    HoldAndSpinMachine::ResultEffectClear(IsStickyIgnore);
+void SlotMachineController_RudareduZarero::OwnGrid::ResultEffectClear(bool IsStickyIgnore) {
+    HoldAndSpinMachine::OwnGrid::ResultEffectClear(IsStickyIgnore);
     // A stack's picture may stand outside the window, where its hidden cells point.
     for (const auto& [reel, cells] : CurReelSymbolResultListDic) {
         for (const auto& cell : cells) {
@@ -447,19 +449,19 @@ bool SlotMachineController_RudareduZarero::IsStackPicture(const SymbolController
     return cell.SymbolSpriteName == EID_S && cell.CurSymbolData && cell.CurSymbolData->Id == Rules::Stacked;
 }
 
-void SlotMachineController_RudareduZarero::ResultLineGroupEffectStart() {
-    StackPicturesLight();
-    HoldAndSpinMachine::ResultLineGroupEffectStart();
+void SlotMachineController_RudareduZarero::OwnGrid::ResultLineGroupEffectStart() {
+    Machine().StackPicturesLight();
+    HoldAndSpinMachine::OwnGrid::ResultLineGroupEffectStart();
 }
 
 void SlotMachineController_RudareduZarero::StackPicturesLight() {
-    if (CurLineGroupKeyList.empty() || CurReelSymbolResultListDic.empty()) return;
-    const std::size_t index =
-        LineEffectIndex >= 0 && static_cast<std::size_t>(LineEffectIndex) < CurLineGroupKeyList.size()
-            ? static_cast<std::size_t>(LineEffectIndex)
-            : 0;
-    const std::string& key = CurLineGroupKeyList[index];
-    const auto* lines = CurLineRewardGroupKeyListDic.Find(key);
+    if (Grid().CurLineGroupKeyList.empty() || Grid().CurReelSymbolResultListDic.empty()) return;
+    const std::size_t index = Grid().LineEffectIndex >= 0 && static_cast<std::size_t>(Grid().LineEffectIndex) <
+                                                                 Grid().CurLineGroupKeyList.size()
+                                  ? static_cast<std::size_t>(Grid().LineEffectIndex)
+                                  : 0;
+    const std::string& key = Grid().CurLineGroupKeyList[index];
+    const auto* lines = Grid().CurLineRewardGroupKeyListDic.Find(key);
     if (lines == nullptr) return;
     std::int32_t symbolId = -1;
     try {
@@ -472,15 +474,15 @@ void SlotMachineController_RudareduZarero::StackPicturesLight() {
     // The counted cells of the group's lines that a stack's picture stands for light that picture once, with the
     // tall picture's own win effect; the group's walk then finds it lit.
     for (const auto at : *lines) {
-        const auto* found = CurLineRewardDataDic.Find(at);
+        const auto* found = Grid().CurLineRewardDataDic.Find(at);
         if (found == nullptr || !*found || !(*found)->IndexList) continue;
         const auto& rows = *(*found)->IndexList;
-        for (std::size_t r = 0; r < rows.size() && static_cast<std::int32_t>(r) < CurReelDataCount; ++r) {
+        for (std::size_t r = 0; r < rows.size() && static_cast<std::int32_t>(r) < Grid().CurReelDataCount; ++r) {
             const auto reel = static_cast<std::int32_t>(r);
             const std::int32_t row = rows[r];
-            const SymbolData* symbol = ResultSymbol(reel, row);
-            if (!GroupCellCounts(symbol, symbolId)) break;
-            SymbolController* cell = ShownCell(reel, row);
+            const SymbolData* symbol = Grid().ResultSymbol(reel, row);
+            if (!Grid().GroupCellCounts(symbol, symbolId)) break;
+            SymbolController* cell = Grid().ShownCell(reel, row);
             if (cell == nullptr || cell->IsLineRewardEffect || !IsStackPicture(*cell)) continue;
             cell->IsLineRewardEffect = true;
             cell->RewardLineEffectRefresh(1, false, false, tall, false, 0, 0);
@@ -516,7 +518,7 @@ engine::Routine SlotMachineController_RudareduZarero::ReSpinWon() {
     std::int32_t flashed = 0;
     for (std::int32_t reel = Reels - 1; reel >= 0; --reel) {
         for (std::int32_t row = Rows - 1; row >= 0; --row) {
-            SymbolController* cell = ResultCell(reel, row);
+            SymbolController* cell = Grid().ResultCell(reel, row);
             if (cell == nullptr || !cell->CurSymbolData || !Rules::IsChip(cell->CurSymbolData->Id)) continue;
             ChipEffect(Session().Effects(), cell, "ChipEffect", cell->CurSymbolData->Id, "animation3", "animation7",
                        ChipFlashSeconds);
@@ -549,7 +551,7 @@ void SlotMachineController_RudareduZarero::ChipsRest() {
             const auto at = [&](auto& board) -> auto& {
                 return board[static_cast<std::size_t>(reel)][static_cast<std::size_t>(row)];
             };
-            SymbolController* copy = at(board_) != 0 ? HeldCopy(reel, row) : nullptr;
+            SymbolController* copy = at(board_) != 0 ? Grid().HeldCopy(reel, row) : nullptr;
             // A chip still in its one-shot look rests once that look is over.
             if (ChipRests(Session().Effects(), copy, at(board_),
                           static_cast<float>(std::max(0.0, at(oneShotEnds_) - now))))
@@ -664,7 +666,7 @@ void SlotMachineController_RudareduZarero::ReSpinSettled() {
     ReSpinLoop.Open(held, spin.ReSpinCount);
     restUntil_ = engine::Time::realtimeSinceStartupAsDouble() + BoardRestSeconds;
     spin.IsSpinning = false;
-    IsReelStopEffectComplete = true;
+    Grid().IsReelStopEffectComplete = true;
     Dispatcher::Dispatch(UiEvents::SpinEnd, SpinEventDataN);
     if (spin.IsBigWinSmall && BigWinSmallAu) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(BigWinSmallAu, 1.0f);
 }
@@ -678,14 +680,14 @@ engine::Routine SlotMachineController_RudareduZarero::RemoveStickySymbolFullRow(
         for (const auto& move : moves) {
             const Cell from{move.Reel, move.From, board_[static_cast<std::size_t>(move.Reel)][static_cast<std::size_t>(move.To)]};
             const Cell to{move.Reel, move.To, from.SymbolId};
-            auto& slots = (*CurReelSymbolResultStickyListDic)[move.Reel];
+            auto& slots = (*Grid().CurReelSymbolResultStickyListDic)[move.Reel];
             auto copy = slots[static_cast<std::size_t>(move.From)];
             slots[static_cast<std::size_t>(move.From)] = nullptr;
             slots[static_cast<std::size_t>(move.To)] = copy;
             StickyLayer.Move(from, to);
             if (copy) {
                 const float y = copy->transform()->localPosition().y -
-                                static_cast<float>(move.From - move.To) * SymbolHeight();
+                                static_cast<float>(move.From - move.To) * Grid().SymbolHeight();
                 tween::LocalMoveYTo(copy->transform(), y, kFallSeconds)->SetUpdate(true);
                 ChipEffect(Session().Effects(), copy.get(), "ChipGetEffect", to.SymbolId, "animation", "animation5",
                            kFallenLookSeconds);
@@ -693,7 +695,7 @@ engine::Routine SlotMachineController_RudareduZarero::RemoveStickySymbolFullRow(
                     engine::Time::realtimeSinceStartupAsDouble() + kFallenLookSeconds;
             }
             // The cell the chip left shows a plain symbol under the mask; the one it covers now is hidden.
-            if (SymbolController* left = ResultCell(move.Reel, move.From)) {
+            if (SymbolController* left = Grid().ResultCell(move.Reel, move.From)) {
                 if (const auto plain = PlainDrawn()) {
                     left->SymbolSpriteNameSet.clear();
                     left->Intial(plain, plain, SpinEventDataN, false, move.Reel, false, nullptr, -1);
@@ -701,7 +703,7 @@ engine::Routine SlotMachineController_RudareduZarero::RemoveStickySymbolFullRow(
                 }
                 left->StickyReset();
             }
-            if (SymbolController* covered = ResultCell(move.Reel, move.To)) covered->StickySet(0.0f);
+            if (SymbolController* covered = Grid().ResultCell(move.Reel, move.To)) covered->StickySet(0.0f);
             if (move.Reel == Reels - 1) lastReelFell = true;
         }
         if (!moves.empty())
@@ -720,7 +722,7 @@ engine::Routine SlotMachineController_RudareduZarero::RemoveStickySymbolFullRow(
             }
             Play(ReSpinCollectAu);
             for (std::int32_t reel = 0; reel < Reels; ++reel) {
-                SymbolController* copy = HeldCopy(reel, row);
+                SymbolController* copy = Grid().HeldCopy(reel, row);
                 if (copy == nullptr) continue;
                 copy->SetSymbolIconAlpha(1.0f);
                 copy->transform()->SetAsLastSibling();
@@ -783,7 +785,7 @@ engine::Routine SlotMachineController_RudareduZarero::RemoveStickySymbol(std::in
     } else {
         amount = RedidiChipSymbolStatistics_N.Value(*chip, SpinEventDataN->Bet);
     }
-    SymbolController* copy = HeldCopy(i, j);
+    SymbolController* copy = Grid().HeldCopy(i, j);
     if (copy != nullptr) {
         copy->transform()->SetAsLastSibling();
         if (auto* label = LabelOf(*copy)) {

@@ -45,6 +45,7 @@ class SkeletonGraphic;
 class ReplayPicture;
 class SlotMachineController_RudareduZarero : public HoldAndSpinMachine {
 public:
+    class OwnGrid;
     using Rules = slotdef::Rules_RudareduZarero;
     static constexpr const char* ClassName = "SlotMachineController_RudareduZarero";
     // The blank chip picture, the numbered chip's, and the tall picture of a stack of 12.
@@ -115,19 +116,10 @@ public:
 
     // A reel's cells leave it once they sink this many cell heights below its bottom position.
     static constexpr std::int32_t RemovedBelowCells = 3;
-
-    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
-    void SymbolRemove(std::int32_t reelIndex) override;
-    using HoldAndSpinMachine::SymbolRemove;
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
     void SpinStartIntial() override;
     EventResult OnSvr_SpinResult(EventArg data) override;
     void SpinStopUpdate() override;
     void ResultEffectUpdate() override;
-    // A win through a hidden cell of a stack of 12 lights the stack's picture, with its tall effect.
-    SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
-    void ResultLineGroupEffectStart() override;
-    void ResultEffectClear(bool IsStickyIgnore) override;
     // The cell carries a stack's tall picture.
     static bool IsStackPicture(const SymbolController& cell);
     // A spin that wins the re-spins flashes its chips before the series opens.
@@ -189,4 +181,24 @@ private:
     bool boardWaits_ = false;
     double restUntil_ = 0.0;
     std::shared_ptr<ProtoMessage::SpinResp> settledReply_;
+};
+
+// The reels SlotMachineController_RudareduZarero plays on, with the steps of its own.
+class SlotMachineController_RudareduZarero::OwnGrid : public HoldAndSpinMachine::OwnGrid {
+public:
+    using HoldAndSpinMachine::OwnGrid::SymbolRemove;
+    explicit OwnGrid(SlotMachineController_RudareduZarero& machine)
+        : HoldAndSpinMachine::OwnGrid(machine), machine_(machine) {}
+
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    void SymbolRemove(std::int32_t reelIndex) override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    // A win through a hidden cell of a stack of 12 lights the stack's picture, with its tall effect.
+    SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
+    void ResultLineGroupEffectStart() override;
+    void ResultEffectClear(bool IsStickyIgnore) override;
+
+private:
+    SlotMachineController_RudareduZarero& Machine() const { return machine_; }
+    SlotMachineController_RudareduZarero& machine_;
 };

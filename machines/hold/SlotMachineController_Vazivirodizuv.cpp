@@ -175,19 +175,19 @@ HoldChipTable::Layout SlotMachineController_Vazivirodizuv::ChipBand() {
 }
 
 SlotMachineController_Vazivirodizuv::SlotMachineController_Vazivirodizuv()
-    : HoldAndSpinMachine({.Machine = "Vazivirodizuv",
-                          .Chips = ChipBand(),
-                          .GiftChip = Rules::Chip,
-                          .JackpotsInSpinWin = true,
-                          // No pools.
-                          .PoolsEvent = {},
-                          .AskPools = {},
-                          .CollectsFullGridAtOnce = true,
-                          .CountGrowDelay = 0.4f,
-                          .CountGrowSeconds = 0.4f,
-                          .FreeSpins = {.HandOver = 1.0f,
-                                        .HandOverInFreeSpins = 1.0f,
-                                        .StartTotal = FreeSpinPacing::Total::Zero}}),
+    : HoldAndSpinMachine(
+          {.Machine = "Vazivirodizuv",
+           .Chips = ChipBand(),
+           .GiftChip = Rules::Chip,
+           .JackpotsInSpinWin = true,
+           // No pools.
+           .PoolsEvent = {},
+           .AskPools = {},
+           .CollectsFullGridAtOnce = true,
+           .CountGrowDelay = 0.4f,
+           .CountGrowSeconds = 0.4f,
+           .FreeSpins = {.HandOver = 1.0f, .HandOverInFreeSpins = 1.0f, .StartTotal = FreeSpinPacing::Total::Zero}},
+          std::make_unique<OwnGrid>(*this)),
       shown_(Rules::Reels) {
     Steps.SettleWaits = [this] { return LuckyWaits(); };
     Steps.StopStartWaits = [this] { return WildsWait(); };
@@ -377,20 +377,20 @@ std::vector<int> SlotMachineController_Vazivirodizuv::PlusOneCells(const std::ve
     return free;
 }
 
-engine::Routine SlotMachineController_Vazivirodizuv::SpecialGet(std::int32_t reelIndex) {
+engine::Routine SlotMachineController_Vazivirodizuv::OwnGrid::SpecialGet(std::int32_t reelIndex) {
     // A lucky chip steps its meter outside the re-spins only.
-    if (luckyDue_ && SpinEventDataN && !SpinEventDataN->IsReSpinStart) {
-        for (const int index : lucky_) {
+    if (Machine().luckyDue_ && SpinEventDataN && !SpinEventDataN->IsReSpinStart) {
+        for (const int index : Machine().lucky_) {
             if (Rules::ReelOf(index) != reelIndex) continue;
-            ++luckyFlights_;
-            StartCoroutine(LuckyFlight(index));
+            ++Machine().luckyFlights_;
+            StartCoroutine(Machine().LuckyFlight(index));
         }
     }
-    co_await StartCoroutine(HoldAndSpinMachine::SpecialGet(reelIndex));
+    co_await StartCoroutine(HoldAndSpinMachine::OwnGrid::SpecialGet(reelIndex));
     // The "+1" flies as its reel lands.
-    if (plusOne_ && plusOne_->Cell >= 0 && Rules::ReelOf(plusOne_->Cell) == reelIndex && SpinEventDataN &&
-        SpinEventDataN->IsReSpinStart)
-        PlusOneStart(plusOne_->Cell, plusOne_->Raised);
+    if (Machine().plusOne_ && Machine().plusOne_->Cell >= 0 && Rules::ReelOf(Machine().plusOne_->Cell) == reelIndex &&
+        SpinEventDataN && SpinEventDataN->IsReSpinStart)
+        Machine().PlusOneStart(Machine().plusOne_->Cell, Machine().plusOne_->Raised);
 }
 
 bool SlotMachineController_Vazivirodizuv::LuckyWaits() {
@@ -405,7 +405,7 @@ bool SlotMachineController_Vazivirodizuv::LuckyWaits() {
 engine::Routine SlotMachineController_Vazivirodizuv::LuckyFlight(int index) {
     const int reel = Rules::ReelOf(index);
     const int row = Rules::Rows - 1 - index / Rules::Reels;
-    SymbolController* chip = ResultCell(reel, row);
+    SymbolController* chip = Grid().ResultCell(reel, row);
     const MeterWidgets& meter = widgets_[static_cast<std::size_t>(reel)];
     // The emblem carries the lucky glyph off the chip, whose number grows in once the emblem is on its way.
     engine::GameObject* emblem = engine::GameObject::Create("LuckyEmblem", gameObject());
@@ -487,12 +487,12 @@ bool SlotMachineController_Vazivirodizuv::WildsWait() {
 }
 
 engine::Vector3 SlotMachineController_Vazivirodizuv::CellPosition(int reel, int row, float height) const {
-    const auto origin = CurSlotReelPosList.find(reel);
-    const engine::Vector3 local(origin != CurSlotReelPosList.end() ? origin->second.x : 0.0f,
-                                (origin != CurSlotReelPosList.end() ? origin->second.y : 0.0f) +
-                                    SymbolHeight() * static_cast<float>(row) + height,
+    const auto origin = Grid().CurSlotReelPosList.find(reel);
+    const engine::Vector3 local(origin != Grid().CurSlotReelPosList.end() ? origin->second.x : 0.0f,
+                                (origin != Grid().CurSlotReelPosList.end() ? origin->second.y : 0.0f) +
+                                    Grid().SymbolHeight() * static_cast<float>(row) + height,
                                 0.0f);
-    return CurSlotReels ? CurSlotReels->transform()->TransformPoint(local) : local;
+    return Grid().CurSlotReels ? Grid().CurSlotReels->transform()->TransformPoint(local) : local;
 }
 
 engine::Routine SlotMachineController_Vazivirodizuv::WildsArrive(std::vector<int> cells) {
@@ -503,7 +503,7 @@ engine::Routine SlotMachineController_Vazivirodizuv::WildsArrive(std::vector<int
                                                         (cells.size() == 1 ? " wild arrives" : " wilds arrive") +
                                                         " before the stop: " + named);
     // The layer above the reels that the wilds stay in until the next spin.
-    engine::Transform* above = CurSlotStickyReels ? CurSlotStickyReels->transform() : transform();
+    engine::Transform* above = Grid().CurSlotStickyReels ? Grid().CurSlotStickyReels->transform() : transform();
     wildLayer_ = engine::GameObject::Create("AheadWilds", above->gameObject());
     wildLayer_->transform()->SetAsLastSibling();
     engine::Image* mask = CurSlotStickyReelsMask ? CurSlotStickyReelsMask->gameObject()->GetComponent<engine::Image>() : nullptr;
@@ -522,7 +522,7 @@ engine::Routine SlotMachineController_Vazivirodizuv::WildsArrive(std::vector<int
     Play(WildsArriveAu);
     co_await engine::NextFrame{};
     co_await engine::WaitForSecondsRealtime(WildsLeadSeconds);
-    const auto wild = WildSymbolData;
+    const auto wild = Grid().WildSymbolData;
     const ABSlotEffectPrefab* effects = Session().Effects();
     const engine::GameObject* generate = effects != nullptr ? effects->GetSymbolEffect(WildGenerateEffect) : nullptr;
     if (!wild) AppUtilities::Debugger::Warn("Vazivirodizuv: the definition has no wild to lay before the stop");
@@ -531,7 +531,7 @@ engine::Routine SlotMachineController_Vazivirodizuv::WildsArrive(std::vector<int
         std::vector<std::pair<SymbolController*, int>> dropping;
         for (const int index : cells) {
             if (Rules::ReelOf(index) != reel || !wild) continue;
-            SymbolController* cell = InstantiateCell(wildLayer_->transform());
+            SymbolController* cell = Grid().InstantiateCell(wildLayer_->transform());
             if (cell == nullptr) continue;
             cell->gameObject()->SetName("Wild_" + std::to_string(index));
             cell->Intial(wild, wild, SpinEventDataN, false, reel, false, nullptr, -1);
@@ -570,13 +570,13 @@ engine::Routine SlotMachineController_Vazivirodizuv::WildsArrive(std::vector<int
 void SlotMachineController_Vazivirodizuv::PlusOneStart(int index, std::int32_t raised) {
     const int reel = Rules::ReelOf(index);
     const int row = Rules::Rows - 1 - index / Rules::Reels;
-    SymbolController* cell = ResultCell(reel, row);
+    SymbolController* cell = Grid().ResultCell(reel, row);
     if (cell == nullptr || !RespinCountTipRect) {
         if (RespinCountTex) RespinCountTex->text = std::to_string(raised);
         engine::ScreenListener::Get().Shown(ShownPlusOne, "counter " + std::to_string(raised));
         return;
     }
-    if (const auto plusOne = CurSlotData ? CurSlotData->SymbolDataGet_Id(Rules::PlusOne) : nullptr) {
+    if (const auto plusOne = Grid().CurSlotData ? Grid().CurSlotData->SymbolDataGet_Id(Rules::PlusOne) : nullptr) {
         cell->Intial(plusOne, plusOne, SpinEventDataN, false, reel, false, nullptr, -1);
         cell->SymbolSpriteNameSet = std::to_string(Rules::Chip);
     }
@@ -722,8 +722,8 @@ engine::Routine SlotMachineController_Vazivirodizuv::CollectionOpening(std::vect
     const Record* record = CurrentRecord();
     const std::int64_t bet = SpinEventDataN ? CollectionBet(*SpinEventDataN) : CurrentBet();
     for (const Cell& at : multiplied) {
-        SymbolController* chip = HeldCopy(at.Reel, at.Row);
-        if (chip == nullptr) chip = ResultCell(at.Reel, at.Row);
+        SymbolController* chip = Grid().HeldCopy(at.Reel, at.Row);
+        if (chip == nullptr) chip = Grid().ResultCell(at.Reel, at.Row);
         const auto data = RedidiChipSymbolStatistics_N.ChipSymbolData_Id(at.SymbolId);
         if (chip == nullptr || !data) continue;
         // The plain number shrinks away and the collected value grows in its place.
@@ -801,7 +801,7 @@ engine::Routine SlotMachineController_Vazivirodizuv::IdleGlow(std::vector<engine
 std::string SlotMachineController_Vazivirodizuv::HeldName(const SymbolController* copy) const {
     for (int reel = 0; reel < Rules::Reels; ++reel) {
         for (int row = 0; row < Rules::Rows; ++row) {
-            if (HeldCopy(reel, row) == copy) return CellName(reel + Rules::Reels * (Rules::Rows - 1 - row));
+            if (Grid().HeldCopy(reel, row) == copy) return CellName(reel + Rules::Reels * (Rules::Rows - 1 - row));
         }
     }
     return "a held cell";
@@ -810,7 +810,7 @@ std::string SlotMachineController_Vazivirodizuv::HeldName(const SymbolController
 void SlotMachineController_Vazivirodizuv::IdleGlowsClear() {
     for (int reel = 0; reel < Rules::Reels; ++reel) {
         for (int row = 0; row < Rules::Rows; ++row) {
-            SymbolController* chip = HeldCopy(reel, row);
+            SymbolController* chip = Grid().HeldCopy(reel, row);
             if (chip == nullptr) continue;
             chip->transform()->SetAsLastSibling();
             chip->SetSymbolIconAlpha(1.0f);

@@ -46,6 +46,7 @@ class SkeletonGraphic;
 
 class SlotMachineController_Vazivirodizuv : public HoldAndSpinMachine {
 public:
+    class OwnGrid;
     using Rules = slotdef::Rules_Vazivirodizuv;
     using Record = ProtoMessage::VaziviroDizuvInfoMsg;
     using Records = std::vector<std::shared_ptr<Record>>;
@@ -167,8 +168,6 @@ public:
     void SlotMachineIntial() override;
     void OnDestroy() override;
     void SpinStartIntial() override;
-    // Each lucky chip on a landed reel starts its flight as the reel lands.
-    engine::Routine SpecialGet(std::int32_t reelIndex) override;
     EventResult OnBet(EventArg data) override;
     // Free spins won during free spins are added and shown in the added pop-up (FreeSpinsAddedTip) before the
     // bottom bar counts them.
@@ -267,4 +266,18 @@ private:
     engine::Coroutine tipRoutine_;
     bool tipShown_ = false;
     bool metersSet_ = false;
+};
+
+// The reels SlotMachineController_Vazivirodizuv plays on, with the steps of its own.
+class SlotMachineController_Vazivirodizuv::OwnGrid : public HoldAndSpinMachine::OwnGrid {
+public:
+    explicit OwnGrid(SlotMachineController_Vazivirodizuv& machine)
+        : HoldAndSpinMachine::OwnGrid(machine), machine_(machine) {}
+
+    // Each lucky chip on a landed reel starts its flight as the reel lands.
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+
+private:
+    SlotMachineController_Vazivirodizuv& Machine() const { return machine_; }
+    SlotMachineController_Vazivirodizuv& machine_;
 };

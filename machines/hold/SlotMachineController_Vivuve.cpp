@@ -91,7 +91,7 @@ SlotMachineController_Vivuve::SlotMachineController_Vivuve()
 
 void SlotMachineController_Vivuve::SlotMachineIntial() {
     HoldAndSpinMachine::SlotMachineIntial();
-    if (!CurSlotData) return;
+    if (!Grid().CurSlotData) return;
     CountReset.Link(transform(), RespinCountTex.get());
     if (engine::Transform* frame = transform()->Find(MiddleFrameName)) BgFrame_Middle = frame->gameObject();
     MiddleFrameShow(false);
@@ -132,7 +132,7 @@ bool SlotMachineController_Vivuve::MiddleRowWaits() {
     middleRowPaid_ = true;
     bool any = false;
     for (std::int32_t reel = 0; reel < Reels && !any; ++reel) {
-        const SymbolController* cell = ResultCell(reel, MiddleRow);
+        const SymbolController* cell = Grid().ResultCell(reel, MiddleRow);
         any = cell != nullptr && cell->CurSymbolData &&
               RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell->CurSymbolData->Id) != nullptr;
     }
@@ -150,7 +150,7 @@ engine::Routine SlotMachineController_Vivuve::MiddleRowPay() {
     };
     std::int64_t paid = 0;
     for (std::int32_t reel = 0; reel < Reels; ++reel) {
-        SymbolController* cell = ResultCell(reel, MiddleRow);
+        SymbolController* cell = Grid().ResultCell(reel, MiddleRow);
         if (cell == nullptr || !cell->CurSymbolData || !SpinEventDataN) continue;
         const auto chip = RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell->CurSymbolData->Id);
         if (!chip) continue;

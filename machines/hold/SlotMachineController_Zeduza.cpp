@@ -216,8 +216,8 @@ void SlotMachineController_Zeduza::ChipCellShown(SymbolController& cell) {
 }
 
 SymbolController* SlotMachineController_Zeduza::BlockCell(std::int32_t reel, std::int32_t row) const {
-    if (SymbolController* copy = HeldCopy(reel, row)) return copy;
-    return ResultCell(reel, row);
+    if (SymbolController* copy = Grid().HeldCopy(reel, row)) return copy;
+    return Grid().ResultCell(reel, row);
 }
 
 void SlotMachineController_Zeduza::DrawSingle(std::int32_t reel, std::int32_t row) {
@@ -244,7 +244,7 @@ void SlotMachineController_Zeduza::DrawBlock(const Block& block) {
     }
     SymbolController* anchor = BlockCell(block.Reel, block.Row);
     if (anchor == nullptr) return;
-    StretchOver(*anchor, block, SymbolHeight());
+    StretchOver(*anchor, block, Grid().SymbolHeight());
     PlayEffect(Session().Effects(), *anchor, "animation");
 }
 

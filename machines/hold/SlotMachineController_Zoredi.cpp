@@ -85,7 +85,7 @@ void SlotMachineController_Zoredi::LinkFreeSpinTips() {
 }
 
 void SlotMachineController_Zoredi::SlotMachineIntial() {
-    if (!CurSlotData) {
+    if (!Grid().CurSlotData) {
         HoldAndSpinMachine::SlotMachineIntial();
         return;
     }
@@ -108,7 +108,8 @@ void SlotMachineController_Zoredi::FreeSpinSetsInit() {
                          &CurReelSymbolDataListDic_FreeSpin_3};
     for (SymbolDic* set : sets) set->clear();
     // A room of fewer strip entries has no mode sets: its free spins keep the single set the base builds.
-    hasModeSets_ = room && room->strip_info.size() > FreeSpinModeSets && CurSlotData && CurSlotData->Definition;
+    hasModeSets_ =
+        room && room->strip_info.size() > FreeSpinModeSets && Grid().CurSlotData && Grid().CurSlotData->Definition;
     if (!hasModeSets_) return;
     std::vector<std::vector<std::int32_t>> resumedStrips;
     const std::int32_t resumedMode = room->left_free_spin_number > 0 ? room->feature_mode : 0;
@@ -121,9 +122,10 @@ void SlotMachineController_Zoredi::FreeSpinSetsInit() {
             if (strips[reel].empty()) continue;
             try {
                 const auto ids =
-                    slotdef::ParseStrip(*CurSlotData->Definition, strips[reel],
+                    slotdef::ParseStrip(*Grid().CurSlotData->Definition, strips[reel],
                                         "free-spin set " + std::to_string(entry) + " of reel " + std::to_string(reel));
-                (*sets[set])[static_cast<std::int32_t>(reel)] = SpinResultDecoding::StoredStrip(*CurSlotData, ids);
+                (*sets[set])[static_cast<std::int32_t>(reel)] =
+                    SpinResultDecoding::StoredStrip(*Grid().CurSlotData, ids);
                 if (resumed) {
                     resumedStrips.resize(reel + 1);
                     resumedStrips[reel] = ids;
@@ -135,13 +137,13 @@ void SlotMachineController_Zoredi::FreeSpinSetsInit() {
     }
     // The reels of resumed free spins are fed from their mode's set from the first cell on (the base build takes
     // the definition's free-spin strips); any other build's free spins wait for their mode.
-    slotdef::Definition played = *CurSlotData->Definition;
+    slotdef::Definition played = *Grid().CurSlotData->Definition;
     const bool whole =
         resumedStrips.size() == played.Reels.size() &&
         std::none_of(resumedStrips.begin(), resumedStrips.end(), [](const auto& strip) { return strip.empty(); });
     for (std::size_t reel = 0; reel < played.Reels.size(); ++reel)
         played.Reels[reel].FreeStrip = whole ? resumedStrips[reel] : std::vector<std::int32_t>{};
-    CurSlotData->Definition = std::make_shared<const slotdef::Definition>(std::move(played));
+    Grid().CurSlotData->Definition = std::make_shared<const slotdef::Definition>(std::move(played));
 }
 
 void SlotMachineController_Zoredi::FreeSpinStripsUse() {
@@ -151,11 +153,11 @@ void SlotMachineController_Zoredi::FreeSpinStripsUse() {
                                &CurReelSymbolDataListDic_FreeSpin_3};
     const SymbolDic* set = mode >= 2 && mode <= 4 ? sets[mode - 2] : nullptr;
     bool whole = set != nullptr;
-    for (std::int32_t reel = 0; whole && reel < CurReelDataCount; ++reel) {
+    for (std::int32_t reel = 0; whole && reel < Grid().CurReelDataCount; ++reel) {
         const auto found = set->find(reel);
         whole = found != set->end() && !found->second.empty();
     }
-    CurReelSymbolDataListDic_FreeSpin = whole ? *set : SymbolDic{};
+    Grid().CurReelSymbolDataListDic_FreeSpin = whole ? *set : SymbolDic{};
 }
 
 SlotMachineController::EventResult SlotMachineController_Zoredi::OnFreeSpinStart(EventArg data) {

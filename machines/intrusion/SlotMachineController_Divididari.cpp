@@ -108,17 +108,19 @@ std::vector<std::shared_ptr<engine::Sprite>> PlaceholderMasks(const char* name) 
 }  // namespace
 
 Machine::SlotMachineController_Divididari()
-    : ReelIntrusionMachine([this] {
-          ReelIntrusion::Options options;
-          options.PerReelThemes = true;
-          options.StopRunsEndInTheme = true;
-          options.SpinContinues = true;
-          options.ReelTheme = [this](std::int32_t reel) {
-              const auto* entry = RudevIntrusionMapListCurrentGet(reel);
-              return entry != nullptr ? entry->theme : 0;
-          };
-          return options;
-      }()) {
+    : ReelIntrusionMachine(
+          [this] {
+              ReelIntrusion::Options options;
+              options.PerReelThemes = true;
+              options.StopRunsEndInTheme = true;
+              options.SpinContinues = true;
+              options.ReelTheme = [this](std::int32_t reel) {
+                  const auto* entry = RudevIntrusionMapListCurrentGet(reel);
+                  return entry != nullptr ? entry->theme : 0;
+              };
+              return options;
+          }(),
+          std::make_unique<OwnGrid>(*this)) {
     // No background effects and no re-spins: a resumed series is free spins only.
     RemoveGameSteps({"BgEffect", "ReSpin"});
     ResumeTable = FreeSpinsResumePlan;
@@ -174,7 +176,7 @@ const ProtoMessage::RudevIntrusionMap* Machine::RudevIntrusionMapListCurrentGet(
 }
 
 std::string Machine::ThemeName(std::int32_t theme) const {
-    const auto symbol = CurSlotData ? CurSlotData->SymbolDataGet_Id(theme) : nullptr;
+    const auto symbol = Grid().CurSlotData ? Grid().CurSlotData->SymbolDataGet_Id(theme) : nullptr;
     return symbol ? symbol->Name : "symbol " + std::to_string(theme);
 }
 
@@ -243,12 +245,12 @@ void Machine::OnDestroy() {
 void Machine::SlotMachineIntial() {
     LinkScene();
     SlotMachineController::SlotMachineIntial();
-    if (!CurSlotData) return;
+    if (!Grid().CurSlotData) return;
     // The scatter and the wild by their ids; no symbol's wins are shown first.
-    ScaterSymbolData = CurSlotData->SymbolDataGet_Id(Rules::Scatter);
-    WildSymbolData = CurSlotData->SymbolDataGet_Id(Rules::Wild);
-    WildScaterSymbolData = nullptr;
-    BigEffectSymbolData = nullptr;
+    Grid().ScaterSymbolData = Grid().CurSlotData->SymbolDataGet_Id(Rules::Scatter);
+    Grid().WildSymbolData = Grid().CurSlotData->SymbolDataGet_Id(Rules::Wild);
+    Grid().WildScaterSymbolData = nullptr;
+    Grid().BigEffectSymbolData = nullptr;
     Intrusion.Intial();
     IsSetterClicked = IsSpinDisable = IsBigEffect = false;
     const auto& room = Session().Room();
@@ -287,8 +289,8 @@ SlotMachineController::EventResult Machine::OnSvr_SpinResult(EventArg data) {
 }
 
 void Machine::ForEachScatter(const std::function<void(std::int32_t reel, SymbolController& cell)>& visit) {
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        auto& scatters = CurReelSymbolResultScaterListDic[r];
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+        auto& scatters = Grid().CurReelSymbolResultScaterListDic[r];
         for (auto row = static_cast<std::int32_t>(scatters.size()) - 1; row >= 0; --row)
             if (SymbolController* cell = scatters[static_cast<std::size_t>(row)].get()) visit(r, *cell);
     }
@@ -305,7 +307,7 @@ void Machine::ResultLineFreeSpinEffect() {
         IsLineEffectFreeSpin = false;
         return;
     }
-    ResultLineScaterHighlight();
+    Grid().ResultLineScaterHighlight();
     if (!IsBigEffect) {
         IsSpinDisable = IsBigEffect = true;
         BigScatter();
@@ -344,7 +346,7 @@ engine::Vector2 Machine::PictureSize(const SymbolEffectController& effect, std::
 
 SymbolEffectController* Machine::EffectAt(std::int32_t symbolId, bool scatter, const SymbolController& cell,
                                           bool behind) {
-    const auto symbol = CurSlotData ? CurSlotData->SymbolDataGet_Id(symbolId) : nullptr;
+    const auto symbol = Grid().CurSlotData ? Grid().CurSlotData->SymbolDataGet_Id(symbolId) : nullptr;
     const std::string name =
         symbol && !symbol->Effect.empty() ? symbol->Effect : "Effect" + std::to_string(symbolId);
     const ABSlotEffectPrefab* effects = Session().Effects();
@@ -413,8 +415,8 @@ void Machine::BigScatter() {
     const std::int64_t spin = spinsStarted_;
     // The centre cell's scatter, else the first one of the result.
     SymbolController* anchor = nullptr;
-    if (CurReelDataCount > CentreReel && CurReelSymbolResultScaterListDic[CentreReel].size() > CentreRow)
-        anchor = CurReelSymbolResultScaterListDic[CentreReel][CentreRow].get();
+    if (Grid().CurReelDataCount > CentreReel && Grid().CurReelSymbolResultScaterListDic[CentreReel].size() > CentreRow)
+        anchor = Grid().CurReelSymbolResultScaterListDic[CentreReel][CentreRow].get();
     if (anchor == nullptr) {
         // The centre reel's scatter, else the first one.
         ForEachScatter([&anchor](std::int32_t reel, SymbolController& cell) {
@@ -601,10 +603,10 @@ engine::Routine Machine::ResultLineFreeSpin() {
     Dispatcher::Dispatch(SlotEvents::SpinFreeStart, SpinEventDataN);
 }
 
-void Machine::ResultLineGroupEffectStart() {
-    if (!IsBigEffect && !CurReelSymbolResultListDic.empty() && !CurLineGroupKeyList.empty()) {
-        IsBigEffect = true;
-        const auto group = WinGroup::Current(*this);
+void Machine::OwnGrid::ResultLineGroupEffectStart() {
+    if (!Machine().IsBigEffect && !CurReelSymbolResultListDic.empty() && !CurLineGroupKeyList.empty()) {
+        Machine().IsBigEffect = true;
+        const auto group = WinGroup::Current(Machine());
         const std::int32_t symbol = group ? group->SymbolId : -1;
         std::vector<ReelCount> reels;
         const std::string shown = std::to_string(symbol);
@@ -617,17 +619,17 @@ void Machine::ResultLineGroupEffectStart() {
             }
             reels.push_back(count);
         }
-        if (const auto effect = ScanColumns(symbol, reels)) ColumnPlay(*effect, symbol);
+        if (const auto effect = ScanColumns(symbol, reels)) Machine().ColumnPlay(*effect, symbol);
     }
     // A winning cell hides its icon a moment after its win animation starts.
     for (std::int32_t r = 0; r < CurReelDataCount; ++r)
         for (const auto& cell : CurReelSymbolResultListDic[r])
             if (cell) cell->HideSymbolIconTime = WinIconHideSeconds;
-    SlotMachineController::ResultLineGroupEffectStart();
+    ReelGrid::ResultLineGroupEffectStart();
 }
 
 void Machine::ColumnPlay(const ColumnEffect& columns, std::int32_t theme) {
-    const auto& anchorReel = CurReelSymbolResultListDic[columns.AnchorReel];
+    const auto& anchorReel = Grid().CurReelSymbolResultListDic[columns.AnchorReel];
     SymbolController* anchor = anchorReel.size() > CentreRow ? anchorReel[CentreRow].get() : nullptr;
     if (anchor == nullptr) return;
     IsSpinDisable = true;

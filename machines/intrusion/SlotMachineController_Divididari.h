@@ -41,6 +41,7 @@ class SymbolEffectController;
 
 class SlotMachineController_Divididari : public ReelIntrusionMachine<SlotMachineController> {
 public:
+    class OwnGrid;
     static constexpr const char* ClassName = "SlotMachineController_Divididari";
     // Where the screen listener hears the free spins' theme as a scatter reveals it ("the scatter on reel 3 shows
     // STAG; the others WOLF, OWL"), and a theme laid over whole reels ("STAG over reels 1 to 3").
@@ -115,7 +116,6 @@ public:
     EventResult OnSvr_SpinResult(EventArg data) override;
     void ResultLineFreeSpinEffect() override;
     engine::Routine ResultLineFreeSpin() override;
-    void ResultLineGroupEffectStart() override;
 
     // An effect of `symbolId` (its scatter template first with `scatter`) under the effect container at `cell`'s
     // place and size, drawn behind the others with `behind`; its pictures filled where the template has none.
@@ -159,4 +159,17 @@ private:
 
     std::int64_t spinsStarted_ = 0;
     std::vector<engine::Ref<engine::GameObject>> live_;
+};
+
+// The reels SlotMachineController_Divididari plays on, with the steps of its own.
+class SlotMachineController_Divididari::OwnGrid : public IntrusionGrid<ReelGrid> {
+public:
+    explicit OwnGrid(SlotMachineController_Divididari& machine)
+        : IntrusionGrid<ReelGrid>(machine.Intrusion), machine_(machine) {}
+
+    void ResultLineGroupEffectStart() override;
+
+private:
+    SlotMachineController_Divididari& Machine() const { return machine_; }
+    SlotMachineController_Divididari& machine_;
 };

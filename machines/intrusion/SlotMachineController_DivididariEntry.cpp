@@ -18,8 +18,8 @@ bool TapScatter(SlotMachineController& machine, MachineRegistry::Player& player,
     auto* divididari = dynamic_cast<SlotMachineController_Divididari*>(&machine);
     if (at != MachineRegistry::TapAt::Frame || divididari == nullptr || divididari->IsSetterClicked) return false;
     std::vector<std::pair<std::int32_t, SymbolController*>> tappable;
-    for (std::int32_t r = 0; r < machine.CurReelDataCount; ++r)
-        for (const auto& cell : machine.CurReelSymbolResultScaterListDic[r])
+    for (std::int32_t r = 0; r < machine.Grid().CurReelDataCount; ++r)
+        for (const auto& cell : machine.Grid().CurReelSymbolResultScaterListDic[r])
             if (cell && cell->Btn && cell->Btn->enabled() && MachineRegistry::Player::Usable(cell->Btn.get()))
                 tappable.emplace_back(r, cell.get());
     if (tappable.empty()) return false;

@@ -49,7 +49,8 @@ void PlaySound(const char* name) {
 
 }  // namespace
 
-SlotMachineController_DududeZezi::SlotMachineController_DududeZezi() {
+SlotMachineController_DududeZezi::SlotMachineController_DududeZezi(std::unique_ptr<ReelGrid> grid)
+    : SlotMachineController(grid != nullptr ? std::move(grid) : std::make_unique<OwnGrid>(*this)) {
     // The background effects keep their place; nothing steps them.
     RemoveGameSteps({"BgEffect"});
     // Resumed free spins are opened by the build once their counters and jars are set.
@@ -77,9 +78,9 @@ void SlotMachineController_DududeZezi::LinkScene() {
         if (engine::Transform* found = transform()->Find(TipFeatureBgName))
             TipFeatureBgRect = found->gameObject()->GetComponent<engine::RectTransform>();
     }
-    if (!CurSlotStickyReels) {
+    if (!Grid().CurSlotStickyReels) {
         if (engine::Transform* layer = transform()->Find("ReelsSticky"))
-            CurSlotStickyReels = layer->gameObject()->GetComponent<SlotReelsController>();
+            Grid().CurSlotStickyReels = layer->gameObject()->GetComponent<SlotReelsController>();
     }
     if (TipFeatureRect) TipFeatureRect->gameObject()->SetActive(false);
 }
@@ -94,15 +95,15 @@ void SlotMachineController_DududeZezi::SlotMachineIntial() {
     SlotMachineController::SlotMachineIntial();
     // The series' free spins are counted with its last spin apart (FreeSpinCountSumEx): none before a series.
     Recorded.FreeSpinsAwarded = 0;
-    if (!CurSlotData || !SpinEventDataN) return;
+    if (!Grid().CurSlotData || !SpinEventDataN) return;
     StripsRebuild();
     // The overlays' slots serve this machine whatever its definition says.
     StickyWilds::PrepareTables(*this);
     // The result cells exist before the first spin: the jars of a resumed series lie over them.
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        const CellList& cells = CurReelSymbolListDic[r];
-        const auto rows = std::min(static_cast<std::size_t>(std::max(0, RowCount(r))), cells.size());
-        CurReelSymbolResultListDic[r].assign(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(rows));
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+        const CellList& cells = Grid().CurReelSymbolListDic[r];
+        const auto rows = std::min(static_cast<std::size_t>(std::max(0, Grid().RowCount(r))), cells.size());
+        Grid().CurReelSymbolResultListDic[r].assign(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(rows));
     }
     if (room && room->left_free_spin_number > 0) ResumeJars();
 }
@@ -128,9 +129,9 @@ void SlotMachineController_DududeZezi::ResumeJars() {
 // Strips and the theme
 
 void SlotMachineController_DududeZezi::StripsRebuild() {
-    if (!CurSlotData) return;
-    SpinResultDecoding::StoreStrips(*CurSlotData, CurReelDataCount, CurReelSymbolDataListDic,
-                                    CurReelSymbolDataListDic_FreeSpin);
+    if (!Grid().CurSlotData) return;
+    SpinResultDecoding::StoreStrips(*Grid().CurSlotData, Grid().CurReelDataCount, Grid().CurReelSymbolDataListDic,
+                                    Grid().CurReelSymbolDataListDic_FreeSpin);
     CurReelSymbolDataListDic_FreeSpinLast = OwnReelRecords::ThirdStrips(*this, "DududeZezi");
 }
 
@@ -140,22 +141,23 @@ bool SlotMachineController_DududeZezi::IsLastFreeSpin() const {
 }
 
 const SlotMachineController::SymbolDic& SlotMachineController_DududeZezi::SpinStripSet() const {
-    if (!SpinEventDataN || !SpinEventDataN->IsFreeSpin) return CurReelSymbolDataListDic;
-    if (IsLastFreeSpin() && Covers(CurReelSymbolDataListDic_FreeSpinLast, CurReelDataCount))
+    if (!SpinEventDataN || !SpinEventDataN->IsFreeSpin) return Grid().CurReelSymbolDataListDic;
+    if (IsLastFreeSpin() && Covers(CurReelSymbolDataListDic_FreeSpinLast, Grid().CurReelDataCount))
         return CurReelSymbolDataListDic_FreeSpinLast;
-    if (Covers(CurReelSymbolDataListDic_FreeSpin, CurReelDataCount)) return CurReelSymbolDataListDic_FreeSpin;
-    return CurReelSymbolDataListDic;
+    if (Covers(Grid().CurReelSymbolDataListDic_FreeSpin, Grid().CurReelDataCount))
+        return Grid().CurReelSymbolDataListDic_FreeSpin;
+    return Grid().CurReelSymbolDataListDic;
 }
 
-const SlotMachineController::SymbolList* SlotMachineController_DududeZezi::StripInUse(std::int32_t reelIndex) const {
-    const SymbolDic& set = SpinStripSet();
+const SlotMachineController::SymbolList* SlotMachineController_DududeZezi::OwnGrid::StripInUse(
+    std::int32_t reelIndex) const {
+    const SymbolDic& set = Machine().SpinStripSet();
     const auto found = set.find(reelIndex);
     return found == set.end() ? nullptr : &found->second;
 }
 
-std::shared_ptr<SymbolData> SlotMachineController_DududeZezi::DealtSymbol(std::int32_t,
-                                                                          const std::shared_ptr<SymbolData>& strip,
-                                                                          bool isSlotMachineIntial) {
+std::shared_ptr<SymbolData> SlotMachineController_DududeZezi::OwnGrid::DealtSymbol(
+    std::int32_t, const std::shared_ptr<SymbolData>& strip, bool isSlotMachineIntial) {
     if (!strip || !CurSlotData) return strip;
     std::int32_t id = strip->Id;
     if (id == Rules::MysteryId) id = engine::Random::Range(Rules::ShownLow, Rules::ShownHigh + 1);
@@ -166,20 +168,21 @@ std::shared_ptr<SymbolData> SlotMachineController_DududeZezi::DealtSymbol(std::i
 }
 
 void SlotMachineController_DududeZezi::SpinStartIntial_ReelIntrude() {
-    if (!CurSlotData || !DududeZeziIntusionResultRespNext || !Covers(CurReelSymbolDataListDic, CurReelDataCount) ||
-        !Covers(CurReelSymbolDataListDic_FreeSpin, CurReelDataCount))
+    if (!Grid().CurSlotData || !DududeZeziIntusionResultRespNext ||
+        !Covers(Grid().CurReelSymbolDataListDic, Grid().CurReelDataCount) ||
+        !Covers(Grid().CurReelSymbolDataListDic_FreeSpin, Grid().CurReelDataCount))
         return;
     DududeZeziIntusionResultRespCurrent = std::move(DududeZeziIntusionResultRespNext);
     DududeZeziIntusionResultRespNext = nullptr;
-    const auto theme = CurSlotData->SymbolDataGet_Id(DududeZeziIntusionResultRespCurrent->first_theme);
+    const auto theme = Grid().CurSlotData->SymbolDataGet_Id(DududeZeziIntusionResultRespCurrent->first_theme);
     if (!theme) {
         AppUtilities::Debugger::Warn("DududeZezi: the theme symbol {0} is not one of the machine's; the mystery "
                                      "symbols show at random",
                                      static_cast<std::int64_t>(DududeZeziIntusionResultRespCurrent->first_theme));
         return;
     }
-    for (SymbolDic* set :
-         {&CurReelSymbolDataListDic, &CurReelSymbolDataListDic_FreeSpin, &CurReelSymbolDataListDic_FreeSpinLast}) {
+    for (SymbolDic* set : {&Grid().CurReelSymbolDataListDic, &Grid().CurReelSymbolDataListDic_FreeSpin,
+                           &CurReelSymbolDataListDic_FreeSpinLast}) {
         for (auto& [reel, strip] : *set) {
             for (auto& symbol : strip)
                 if (symbol && symbol->Id == Rules::MysteryId) symbol = theme;
@@ -188,12 +191,12 @@ void SlotMachineController_DududeZezi::SpinStartIntial_ReelIntrude() {
     engine::ScreenListener::Get().Shown(ShownTheme, SymbolWords::Of(theme->Name));
     // The cells above the window spin in showing the theme.
     constexpr std::size_t FirstUpperCell = 5;
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        const SymbolList* strip = StripInUse(r);
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+        const SymbolList* strip = Grid().StripInUse(r);
         if (strip == nullptr || strip->empty()) continue;
         const auto length = static_cast<std::int32_t>(strip->size());
         std::int32_t position = engine::Random::Range(0, length);
-        CellList& cells = CurReelSymbolListDic[r];
+        CellList& cells = Grid().CurReelSymbolListDic[r];
         for (std::size_t i = FirstUpperCell; i < cells.size(); ++i) {
             if (!cells[i]) continue;
             cells[i]->Intial((*strip)[static_cast<std::size_t>(position)], nullptr, SpinEventDataN, false, r, false,
@@ -245,9 +248,9 @@ SlotMachineController::EventResult SlotMachineController_DududeZezi::OnSvr_SpinR
     return nullptr;
 }
 
-void SlotMachineController_DududeZezi::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+void SlotMachineController_DududeZezi::OwnGrid::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
     const bool brokenBefore = IsScaterBreak;
-    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+    ReelGrid::SpinStop(reelIndex, IsToDone, intialAlpha);
     if (!IsReel(reelIndex) || !SpinEventDataN) return;
     // Scatters count and are collected after a break too.
     if (brokenBefore) {
@@ -269,11 +272,11 @@ void SlotMachineController_DududeZezi::SpinStop(std::int32_t reelIndex, bool IsT
     }
 }
 
-engine::Routine SlotMachineController_DududeZezi::SpecialGet(std::int32_t reelIndex) {
+engine::Routine SlotMachineController_DududeZezi::OwnGrid::SpecialGet(std::int32_t reelIndex) {
     co_await engine::NextFrame();
     if (!IsReel(reelIndex) || !SpinEventDataN) co_return;
     const SpinEventData& spin = *SpinEventDataN;
-    const bool lastSpin = IsLastFreeSpin();
+    const bool lastSpin = Machine().IsLastFreeSpin();
     const bool beforeBreak = !IsScaterBreak || reelIndex < ScaterBreakReelIndex;
     bool scatterEffect = false;
     CellList& result = CurReelSymbolResultListDic[reelIndex];
@@ -294,7 +297,7 @@ engine::Routine SlotMachineController_DududeZezi::SpecialGet(std::int32_t reelIn
             // Wilds are held at landing in the last free spin only; the ordinary ones get their jar before the
             // next spin.
             if (!lastSpin) continue;
-            LayOverlay(reelIndex, static_cast<std::int32_t>(row), true);
+            Machine().LayOverlay(reelIndex, static_cast<std::int32_t>(row), true);
             cell->StickySet(0.0f);
         } else if (scatter && spin.FreeSpinCountSumEx <= ScatterShownSeries && beforeBreak) {
             CellLandingEffectStart(*cell, symbol);
@@ -308,54 +311,54 @@ engine::Routine SlotMachineController_DududeZezi::SpecialGet(std::int32_t reelIn
 // Overlays
 
 SymbolController* SlotMachineController_DududeZezi::OverlayAt(std::int32_t reelIndex, std::int32_t row) const {
-    return StickyWilds::SlotAt(CurReelSymbolResultStickyListDic, reelIndex, row);
+    return StickyWilds::SlotAt(Grid().CurReelSymbolResultStickyListDic, reelIndex, row);
 }
 
 SymbolController* SlotMachineController_DududeZezi::LayOverlay(std::int32_t reelIndex, std::int32_t row, bool wild) {
-    if (OverlayAt(reelIndex, row) != nullptr || !IsReel(reelIndex)) return nullptr;
-    const CellList& result = CurReelSymbolResultListDic[reelIndex];
+    if (OverlayAt(reelIndex, row) != nullptr || !Grid().IsReel(reelIndex)) return nullptr;
+    const CellList& result = Grid().CurReelSymbolResultListDic[reelIndex];
     if (row < 0 || static_cast<std::size_t>(row) >= result.size() || !result[static_cast<std::size_t>(row)])
         return nullptr;
     SymbolController* overlay =
-        StickyCopyAt(reelIndex, row, result[static_cast<std::size_t>(row)]->transform()->position());
+        Grid().StickyCopyAt(reelIndex, row, result[static_cast<std::size_t>(row)]->transform()->position());
     if (overlay == nullptr) return nullptr;
     overlay->gameObject()->SetName("Symbol_Sticky");
     overlay->SymbolSpriteNameSet = wild ? "" : JarSpriteName;
-    overlay->Intial(WildSymbolData, WildSymbolData, SpinEventDataN, false, reelIndex, false, nullptr, -1);
+    overlay->Intial(Grid().WildSymbolData, Grid().WildSymbolData, SpinEventDataN, false, reelIndex, false, nullptr, -1);
     overlay->IsSticky = true;
     return overlay;
 }
 
 std::int32_t SlotMachineController_DududeZezi::Jars() const {
     std::int32_t jars = 0;
-    if (!CurReelSymbolResultStickyListDic) return 0;
-    for (const auto& [reel, slots] : *CurReelSymbolResultStickyListDic)
+    if (!Grid().CurReelSymbolResultStickyListDic) return 0;
+    for (const auto& [reel, slots] : *Grid().CurReelSymbolResultStickyListDic)
         for (const auto& overlay : slots) jars += overlay ? 1 : 0;
     return jars;
 }
 
 void SlotMachineController_DududeZezi::ReleaseOverlays() {
-    if (CurReelSymbolResultStickyListDic) {
-        for (auto& [reel, slots] : *CurReelSymbolResultStickyListDic) {
+    if (Grid().CurReelSymbolResultStickyListDic) {
+        for (auto& [reel, slots] : *Grid().CurReelSymbolResultStickyListDic) {
             for (std::size_t row = 0; row < slots.size(); ++row) {
                 slots[row] = nullptr;
-                const CellList& result = CurReelSymbolResultListDic[reel];
-                if (row < result.size() && result[row]) CellStickyReset(*result[row]);
+                const CellList& result = Grid().CurReelSymbolResultListDic[reel];
+                if (row < result.size() && result[row]) Grid().CellStickyReset(*result[row]);
             }
         }
     }
-    if (CurSlotStickyReelsContainer) {
-        CurSlotStickyReelsContainer->gameObject()->SetActive(false);
-        engine::Object::Destroy(CurSlotStickyReelsContainer->gameObject());
+    if (Grid().CurSlotStickyReelsContainer) {
+        Grid().CurSlotStickyReelsContainer->gameObject()->SetActive(false);
+        engine::Object::Destroy(Grid().CurSlotStickyReelsContainer->gameObject());
     }
-    CurSlotStickyReelsContainer = nullptr;
+    Grid().CurSlotStickyReelsContainer = nullptr;
 }
 
 engine::Routine SlotMachineController_DududeZezi::Spin_Pre() {
     IsSpin_Pre = true;
     std::int32_t laid = 0;
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        const CellList& result = CurReelSymbolResultListDic[r];
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+        const CellList& result = Grid().CurReelSymbolResultListDic[r];
         for (std::size_t row = 0; row < result.size(); ++row) {
             if (result[row] && IsWildType(result[row]->CurSymbolData.get()) &&
                 LayOverlay(r, static_cast<std::int32_t>(row), false) != nullptr)
@@ -408,15 +411,15 @@ engine::Routine SlotMachineController_DududeZezi::JarToWild_BeforeEndProcess() {
         TipFeatureRect->gameObject()->SetActive(false);
     }
     IsJarToWild_Effect = false;
-    if (CurReelSymbolResultStickyListDic) {
-        for (auto& [reel, slots] : *CurReelSymbolResultStickyListDic) {
+    if (Grid().CurReelSymbolResultStickyListDic) {
+        for (auto& [reel, slots] : *Grid().CurReelSymbolResultStickyListDic) {
             for (std::size_t row = 0; row < slots.size(); ++row) {
                 if (!slots[row]) continue;
                 if (JarToWildEffect)
                     slots[row]->EffectOnce(JarToWildEffect.get(), "animation2", -1, JarToWildSeconds, 1,
                                            JarToWildHideSeconds, 0.0f, -1.0f, true, true, nullptr, 0);
                 IsJarToWild_Effect = true;
-                const CellList& result = CurReelSymbolResultListDic[reel];
+                const CellList& result = Grid().CurReelSymbolResultListDic[reel];
                 if (row < result.size() && result[row]) result[row]->StickySet(0.0f);
             }
         }
@@ -427,8 +430,8 @@ engine::Routine SlotMachineController_DududeZezi::JarToWild_BeforeEndProcess() {
     }
     PlaySound("JarToWild_Au");
     co_await engine::WaitForSecondsRealtime(JarEffectTime);
-    if (CurReelSymbolResultStickyListDic) {
-        for (auto& [reel, slots] : *CurReelSymbolResultStickyListDic) {
+    if (Grid().CurReelSymbolResultStickyListDic) {
+        for (auto& [reel, slots] : *Grid().CurReelSymbolResultStickyListDic) {
             for (auto& overlay : slots) {
                 if (!overlay) continue;
                 overlay->SymbolSpriteNameSet.clear();
@@ -443,28 +446,28 @@ engine::Routine SlotMachineController_DududeZezi::JarToWild_BeforeEndProcess() {
 // ---------------------------------------------------------------------------------------------------------------
 // Presentation
 
-SymbolController* SlotMachineController_DududeZezi::ShownCell(std::int32_t reelIndex, std::int32_t row) {
+SymbolController* SlotMachineController_DududeZezi::OwnGrid::ShownCell(std::int32_t reelIndex, std::int32_t row) {
     // The overlays light for their cells in the last free spin and in the base game while they remain; the jars of
     // the ordinary free spins never do.
     const bool overlaysShown =
         SpinEventDataN && SpinEventDataN->FreeSpinCount < 1 && SpinEventDataN->FreeSpinCountEx < 1;
     if (overlaysShown && CurSlotStickyReelsContainer) {
-        if (SymbolController* overlay = OverlayAt(reelIndex, row)) return overlay;
+        if (SymbolController* overlay = Machine().OverlayAt(reelIndex, row)) return overlay;
     }
     const CellList& result = CurReelSymbolResultListDic[reelIndex];
     if (row < 0 || static_cast<std::size_t>(row) >= result.size()) return nullptr;
     return result[static_cast<std::size_t>(row)].get();
 }
 
-void SlotMachineController_DududeZezi::ResultLineEffectIntial() {
-    SlotMachineController::ResultLineEffectIntial();
+void SlotMachineController_DududeZezi::OwnGrid::ResultLineEffectIntial() {
+    ReelGrid::ResultLineEffectIntial();
     for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
         const CellList& result = CurReelSymbolResultListDic[r];
         for (auto row = static_cast<std::int32_t>(result.size()) - 1; row >= 0; --row) {
-            SymbolController* overlay = OverlayAt(r, row);
+            SymbolController* overlay = Machine().OverlayAt(r, row);
             if (overlay == nullptr) continue;
             // A cell under a turned jar stays hidden.
-            if (IsJarToWild_Effect && result[static_cast<std::size_t>(row)])
+            if (Machine().IsJarToWild_Effect && result[static_cast<std::size_t>(row)])
                 result[static_cast<std::size_t>(row)]->StickySet(0.0f);
             overlay->SpecialGetEffectReset();
             overlay->RewardLineEffectRefresh(1, false, false, nullptr, false, 0, 0);
@@ -472,9 +475,9 @@ void SlotMachineController_DududeZezi::ResultLineEffectIntial() {
     }
 }
 
-void SlotMachineController_DududeZezi::ResultEffectClear(bool IsStickyIgnore) {
-    SlotMachineController::ResultEffectClear(IsStickyIgnore);
-    StickyWilds::ClearCopyEffects(*this, IsStickyIgnore);
+void SlotMachineController_DududeZezi::OwnGrid::ResultEffectClear(bool IsStickyIgnore) {
+    ReelGrid::ResultEffectClear(IsStickyIgnore);
+    StickyWilds::ClearCopyEffects(Machine(), IsStickyIgnore);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

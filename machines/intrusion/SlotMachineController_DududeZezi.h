@@ -25,6 +25,7 @@ class RudevIntusionResultResp;
 
 class SlotMachineController_DududeZezi : public SlotMachineController {
 public:
+    class OwnGrid;
     static constexpr const char* ClassName = "SlotMachineController_DududeZezi";
     static constexpr const char* JarSpriteName = "12_sticky";
     // The scene's feature tip shown before the jars turn, and its background.
@@ -62,21 +63,13 @@ public:
     engine::Ref<engine::GameObject> JarToWildEffect;
     engine::Ref<engine::RectTransform> TipFeatureRect, TipFeatureBgRect;
 
-    SlotMachineController_DududeZezi();
+    explicit SlotMachineController_DududeZezi(std::unique_ptr<ReelGrid> grid = nullptr);
 
     void SlotMachineIntial() override;
-    std::shared_ptr<SymbolData> DealtSymbol(std::int32_t reelIndex, const std::shared_ptr<SymbolData>& strip,
-                                            bool isSlotMachineIntial) override;
-    const SymbolList* StripInUse(std::int32_t reelIndex) const override;
     EventResult OnSpin(EventArg data) override;
     void SpinStartIntial() override;
     void CountSeriesSpin(SpinEventData& spin) override;
     EventResult OnSvr_SpinResult(EventArg data) override;
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
-    engine::Routine SpecialGet(std::int32_t reelIndex) override;
-    SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
-    void ResultLineEffectIntial() override;
-    void ResultEffectClear(bool IsStickyIgnore) override;
     float FreeSpinHandOverDelay() const override { return LineEffectDelaySet; }
     EventResult OnFreeSpinStart(EventArg data) override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
@@ -108,4 +101,23 @@ private:
     void ReleaseOverlays();
     void ResumeJars();
     std::int32_t Jars() const;
+};
+
+// The reels SlotMachineController_DududeZezi plays on, with the steps of its own.
+class SlotMachineController_DududeZezi::OwnGrid : public ReelGrid {
+public:
+    explicit OwnGrid(SlotMachineController_DududeZezi& machine) : machine_(machine) {}
+
+    std::shared_ptr<SymbolData> DealtSymbol(std::int32_t reelIndex, const std::shared_ptr<SymbolData>& strip,
+                                            bool isSlotMachineIntial) override;
+    const SymbolList* StripInUse(std::int32_t reelIndex) const override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+    SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
+    void ResultLineEffectIntial() override;
+    void ResultEffectClear(bool IsStickyIgnore) override;
+
+private:
+    SlotMachineController_DududeZezi& Machine() const { return machine_; }
+    SlotMachineController_DududeZezi& machine_;
 };

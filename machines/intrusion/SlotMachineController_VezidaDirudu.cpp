@@ -64,21 +64,23 @@ std::string ColourName(std::int32_t reel) {
 
 engine::WaitUntil SlotMachineController_VezidaDirudu::WildStepWait(float seconds) {
     const double until = engine::Time::realtimeSinceStartupAsDouble() + seconds;
-    return engine::WaitUntil([this, until] { return IsSpinStop || engine::Time::realtimeSinceStartupAsDouble() >= until; });
+    return engine::WaitUntil(
+        [this, until] { return Grid().IsSpinStop || engine::Time::realtimeSinceStartupAsDouble() >= until; });
 }
 
-SlotMachineController_VezidaDirudu::SlotMachineController_VezidaDirudu() {
+SlotMachineController_VezidaDirudu::SlotMachineController_VezidaDirudu()
+    : SlotMachineController(std::make_unique<OwnGrid>(*this)) {
     // No background effects and no re-spins.
     RemoveGameSteps({"BgEffect", "ReSpin"});
     ResumeTable = FreeSpinsResumePlan;
     // The scatter anticipation for the next reel waits until the reels up to this one have finished their wild step.
-    FastEffectWaits = [this](std::int32_t reelIndex) {
+    Grid().FastEffectWaits = [this](std::int32_t reelIndex) {
         return IsSpinStopReelNeed && !SpinStopReelComplete_Before(reelIndex + 1);
     };
 }
 
 std::shared_ptr<SymbolData> SlotMachineController_VezidaDirudu::SymbolOf(std::int32_t id) const {
-    return CurSlotData ? CurSlotData->SymbolDataGet_Id(id) : nullptr;
+    return Grid().CurSlotData ? Grid().CurSlotData->SymbolDataGet_Id(id) : nullptr;
 }
 
 std::shared_ptr<SymbolData> SlotMachineController_VezidaDirudu::RandomPlain() const {
@@ -94,15 +96,15 @@ std::int32_t SlotMachineController_VezidaDirudu::CurrentTheme() const {
 }
 
 SymbolController* SlotMachineController_VezidaDirudu::StickyWild(std::int32_t reelIndex) const {
-    if (!CurReelSymbolResultStickyListDic) return nullptr;
-    const auto found = CurReelSymbolResultStickyListDic->find(reelIndex);
-    if (found == CurReelSymbolResultStickyListDic->end() || found->second.size() <= StickySlot) return nullptr;
+    if (!Grid().CurReelSymbolResultStickyListDic) return nullptr;
+    const auto found = Grid().CurReelSymbolResultStickyListDic->find(reelIndex);
+    if (found == Grid().CurReelSymbolResultStickyListDic->end() || found->second.size() <= StickySlot) return nullptr;
     return found->second[StickySlot].get();
 }
 
 bool SlotMachineController_VezidaDirudu::SpinStopReelComplete_Before(std::int32_t reelIndex) const {
     const auto reels = std::min<std::size_t>(SpinStopReelShiftCount.size(), SpinStopReelComplete.size());
-    for (std::int32_t r = 0; r < reelIndex && r < CurReelDataCount; ++r) {
+    for (std::int32_t r = 0; r < reelIndex && r < Grid().CurReelDataCount; ++r) {
         if (static_cast<std::size_t>(r) >= reels) return true;
         if (SpinStopReelShiftCount[static_cast<std::size_t>(r)] != 0 || !SpinStopReelComplete[static_cast<std::size_t>(r)])
             return false;
@@ -125,7 +127,7 @@ void SlotMachineController_VezidaDirudu::SymbolContainerRefresh(SymbolController
     const char colour = name[head.size()];
     const int cells = name[head.size() + 2] - '0';
     if ((colour != 'r' && colour != 'b') || cells < 1 || cells > Rules::Rows) return;
-    cell->SetContainerAnchoredPos(0.0f, -0.5f * static_cast<float>(cells - 1) * SymbolHeight());
+    cell->SetContainerAnchoredPos(0.0f, -0.5f * static_cast<float>(cells - 1) * Grid().SymbolHeight());
     const bool mirrored = Rules::IsMirroredArt(reelIndex) && Rules::WildColour(reelIndex) == colour;
     cell->SetContainerLocalEulerAngles(0.0f, mirrored ? 180.0f : 0.0f, 0.0f);
 }
@@ -159,7 +161,7 @@ void SlotMachineController_VezidaDirudu::Cover(SymbolController& cell) {
 }
 
 void SlotMachineController_VezidaDirudu::LinkWindow(std::int32_t reelIndex) {
-    CellList& result = CurReelSymbolResultListDic[reelIndex];
+    CellList& result = Grid().CurReelSymbolResultListDic[reelIndex];
     if (result.size() < static_cast<std::size_t>(Rules::Rows)) return;
     SymbolController* cells[Rules::Rows] = {result[0].get(), result[1].get(), result[2].get()};
     if (cells[0] == nullptr || cells[1] == nullptr || cells[2] == nullptr) return;
@@ -184,7 +186,7 @@ void SlotMachineController_VezidaDirudu::LinkWindow(std::int32_t reelIndex) {
 }
 
 void SlotMachineController_VezidaDirudu::ClearHangingAbove(std::int32_t reelIndex, std::size_t from, float alpha) {
-    CellList& active = CurReelSymbolListDic[reelIndex];
+    CellList& active = Grid().CurReelSymbolListDic[reelIndex];
     const auto anchorAt = [&](std::size_t i) {
         return i < active.size() && ShowsWild(active[i].get()) && active[i]->Link_Type == "1";
     };
@@ -206,21 +208,21 @@ void SlotMachineController_VezidaDirudu::SlotMachineIntial() {
     SlotMachineController::SlotMachineIntial();
     if (const ABSlotEffectPrefab* effects = Session().Effects(); !ScatterEffectGo && effects)
         ScatterEffectGo = effects->GetSymbolEffect(ScatterEffectName);
-    if (!CurSlotData || !SpinEventDataN) return;
+    if (!Grid().CurSlotData || !SpinEventDataN) return;
     const auto& room = Session().Room();
     if (room && room->rudev_intrusion_result) IntusionResultRespNext = room->rudev_intrusion_result;
-    CurReelSymbolDataListDic_FreeSpin.clear();
+    Grid().CurReelSymbolDataListDic_FreeSpin.clear();
     // The full-reel wilds' slots, whatever the definition says of sticky wilds.
-    if (!CurReelSymbolResultStickyListDic) CurReelSymbolResultStickyListDic.emplace();
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        auto& slots = (*CurReelSymbolResultStickyListDic)[r];
-        slots.assign(static_cast<std::size_t>(std::max(0, RowCount(r))), nullptr);
+    if (!Grid().CurReelSymbolResultStickyListDic) Grid().CurReelSymbolResultStickyListDic.emplace();
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+        auto& slots = (*Grid().CurReelSymbolResultStickyListDic)[r];
+        slots.assign(static_cast<std::size_t>(std::max(0, Grid().RowCount(r))), nullptr);
     }
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        CellList& result = CurReelSymbolResultListDic[r];
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+        CellList& result = Grid().CurReelSymbolResultListDic[r];
         result.clear();
-        const CellList& active = CurReelSymbolListDic[r];
-        for (std::int32_t row = 0; row < RowCount(r) && static_cast<std::size_t>(row) < active.size(); ++row)
+        const CellList& active = Grid().CurReelSymbolListDic[r];
+        for (std::int32_t row = 0; row < Grid().RowCount(r) && static_cast<std::size_t>(row) < active.size(); ++row)
             result.push_back(active[static_cast<std::size_t>(row)]);
     }
     // The last window the player saw, from the record of the last spin reply (the top row first).
@@ -230,7 +232,7 @@ void SlotMachineController_VezidaDirudu::SlotMachineIntial() {
         for (std::size_t i = 0; i < ids.size() && i < static_cast<std::size_t>(Rules::Reels * Rules::Rows); ++i) {
             const auto reel = static_cast<std::int32_t>(i) % Rules::Reels;
             const auto row = Rules::Rows - 1 - static_cast<std::int32_t>(i) / Rules::Reels;
-            CellList& result = CurReelSymbolResultListDic[reel];
+            CellList& result = Grid().CurReelSymbolResultListDic[reel];
             if (static_cast<std::size_t>(row) >= result.size() || result[static_cast<std::size_t>(row)] == nullptr)
                 continue;
             auto symbol = ids[i] == Rules::MysterySymbol ? RandomPlain() : SymbolOf(ids[i]);
@@ -240,14 +242,14 @@ void SlotMachineController_VezidaDirudu::SlotMachineIntial() {
             cell.SymbolIcon_ClearChildren();
         }
     }
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
         LinkWindow(r);
-        ClearHangingAbove(r, static_cast<std::size_t>(RowCount(r)), 1.0f);
+        ClearHangingAbove(r, static_cast<std::size_t>(Grid().RowCount(r)), 1.0f);
     }
 }
 
-void SlotMachineController_VezidaDirudu::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
-                                                   bool isSlotMachineIntial) {
+void SlotMachineController_VezidaDirudu::OwnGrid::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                            bool isSlotMachineIntial) {
     if (!IsReel(reelIndex) || !CurSlotData || !CurSlotData->Config) return;
     CellList& active = CurReelSymbolListDic[reelIndex];
     if (!force && static_cast<std::int32_t>(active.size()) >= CurSlotData->Config->ReelSymbolCount) return;
@@ -261,7 +263,7 @@ void SlotMachineController_VezidaDirudu::SymbolAdd(std::int32_t reelIndex, bool 
     };
 
     std::int32_t position = isSlotMachineIntial ? LastResultPosition(reelIndex, length) : -1;
-    if (position < 0) position = runs_.StepBack(engine::Random::Range(0, length), length, idAt).Position;
+    if (position < 0) position = Machine().runs_.StepBack(engine::Random::Range(0, length), length, idAt).Position;
 
     const engine::Vector2 base = CurSlotReelPosList[reelIndex];
     const std::int32_t group = std::max(1, CurSlotData->Config->GroupSymbolCount);
@@ -271,8 +273,8 @@ void SlotMachineController_VezidaDirudu::SymbolAdd(std::int32_t reelIndex, bool 
         SymbolController* cell = SymbolGetFree(reelIndex);
         if (cell == nullptr) return;
         auto symbol = strip[static_cast<std::size_t>(position)];
-        if (symbol && symbol->Id == Rules::MysterySymbol) symbol = RandomPlain();
-        Bind(*cell, symbol, reelIndex, intialAlpha);
+        if (symbol && symbol->Id == Rules::MysterySymbol) symbol = Machine().RandomPlain();
+        Machine().Bind(*cell, symbol, reelIndex, intialAlpha);
         SymbolController* top = active.empty() ? nullptr : active.back().get();
         if (top == nullptr) {
             cell->transform()->SetLocalPosition(engine::Vector3(base.x, base.y, 0.0f));
@@ -289,17 +291,17 @@ void SlotMachineController_VezidaDirudu::SymbolAdd(std::int32_t reelIndex, bool 
             TallWildRuns::Ids top3;
             for (std::size_t i = first; i < active.size(); ++i)
                 top3.push_back(active[i] && active[i]->CurSymbolData ? active[i]->CurSymbolData->Id : -1);
-            if (const auto run = runs_.RunAtTop(top3)) {
+            if (const auto run = Machine().runs_.RunAtTop(top3)) {
                 for (std::int32_t i = run->First; i < run->Picture; ++i) Cover(*active[first + static_cast<std::size_t>(i)]);
-                Anchor(*active[first + static_cast<std::size_t>(run->Picture)], reelIndex, Rules::Rows);
+                Machine().Anchor(*active[first + static_cast<std::size_t>(run->Picture)], reelIndex, Rules::Rows);
             }
         }
         position = position + 1 >= length ? 0 : position + 1;
-        if (laid + 1 >= group && !ShowsWild(cell)) break;
+        if (laid + 1 >= group && !Machine().ShowsWild(cell)) break;
     }
 }
 
-void SlotMachineController_VezidaDirudu::SymbolRemove(std::int32_t reelIndex) {
+void SlotMachineController_VezidaDirudu::OwnGrid::SymbolRemove(std::int32_t reelIndex) {
     if (!IsReel(reelIndex)) return;
     CellList& active = CurReelSymbolListDic[reelIndex];
     const engine::Vector2 pos = CurSlotReelPosList[reelIndex];
@@ -313,7 +315,7 @@ void SlotMachineController_VezidaDirudu::SymbolRemove(std::int32_t reelIndex) {
         engine::Ref<SymbolController> cell = active.front();
         active.erase(active.begin());
         cell->SymbolSpriteNameSet.clear();
-        SymbolContainerRefresh(cell.get(), reelIndex);
+        Machine().SymbolContainerRefresh(cell.get(), reelIndex);
         cell->transform()->SetLocalPosition(engine::Vector3(pos.x, ReelSymbolMaxYSet, 0.0f));
         cell->SetContainerActive(false);
         pool.push_back(cell);
@@ -324,20 +326,21 @@ void SlotMachineController_VezidaDirudu::SymbolRemove(std::int32_t reelIndex) {
 // Spin start and the theme
 
 void SlotMachineController_VezidaDirudu::RebuildStrips() {
-    if (!CurSlotData) return;
-    SpinResultDecoding::StoreStrips(*CurSlotData, CurReelDataCount, CurReelSymbolDataListDic,
-                                    CurReelSymbolDataListDic_FreeSpin);
-    CurReelSymbolDataListDic_FreeSpin.clear();
-    mysteryAt_.assign(static_cast<std::size_t>(std::max(0, CurReelDataCount)), {});
-    for (const auto& [reel, strip] : CurReelSymbolDataListDic) {
-        if (reel < 0 || reel >= CurReelDataCount) continue;
+    if (!Grid().CurSlotData) return;
+    SpinResultDecoding::StoreStrips(*Grid().CurSlotData, Grid().CurReelDataCount, Grid().CurReelSymbolDataListDic,
+                                    Grid().CurReelSymbolDataListDic_FreeSpin);
+    Grid().CurReelSymbolDataListDic_FreeSpin.clear();
+    mysteryAt_.assign(static_cast<std::size_t>(std::max(0, Grid().CurReelDataCount)), {});
+    for (const auto& [reel, strip] : Grid().CurReelSymbolDataListDic) {
+        if (reel < 0 || reel >= Grid().CurReelDataCount) continue;
         auto& marks = mysteryAt_[static_cast<std::size_t>(reel)];
         for (const auto& symbol : strip) marks.push_back(symbol && symbol->Id == Rules::MysterySymbol);
     }
 }
 
 void SlotMachineController_VezidaDirudu::SpinStartIntial_ReelIntrude() {
-    if (static_cast<std::int32_t>(CurReelSymbolDataListDic.size()) != CurReelDataCount || !IntusionResultRespNext)
+    if (static_cast<std::int32_t>(Grid().CurReelSymbolDataListDic.size()) != Grid().CurReelDataCount ||
+        !IntusionResultRespNext)
         return;
     const std::int32_t old = CurrentTheme();
     IntusionResultRespCurrent = std::move(IntusionResultRespNext);
@@ -348,13 +351,13 @@ void SlotMachineController_VezidaDirudu::SpinStartIntial_ReelIntrude() {
                                      static_cast<std::int64_t>(IntusionResultRespCurrent->first_theme));
         return;
     }
-    for (auto& [reel, strip] : CurReelSymbolDataListDic) {
+    for (auto& [reel, strip] : Grid().CurReelSymbolDataListDic) {
         for (auto& symbol : strip)
             if (symbol && symbol->Id == Rules::MysterySymbol) symbol = theme;
     }
     if (old < Rules::FirstPlain || old > Rules::LastPlain) return;
     // The cells still to come into the window show the new theme where they showed the old one.
-    for (auto& [reel, cells] : CurReelSymbolListDic) {
+    for (auto& [reel, cells] : Grid().CurReelSymbolListDic) {
         for (std::size_t i = FirstRethemedCell; i < cells.size(); ++i) {
             SymbolController* cell = cells[i].get();
             if (cell != nullptr && cell->CurSymbolData && cell->CurSymbolData->Id == old)
@@ -367,19 +370,19 @@ void SlotMachineController_VezidaDirudu::SpinStartIntial() {
     RebuildStrips();
     SpinStartIntial_ReelIntrude();
     // The full-reel wilds go at every spin start, in free spins too.
-    if (CurReelSymbolResultStickyListDic) {
-        for (auto& [reel, slots] : *CurReelSymbolResultStickyListDic) {
+    if (Grid().CurReelSymbolResultStickyListDic) {
+        for (auto& [reel, slots] : *Grid().CurReelSymbolResultStickyListDic) {
             for (std::size_t row = 0; row < slots.size(); ++row) {
                 slots[row] = nullptr;
-                CellList& result = CurReelSymbolResultListDic[reel];
+                CellList& result = Grid().CurReelSymbolResultListDic[reel];
                 if (row < result.size() && result[row] != nullptr) result[row]->StickyReset();
             }
         }
     }
-    if (CurSlotStickyReelsContainer) {
-        CurSlotStickyReelsContainer->gameObject()->SetActive(false);
-        engine::Object::Destroy(CurSlotStickyReelsContainer->gameObject());
-        CurSlotStickyReelsContainer = nullptr;
+    if (Grid().CurSlotStickyReelsContainer) {
+        Grid().CurSlotStickyReelsContainer->gameObject()->SetActive(false);
+        engine::Object::Destroy(Grid().CurSlotStickyReelsContainer->gameObject());
+        Grid().CurSlotStickyReelsContainer = nullptr;
     }
     SlotMachineController::SpinStartIntial();
 }
@@ -388,7 +391,7 @@ void SlotMachineController_VezidaDirudu::SpinStopIntial() {
     SlotMachineController::SpinStopIntial();
     IsSpinStopReelNeed = false;
     ThemedReels.clear();
-    const auto reels = static_cast<std::size_t>(std::max(0, CurReelDataCount));
+    const auto reels = static_cast<std::size_t>(std::max(0, Grid().CurReelDataCount));
     SpinStopReelShiftCount.assign(reels, 0);
     SpinStopReelComplete.assign(reels, false);
 }
@@ -404,12 +407,12 @@ SlotMachineController::EventResult SlotMachineController_VezidaDirudu::OnSvr_Spi
     auto answer = SlotMachineController::OnSvr_SpinResult(std::move(data));
 
     // Each reel's strip window from its stop: the window's rows and the two symbols above, bottom first.
-    StripWindows.assign(static_cast<std::size_t>(std::max(0, CurReelDataCount)), {});
+    StripWindows.assign(static_cast<std::size_t>(std::max(0, Grid().CurReelDataCount)), {});
     StripWindowMystery.assign(StripWindows.size(), {});
-    if (reply->strip_start_indexes.size() == static_cast<std::size_t>(CurReelDataCount)) {
-        for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-            const auto found = CurReelSymbolDataListDic.find(r);
-            if (found == CurReelSymbolDataListDic.end() || found->second.empty()) continue;
+    if (reply->strip_start_indexes.size() == static_cast<std::size_t>(Grid().CurReelDataCount)) {
+        for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+            const auto found = Grid().CurReelSymbolDataListDic.find(r);
+            if (found == Grid().CurReelSymbolDataListDic.end() || found->second.empty()) continue;
             const auto length = static_cast<std::int32_t>(found->second.size());
             const std::int32_t start = reply->strip_start_indexes[static_cast<std::size_t>(r)];
             if (start < 0 || start >= length) {
@@ -417,13 +420,13 @@ SlotMachineController::EventResult SlotMachineController_VezidaDirudu::OnSvr_Spi
                                              static_cast<std::int64_t>(start), static_cast<std::int64_t>(r));
                 continue;
             }
-            std::int32_t bottom = (length - start - RowCount(r)) % length;
+            std::int32_t bottom = (length - start - Grid().RowCount(r)) % length;
             if (bottom < 0) bottom += length;
             auto& window = StripWindows[static_cast<std::size_t>(r)];
             auto& mystery = StripWindowMystery[static_cast<std::size_t>(r)];
             const auto* marks =
                 static_cast<std::size_t>(r) < mysteryAt_.size() ? &mysteryAt_[static_cast<std::size_t>(r)] : nullptr;
-            for (std::int32_t i = 0; i < RowCount(r) + 2; ++i) {
+            for (std::int32_t i = 0; i < Grid().RowCount(r) + 2; ++i) {
                 const auto at = static_cast<std::size_t>((bottom + i) % length);
                 window.push_back(found->second[at]);
                 mystery.push_back(marks != nullptr && at < marks->size() && (*marks)[at]);
@@ -433,8 +436,8 @@ SlotMachineController::EventResult SlotMachineController_VezidaDirudu::OnSvr_Spi
     // Wilds that need their step after each reel stop: any wild in free spins, a full reel otherwise.
     const bool free = SpinEventDataN && SpinEventDataN->IsFreeSpin;
     IsSpinStopReelNeed = false;
-    for (std::int32_t r = 0; r < CurReelDataCount && !IsSpinStopReelNeed; ++r) {
-        const SymbolList& symbols = CurReelSymbolResultDataListDic[r];
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount && !IsSpinStopReelNeed; ++r) {
+        const SymbolList& symbols = Grid().CurReelSymbolResultDataListDic[r];
         const auto wilds = std::count_if(symbols.begin(), symbols.end(),
                                          [](const auto& s) { return s && s->Id == Rules::WildSymbol; });
         IsSpinStopReelNeed = free ? wilds > 0 : wilds >= Rules::Rows;
@@ -443,7 +446,7 @@ SlotMachineController::EventResult SlotMachineController_VezidaDirudu::OnSvr_Spi
     return answer;
 }
 
-void SlotMachineController_VezidaDirudu::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+void SlotMachineController_VezidaDirudu::OwnGrid::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
     if (!IsReel(reelIndex) || !SpinEventDataN) return;
     const bool free = SpinEventDataN->IsFreeSpin;
     const std::int32_t rows = RowCount(reelIndex);
@@ -454,7 +457,7 @@ void SlotMachineController_VezidaDirudu::SpinStop(std::int32_t reelIndex, bool I
     std::size_t k = 0;
     for (std::size_t i = 0; i < active.size(); ++i) {
         if (active[i] == nullptr || CellY(active[i].get()) < windowTop) continue;
-        if (!ShowsWild(active[i].get()) || i == 0 || !ShowsWild(active[i - 1].get())) {
+        if (!Machine().ShowsWild(active[i].get()) || i == 0 || !Machine().ShowsWild(active[i - 1].get())) {
             k = i;
             break;
         }
@@ -468,8 +471,8 @@ void SlotMachineController_VezidaDirudu::SpinStop(std::int32_t reelIndex, bool I
     // The strip window, or the decoded result where the reply gave no strip start.
     SymbolList window;
     const auto r = static_cast<std::size_t>(reelIndex);
-    if (r < StripWindows.size() && StripWindows[r].size() >= static_cast<std::size_t>(rows) + 2) {
-        window = StripWindows[r];
+    if (r < Machine().StripWindows.size() && Machine().StripWindows[r].size() >= static_cast<std::size_t>(rows) + 2) {
+        window = Machine().StripWindows[r];
     } else {
         window = CurReelSymbolResultDataListDic[reelIndex];
         window.resize(static_cast<std::size_t>(rows) + 2);
@@ -480,9 +483,9 @@ void SlotMachineController_VezidaDirudu::SpinStop(std::int32_t reelIndex, bool I
                             : Rules::Pattern::None;
     const bool stack = free && Rules::IsStack(pattern);
     const std::int32_t shift = free ? Rules::FreeSpinShift(pattern) : 0;
-    if (r < SpinStopReelShiftCount.size()) SpinStopReelShiftCount[r] = shift;
+    if (r < Machine().SpinStopReelShiftCount.size()) Machine().SpinStopReelShiftCount[r] = shift;
     const std::size_t a = static_cast<std::size_t>(std::max(0, shift));
-    const auto theme = SymbolOf(CurrentTheme());
+    const auto theme = Machine().SymbolOf(Machine().CurrentTheme());
 
     CellList& result = CurReelSymbolResultListDic[reelIndex];
     result.clear();
@@ -491,14 +494,15 @@ void SlotMachineController_VezidaDirudu::SpinStop(std::int32_t reelIndex, bool I
         const std::size_t at = k + a + static_cast<std::size_t>(idx);
         if (at >= active.size() || active[at] == nullptr) break;
         auto symbol = window[static_cast<std::size_t>(idx)];
-        if (symbol && symbol->Id == Rules::MysterySymbol) symbol = theme ? theme : RandomPlain();
-        const bool mystery = r < StripWindowMystery.size() && static_cast<std::size_t>(idx) < StripWindowMystery[r].size() &&
-                             StripWindowMystery[r][static_cast<std::size_t>(idx)];
-        if (mystery && theme && !stack && (ThemedReels.empty() || ThemedReels.back() != reelIndex))
-            ThemedReels.push_back(reelIndex);
+        if (symbol && symbol->Id == Rules::MysterySymbol) symbol = theme ? theme : Machine().RandomPlain();
+        const bool mystery = r < Machine().StripWindowMystery.size() &&
+                             static_cast<std::size_t>(idx) < Machine().StripWindowMystery[r].size() &&
+                             Machine().StripWindowMystery[r][static_cast<std::size_t>(idx)];
+        if (mystery && theme && !stack && (Machine().ThemedReels.empty() || Machine().ThemedReels.back() != reelIndex))
+            Machine().ThemedReels.push_back(reelIndex);
         if (stack) symbol = WildSymbolData;
         SymbolController* cell = active[at].get();
-        Bind(*cell, symbol, reelIndex, intialAlpha);
+        Machine().Bind(*cell, symbol, reelIndex, intialAlpha);
         result.push_back(cell);
         if (symbol && (symbol->Type == SymbolData::kTypeScatter || symbol->Type == SymbolData::kTypeWildScatter)) {
             if (!IsScaterBreak) {
@@ -512,23 +516,24 @@ void SlotMachineController_VezidaDirudu::SpinStop(std::int32_t reelIndex, bool I
         if (idx == 0) {
             // The cells that fill the bottom of the window while the reel rests high show no wild.
             for (std::size_t below = k; below < k + a && below < active.size(); ++below) {
-                if (ShowsWild(active[below].get())) Bind(*active[below], RandomPlain(), reelIndex, intialAlpha);
+                if (Machine().ShowsWild(active[below].get()))
+                    Machine().Bind(*active[below], Machine().RandomPlain(), reelIndex, intialAlpha);
             }
         }
         if (idx == rows - 1 && at + 1 < active.size() && active[at + 1] != nullptr) {
             auto aboveSymbol = window[static_cast<std::size_t>(rows)];
             if (free || (aboveSymbol && aboveSymbol->Id == Rules::MysterySymbol) || !aboveSymbol)
-                aboveSymbol = RandomPlain();
-            Bind(*active[at + 1], aboveSymbol, reelIndex, intialAlpha);
-            ClearHangingAbove(reelIndex, at + 2, intialAlpha);
+                aboveSymbol = Machine().RandomPlain();
+            Machine().Bind(*active[at + 1], aboveSymbol, reelIndex, intialAlpha);
+            Machine().ClearHangingAbove(reelIndex, at + 2, intialAlpha);
         }
     }
     if (stack && result.size() == static_cast<std::size_t>(Rules::Rows)) {
         Cover(*result[0]);
         Cover(*result[1]);
-        Anchor(*result[2], reelIndex, Rules::Rows);
+        Machine().Anchor(*result[2], reelIndex, Rules::Rows);
     } else if (!free) {
-        LinkWindow(reelIndex);
+        Machine().LinkWindow(reelIndex);
     }
     // Lower rows cover upper ones; wilds and scatters cover everything.
     for (auto it = result.rbegin(); it != result.rend(); ++it) {
@@ -542,17 +547,18 @@ void SlotMachineController_VezidaDirudu::SpinStop(std::int32_t reelIndex, bool I
     }
     if (IsToDone) return;
     // Every reel sounds its stop while the spin holds wilds that need their step, a forced stop included.
-    if (IsSpinStopReelNeed) IsSpinStopSound = false;
+    if (Machine().IsSpinStopReelNeed) IsSpinStopSound = false;
     PlayReelStopSound();
     AfterReelStop(reelIndex, holdsScatter);
-    if (IsSpinStopReelNeed) ReelStopDelayCurrent = ReelStopDelay;
+    if (Machine().IsSpinStopReelNeed) Machine().ReelStopDelayCurrent = ReelStopDelay;
 }
 
 void SlotMachineController_VezidaDirudu::SpinStopUpdate() {
     if (SpinEventDataN && SpinEventDataN->IsSpinning && IsSpinStopReelNeed) {
         // A reel stops only once every reel before it has finished its wild step, and the spin ends once all have.
-        if (!SpinStopReelComplete_Before(CurReelStopIndex)) return;
-        if (CurReelStopEffectCompleteIndex >= CurReelDataCount - 1 && !SpinStopReelComplete_Before(CurReelDataCount))
+        if (!SpinStopReelComplete_Before(Grid().CurReelStopIndex)) return;
+        if (Grid().CurReelStopEffectCompleteIndex >= Grid().CurReelDataCount - 1 &&
+            !SpinStopReelComplete_Before(Grid().CurReelDataCount))
             return;
     }
     SlotMachineController::SpinStopUpdate();
@@ -561,7 +567,7 @@ void SlotMachineController_VezidaDirudu::SpinStopUpdate() {
 // ---------------------------------------------------------------------------------------------------------------
 // Landing, full-reel wilds and their mirror copies
 
-engine::Routine SlotMachineController_VezidaDirudu::SpecialGet(std::int32_t reelIndex) {
+engine::Routine SlotMachineController_VezidaDirudu::OwnGrid::SpecialGet(std::int32_t reelIndex) {
     co_await engine::NextFrame{};
     if (!IsReel(reelIndex) || !CurSlotData || !SpinEventDataN) co_return;
     const bool free = SpinEventDataN->IsFreeSpin;
@@ -581,28 +587,28 @@ engine::Routine SlotMachineController_VezidaDirudu::SpecialGet(std::int32_t reel
         scatterEffect = true;
     }
     if (scatterEffect) PlayScatterLandingSound();
-    if (IsSpinStopReelNeed) StartCoroutine(SpecialGetProcess(reelIndex));
+    if (Machine().IsSpinStopReelNeed) StartCoroutine(Machine().SpecialGetProcess(reelIndex));
 }
 
 SymbolController* SlotMachineController_VezidaDirudu::MakeStickyReel(std::int32_t reelIndex) {
-    if (!IsReel(reelIndex) || !CurReelSymbolResultStickyListDic) return nullptr;
-    auto& slots = (*CurReelSymbolResultStickyListDic)[reelIndex];
+    if (!Grid().IsReel(reelIndex) || !Grid().CurReelSymbolResultStickyListDic) return nullptr;
+    auto& slots = (*Grid().CurReelSymbolResultStickyListDic)[reelIndex];
     if (slots.size() <= StickySlot) return nullptr;
-    if (!CurSlotStickyReelsContainer && CurSlotStickyReelsContainerSet && CurSlotStickyReels) {
-        engine::GameObject* made = engine::GameObject::Instantiate(CurSlotStickyReelsContainerSet->gameObject(),
-                                                                   CurSlotStickyReels->transform());
-        CurSlotStickyReelsContainer = made != nullptr ? made->GetComponent<engine::RectTransform>() : nullptr;
+    if (!Grid().CurSlotStickyReelsContainer && Grid().CurSlotStickyReelsContainerSet && Grid().CurSlotStickyReels) {
+        engine::GameObject* made = engine::GameObject::Instantiate(Grid().CurSlotStickyReelsContainerSet->gameObject(),
+                                                                   Grid().CurSlotStickyReels->transform());
+        Grid().CurSlotStickyReelsContainer = made != nullptr ? made->GetComponent<engine::RectTransform>() : nullptr;
     }
-    engine::Transform* layer = CurSlotStickyReelsContainer ? CurSlotStickyReelsContainer->transform()
-                               : CurSlotStickyReels        ? CurSlotStickyReels->transform()
-                                                           : transform();
-    SymbolController* cell = InstantiateCell(layer);
+    engine::Transform* layer = Grid().CurSlotStickyReelsContainer ? Grid().CurSlotStickyReelsContainer->transform()
+                               : Grid().CurSlotStickyReels        ? Grid().CurSlotStickyReels->transform()
+                                                                  : transform();
+    SymbolController* cell = Grid().InstantiateCell(layer);
     if (cell == nullptr) return nullptr;
-    const engine::Vector2 base = CurSlotReelPosList[reelIndex];
+    const engine::Vector2 base = Grid().CurSlotReelPosList[reelIndex];
     cell->transform()->SetLocalPosition(
-        engine::Vector3(base.x, base.y + static_cast<float>(Rules::Rows - 1) * SymbolHeight(), 0.0f));
+        engine::Vector3(base.x, base.y + static_cast<float>(Rules::Rows - 1) * Grid().SymbolHeight(), 0.0f));
     cell->transform()->SetAsLastSibling();
-    Bind(*cell, WildSymbolData, reelIndex, 1.0f);
+    Bind(*cell, Grid().WildSymbolData, reelIndex, 1.0f);
     Anchor(*cell, reelIndex, Rules::Rows);
     cell->IsSticky = true;
     slots[StickySlot] = cell;
@@ -628,11 +634,11 @@ engine::Routine SlotMachineController_VezidaDirudu::PlayEffect(engine::Ref<engin
 }
 
 engine::Routine SlotMachineController_VezidaDirudu::SpecialGetProcess(std::int32_t reelIndex) {
-    if (!IsReel(reelIndex) || !SpinEventDataN) co_return;
+    if (!Grid().IsReel(reelIndex) || !SpinEventDataN) co_return;
     const auto reel = static_cast<std::size_t>(reelIndex);
     const std::int32_t shift = reel < SpinStopReelShiftCount.size() ? SpinStopReelShiftCount[reel] : 0;
-    const float h = SymbolHeight();
-    const float baseY = CurSlotReelPosList[reelIndex].y;
+    const float h = Grid().SymbolHeight();
+    const float baseY = Grid().CurSlotReelPosList[reelIndex].y;
     auto& screen = engine::ScreenListener::Get();
 
     // A stack cut by the window slides into it.
@@ -640,12 +646,12 @@ engine::Routine SlotMachineController_VezidaDirudu::SpecialGetProcess(std::int32
         const bool covered = StickyWild(reelIndex) != nullptr;
         const float low = shift < 0 ? baseY - 2.0f * h - SlideBandMargin : baseY - SlideBandMargin;
         const float high = shift < 0 ? baseY + 2.0f * h + SlideBandMargin : baseY + 4.0f * h + SlideBandMargin;
-        for (const auto& cell : CurReelSymbolListDic[reelIndex]) {
+        for (const auto& cell : Grid().CurReelSymbolListDic[reelIndex]) {
             if (cell == nullptr) continue;
             engine::Transform* t = cell->transform();
             const float y = t->localPosition().y;
             const float target = y - static_cast<float>(shift) * h;
-            if (!covered && !IsSpinStop && y >= low && y <= high) {
+            if (!covered && !Grid().IsSpinStop && y >= low && y <= high) {
                 tween::TweenManager::Kill(t);
                 tween::LocalMoveYTo(t, target, ShiftSeconds)->SetUpdate(true);
             } else {
@@ -659,7 +665,7 @@ engine::Routine SlotMachineController_VezidaDirudu::SpecialGetProcess(std::int32
         if (!covered) co_await WildStepWait(ShiftSeconds);
     }
 
-    const CellList& result = CurReelSymbolResultListDic[reelIndex];
+    const CellList& result = Grid().CurReelSymbolResultListDic[reelIndex];
     const bool full = result.size() == static_cast<std::size_t>(Rules::Rows) &&
                       std::all_of(result.begin(), result.end(), [this](const auto& c) { return ShowsWild(c.get()); });
     if (!full) {
@@ -698,7 +704,7 @@ engine::Routine SlotMachineController_VezidaDirudu::SpecialGetProcess(std::int32
             copy = StickyWild(mirror);
             if (copy != nullptr && copy->SymbolIcon) {
                 tween::TweenManager::Kill(copy->SymbolIcon.get());
-                if (IsSpinStop) {
+                if (Grid().IsSpinStop) {
                     copy->SetSymbolIconAlpha(1.0f);
                 } else {
                     tween::FadeTo(copy->SymbolIcon.get(), 1.0f, FadeSeconds)->SetUpdate(true);
@@ -708,7 +714,7 @@ engine::Routine SlotMachineController_VezidaDirudu::SpecialGetProcess(std::int32
             co_await engine::NextFrame{};
         }
     }
-    ReelStopDelay = ReelStopDelayCurrent;
+    Grid().ReelStopDelay = ReelStopDelayCurrent;
     if (reel < SpinStopReelShiftCount.size()) SpinStopReelShiftCount[reel] = 0;
     if (reel < SpinStopReelComplete.size()) SpinStopReelComplete[reel] = true;
 }
@@ -716,8 +722,8 @@ engine::Routine SlotMachineController_VezidaDirudu::SpecialGetProcess(std::int32
 // ---------------------------------------------------------------------------------------------------------------
 // Presentation
 
-SymbolController* SlotMachineController_VezidaDirudu::ShownCell(std::int32_t reelIndex, std::int32_t row) {
-    if (SymbolController* sticky = StickyWild(reelIndex)) return sticky;
+SymbolController* SlotMachineController_VezidaDirudu::OwnGrid::ShownCell(std::int32_t reelIndex, std::int32_t row) {
+    if (SymbolController* sticky = Machine().StickyWild(reelIndex)) return sticky;
     CellList& result = CurReelSymbolResultListDic[reelIndex];
     const auto at = [&](std::int32_t r) -> SymbolController* {
         return r >= 0 && static_cast<std::size_t>(r) < result.size() ? result[static_cast<std::size_t>(r)].get()
@@ -733,9 +739,10 @@ SymbolController* SlotMachineController_VezidaDirudu::ShownCell(std::int32_t ree
     return cell;
 }
 
-std::int32_t SlotMachineController_VezidaDirudu::GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
-                                                                std::int32_t groupSymbolId) const {
-    return cell.Id == Rules::WildSymbol ? 0 : SlotMachineController::GroupCellEffect(cell, line, groupSymbolId);
+std::int32_t SlotMachineController_VezidaDirudu::OwnGrid::GroupCellEffect(const SymbolData& cell,
+                                                                          const LineRewardData& line,
+                                                                          std::int32_t groupSymbolId) const {
+    return cell.Id == Rules::WildSymbol ? 0 : ReelGrid::GroupCellEffect(cell, line, groupSymbolId);
 }
 
 engine::GameObject* SlotMachineController_VezidaDirudu::WildWinEffect(const SymbolController& cell) const {
@@ -749,7 +756,7 @@ engine::GameObject* SlotMachineController_VezidaDirudu::WildWinEffect(const Symb
     return nullptr;
 }
 
-void SlotMachineController_VezidaDirudu::ResultLineGroupEffectStart() {
+void SlotMachineController_VezidaDirudu::OwnGrid::ResultLineGroupEffectStart() {
     // The wilds on the group's lines, counted from reel 0 as the base counts the lines' cells: each cell that draws
     // one plays its win effect once and is drawn on top.
     if (!CurLineGroupKeyList.empty()) {
@@ -775,7 +782,7 @@ void SlotMachineController_VezidaDirudu::ResultLineGroupEffectStart() {
                         std::find(played.begin(), played.end(), cell) != played.end())
                         continue;
                     played.push_back(cell);
-                    if (engine::GameObject* effect = WildWinEffect(*cell))
+                    if (engine::GameObject* effect = Machine().WildWinEffect(*cell))
                         cell->EffectOnce(effect, "", -1, WildWinEffectSeconds, 1, WildWinHideSeconds, 0.0f, -1.0f, true,
                                          true, nullptr, 0);
                     cell->transform()->SetAsLastSibling();
@@ -783,7 +790,7 @@ void SlotMachineController_VezidaDirudu::ResultLineGroupEffectStart() {
             }
         }
     }
-    SlotMachineController::ResultLineGroupEffectStart();
+    ReelGrid::ResultLineGroupEffectStart();
 }
 
 void SlotMachineController_VezidaDirudu::ResultPresentationStep() {
@@ -793,8 +800,8 @@ void SlotMachineController_VezidaDirudu::ResultPresentationStep() {
 
 void SlotMachineController_VezidaDirudu::ResultLineFreeSpinEffect() {
     if (!SpinEventDataN) return;
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        const auto& scatters = CurReelSymbolResultScaterListDic[r];
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+        const auto& scatters = Grid().CurReelSymbolResultScaterListDic[r];
         for (auto row = static_cast<std::int32_t>(scatters.size()) - 1; row >= 0; --row) {
             SymbolController* scatter = scatters[static_cast<std::size_t>(row)].get();
             if (scatter == nullptr) continue;
@@ -811,15 +818,16 @@ void SlotMachineController_VezidaDirudu::ResultLineFreeSpinEffect() {
 }
 
 engine::Routine SlotMachineController_VezidaDirudu::ResultLineFreeSpinEffect_Sticky(std::int32_t x, std::int32_t y) {
-    engine::Transform* layer = CurSlotStickyReelsContainer ? CurSlotStickyReelsContainer->transform()
-                               : CurSlotStickyReels        ? CurSlotStickyReels->transform()
-                                                           : nullptr;
-    if (!ScatterEffectGo || layer == nullptr || !IsReel(x)) co_return;
+    engine::Transform* layer = Grid().CurSlotStickyReelsContainer ? Grid().CurSlotStickyReelsContainer->transform()
+                               : Grid().CurSlotStickyReels        ? Grid().CurSlotStickyReels->transform()
+                                                                  : nullptr;
+    if (!ScatterEffectGo || layer == nullptr || !Grid().IsReel(x)) co_return;
     engine::GameObject* made = engine::GameObject::Instantiate(ScatterEffectGo.get(), layer);
     if (made == nullptr) co_return;
     engine::Ref<engine::GameObject> shown = made;
-    const engine::Vector2 base = CurSlotReelPosList[x];
-    made->transform()->SetLocalPosition(engine::Vector3(base.x, base.y + static_cast<float>(y) * SymbolHeight(), 0.0f));
+    const engine::Vector2 base = Grid().CurSlotReelPosList[x];
+    made->transform()->SetLocalPosition(
+        engine::Vector3(base.x, base.y + static_cast<float>(y) * Grid().SymbolHeight(), 0.0f));
     made->transform()->SetLocalScale(engine::Vector3(1.0f, 1.0f, 1.0f));
     made->transform()->SetAsLastSibling();
     made->SetActive(true);
@@ -834,12 +842,12 @@ engine::Routine SlotMachineController_VezidaDirudu::ResultLineFreeSpinEffect_Sti
     }
 }
 
-void SlotMachineController_VezidaDirudu::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
-                                                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId,
-                                                       std::int64_t product) {
+void SlotMachineController_VezidaDirudu::OwnGrid::ShowGroupLine(
+    const std::vector<std::shared_ptr<LineRewardData>>& lines, const std::vector<std::int32_t>& indexes,
+    std::int32_t symbolId, std::int64_t product) {
     // The machine has no line tip of its own: the base's goes to the shared one.
     if (symbolId != Rules::WildSymbol || lines.empty() || !lines.front()) {
-        SlotMachineController::ShowGroupLine(lines, indexes, symbolId, product);
+        ReelGrid::ShowGroupLine(lines, indexes, symbolId, product);
         return;
     }
     const LineRewardData& first = *lines.front();
@@ -851,11 +859,12 @@ void SlotMachineController_VezidaDirudu::ShowGroupLine(const std::vector<std::sh
     engine::ScreenListener::Get().Shown(ShownWilds, "the win tip shows the red and the blue wild");
 }
 
-void SlotMachineController_VezidaDirudu::ReelLanded(std::int32_t reelIndex) {
-    SlotMachineController::ReelLanded(reelIndex);
-    const auto theme = SymbolOf(CurrentTheme());
-    if (reelIndex != CurReelDataCount - 1 || ThemedReels.empty() || !theme) return;
-    engine::ScreenListener::Get().Shown(ShownTheme, SymbolWords::Of(theme->Name) + " on " + ReelNames::Of(ThemedReels));
+void SlotMachineController_VezidaDirudu::OwnGrid::ReelLanded(std::int32_t reelIndex) {
+    ReelGrid::ReelLanded(reelIndex);
+    const auto theme = Machine().SymbolOf(Machine().CurrentTheme());
+    if (reelIndex != CurReelDataCount - 1 || Machine().ThemedReels.empty() || !theme) return;
+    engine::ScreenListener::Get().Shown(ShownTheme,
+                                        SymbolWords::Of(theme->Name) + " on " + ReelNames::Of(Machine().ThemedReels));
 }
 
 float SlotMachineController_VezidaDirudu::FreeSpinHandOverDelay() const {

@@ -34,6 +34,7 @@ class RudevIntusionResultResp;
 
 class SlotMachineController_VezidaDirudu : public SlotMachineController {
 public:
+    class OwnGrid;
     using Rules = slotdef::Rules_VezidaDirudu;
     static constexpr const char* ClassName = "SlotMachineController_VezidaDirudu";
     static constexpr const char* ShownWilds = "VezidaDiruduWilds";
@@ -54,7 +55,7 @@ public:
     std::shared_ptr<ProtoMessage::RudevIntusionResultResp> IntusionResultRespNext;
     bool IsSpinStopReelNeed = false;
     // The rows each reel stops off its place (the base's LandingRows: its cells come to rest that far above it).
-    std::vector<std::int32_t>& SpinStopReelShiftCount = LandingRows;
+    std::vector<std::int32_t>& SpinStopReelShiftCount = Grid().LandingRows;
     std::vector<bool> SpinStopReelComplete;
     float ReelStopDelayCurrent = 0.0f;
     std::int32_t stickyCopyReel = -1;
@@ -100,36 +101,21 @@ public:
     void SymbolContainerRefresh(SymbolController* cell, std::int32_t reelIndex) const;
 
     void SlotMachineIntial() override;
-    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
-    using SlotMachineController::SymbolAdd;
-    void SymbolRemove(std::int32_t reelIndex) override;
-    using SlotMachineController::SymbolRemove;
     // The spin start (after the base's tests): the strips rebuilt and themed, the full-reel wilds cleared.
     void SpinStartIntial() override;
     void SpinStartIntial_ReelIntrude();
     void SpinStopIntial() override;
     EventResult OnSvr_SpinResult(EventArg data) override;
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
     void SpinStopUpdate() override;
-    engine::Routine SpecialGet(std::int32_t reelIndex) override;
     engine::Routine SpecialGetProcess(std::int32_t reelIndex);
-    SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
-    // A wild of a win group plays its win effect on the cell that draws it, in place of the line highlight.
-    std::int32_t GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
-                                 std::int32_t groupSymbolId) const override;
-    void ResultLineGroupEffectStart() override;
     void ResultPresentationStep() override;
     // The scatters of the spin lit, each under a full-reel wild by its own effect over the wild; the pay tip; the
     // trigger.
     void ResultLineFreeSpinEffect() override;
     engine::Routine ResultLineFreeSpinEffect_Sticky(std::int32_t x, std::int32_t y);
-    // Every group's tip goes to the shared line tip; the wild's with its red and its blue picture.
-    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
-                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
     // The win effect template of a wild cell by its sprite name ("12_r_2"); none for another.
     engine::GameObject* WildWinEffect(const SymbolController& cell) const;
     float FreeSpinHandOverDelay() const override;
-    void ReelLanded(std::int32_t reelIndex) override;
 
 private:
     // Binds a reel cell with the wild colours of its reel.
@@ -155,4 +141,30 @@ private:
     // Per reel: the stored strip positions that hold the mystery symbol before the theme is laid.
     std::vector<std::vector<bool>> mysteryAt_;
     TallWildRuns runs_{Rules::WildSymbol, Rules::Rows, {0, 1, 2, 3, 4}, TallWildRuns::Picture::Top};
+};
+
+// The reels SlotMachineController_VezidaDirudu plays on, with the steps of its own.
+class SlotMachineController_VezidaDirudu::OwnGrid : public ReelGrid {
+public:
+    using ReelGrid::SymbolAdd;
+    using ReelGrid::SymbolRemove;
+    explicit OwnGrid(SlotMachineController_VezidaDirudu& machine) : machine_(machine) {}
+
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    void SymbolRemove(std::int32_t reelIndex) override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+    SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
+    // A wild of a win group plays its win effect on the cell that draws it, in place of the line highlight.
+    std::int32_t GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
+                                 std::int32_t groupSymbolId) const override;
+    void ResultLineGroupEffectStart() override;
+    // Every group's tip goes to the shared line tip; the wild's with its red and its blue picture.
+    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
+    void ReelLanded(std::int32_t reelIndex) override;
+
+private:
+    SlotMachineController_VezidaDirudu& Machine() const { return machine_; }
+    SlotMachineController_VezidaDirudu& machine_;
 };

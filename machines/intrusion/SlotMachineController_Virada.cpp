@@ -56,7 +56,7 @@ std::string ReelsText(const std::vector<std::int32_t>& reels) {
 
 }  // namespace
 
-SlotMachineController_Virada::SlotMachineController_Virada() {
+SlotMachineController_Virada::SlotMachineController_Virada() : SlotMachineController(std::make_unique<OwnGrid>(*this)) {
     JackpotPools.Ask = [this] {
         if (ClientGameSlot* server = Session().Server()) server->AskPools(slotdef::Rules_Virada::JackpotPools);
     };
@@ -151,14 +151,14 @@ void SlotMachineController_Virada::SlotMachineIntial() {
     LinkScene();
     SlotMachineController::SlotMachineIntial();
     JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(Session().Room().get(), "Virada");
-    if (!ReelsCenterContainerRect && CurSlotReels)
-        ReelsCenterContainerRect = CurSlotReels->gameObject()->GetComponent<engine::RectTransform>();
-    if (!CurSlotData) return;
-    ScaterSymbolData = CurSlotData->SymbolDataGet_Id(Rules::ScatterId);
-    WildScaterSymbolData = nullptr;
+    if (!ReelsCenterContainerRect && Grid().CurSlotReels)
+        ReelsCenterContainerRect = Grid().CurSlotReels->gameObject()->GetComponent<engine::RectTransform>();
+    if (!Grid().CurSlotData) return;
+    Grid().ScaterSymbolData = Grid().CurSlotData->SymbolDataGet_Id(Rules::ScatterId);
+    Grid().WildScaterSymbolData = nullptr;
     StickyWilds::PrepareTables(*this);
     CurReelSymbolResultColumnSymbolDic.clear();
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) CurReelSymbolResultColumnSymbolDic[r] = nullptr;
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) CurReelSymbolResultColumnSymbolDic[r] = nullptr;
     CurReelSymbolResultExtraAddList.clear();
     const auto& room = Session().Room();
     RudevIntusionResultRespNext =
@@ -170,7 +170,7 @@ std::vector<std::int32_t> SlotMachineController_Virada::ColumnReels() const {
     std::vector<std::int32_t> reels;
     if (!RudevIntusionResultRespCurrent) return reels;
     for (const auto reel : RudevIntusionResultRespCurrent->first_theme_reels)
-        if (IsReel(reel) && std::find(reels.begin(), reels.end(), reel) == reels.end()) reels.push_back(reel);
+        if (Grid().IsReel(reel) && std::find(reels.begin(), reels.end(), reel) == reels.end()) reels.push_back(reel);
     return reels;
 }
 
@@ -189,27 +189,28 @@ void SlotMachineController_Virada::SpinStartIntial_ReelIntrude() {
 }
 
 void SlotMachineController_Virada::ClearColumnsAndRow() {
-    if (CurReelSymbolResultStickyListDic) {
-        for (auto& [reel, slots] : *CurReelSymbolResultStickyListDic) std::fill(slots.begin(), slots.end(), nullptr);
+    if (Grid().CurReelSymbolResultStickyListDic) {
+        for (auto& [reel, slots] : *Grid().CurReelSymbolResultStickyListDic)
+            std::fill(slots.begin(), slots.end(), nullptr);
     }
-    for (auto& [reel, list] : CurReelSymbolResultListDic)
+    for (auto& [reel, list] : Grid().CurReelSymbolResultListDic)
         for (auto& cell : list)
             if (cell) cell->StickyReset();
     for (auto& [reel, column] : CurReelSymbolResultColumnSymbolDic) {
         // A column made outside the sticky container (a scene without one) goes by itself.
         const engine::Transform* container =
-            CurSlotStickyReelsContainer ? CurSlotStickyReelsContainer->transform() : nullptr;
+            Grid().CurSlotStickyReelsContainer ? Grid().CurSlotStickyReelsContainer->transform() : nullptr;
         if (column && column->transform()->parent() != container) {
             column->gameObject()->SetActive(false);
             engine::Object::Destroy(column->gameObject());
         }
         column = nullptr;
     }
-    if (CurSlotStickyReelsContainer) {
-        CurSlotStickyReelsContainer->gameObject()->SetActive(false);
-        engine::Object::Destroy(CurSlotStickyReelsContainer->gameObject());
+    if (Grid().CurSlotStickyReelsContainer) {
+        Grid().CurSlotStickyReelsContainer->gameObject()->SetActive(false);
+        engine::Object::Destroy(Grid().CurSlotStickyReelsContainer->gameObject());
     }
-    CurSlotStickyReelsContainer = nullptr;
+    Grid().CurSlotStickyReelsContainer = nullptr;
     for (auto& cell : CurReelSymbolResultExtraAddList) {
         if (!cell) continue;
         cell->gameObject()->SetActive(false);
@@ -250,7 +251,7 @@ void SlotMachineController_Virada::SpinStopIntial() {
 }
 
 void SlotMachineController_Virada::SpinStopUpdate() {
-    if (SpinEventDataN && SpinEventDataN->IsSpinning && !IsReelStopStart && !IsReelStopComplete) {
+    if (SpinEventDataN && SpinEventDataN->IsSpinning && !IsReelStopStart && !Grid().IsReelStopComplete) {
         // The first-stop delay runs from the reply; then the columns drop, then the extra row comes in.
         if (!SpinEventDataN->IsSpinResult) return;
         if (ReelStopStartDelay > 0.0f) {
@@ -289,18 +290,19 @@ void SlotMachineController_Virada::SpinStop_Ahead2() {
 
 engine::Routine SlotMachineController_Virada::SpinStop_Ahead_Effect1() {
     for (const auto reel : ColumnReels()) {
-        const engine::Vector2 origin = CurSlotReelPosList[reel];
-        const float rest = origin.y + SymbolHeight();
-        SymbolController* cell = StickyCopyAt(reel, 1, engine::Vector3(origin.x, rest + ColumnDropHeight, 0.0f));
-        if (cell == nullptr) cell = OverlayCell(CurSlotStickyReels ? CurSlotStickyReels->transform() : nullptr);
-        if (cell != nullptr && CurReelSymbolResultStickyListDic) {
-            auto& slots = (*CurReelSymbolResultStickyListDic)[reel];
+        const engine::Vector2 origin = Grid().CurSlotReelPosList[reel];
+        const float rest = origin.y + Grid().SymbolHeight();
+        SymbolController* cell = Grid().StickyCopyAt(reel, 1, engine::Vector3(origin.x, rest + ColumnDropHeight, 0.0f));
+        if (cell == nullptr)
+            cell = OverlayCell(Grid().CurSlotStickyReels ? Grid().CurSlotStickyReels->transform() : nullptr);
+        if (cell != nullptr && Grid().CurReelSymbolResultStickyListDic) {
+            auto& slots = (*Grid().CurReelSymbolResultStickyListDic)[reel];
             if (slots.size() > 1) slots[1] = cell;
         }
         if (cell != nullptr) {
             cell->transform()->SetLocalPosition(engine::Vector3(origin.x, rest + ColumnDropHeight, 0.0f));
             cell->SymbolSpriteNameSet = BigWildSprite;
-            cell->Intial(WildSymbolData, WildSymbolData, SpinEventDataN, false, reel, false, nullptr, -1);
+            cell->Intial(Grid().WildSymbolData, Grid().WildSymbolData, SpinEventDataN, false, reel, false, nullptr, -1);
             cell->IsSticky = true;
             CurReelSymbolResultColumnSymbolDic[reel] = cell;
             tween::TweenManager::Kill(cell->transform());
@@ -317,7 +319,7 @@ engine::Routine SlotMachineController_Virada::SpinStop_Ahead_Effect1() {
 
 engine::Routine SlotMachineController_Virada::SpinStop_Ahead_Effect2() {
     // No anticipation and no scatter landing while an extra row plays.
-    IsScaterBreak = true;
+    Grid().IsScaterBreak = true;
     if (!CurSlotExtraAddContainer && CurSlotExtraAddRect) {
         // The row's own container, gone at the next spin start with its symbols.
         auto* made = engine::GameObject::Create("ExtraRowContainer", CurSlotExtraAddRect->gameObject());
@@ -342,7 +344,7 @@ engine::Routine SlotMachineController_Virada::SpinStop_Ahead_Effect2() {
     const float shape = ConfigSceneModel::RatioScreenOriginal();
     const float ratio = shape > 1.0f ? shape : 1.0f;
     for (std::size_t i = 0; i < ExtraRowIds.size(); ++i) {
-        const auto symbol = CurSlotData ? CurSlotData->SymbolDataGet_Id(ExtraRowIds[i]) : nullptr;
+        const auto symbol = Grid().CurSlotData ? Grid().CurSlotData->SymbolDataGet_Id(ExtraRowIds[i]) : nullptr;
         SymbolController* cell = symbol ? OverlayCell(parent) : nullptr;
         if (cell == nullptr) continue;
         cell->gameObject()->SetName("Symbol_ExtraAdd");
@@ -422,8 +424,8 @@ void SlotMachineController_Virada::RestoreReelArea() {
 }
 
 SymbolController* SlotMachineController_Virada::OverlayCell(engine::Transform* parent) {
-    if (parent == nullptr) parent = CurSlotReels ? CurSlotReels->transform() : transform();
-    return InstantiateCell(parent);
+    if (parent == nullptr) parent = Grid().CurSlotReels ? Grid().CurSlotReels->transform() : transform();
+    return Grid().InstantiateCell(parent);
 }
 
 void SlotMachineController_Virada::ShowScatterPicture(SymbolController& cell) const {
@@ -433,38 +435,38 @@ void SlotMachineController_Virada::ShowScatterPicture(SymbolController& cell) co
     if (free && scatter) cell.SetSymbolIcon(FreeScatterSprite, false);
 }
 
-void SlotMachineController_Virada::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
-                                             bool isSlotMachineIntial) {
+void SlotMachineController_Virada::OwnGrid::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                      bool isSlotMachineIntial) {
     const auto before = CurReelSymbolListDic[reelIndex].size();
-    SlotMachineController::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+    ReelGrid::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
     auto& cells = CurReelSymbolListDic[reelIndex];
-    if (cells.size() > before && cells.back()) ShowScatterPicture(*cells.back());
+    if (cells.size() > before && cells.back()) Machine().ShowScatterPicture(*cells.back());
 }
 
-void SlotMachineController_Virada::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
-    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+void SlotMachineController_Virada::OwnGrid::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    ReelGrid::SpinStop(reelIndex, IsToDone, intialAlpha);
     for (auto& cell : CurReelSymbolResultListDic[reelIndex])
-        if (cell) ShowScatterPicture(*cell);
+        if (cell) Machine().ShowScatterPicture(*cell);
     if (IsToDone) return;
     // The reel before a column reel stops it at once, without the anticipation.
-    if (reelIndex <= 3 && IsColumnReel(reelIndex + 1)) {
+    if (reelIndex <= 3 && Machine().IsColumnReel(reelIndex + 1)) {
         IsScaterReelEffect = false;
         ReelStopDelay = ReelStopFastDelaySet * 0.001f;
     }
 }
 
-engine::Routine SlotMachineController_Virada::SpinFastEffect(std::int32_t reelIndex) {
-    if (IsColumnReel(reelIndex + 1)) co_return;
-    co_await SlotMachineController::SpinFastEffect(reelIndex);
+engine::Routine SlotMachineController_Virada::OwnGrid::SpinFastEffect(std::int32_t reelIndex) {
+    if (Machine().IsColumnReel(reelIndex + 1)) co_return;
+    co_await ReelGrid::SpinFastEffect(reelIndex);
 }
 
-void SlotMachineController_Virada::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
-                                                   SpinResultDecoding::Decoded& decoded) {
+void SlotMachineController_Virada::OwnGrid::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                            SpinResultDecoding::Decoded& decoded) {
     // The line pays as the base reads them; the scatter pays (index -1) kept apart under their own keys.
-    ScatterRewardDataDic.Clear();
+    Machine().ScatterRewardDataDic.Clear();
     ProtoMessage::SpinResp lines = reply;
     std::erase_if(lines.line_pay, [](const auto& pay) { return pay && pay->index < 0; });
-    SlotMachineController::DecodeSpinReply(lines, decoded);
+    ReelGrid::DecodeSpinReply(lines, decoded);
     // The extra row's scatters count with the window's, for the trigger and its tip as for the server's pay.
     decoded.Scatters.Count = Rules::ScatterCount(decoded.Scatters.Count, reply.extra_row);
     decoded.IsScatterTrigger =
@@ -472,7 +474,7 @@ void SlotMachineController_Virada::DecodeSpinReply(const ProtoMessage::SpinResp&
     for (const auto& pay : reply.line_pay) {
         if (!pay || pay->index != -1) continue;
         const std::int32_t key = ScatterPayKey(pay->type);
-        auto& record = ScatterRewardDataDic[key];
+        auto& record = Machine().ScatterRewardDataDic[key];
         if (!record) record = std::make_shared<LineRewardData>();
         record->RewardSymbolId = pay->type;
         record->RewardBonusAmount = pay->value;
@@ -488,10 +490,11 @@ void SlotMachineController_Virada::DecodeSpinReply(const ProtoMessage::SpinResp&
         decoded.Groups[std::to_string(pay->type) + ScatterKeySuffix];
     }
     // The scatter pays are kept apart from the line wins, as the reply listed them (index -1).
-    Recorded.ApartWins.clear();
-    for (const auto& [key, win] : ScatterRewardDataDic)
+    Machine().Recorded.ApartWins.clear();
+    for (const auto& [key, win] : Machine().ScatterRewardDataDic)
         if (win)
-            Recorded.ApartWins.push_back({-1, win->RewardSymbolId, win->RewardSymbolCount, win->RewardBonusAmount});
+            Machine().Recorded.ApartWins.push_back(
+                {-1, win->RewardSymbolId, win->RewardSymbolCount, win->RewardBonusAmount});
 }
 
 SlotMachineController::EventResult SlotMachineController_Virada::OnSvr_SpinResult(EventArg data) {
@@ -503,7 +506,7 @@ SlotMachineController::EventResult SlotMachineController_Virada::OnSvr_SpinResul
         reply->rudev_intrusion_result_list.empty() ? nullptr : reply->rudev_intrusion_result_list.front();
     ExtraRowIds.clear();
     for (const auto id : reply->extra_row) {
-        if (CurSlotData && CurSlotData->SymbolDataGet_Id(id)) {
+        if (Grid().CurSlotData && Grid().CurSlotData->SymbolDataGet_Id(id)) {
             ExtraRowIds.push_back(id);
         } else {
             AppUtilities::Debugger::Warn("Virada: the extra row names symbol {0}, which the machine lacks",
@@ -512,33 +515,34 @@ SlotMachineController::EventResult SlotMachineController_Virada::OnSvr_SpinResul
     }
     if (!ExtraRowIds.empty()) {
         std::string text;
-        for (const auto id : ExtraRowIds) text += (text.empty() ? "" : ", ") + CurSlotData->SymbolDataGet_Id(id)->Name;
+        for (const auto id : ExtraRowIds)
+            text += (text.empty() ? "" : ", ") + Grid().CurSlotData->SymbolDataGet_Id(id)->Name;
         engine::ScreenListener::Get().Shown(ShownExtraRow, text);
     }
     return nullptr;
 }
 
-void SlotMachineController_Virada::ResultEffectClear(bool IsStickyIgnore) {
-    SlotMachineController::ResultEffectClear(IsStickyIgnore);
-    for (auto& [reel, column] : CurReelSymbolResultColumnSymbolDic)
+void SlotMachineController_Virada::OwnGrid::ResultEffectClear(bool IsStickyIgnore) {
+    ReelGrid::ResultEffectClear(IsStickyIgnore);
+    for (auto& [reel, column] : Machine().CurReelSymbolResultColumnSymbolDic)
         if (column) column->IsLineRewardEffect = false;
-    for (auto& cell : CurReelSymbolResultExtraAddList) {
+    for (auto& cell : Machine().CurReelSymbolResultExtraAddList) {
         if (!cell) continue;
         cell->IsLineRewardEffect = false;
         cell->RewardEffectClear(IsStickyIgnore, false, false);
     }
 }
 
-void SlotMachineController_Virada::ResultLineGroupEffectStart() {
+void SlotMachineController_Virada::OwnGrid::ResultLineGroupEffectStart() {
     if (!SpinEventDataN || CurLineGroupKeyList.empty() || CurReelSymbolResultListDic.empty()) {
-        SlotMachineController::ResultLineGroupEffectStart();
+        ReelGrid::ResultLineGroupEffectStart();
         return;
     }
     if (LineEffectIndex < 0 || static_cast<std::size_t>(LineEffectIndex) >= CurLineGroupKeyList.size())
         LineEffectIndex = 0;
     const std::string& key = CurLineGroupKeyList[static_cast<std::size_t>(LineEffectIndex)];
     if (key.find(ScatterKeySuffix) == std::string::npos) {
-        SlotMachineController::ResultLineGroupEffectStart();
+        ReelGrid::ResultLineGroupEffectStart();
         return;
     }
     // A scatter group: every cell that shows its symbol, the extra row's too.
@@ -549,15 +553,15 @@ void SlotMachineController_Virada::ResultLineGroupEffectStart() {
         cell.RewardLineEffectRefresh(1, false, false, nullptr, false, 0, 0);
     };
     for (auto& [reel, cells] : CurReelSymbolResultListDic) {
-        if (IsColumnReel(reel)) continue;
+        if (Machine().IsColumnReel(reel)) continue;
         for (auto& cell : cells)
             if (cell && cell->CurSymbolData && cell->CurSymbolData->Id == symbol) light(*cell);
     }
-    for (auto& cell : CurReelSymbolResultExtraAddList)
+    for (auto& cell : Machine().CurReelSymbolResultExtraAddList)
         if (cell && cell->CurSymbolData && cell->CurSymbolData->Id == symbol) light(*cell);
     GroupSoundPlay(false, symbol);
     // Its tip writes the pay as the trigger's scatter tip does, a plain whole number: the same tip reads the same.
-    const auto* record = ScatterRewardDataDic.Find(ScatterPayKey(symbol));
+    const auto* record = Machine().ScatterRewardDataDic.Find(ScatterPayKey(symbol));
     if (record != nullptr && *record) {
         const std::int64_t amount = static_cast<std::int64_t>((*record)->RewardBonusAmount) * SpinEventDataN->Bet;
         ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
@@ -568,10 +572,10 @@ void SlotMachineController_Virada::ResultLineGroupEffectStart() {
     LineEffectAdvance();
 }
 
-SymbolController* SlotMachineController_Virada::ShownCell(std::int32_t reelIndex, std::int32_t row) {
-    const auto column = CurReelSymbolResultColumnSymbolDic.find(reelIndex);
-    if (column != CurReelSymbolResultColumnSymbolDic.end() && column->second) return column->second.get();
-    return SlotMachineController::ShownCell(reelIndex, row);
+SymbolController* SlotMachineController_Virada::OwnGrid::ShownCell(std::int32_t reelIndex, std::int32_t row) {
+    const auto column = Machine().CurReelSymbolResultColumnSymbolDic.find(reelIndex);
+    if (column != Machine().CurReelSymbolResultColumnSymbolDic.end() && column->second) return column->second.get();
+    return ReelGrid::ShownCell(reelIndex, row);
 }
 
 bool SlotMachineController_Virada::ShowFreeSpinStart() {
@@ -586,7 +590,7 @@ bool SlotMachineController_Virada::ShowFreeSpinStart() {
         if (JackPotValues[tier]) wheel->ShowPool(tier, JackPotValues[tier]->text);
     }
     // No further win groups show behind the wheel.
-    CurLineGroupKeyList.clear();
+    Grid().CurLineGroupKeyList.clear();
     return true;
 }
 

@@ -45,6 +45,7 @@ class TipFreeSpinStartStart_Virada;
 
 class SlotMachineController_Virada : public SlotMachineController {
 public:
+    class OwnGrid;
     static constexpr const char* ClassName = "SlotMachineController_Virada";
     static constexpr const char* TipName = "TipFreeSpinStartStart_Virada";
     static constexpr const char* ShownColumns = "ViradaColumns";
@@ -112,19 +113,10 @@ public:
     void SpinStartIntial() override;
     void SpinStopIntial() override;
     void SpinStopUpdate() override;
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
-    engine::Routine SpinFastEffect(std::int32_t reelIndex) override;
-    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
-    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
     EventResult OnSvr_SpinResult(EventArg data) override;
-    void ResultEffectClear(bool IsStickyIgnore) override;
-    void ResultLineGroupEffectStart() override;
-    // A win's cell on a column reel is the column wild, lit once whatever number of lines cross it.
-    SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
     bool ShowFreeSpinStart() override;
     void TakeFreeSpinType(SpinEventData& spin) override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
-    using SlotMachineController::SymbolAdd;
 
     // The current spin's announced column reels.
     std::vector<std::int32_t> ColumnReels() const;
@@ -150,4 +142,24 @@ private:
     // The extra row's shake of the reel area, and its undoing at the next spin start.
     void ShakeReelArea();
     void RestoreReelArea();
+};
+
+// The reels SlotMachineController_Virada plays on, with the steps of its own.
+class SlotMachineController_Virada::OwnGrid : public ReelGrid {
+public:
+    using ReelGrid::SymbolAdd;
+    explicit OwnGrid(SlotMachineController_Virada& machine) : machine_(machine) {}
+
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    engine::Routine SpinFastEffect(std::int32_t reelIndex) override;
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+    void ResultEffectClear(bool IsStickyIgnore) override;
+    void ResultLineGroupEffectStart() override;
+    // A win's cell on a column reel is the column wild, lit once whatever number of lines cross it.
+    SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
+
+private:
+    SlotMachineController_Virada& Machine() const { return machine_; }
+    SlotMachineController_Virada& machine_;
 };

@@ -59,7 +59,7 @@ ReelIntrusion::Options IntrusionOptions() {
 
 }  // namespace
 
-Machine::SlotMachineController_Zavev() : ReelIntrusionMachine(IntrusionOptions()) {
+Machine::SlotMachineController_Zavev() : ReelIntrusionMachine(IntrusionOptions(), std::make_unique<OwnGrid>(*this)) {
     // No background effects and no re-spins; the stop chain is the machine's.
     RemoveGameSteps({"BgEffect", "ReSpin"});
     for (auto& step : GameProcessSteps) {
@@ -105,19 +105,20 @@ void Machine::LinkScene() {
 void Machine::SlotMachineIntial() {
     LinkScene();
     SlotMachineController::SlotMachineIntial();
-    if (!CurSlotData || !SpinEventDataN) return;
-    ScaterSymbolData = CurSlotData->SymbolDataGet_Id(Rules::Scatter);
-    ScaterSymbolData_Ex = CurSlotData->SymbolDataGet_Id(Rules::SecondScatter);
+    if (!Grid().CurSlotData || !SpinEventDataN) return;
+    Grid().ScaterSymbolData = Grid().CurSlotData->SymbolDataGet_Id(Rules::Scatter);
+    ScaterSymbolData_Ex = Grid().CurSlotData->SymbolDataGet_Id(Rules::SecondScatter);
     Intrusion.Intial();
 
     // The overlay layer and its table, whatever the definition's sticky flag.
     if (engine::Transform* layer = transform()->Find("ReelsSticky"))
-        CurSlotStickyReels = layer->gameObject()->GetComponent<SlotReelsController>();
+        Grid().CurSlotStickyReels = layer->gameObject()->GetComponent<SlotReelsController>();
     StickyWilds::LayerGraphicsOff(*this);
     if (StickyReelsBg) StickyReelsBg->gameObject()->SetActive(false);
-    CurReelSymbolResultStickyListDic.emplace();
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r)
-        (*CurReelSymbolResultStickyListDic)[r] = CellList(static_cast<std::size_t>(std::max(0, RowCount(r))));
+    Grid().CurReelSymbolResultStickyListDic.emplace();
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r)
+        (*Grid().CurReelSymbolResultStickyListDic)[r] =
+            CellList(static_cast<std::size_t>(std::max(0, Grid().RowCount(r))));
 
     const auto& room = Session().Room();
     RudevIntusionResultRespNext = room ? room->rudev_intrusion_result : nullptr;
@@ -134,19 +135,19 @@ void Machine::TakeThemes() {
 }
 
 void Machine::ClearOverlays() {
-    if (!CurReelSymbolResultStickyListDic) return;
-    for (auto& [reel, slots] : *CurReelSymbolResultStickyListDic) {
+    if (!Grid().CurReelSymbolResultStickyListDic) return;
+    for (auto& [reel, slots] : *Grid().CurReelSymbolResultStickyListDic) {
         for (std::size_t row = 0; row < slots.size(); ++row) {
             slots[row] = nullptr;
-            auto& result = CurReelSymbolResultListDic[reel];
-            if (row < result.size() && result[row]) CellStickyReset(*result[row]);
+            auto& result = Grid().CurReelSymbolResultListDic[reel];
+            if (row < result.size() && result[row]) Grid().CellStickyReset(*result[row]);
         }
     }
-    if (CurSlotStickyReelsContainer) {
-        CurSlotStickyReelsContainer->gameObject()->SetActive(false);
-        engine::Object::Destroy(CurSlotStickyReelsContainer->gameObject());
+    if (Grid().CurSlotStickyReelsContainer) {
+        Grid().CurSlotStickyReelsContainer->gameObject()->SetActive(false);
+        engine::Object::Destroy(Grid().CurSlotStickyReelsContainer->gameObject());
     }
-    CurSlotStickyReelsContainer = nullptr;
+    Grid().CurSlotStickyReelsContainer = nullptr;
 }
 
 void Machine::SpinStartIntial() {
@@ -167,11 +168,11 @@ void Machine::SpinStopIntial() {
     }
 }
 
-void Machine::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+void Machine::OwnGrid::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
     // With overlays entering, every reel stops after the short delay and no scatter anticipation runs: the base
     // takes that path once too few scatters can land.
-    if (IsSpinStop_AheadEffect) IsScaterNotEnough = true;
-    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+    if (Machine().IsSpinStop_AheadEffect) IsScaterNotEnough = true;
+    ReelGrid::SpinStop(reelIndex, IsToDone, intialAlpha);
     if (!IsReel(reelIndex) || !CurSlotData) return;
     // A gold wild shows the strip's symbol under it (its overlay is the wild); the cell keeps the gold wild as its
     // sticky symbol.
@@ -181,7 +182,7 @@ void Machine::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha)
     for (std::size_t row = 0; row < result.size() && row < symbols.size(); ++row) {
         if (!IsOverlayTheme(symbols[row]) || !result[row]) continue;
         std::shared_ptr<SymbolData> shown = row < under.size() && under[row] ? under[row] : symbols[row];
-        if (IsOverlayTheme(shown) && IsSpinStop_AheadEffect)
+        if (IsOverlayTheme(shown) && Machine().IsSpinStop_AheadEffect)
             shown = CurSlotData->SymbolDataGet_Id(engine::Random::Range(LowestShown, HighestShown + 1));
         result[row]->Intial(DrawnSymbol(shown), symbols[row], SpinEventDataN, false, reelIndex, false, nullptr, -1);
         result[row]->SetSymbolIconAlpha(intialAlpha);
@@ -194,12 +195,12 @@ void Machine::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha)
     }
 }
 
-std::int32_t Machine::ScatterWatchWeight(const SymbolData* landed) const {
-    if (landed != nullptr && ScaterSymbolData_Ex && landed->Id == ScaterSymbolData_Ex->Id) return 1;
-    return SlotMachineController::ScatterWatchWeight(landed);
+std::int32_t Machine::OwnGrid::ScatterWatchWeight(const SymbolData* landed) const {
+    if (landed != nullptr && Machine().ScaterSymbolData_Ex && landed->Id == Machine().ScaterSymbolData_Ex->Id) return 1;
+    return ReelGrid::ScatterWatchWeight(landed);
 }
 
-engine::Routine Machine::SpecialGet(std::int32_t reelIndex) {
+engine::Routine Machine::OwnGrid::SpecialGet(std::int32_t reelIndex) {
     if (!IsReel(reelIndex) || reelIndex == CurReelDataCount - 1) co_return;
     bool scatterLanded = false;
     for (const auto& cell : CurReelSymbolResultListDic[reelIndex]) {
@@ -214,8 +215,8 @@ engine::Routine Machine::SpecialGet(std::int32_t reelIndex) {
     if (scatterLanded) PlayScatterLandingSound();
 }
 
-void Machine::DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) {
-    SlotMachineController::DecodeSpinReply(reply, decoded);
+void Machine::OwnGrid::DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) {
+    ReelGrid::DecodeSpinReply(reply, decoded);
     // The second scatter pass: a wild over a scatter of the strip counts as one more scatter, on every reel.
     for (std::size_t reel = 0; reel < decoded.Result.size() && reel < decoded.Extra.size(); ++reel) {
         const auto& cells = decoded.Result[reel];
@@ -250,12 +251,12 @@ SymbolController* Machine::OverlayAt(std::int32_t reelIndex, std::int32_t row) c
     return StickyWilds::CopyAt(*this, reelIndex, row);
 }
 
-SymbolController* Machine::ShownCell(std::int32_t reelIndex, std::int32_t row) {
-    if (SymbolController* overlay = OverlayAt(reelIndex, row)) return overlay;
-    return SlotMachineController::ShownCell(reelIndex, row);
+SymbolController* Machine::OwnGrid::ShownCell(std::int32_t reelIndex, std::int32_t row) {
+    if (SymbolController* overlay = Machine().OverlayAt(reelIndex, row)) return overlay;
+    return ReelGrid::ShownCell(reelIndex, row);
 }
 
-void Machine::ResultLineGroupEffectStart() {
+void Machine::OwnGrid::ResultLineGroupEffectStart() {
     // The wilds of the group's runs, overlays or cells, play their win animation, not the one they entered with.
     if (!CurLineGroupKeyList.empty()) {
         const auto at = LineEffectIndex >= 0 && static_cast<std::size_t>(LineEffectIndex) < CurLineGroupKeyList.size()
@@ -276,7 +277,7 @@ void Machine::ResultLineGroupEffectStart() {
             }
         }
     }
-    SlotMachineController::ResultLineGroupEffectStart();
+    ReelGrid::ResultLineGroupEffectStart();
 }
 
 void Machine::ResultLineFreeSpinEffect() {
@@ -286,8 +287,8 @@ void Machine::ResultLineFreeSpinEffect() {
         cell.SymbolEffectNameAnimationsSet = animation;
         cell.RewardLineEffectRefresh(1, false, false, nullptr, false, 0, 0);
     };
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        auto& scatters = CurReelSymbolResultScaterListDic[r];
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+        auto& scatters = Grid().CurReelSymbolResultScaterListDic[r];
         for (auto row = static_cast<std::int32_t>(scatters.size()) - 1; row >= 0; --row) {
             SymbolController* scatter = scatters[static_cast<std::size_t>(row)].get();
             if (scatter == nullptr) continue;
@@ -302,14 +303,15 @@ void Machine::ResultLineFreeSpinEffect() {
             }
         }
     }
-    if (ScaterSymbolData) {
-        if (const auto pay = SlotData::SymbolRewardDataGet_Count(ScaterSymbolData, RewardScaterDataCount)) {
+    if (Grid().ScaterSymbolData) {
+        if (const auto pay =
+                SlotData::SymbolRewardDataGet_Count(Grid().ScaterSymbolData, Grid().RewardScaterDataCount)) {
             const auto sprite = [](const std::shared_ptr<SymbolData>& symbol) {
                 return symbol ? ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(symbol->Id))
                               : nullptr;
             };
             ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
-                std::to_string(pay->Count), sprite(ScaterSymbolData), sprite(ScaterSymbolData_Ex), nullptr,
+                std::to_string(pay->Count), sprite(Grid().ScaterSymbolData), sprite(ScaterSymbolData_Ex), nullptr,
                 std::to_string(static_cast<std::int64_t>(pay->BonusAmount) * SpinEventDataN->Bet));
         }
     }
@@ -328,7 +330,7 @@ void Machine::BgEffectSet(std::int32_t) {
 void Machine::ZavevSpinStopUpdate() {
     if (!SpinEventDataN || !SpinEventDataN->IsSpinning) return;
     SpinEventData& spin = *SpinEventDataN;
-    const std::int32_t last = CurReelDataCount - 1;
+    const std::int32_t last = Grid().CurReelDataCount - 1;
     if (!IsReelStopStart) {
         // The minimum spin time counts only after the result and the overlay step.
         if (!spin.IsSpinResult) return;
@@ -340,21 +342,21 @@ void Machine::ZavevSpinStopUpdate() {
         if (!IsSpinStop_AheadComplete) return;
     }
     if (IsSpinStop_AfterClover) {
-        if (CurReelStopCompleteIndex >= last && !IsSpinStop_AfterCloverEffect) {
+        if (Grid().CurReelStopCompleteIndex >= last && !IsSpinStop_AfterCloverEffect) {
             IsSpinStop_AfterCloverEffect = true;
             StartCoroutine(SpinStop_After_Effect());
         }
         // The burst ends the spin.
-        if (CurReelStopEffectCompleteIndex >= last) return;
+        if (Grid().CurReelStopEffectCompleteIndex >= last) return;
     }
     SpinStopUpdate();
     if (IsSpinStop_AfterClover && !IsSpinStop_AfterCloverEffectComplete) spin.IsSpinningEnd = false;
 }
 
 engine::Vector3 Machine::CellPosition(std::int32_t reelIndex, std::int32_t row) const {
-    const auto at = CurSlotReelPosList.find(reelIndex);
-    const engine::Vector2 base = at == CurSlotReelPosList.end() ? engine::Vector2(0.0f, 0.0f) : at->second;
-    return engine::Vector3(base.x, base.y + static_cast<float>(row) * SymbolHeight(), 0.0f);
+    const auto at = Grid().CurSlotReelPosList.find(reelIndex);
+    const engine::Vector2 base = at == Grid().CurSlotReelPosList.end() ? engine::Vector2(0.0f, 0.0f) : at->second;
+    return engine::Vector3(base.x, base.y + static_cast<float>(row) * Grid().SymbolHeight(), 0.0f);
 }
 
 void Machine::SpinStop_Ahead() {
@@ -368,12 +370,12 @@ void Machine::SpinStop_Ahead() {
         StickyReelsBg->color = engine::Color(0.0f, 0.0f, 0.0f, 0.0f);
     }
     std::int32_t count = 0;
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        const SymbolList& symbols = CurReelSymbolResultDataListDic[r];
-        for (std::int32_t row = 0; row < RowCount(r) && static_cast<std::size_t>(row) < symbols.size(); ++row) {
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+        const SymbolList& symbols = Grid().CurReelSymbolResultDataListDic[r];
+        for (std::int32_t row = 0; row < Grid().RowCount(r) && static_cast<std::size_t>(row) < symbols.size(); ++row) {
             if (!IsOverlayTheme(symbols[static_cast<std::size_t>(row)])) continue;
             ++count;
-            if (SymbolController* overlay = StickyCopyAt(r, row, CellPosition(r, row)))
+            if (SymbolController* overlay = Grid().StickyCopyAt(r, row, CellPosition(r, row)))
                 overlay->transform()->SetLocalPosition(Parked);
         }
     }
@@ -411,12 +413,12 @@ engine::Routine Machine::SpinStop_Ahead_Shower(std::int32_t count, bool shuffled
     co_await engine::WaitForSecondsRealtime(ShowerEntrySeconds);
 
     const std::vector<float> delays = WildShower::Delays(count, shuffled);
-    const float h = SymbolHeight();
-    const float left = CellPosition(0, 0).x - h, right = CellPosition(CurReelDataCount - 1, 0).x + h;
+    const float h = Grid().SymbolHeight();
+    const float left = CellPosition(0, 0).x - h, right = CellPosition(Grid().CurReelDataCount - 1, 0).x + h;
     float largest = 0.0f;
     std::size_t next = 0;
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        for (std::int32_t row = 0; row < RowCount(r); ++row) {
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+        for (std::int32_t row = 0; row < Grid().RowCount(r); ++row) {
             SymbolController* overlay = OverlayAt(r, row);
             if (overlay == nullptr) continue;
             const float delay = next < delays.size() ? delays[next++] : 0.0f;
@@ -446,12 +448,12 @@ engine::Routine Machine::SpinStop_Ahead_Clover(std::int32_t count) {
     co_await engine::WaitForSecondsRealtime(CloverEntrySeconds);
 
     const std::int32_t chosen = engine::Random::Range(0, count);
-    const float h = SymbolHeight();
-    const float left = CellPosition(0, 0).x - h, right = CellPosition(CurReelDataCount - 1, 0).x + h;
+    const float h = Grid().SymbolHeight();
+    const float left = CellPosition(0, 0).x - h, right = CellPosition(Grid().CurReelDataCount - 1, 0).x + h;
     std::int32_t index = 0;
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        const SymbolList& symbols = CurReelSymbolResultDataListDic[r];
-        for (std::int32_t row = 0; row < RowCount(r) && static_cast<std::size_t>(row) < symbols.size(); ++row) {
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+        const SymbolList& symbols = Grid().CurReelSymbolResultDataListDic[r];
+        for (std::int32_t row = 0; row < Grid().RowCount(r) && static_cast<std::size_t>(row) < symbols.size(); ++row) {
             if (!IsOverlayTheme(symbols[static_cast<std::size_t>(row)])) continue;
             if (SymbolController* overlay = OverlayAt(r, row))
                 overlay->transform()->SetLocalPosition(
@@ -481,16 +483,17 @@ engine::Routine Machine::SpinStop_After_Effect() {
         engine::Transform* clover = ZavevCloverEffectRect_2->transform();
         ZavevCloverEffectRect_2->gameObject()->SetActive(true);
         clover->SetLocalPosition(engine::Vector3(ZavevCloverEffectPos.x, ZavevCloverEffectPos.y + 18.0f, 0.0f));
-        const float layerY = CurSlotStickyReels ? CurSlotStickyReels->transform()->localPosition().y : 0.0f;
+        const float layerY =
+            Grid().CurSlotStickyReels ? Grid().CurSlotStickyReels->transform()->localPosition().y : 0.0f;
         tween::LocalMoveTo(clover, engine::Vector3(0.0f, layerY, 0.0f), CloverFlySeconds);
     }
-    if (const CloverBurst::Played played = Burst.Play(CurReelDataCount); played.Any())
+    if (const CloverBurst::Played played = Burst.Play(Grid().CurReelDataCount); played.Any())
         engine::ScreenListener::Get().Shown(ShownOverlays, std::string("the clover bursts") +
                                                                (played.Centre ? " from the reels' centre" : "") +
                                                                " with " + played.Counts());
     co_await engine::WaitForSecondsRealtime(BurstSeconds);
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        for (std::int32_t row = 0; row < RowCount(r); ++row) {
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+        for (std::int32_t row = 0; row < Grid().RowCount(r); ++row) {
             SymbolController* overlay = OverlayAt(r, row);
             if (overlay == nullptr) continue;
             overlay->transform()->SetLocalPosition(CellPosition(r, row));
@@ -515,7 +518,7 @@ engine::Routine Machine::SpinStop_After_Effect() {
     SpinEventData& spin = *SpinEventDataN;
     spin.IsSpinningEnd = true;
     spin.IsSpinning = false;
-    IsReelStopEffectComplete = true;
+    Grid().IsReelStopEffectComplete = true;
     Dispatcher::Dispatch(UiEvents::SpinEnd, SpinEventDataN);
     if (!spin.IsFreeSpinData && !spin.IsFreeSpin) {
         const auto& stored = Session().StoredSpin();

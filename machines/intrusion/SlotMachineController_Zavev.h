@@ -36,6 +36,7 @@
 
 class SlotMachineController_Zavev : public ReelIntrusionMachine<SlotMachineController> {
 public:
+    class OwnGrid;
     static constexpr const char* ClassName = "SlotMachineController_Zavev";
     static constexpr const char* SpecialEndEvent = "SpinFreeStartEndTipSpecial";
     // Where a spin's overlays and their entry are reported to the screen listener ("4 by the quick gold shower").
@@ -86,16 +87,8 @@ public:
     void SlotMachineIntial() override;
     void SpinStartIntial() override;
     void SpinStopIntial() override;
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
-    std::int32_t ScatterWatchWeight(const SymbolData* landed) const override;
-    // The landing effects of a reel but the last: its wilds, and its scatters up to a broken scatter chain, also
-    // when too few scatters can still land.
-    engine::Routine SpecialGet(std::int32_t reelIndex) override;
     EventResult OnSvr_SpinResult(EventArg data) override;
-    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
     void SpinResultReady() override;
-    SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
-    void ResultLineGroupEffectStart() override;
     void ResultLineFreeSpinEffect() override;
     float FreeSpinHandOverDelay() const override;
     void BgEffectSet(std::int32_t Type) override;
@@ -122,4 +115,24 @@ private:
     engine::Routine SpinStop_After_Effect();
     engine::Routine ZavevAutoProcess();
     engine::Routine LeprechaunProcess(const char* first, float firstWait, const char* then, float thenWait);
+};
+
+// The reels SlotMachineController_Zavev plays on, with the steps of its own.
+class SlotMachineController_Zavev::OwnGrid : public IntrusionGrid<ReelGrid> {
+public:
+    explicit OwnGrid(SlotMachineController_Zavev& machine)
+        : IntrusionGrid<ReelGrid>(machine.Intrusion), machine_(machine) {}
+
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    std::int32_t ScatterWatchWeight(const SymbolData* landed) const override;
+    // The landing effects of a reel but the last: its wilds, and its scatters up to a broken scatter chain, also
+    // when too few scatters can still land.
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+    SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
+    void ResultLineGroupEffectStart() override;
+
+private:
+    SlotMachineController_Zavev& Machine() const { return machine_; }
+    SlotMachineController_Zavev& machine_;
 };

@@ -48,14 +48,17 @@ engine::RandomSource& StarDraws() {
 ReelIntrusion::Options IntrusionOptions(const Machine* machine) {
     ReelIntrusion::Options options;
     options.Request = [machine](std::int32_t mode) {
-        if (ClientGameSlot* server = machine->Session().Server()) server->Zovezuzudev_IntrusionResult(mode);
+        if (ClientGameSlot* server = machine->Session().Server())
+            server->SendFeature(slotdef::Rules_Zovezuzudev::IntrusionResult, {mode});
     };
     return options;
 }
 
 }  // namespace
 
-SlotMachineController_Zovezuzudev::SlotMachineController_Zovezuzudev() : ReelIntrusionMachine(IntrusionOptions(this)) {
+SlotMachineController_Zovezuzudev::SlotMachineController_Zovezuzudev(std::unique_ptr<ReelGrid> grid)
+    : ReelIntrusionMachine(IntrusionOptions(this),
+                           grid != nullptr ? std::move(grid) : std::make_unique<OwnGrid>(*this)) {
     // No background effects and no re-spins.
     RemoveGameSteps({"BgEffect", "ReSpin"});
     ResumeTable = FreeSpinsResumePlan;
@@ -140,9 +143,9 @@ void SlotMachineController_Zovezuzudev::LinkScene() {
 void SlotMachineController_Zovezuzudev::SlotMachineIntial() {
     LinkScene();
     SlotMachineController::SlotMachineIntial();
-    if (!CurSlotData || !SpinEventDataN) return;
+    if (!Grid().CurSlotData || !SpinEventDataN) return;
     Intrusion.Intial();
-    BigEffectSymbolData = CurSlotData->SymbolDataGet_Id(FirstShownSymbol);
+    Grid().BigEffectSymbolData = Grid().CurSlotData->SymbolDataGet_Id(FirstShownSymbol);
     SpinEventData& spin = *SpinEventDataN;
     const auto& room = Session().Room();
     if (room && room->left_free_spin_number > 0) {
@@ -162,17 +165,17 @@ void SlotMachineController_Zovezuzudev::SpinStartIntial() {
     SlotMachineController::SpinStartIntial();
 }
 
-void SlotMachineController_Zovezuzudev::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
-                                                        SpinResultDecoding::Decoded& decoded) {
+void SlotMachineController_Zovezuzudev::OwnGrid::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                                 SpinResultDecoding::Decoded& decoded) {
     const auto rows = RowCounts();
     if (std::adjacent_find(rows.begin(), rows.end(), std::not_equal_to<>()) == rows.end()) {
-        SlotMachineController::DecodeSpinReply(reply, decoded);
+        ReelGrid::DecodeSpinReply(reply, decoded);
         return;
     }
     // Reels of different heights: each symbol to the next reel in turn that still has room.
     ProtoMessage::SpinResp dealt = reply;
     dealt.element = ReplyDealing::ForBaseDealing(ReplyDealing::Cyclic(reply.element, rows), rows, 0);
-    SlotMachineController::DecodeSpinReply(dealt, decoded);
+    ReelGrid::DecodeSpinReply(dealt, decoded);
 }
 
 SlotMachineController::EventResult SlotMachineController_Zovezuzudev::OnSvr_SpinResult(EventArg data) {
@@ -240,7 +243,8 @@ void SlotMachineController_Zovezuzudev::TakeFreeSpinType(SpinEventData& spin) {
         // The prize's coins come as the spin's: lumora play names them by the prize.
         Recorded.SpinCoinsCause = "bonus prize";
         if (ClientGameSlot* server = Session().Server())
-            server->Zovezuzudev_FreeSpinBonusPrize(BetEventDataN, SpinEventDataN);
+            server->SendFeature(slotdef::Rules_Zovezuzudev::FreeSpinBonusPrize,
+                                {static_cast<std::int32_t>(SpinEventDataN ? SpinEventDataN->Bet : 0)});
         // The prize spin has carried the type; no later spin sends it again.
         spin.FreeSpinType = 0;
         return;

@@ -33,6 +33,7 @@ class TipFreeSpinEndStart_Zovezuzudev;
 
 class SlotMachineController_Zovezuzudev : public ReelIntrusionMachine<SlotMachineController> {
 public:
+    class OwnGrid;
     static constexpr const char* ClassName = "SlotMachineController_Zovezuzudev";
     static constexpr const char* IntrusionCommand = "rhinoIntrusionResult";
     static constexpr const char* SpecialEndEvent = "SpinFreeStartEndTipSpecial";
@@ -70,14 +71,13 @@ public:
     // The star's running timeline: how many times it has shown since free spins began (0 while stopped).
     std::int32_t StarShows = 0;
 
-    SlotMachineController_Zovezuzudev();
+    explicit SlotMachineController_Zovezuzudev(std::unique_ptr<ReelGrid> grid = nullptr);
 
     void Intial() override;
     void OnDestroy() override;
     void SlotMachineIntial() override;
     void SpinStartIntial() override;
     EventResult OnSvr_SpinResult(EventArg data) override;
-    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
     EventResult OnFreeSpinStartStartTip(EventArg data) override;
     bool ShowFreeSpinStart() override;
     void TakeFreeSpinType(SpinEventData& spin) override;
@@ -98,4 +98,17 @@ private:
     void LinkScene();
     void StartMusicStop();
     TipFreeSpinStartStart_Zovezuzudev* TipOf(const engine::Ref<engine::GameObject>& tip) const;
+};
+
+// The reels SlotMachineController_Zovezuzudev plays on, with the steps of its own.
+class SlotMachineController_Zovezuzudev::OwnGrid : public IntrusionGrid<ReelGrid> {
+public:
+    explicit OwnGrid(SlotMachineController_Zovezuzudev& machine)
+        : IntrusionGrid<ReelGrid>(machine.Intrusion), machine_(machine) {}
+
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+
+private:
+    SlotMachineController_Zovezuzudev& Machine() const { return machine_; }
+    SlotMachineController_Zovezuzudev& machine_;
 };

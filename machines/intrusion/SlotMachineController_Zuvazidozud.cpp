@@ -42,7 +42,8 @@ constexpr const char* FrameParticles[] = {"Particle System", "Particle System (5
 ReelIntrusion::Options IntrusionOptions(const Machine* machine) {
     ReelIntrusion::Options options;
     options.Request = [machine](std::int32_t mode) {
-        if (ClientGameSlot* server = machine->Session().Server()) server->Zuvazidozud_IntrusionResult(mode);
+        if (ClientGameSlot* server = machine->Session().Server())
+            server->SendFeature(slotdef::Rules_Zuvazidozud::IntrusionResult, {mode});
     };
     options.SpinContinues = true;
     return options;
@@ -76,11 +77,13 @@ float SlotMachineController_Zuvazidozud::FrameParticleDivisor(float ratio) {
     return std::clamp(ratio, 1.0f, MaxFrameRatio);
 }
 
-SlotMachineController_Zuvazidozud::SlotMachineController_Zuvazidozud() : ReelIntrusionMachine(IntrusionOptions(this)) {
+SlotMachineController_Zuvazidozud::SlotMachineController_Zuvazidozud(std::unique_ptr<ReelGrid> grid)
+    : ReelIntrusionMachine(IntrusionOptions(this),
+                           grid != nullptr ? std::move(grid) : std::make_unique<OwnGrid>(*this)) {
     // No background effects and no re-spins.
     RemoveGameSteps({"BgEffect", "ReSpin"});
     ResumeTable = FreeSpinsResumePlan;
-    CellsCover.Ids = &firstColGoldSymbolIds;
+    Grid().CellsCover.Ids = &firstColGoldSymbolIds;
     SpinHolds.Add("IntrusionAwaited", [this] { return Intrusion.RefusesSpin(); });
     FreeSpinHolds.Add("IntrusionAwaited", [this] { return Intrusion.HoldsLoops(); });
     AutoSpinHolds.Add("IntrusionAwaited", [this] { return Intrusion.HoldsLoops(); });
@@ -150,22 +153,22 @@ void SlotMachineController_Zuvazidozud::SlotMachineIntial() {
     // A series resumed from the room takes its form from the start pop-up too.
     formTaken_ = false;
     SlotMachineController::SlotMachineIntial();
-    if (!CurSlotData || !SpinEventDataN) return;
+    if (!Grid().CurSlotData || !SpinEventDataN) return;
     Intrusion.Intial();
     // The roles are fixed by id: the wild 12 and the scatter 13; no wild-scatter.
-    WildSymbolData = CurSlotData->SymbolDataGet_Id(Rules::Wild);
-    ScaterSymbolData = CurSlotData->SymbolDataGet_Id(Rules::Scatter);
-    WildScaterSymbolData = nullptr;
+    Grid().WildSymbolData = Grid().CurSlotData->SymbolDataGet_Id(Rules::Wild);
+    Grid().ScaterSymbolData = Grid().CurSlotData->SymbolDataGet_Id(Rules::Scatter);
+    Grid().WildScaterSymbolData = nullptr;
     firstColPosList.clear();
-    const engine::Vector2 base = CurSlotReelPosList[0];
+    const engine::Vector2 base = Grid().CurSlotReelPosList[0];
     for (std::int32_t row = 0; row < Rules::FirstReelRows; ++row)
-        firstColPosList.emplace_back(base.x, base.y + SymbolHeight() * static_cast<float>(row));
+        firstColPosList.emplace_back(base.x, base.y + Grid().SymbolHeight() * static_cast<float>(row));
     firstColGoldSymbolIds.assign(Rules::FirstReelRows, 0);
     Intrusion.Ask(0);
 }
 
-void SlotMachineController_Zuvazidozud::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
-    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+void SlotMachineController_Zuvazidozud::OwnGrid::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    ReelGrid::SpinStop(reelIndex, IsToDone, intialAlpha);
     // Gold symbols count with the wilds (the cells' drawing order reads the count).
     if (!IsReel(reelIndex)) return;
     for (const auto& cell : CurReelSymbolResultListDic[reelIndex])
@@ -184,7 +187,7 @@ void SlotMachineController_Zuvazidozud::SpinStartIntial_ReelGold() {
     DestroyOne(added_LightBorder);
     DestroyOne(added_LightBorderBig);
     StopThunder();
-    for (auto& [reel, cells] : CurReelSymbolListDic) {
+    for (auto& [reel, cells] : Grid().CurReelSymbolListDic) {
         for (const auto& cell : cells)
             if (cell) cell->CoverActive(true, true);
     }
@@ -226,7 +229,7 @@ SlotMachineController::EventResult SlotMachineController_Zuvazidozud::OnSpinStop
 void SlotMachineController_Zuvazidozud::CheckFirstCol() {
     isCheckFirstCol = true;
     if (firstGoldIndex.empty()) return;
-    firstSymbolDatas = CurReelSymbolResultDataListDic[0];
+    firstSymbolDatas = Grid().CurReelSymbolResultDataListDic[0];
     firstColGoldSymbolIds.assign(Rules::FirstReelRows, 0);
     for (auto it = firstGoldIndex.rbegin(); it != firstGoldIndex.rend(); ++it) {
         const std::int32_t index = Rules::RowFromBottom(*it);
@@ -234,7 +237,7 @@ void SlotMachineController_Zuvazidozud::CheckFirstCol() {
         if (at < firstSymbolDatas.size() && firstSymbolDatas[at]) firstColGoldSymbolIds[at] = firstSymbolDatas[at]->Id;
         StartCoroutine(FirstColEffect(delayFirstColEffect, index));
         delayFirstColEffect += StrikeStep;
-        ReelStopDelay += ReelZeroWaitPerGold;
+        Grid().ReelStopDelay += ReelZeroWaitPerGold;
     }
 }
 
@@ -244,37 +247,39 @@ void SlotMachineController_Zuvazidozud::SpinStopUpdate() {
         return;
     }
     const SpinEventData& spin = *SpinEventDataN;
-    if (!IsReelStopComplete && !IsReelStopStart && ReelStopStartDelay <= 0.0f && spin.IsSpinResult) {
+    if (!Grid().IsReelStopComplete && !IsReelStopStart && ReelStopStartDelay <= 0.0f && spin.IsSpinResult) {
         // The stop starts: the base's set-up, then this spin's first-reel check in the same frame.
         IsReelStopStart = true;
-        ReelStopDelay = 0.0f;
-        CurReelStopIndex = 0;
-        CurReelStopDataCompleteIndex = CurReelStopCompleteIndex = CurReelStopEffectCompleteIndex = -1;
+        Grid().ReelStopDelay = 0.0f;
+        Grid().CurReelStopIndex = 0;
+        Grid().CurReelStopDataCompleteIndex = Grid().CurReelStopCompleteIndex = Grid().CurReelStopEffectCompleteIndex =
+            -1;
         isCheckFirstCol = isCheckLastCol = false;
         delayFirstColEffect = FirstStrikeDelay;
     }
-    if (IsReelStopStart && !IsReelStopComplete) {
-        if (!isCheckFirstCol && CurReelStopIndex == 0) {
+    if (IsReelStopStart && !Grid().IsReelStopComplete) {
+        if (!isCheckFirstCol && Grid().CurReelStopIndex == 0) {
             CheckFirstCol();
             if (!firstGoldIndex.empty()) return;
         }
-        if (CurReelStopIndex >= 1 && !isCheckLastCol) {
+        if (Grid().CurReelStopIndex >= 1 && !isCheckLastCol) {
             isCheckLastCol = true;
             StartCoroutine(LastColEffect());
         }
     }
-    const bool wasComplete = IsReelStopComplete;
+    const bool wasComplete = Grid().IsReelStopComplete;
     SlotMachineController::SpinStopUpdate();
-    if (!wasComplete && IsReelStopComplete) StartCoroutine(AllColStopEffect());
+    if (!wasComplete && Grid().IsReelStopComplete) StartCoroutine(AllColStopEffect());
 }
 
-std::int32_t SlotMachineController_Zuvazidozud::ScatterWatchWeight(const SymbolData* landed) const {
+std::int32_t SlotMachineController_Zuvazidozud::OwnGrid::ScatterWatchWeight(const SymbolData* landed) const {
     if (landed != nullptr && landed->Id == Rules::GoldScatter) return 1;
-    return SlotMachineController::ScatterWatchWeight(landed);
+    return ReelGrid::ScatterWatchWeight(landed);
 }
 
-bool SlotMachineController_Zuvazidozud::GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const {
-    return SlotMachineController::GroupCellCounts(cell, groupSymbolId) || (cell != nullptr && Rules::IsGold(cell->Id));
+bool SlotMachineController_Zuvazidozud::OwnGrid::GroupCellCounts(const SymbolData* cell,
+                                                                 std::int32_t groupSymbolId) const {
+    return ReelGrid::GroupCellCounts(cell, groupSymbolId) || (cell != nullptr && Rules::IsGold(cell->Id));
 }
 
 engine::GameObject* SlotMachineController_Zuvazidozud::Place(const engine::GameObject* effect,
@@ -336,7 +341,7 @@ engine::Routine SlotMachineController_Zuvazidozud::FirstColEffect(float delay, s
     engine::Ref<engine::GameObject> light(Place(at < Go_Lights.size() ? Go_Lights[at].get() : nullptr, where, false));
     if (Ac_ThunderBall) AudioManager::PlayOnShoot(Ac_ThunderBall);
     const std::int32_t id = at < firstColGoldSymbolIds.size() ? firstColGoldSymbolIds[at] : 0;
-    const auto symbol = CurSlotData ? CurSlotData->SymbolDataGet_Id(id) : nullptr;
+    const auto symbol = Grid().CurSlotData ? Grid().CurSlotData->SymbolDataGet_Id(id) : nullptr;
     engine::ScreenListener::Get().Shown(ShownStrike, (symbol ? SymbolWords::Of(symbol->Name) : std::string("gold")) +
                                                          " on reel 1, row " +
                                                          std::to_string(Rules::FirstReelRows - index));
@@ -350,7 +355,7 @@ engine::Routine SlotMachineController_Zuvazidozud::LastColEffect() {
     if (firstGoldIndex.empty()) co_return;
     const std::uint64_t spin = spin_;
     // Reel 1 waits for the reveal.
-    ReelStopDelay = ReelStopFastDelaySet;
+    Grid().ReelStopDelay = Grid().ReelStopFastDelaySet;
     co_await engine::WaitForSecondsRealtime(RevealWait);
     if (spin != spin_) co_return;
     DestroyAll(added_Change);
@@ -364,7 +369,7 @@ engine::Routine SlotMachineController_Zuvazidozud::LastColEffect() {
     isShowSymbolCover = false;
     co_await engine::WaitForSecondsRealtime(RevealStep);
     if (spin != spin_) co_return;
-    const auto& result = CurReelSymbolResultListDic[0];
+    const auto& result = Grid().CurReelSymbolResultListDic[0];
     for (const auto position : firstGoldIndex) {
         const auto at = static_cast<std::size_t>(Rules::RowFromBottom(position));
         if (at < result.size() && result[at] && IsGoldId(result[at]->CurSymbolData))
@@ -375,7 +380,7 @@ engine::Routine SlotMachineController_Zuvazidozud::LastColEffect() {
     DestroyOne(added_LightBorder);
     if (cu_thundercircle1.IsRunning()) StopCoroutine(cu_thundercircle1);
     if (!added_LightBorderBig) added_LightBorderBig = Frame(Go_LightBorderBig.get(), cu_thundercircle2);
-    for (auto& [reel, cells] : CurReelSymbolListDic) {
+    for (auto& [reel, cells] : Grid().CurReelSymbolListDic) {
         if (reel < 1) continue;
         for (const auto& cell : cells)
             if (cell) cell->CoverActive(false, false);
@@ -411,7 +416,7 @@ engine::Routine SlotMachineController_Zuvazidozud::AllColStopEffect() {
     if (spin != spin_) co_return;
     DestroyOne(added_LightBorderBig);
     if (cu_thundercircle2.IsRunning()) StopCoroutine(cu_thundercircle2);
-    for (const auto& cell : CurReelSymbolResultListDic[0])
+    for (const auto& cell : Grid().CurReelSymbolResultListDic[0])
         if (cell && IsGoldId(cell->CurSymbolData)) cell->CoverActive(false, false);
     DestroyAll(added_Change);
 }

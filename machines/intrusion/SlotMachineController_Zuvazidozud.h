@@ -30,6 +30,7 @@
 
 class SlotMachineController_Zuvazidozud : public ReelIntrusionMachine<SlotMachineController> {
 public:
+    class OwnGrid;
     // The class the bundle names, after the definition's name.
     static constexpr const char* ClassName = "SlotMachineController_zuvazidozud";
     static constexpr const char* IntrusionCommand = "sandsIntrusionResult";
@@ -61,7 +62,7 @@ public:
 
     bool isHadGoldSymbol = false;
     // The covers are on the cells (the base's CellsCover, with the gold ids of reel 0 below).
-    bool& isShowSymbolCover = CellsCover.Shown;
+    bool& isShowSymbolCover = Grid().CellsCover.Shown;
     bool isCheckFirstCol = false;
     bool isCheckLastCol = false;
     std::vector<engine::Vector2> firstColPosList;
@@ -79,7 +80,7 @@ public:
     engine::Ref<engine::GameObject> added_LightBorder, added_LightBorderBig;
     engine::Coroutine cu_thundercircle1, cu_thundercircle2;
 
-    SlotMachineController_Zuvazidozud();
+    explicit SlotMachineController_Zuvazidozud(std::unique_ptr<ReelGrid> grid = nullptr);
 
     void Intial() override;
     EventResult OnBackToHome(EventArg data) override;
@@ -89,9 +90,6 @@ public:
     EventResult OnSvr_SpinResult(EventArg data) override;
     EventResult OnSpinStop(EventArg data) override;
     void SpinStopUpdate() override;
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
-    std::int32_t ScatterWatchWeight(const SymbolData* landed) const override;
-    bool GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const override;
     float FreeSpinHandOverDelay() const override { return FreeSpinHandOver; }
     EventResult OnFreeSpinStart(EventArg data) override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
@@ -127,4 +125,19 @@ private:
     std::uint64_t spin_ = 0;
     // The form of the series being started has been taken (TakeForm).
     bool formTaken_ = false;
+};
+
+// The reels SlotMachineController_Zuvazidozud plays on, with the steps of its own.
+class SlotMachineController_Zuvazidozud::OwnGrid : public IntrusionGrid<ReelGrid> {
+public:
+    explicit OwnGrid(SlotMachineController_Zuvazidozud& machine)
+        : IntrusionGrid<ReelGrid>(machine.Intrusion), machine_(machine) {}
+
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    std::int32_t ScatterWatchWeight(const SymbolData* landed) const override;
+    bool GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const override;
+
+private:
+    SlotMachineController_Zuvazidozud& Machine() const { return machine_; }
+    SlotMachineController_Zuvazidozud& machine_;
 };

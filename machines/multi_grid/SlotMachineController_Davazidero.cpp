@@ -69,7 +69,7 @@ SlotMachineController_Davazidero::SlotMachineController_Davazidero() {
 }
 
 SlotMachineController_Davazidero_S* SlotMachineController_Davazidero::DavazideroGrid(std::int32_t index) const {
-    return dynamic_cast<SlotMachineController_Davazidero_S*>(Grid(index));
+    return dynamic_cast<SlotMachineController_Davazidero_S*>(GridAt(index));
 }
 
 void SlotMachineController_Davazidero::BuildGrids() {
@@ -116,8 +116,8 @@ void SlotMachineController_Davazidero::SlotMachineIntial() {
     // The host has no reels of its own: what the bundle gives it stays out of view.
     if (engine::Transform* reels = transform()->Find("Reels")) reels->gameObject()->SetActive(false);
     table_.clear();
-    if (CurSlotData && CurSlotData->ScatersData && CurSlotData->ScatersData->ScaterSpecialData) {
-        for (const auto& special : *CurSlotData->ScatersData->ScaterSpecialData) {
+    if (Grid().CurSlotData && Grid().CurSlotData->ScatersData && Grid().CurSlotData->ScatersData->ScaterSpecialData) {
+        for (const auto& special : *Grid().CurSlotData->ScatersData->ScaterSpecialData) {
             if (special) table_.push_back(Rules::RowOf(special->Param1, special->Param2, special->Param3));
         }
     }
@@ -265,10 +265,11 @@ engine::Routine SlotMachineController_Davazidero::LayOut(Rules::Row row) {
     }
     stickyFrom_ = row.StickyFrom;
     if (laidSticky) {
-        Report(ShownSticky, (row.StickyFrom == CurReelDataCount ? "reel " + std::to_string(row.StickyFrom)
-                                                                : "reels " + std::to_string(row.StickyFrom) + " to " +
-                                                                      std::to_string(CurReelDataCount)) +
-                                " on " + std::to_string(laid_) + (laid_ == 1 ? " grid" : " grids"));
+        Report(ShownSticky,
+               (row.StickyFrom == Grid().CurReelDataCount
+                    ? "reel " + std::to_string(row.StickyFrom)
+                    : "reels " + std::to_string(row.StickyFrom) + " to " + std::to_string(Grid().CurReelDataCount)) +
+                   " on " + std::to_string(laid_) + (laid_ == 1 ? " grid" : " grids"));
         co_await engine::WaitForSecondsRealtime(SlotMachineController_Davazidero_S::StickySeconds);
     }
     Show(panels_.Tip, true);

@@ -15,19 +15,19 @@
 std::int32_t SlotMachineController_Davazidero_S::PeppersLanded() const {
     if (!Plays()) return 0;
     std::int32_t peppers = 0;
-    for (const auto& [reel, symbols] : CurReelSymbolResultDataListDic) {
+    for (const auto& [reel, symbols] : Grid().CurReelSymbolResultDataListDic) {
         for (const auto& symbol : symbols) peppers += symbol && symbol->Id == slotdef::Rules_Davazidero::Pepper ? 1 : 0;
     }
     return peppers;
 }
 
 void SlotMachineController_Davazidero_S::ShowFreshWindow() {
-    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
-        const SymbolList* strip = StripInUse(reel);
+    for (std::int32_t reel = 0; reel < Grid().CurReelDataCount; ++reel) {
+        const SymbolList* strip = Grid().StripInUse(reel);
         if (strip == nullptr || strip->empty()) continue;
         const auto length = static_cast<std::int32_t>(strip->size());
         std::int32_t at = engine::Random::Range(0, length);
-        for (const auto& cell : CurReelSymbolResultListDic[reel]) {
+        for (const auto& cell : Grid().CurReelSymbolResultListDic[reel]) {
             if (!cell) continue;
             cell->Intial((*strip)[static_cast<std::size_t>(at)], nullptr, SpinEventDataN, false, reel, false, nullptr,
                          -1);
@@ -39,21 +39,22 @@ void SlotMachineController_Davazidero_S::ShowFreshWindow() {
 void SlotMachineController_Davazidero_S::LayStickyWilds(std::int32_t from) {
     ClearStickyWilds();
     stickyFrom_ = from;
-    if (from < 1 || from > CurReelDataCount) return;
-    const auto sprite = WildSymbolData
-                            ? ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(WildSymbolData->Id))
-                            : nullptr;
+    if (from < 1 || from > Grid().CurReelDataCount) return;
+    const auto sprite =
+        Grid().WildSymbolData
+            ? ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(Grid().WildSymbolData->Id))
+            : nullptr;
     layer_ = engine::GameObject::Create("StickyWilds", gameObject());
-    for (std::int32_t reel = from - 1; reel < CurReelDataCount; ++reel) {
-        const auto at = CurSlotReelPosList.find(reel);
-        const engine::Vector2 base = at == CurSlotReelPosList.end() ? engine::Vector2(0.0f, 0.0f) : at->second;
-        for (std::int32_t row = 0; row < RowCount(reel); ++row) {
+    for (std::int32_t reel = from - 1; reel < Grid().CurReelDataCount; ++reel) {
+        const auto at = Grid().CurSlotReelPosList.find(reel);
+        const engine::Vector2 base = at == Grid().CurSlotReelPosList.end() ? engine::Vector2(0.0f, 0.0f) : at->second;
+        for (std::int32_t row = 0; row < Grid().RowCount(reel); ++row) {
             engine::GameObject* wild = engine::GameObject::Create("StickyWild", layer_);
             auto* image = wild->AddComponent<engine::Image>();
             image->sprite = sprite;
             image->color = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
             wild->transform()->SetLocalPosition(
-                engine::Vector3(base.x, base.y + static_cast<float>(row) * SymbolHeight(), 0.0f));
+                engine::Vector3(base.x, base.y + static_cast<float>(row) * Grid().SymbolHeight(), 0.0f));
             tween::FadeTo(image, 1.0f, StickySeconds)->SetUpdate(true);
         }
     }
@@ -86,7 +87,7 @@ void SlotMachineController_Davazidero_S::ResultPresentationStep() {
     }
     peppersLit_ = true;
     std::int32_t lit = 0;
-    for (auto& [reel, cells] : CurReelSymbolResultListDic) {
+    for (auto& [reel, cells] : Grid().CurReelSymbolResultListDic) {
         for (const auto& cell : cells) {
             if (!cell || !cell->CurSymbolData || cell->CurSymbolData->Id != slotdef::Rules_Davazidero::Pepper) continue;
             ++lit;

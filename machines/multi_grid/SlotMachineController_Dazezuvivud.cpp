@@ -55,7 +55,7 @@ SlotMachineController_Dazezuvivud::SlotMachineController_Dazezuvivud() {
     SendChoice = [this](std::int32_t type) {
         ClientGameSlot* server = Session().Server();
         if (!server || !server->IsConnectedLogined) return false;
-        server->Dazezuvivud_Feature(type);
+        server->SendFeature(slotdef::Rules_Dazezuvivud::Feature, {type});
         return true;
     };
     // Leaving the ways grid for the board shows its re-spin tip; the end closes at once.
@@ -63,11 +63,11 @@ SlotMachineController_Dazezuvivud::SlotMachineController_Dazezuvivud() {
 }
 
 SlotMachineController_Dazezuvivud_S* SlotMachineController_Dazezuvivud::WaysGrid() const {
-    return dynamic_cast<SlotMachineController_Dazezuvivud_S*>(Grid(SlotMachineController_Dazezuvivud_S::WaysGrid));
+    return dynamic_cast<SlotMachineController_Dazezuvivud_S*>(GridAt(SlotMachineController_Dazezuvivud_S::WaysGrid));
 }
 
 SlotMachineController_Dazezuvivud_S* SlotMachineController_Dazezuvivud::Board() const {
-    return dynamic_cast<SlotMachineController_Dazezuvivud_S*>(Grid(SlotMachineController_Dazezuvivud_S::BoardGrid));
+    return dynamic_cast<SlotMachineController_Dazezuvivud_S*>(GridAt(SlotMachineController_Dazezuvivud_S::BoardGrid));
 }
 
 FreeSpinTypeChoice* SlotMachineController_Dazezuvivud::TypeChoice() const {
@@ -305,7 +305,7 @@ engine::Routine SlotMachineController_Dazezuvivud::ReSpinStart(bool resumed) {
         banner_->SetActive(false);
     }
     auto* board = Board();
-    if (auto* ways = WaysGrid()) ways->ResultEffectClear(false);
+    if (auto* ways = WaysGrid()) ways->Grid().ResultEffectClear(false);
     Bring(SlotMachineController_Dazezuvivud_S::BoardGrid);
     if (board != nullptr) {
         // A resumed series holds the room's board; a new one the chips of the spin that opened it.

@@ -59,8 +59,8 @@ LUMORA_MACHINE_ENTRY(Dazezuvivud) {
         .Name = [](const SlotMachineController& machine, std::int32_t reel, std::int32_t,
                    const SymbolData&) -> std::string {
             const auto* grid = dynamic_cast<const SlotMachineController_Dazezuvivud_S*>(&machine);
-            if (grid == nullptr || grid->WholeReelWild(reel) == nullptr || !machine.CurSlotData) return {};
-            const auto wild = machine.CurSlotData->SymbolDataGet_Id(Shared::Wild);
+            if (grid == nullptr || grid->WholeReelWild(reel) == nullptr || !machine.Grid().CurSlotData) return {};
+            const auto wild = machine.Grid().CurSlotData->SymbolDataGet_Id(Shared::Wild);
             return wild ? wild->Name : std::string();
         }};
     // The free-spin type the player chooses sets the free spins.

@@ -60,30 +60,32 @@ HoldChipTable::Layout SlotMachineController_Dazezuvivud_S::ChipBand() {
 }
 
 SlotMachineController_Dazezuvivud_S::SlotMachineController_Dazezuvivud_S()
-    : chips_(ChipBand()),
+    : MultiGridGrid(std::make_unique<OwnGrid>(*this)),
+      chips_(ChipBand()),
       loop_({.ReSpins = Shared::ReSpins, .Reels = Shared::Reels, .Rows = Shared::Rows}),
       layer_(Shared::Reels, Shared::Rows,
              {.Make = [this](const Cell& cell, bool landed) { MakeCopy(cell, landed); },
-              .Drop = [this](const Cell& cell) { DropHeldCopy(cell.Reel, cell.Row); }}) {}
+              .Drop = [this](const Cell& cell) { Grid().DropHeldCopy(cell.Reel, cell.Row); }}) {}
 
 std::int64_t SlotMachineController_Dazezuvivud_S::WildProduct() const { return Shared::Product(multipliers_); }
 
 void SlotMachineController_Dazezuvivud_S::SlotMachineIntial() {
-    if (!CurSlotData) return;
-    chips_.Build(*CurSlotData);
+    if (!Grid().CurSlotData) return;
+    chips_.Build(*Grid().CurSlotData);
     wholeStrips_.reset();
     intruded_.clear();
     MultiGridGrid::SlotMachineIntial();
-    CurReelSymbolResultStickyListDic.emplace();
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        (*CurReelSymbolResultStickyListDic)[r] = CellList(static_cast<std::size_t>(std::max(0, RowCount(r))));
-        CellList& result = CurReelSymbolResultListDic[r];
-        const CellList& cells = CurReelSymbolListDic[r];
+    Grid().CurReelSymbolResultStickyListDic.emplace();
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+        (*Grid().CurReelSymbolResultStickyListDic)[r] =
+            CellList(static_cast<std::size_t>(std::max(0, Grid().RowCount(r))));
+        CellList& result = Grid().CurReelSymbolResultListDic[r];
+        const CellList& cells = Grid().CurReelSymbolListDic[r];
         // Until the first spin a reel's result cells are its first cells, so that a resumed series can cover them.
         if (result.empty())
-            result.assign(cells.begin(),
-                          cells.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(
-                                              static_cast<std::size_t>(std::max(0, RowCount(r))), cells.size())));
+            result.assign(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(
+                                                             static_cast<std::size_t>(std::max(0, Grid().RowCount(r))),
+                                                             cells.size())));
     }
     if (stickyParent_ == nullptr) stickyParent_ = engine::GameObject::Create("ReelsSticky", gameObject())->transform();
 }
@@ -94,19 +96,20 @@ void SlotMachineController_Dazezuvivud_S::OnDestroy() {
     MultiGridGrid::OnDestroy();
 }
 
-const SlotMachineController::SymbolList* SlotMachineController_Dazezuvivud_S::StripInUse(std::int32_t reelIndex) const {
+const SlotMachineController::SymbolList* SlotMachineController_Dazezuvivud_S::OwnGrid::StripInUse(
+    std::int32_t reelIndex) const {
     // The ways grid turns the normal strips in free spins too; the board its own (the free-spin strips).
-    const SymbolDic& strips = IsBoard() && CurReelSymbolDataListDic_FreeSpin.count(reelIndex) > 0
+    const SymbolDic& strips = Machine().IsBoard() && CurReelSymbolDataListDic_FreeSpin.count(reelIndex) > 0
                                   ? CurReelSymbolDataListDic_FreeSpin
                                   : CurReelSymbolDataListDic;
     const auto found = strips.find(reelIndex);
     return found == strips.end() ? nullptr : &found->second;
 }
 
-std::shared_ptr<SymbolData> SlotMachineController_Dazezuvivud_S::DrawnSymbol(
+std::shared_ptr<SymbolData> SlotMachineController_Dazezuvivud_S::OwnGrid::DrawnSymbol(
     const std::shared_ptr<SymbolData>& symbol) const {
     if (!symbol || symbol->Id != Shared::ChipFace || !CurSlotData) return symbol;
-    const auto chip = chips_.FeedDraw(false);
+    const auto chip = Machine().chips_.FeedDraw(false);
     if (!chip) return symbol;
     const auto drawn = CurSlotData->SymbolDataGet_Id(chip->Id);
     return drawn ? drawn : symbol;
@@ -121,26 +124,27 @@ void SlotMachineController_Dazezuvivud_S::Label(SymbolController& cell) const {
     chips_.LabelCell(cell, LabelBet(), Shared::ChipFace, LabelName);
 }
 
-void SlotMachineController_Dazezuvivud_S::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
-                                                    bool isSlotMachineIntial) {
+void SlotMachineController_Dazezuvivud_S::OwnGrid::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                             bool isSlotMachineIntial) {
     const std::size_t before = IsReel(reelIndex) ? CurReelSymbolListDic[reelIndex].size() : 0;
-    SlotMachineController::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+    ReelGrid::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
     if (!IsReel(reelIndex)) return;
     CellList& cells = CurReelSymbolListDic[reelIndex];
     // One gold draw for the cells this call added, by the reel's chance of the base game or the free spins.
     bool gold = false;
-    if (!IsBoard() && !isSlotMachineIntial && Gold && before < cells.size()) {
-        const auto& chances = SpinEventDataN && SpinEventDataN->IsFreeSpin ? Gold->Free : Gold->Base;
+    if (!Machine().IsBoard() && !isSlotMachineIntial && Machine().Gold && before < cells.size()) {
+        const auto& chances =
+            SpinEventDataN && SpinEventDataN->IsFreeSpin ? Machine().Gold->Free : Machine().Gold->Base;
         const auto reel = static_cast<std::size_t>(reelIndex);
         gold = reel < chances.size() && chances[reel] > engine::Random::Value();
     }
     for (std::size_t i = before; i < cells.size(); ++i) {
         if (cells[i] == nullptr) continue;
-        Label(*cells[i]);
+        Machine().Label(*cells[i]);
         if (gold) {
-            Cover(*cells[i]);
+            Machine().Cover(*cells[i]);
         } else {
-            Uncover(cells[i].get());
+            Machine().Uncover(cells[i].get());
         }
     }
 }
@@ -185,7 +189,7 @@ void SlotMachineController_Dazezuvivud_S::CoversFollow() {
     std::vector<const SymbolController*> gone;
     for (const auto& [cell, cover] : covers_) {
         bool shown = false;
-        for (const auto& [reel, cells] : CurReelSymbolListDic) {
+        for (const auto& [reel, cells] : Grid().CurReelSymbolListDic) {
             shown = shown || std::any_of(cells.begin(), cells.end(),
                                          [cell = cell](const auto& listed) { return listed.get() == cell; });
         }
@@ -205,19 +209,19 @@ void SlotMachineController_Dazezuvivud_S::SpinUpdate() {
 
 void SlotMachineController_Dazezuvivud_S::Intrude(const std::vector<std::int32_t>& reels) {
     if (IsBoard()) return;
-    if (!wholeStrips_) wholeStrips_ = CurReelSymbolDataListDic;
-    CurReelSymbolDataListDic = *wholeStrips_;
+    if (!wholeStrips_) wholeStrips_ = Grid().CurReelSymbolDataListDic;
+    Grid().CurReelSymbolDataListDic = *wholeStrips_;
     intruded_.clear();
-    const auto symbol = CurSlotData ? CurSlotData->SymbolDataGet_Id(Shared::IntrusionSymbol) : nullptr;
+    const auto symbol = Grid().CurSlotData ? Grid().CurSlotData->SymbolDataGet_Id(Shared::IntrusionSymbol) : nullptr;
     if (reels.empty()) return;
-    if (!symbol || CurReelDataCount != Shared::Reels) {
+    if (!symbol || Grid().CurReelDataCount != Shared::Reels) {
         AppUtilities::Debugger::Warn("Dazezuvivud: no intrusion symbol or not {0} reels; the intrusion is left out",
                                      Shared::Reels);
         return;
     }
     for (const std::int32_t reel : reels) {
-        const auto strip = CurReelSymbolDataListDic.find(reel);
-        if (strip == CurReelSymbolDataListDic.end() || Lists(intruded_, reel)) continue;
+        const auto strip = Grid().CurReelSymbolDataListDic.find(reel);
+        if (strip == Grid().CurReelSymbolDataListDic.end() || Lists(intruded_, reel)) continue;
         std::fill(strip->second.begin(), strip->second.end(), symbol);
         intruded_.push_back(reel);
     }
@@ -237,11 +241,11 @@ const SlotMachineController_Dazezuvivud_S::MultiplierEffect& SlotMachineControll
 SlotMachineController_Dazezuvivud_S::WholeReel SlotMachineController_Dazezuvivud_S::ShowWholeReelWild(
     std::int32_t reel, std::int32_t multiplier) {
     // The reel's wilds and chips give way to one wild over the whole reel, in the sticky layer.
-    const auto wild = CurSlotData ? CurSlotData->SymbolDataGet_Id(Shared::Wild) : nullptr;
-    const std::int32_t rows = RowCount(reel);
-    SymbolController* middle = ResultCell(reel, rows / 2);
+    const auto wild = Grid().CurSlotData ? Grid().CurSlotData->SymbolDataGet_Id(Shared::Wild) : nullptr;
+    const std::int32_t rows = Grid().RowCount(reel);
+    SymbolController* middle = Grid().ResultCell(reel, rows / 2);
     if (!wild || middle == nullptr || stickyParent_ == nullptr) return WholeReel::None;
-    SymbolController* big = InstantiateCell(stickyParent_);
+    SymbolController* big = Grid().InstantiateCell(stickyParent_);
     if (big == nullptr) return WholeReel::None;
     big->gameObject()->SetName("Symbol_WildBig");
     big->Intial(wild, nullptr, SpinEventDataN, false, reel, false, nullptr, -1);
@@ -250,7 +254,7 @@ SlotMachineController_Dazezuvivud_S::WholeReel SlotMachineController_Dazezuvivud
     // Without its effect the wild is stretched over the reel.
     if (!inEffect) big->transform()->SetLocalScale(engine::Vector3(1.0f, static_cast<float>(std::max(1, rows)), 1.0f));
     for (std::int32_t row = 0; row < rows; ++row) {
-        SymbolController* cell = ResultCell(reel, row);
+        SymbolController* cell = Grid().ResultCell(reel, row);
         if (cell == nullptr || !cell->CurSymbolData ||
             (cell->CurSymbolData->Id != Shared::Wild && !Shared::IsChip(cell->CurSymbolData->Id)))
             continue;
@@ -259,8 +263,8 @@ SlotMachineController_Dazezuvivud_S::WholeReel SlotMachineController_Dazezuvivud
         cell->SetSymbolIconAlpha(0.0f);
         underWholeReel_.emplace_back(cell);
     }
-    if (wholeReelWilds_.size() < static_cast<std::size_t>(CurReelDataCount))
-        wholeReelWilds_.resize(static_cast<std::size_t>(std::max(0, CurReelDataCount)));
+    if (wholeReelWilds_.size() < static_cast<std::size_t>(Grid().CurReelDataCount))
+        wholeReelWilds_.resize(static_cast<std::size_t>(std::max(0, Grid().CurReelDataCount)));
     wholeReelWilds_[static_cast<std::size_t>(reel)] = big;
     return inEffect ? WholeReel::InEffect : WholeReel::Stretched;
 }
@@ -313,69 +317,70 @@ bool SlotMachineController_Dazezuvivud_S::UnderWholeReelWild(const SymbolControl
                        [cell](const engine::Ref<SymbolController>& hidden) { return hidden.get() == cell; });
 }
 
-void SlotMachineController_Dazezuvivud_S::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
-    if (!Plays()) return;
-    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+void SlotMachineController_Dazezuvivud_S::OwnGrid::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    if (!Machine().Plays()) return;
+    ReelGrid::SpinStop(reelIndex, IsToDone, intialAlpha);
     if (!IsReel(reelIndex)) return;
     const CellList& result = CurReelSymbolResultListDic[reelIndex];
     for (std::size_t row = 0; row < result.size(); ++row) {
         SymbolController* cell = result[row].get();
         if (cell == nullptr) continue;
-        if (layer_.Covers(reelIndex, static_cast<std::int32_t>(row))) {
+        if (Machine().layer_.Covers(reelIndex, static_cast<std::int32_t>(row))) {
             // The held copy above shows the chip; the cell under it turns on unseen.
             cell->SymbolIcon_ClearChildren();
             cell->StickySet(0.0f);
         } else {
-            Label(*cell);
+            Machine().Label(*cell);
         }
     }
-    if (IsBoard()) return;
+    if (Machine().IsBoard()) return;
     // Dealing the result hid the covers; a gold reel covers its window and the cell above it.
     const CellList& cells = CurReelSymbolListDic[reelIndex];
-    const bool gold = Lists(goldReels_, reelIndex);
+    const bool gold = Lists(Machine().goldReels_, reelIndex);
     for (std::size_t at = 0; at < cells.size() && at <= result.size(); ++at) {
         if (cells[at] == nullptr) continue;
         if (gold) {
-            Cover(*cells[at]);
+            Machine().Cover(*cells[at]);
         } else {
-            Uncover(cells[at].get());
+            Machine().Uncover(cells[at].get());
         }
     }
     for (const auto& cell : result) {
         if (cell == nullptr) continue;
         if (gold) {
-            Cover(*cell);
+            Machine().Cover(*cell);
         } else {
-            Uncover(cell.get());
+            Machine().Uncover(cell.get());
         }
     }
-    CoversFollow();
+    Machine().CoversFollow();
     if (gold) engine::ScreenListener::Get().Shown(ShownGold, "reel " + std::to_string(reelIndex + 1) + " lands gold");
 }
 
-void SlotMachineController_Dazezuvivud_S::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
-                                                          SpinResultDecoding::Decoded& decoded) {
-    SlotMachineController::DecodeSpinReply(reply, decoded);
-    multipliers_.clear();
-    scatterWin_ = reply.scatter_win;
-    goldReels_.clear();
-    if (!IsBoard()) {
+void SlotMachineController_Dazezuvivud_S::OwnGrid::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                                   SpinResultDecoding::Decoded& decoded) {
+    ReelGrid::DecodeSpinReply(reply, decoded);
+    Machine().multipliers_.clear();
+    Machine().scatterWin_ = reply.scatter_win;
+    Machine().goldReels_.clear();
+    if (!Machine().IsBoard()) {
         for (const std::int32_t reel : reply.gold_positions) {
-            if (reel >= 0 && reel < CurReelDataCount && !Lists(goldReels_, reel)) goldReels_.push_back(reel);
+            if (reel >= 0 && reel < CurReelDataCount && !Lists(Machine().goldReels_, reel))
+                Machine().goldReels_.push_back(reel);
         }
     }
-    if (IsBoard() || !SpinEventDataN || !SpinEventDataN->IsFreeSpin) return;
-    multipliers_.assign(static_cast<std::size_t>(std::max(0, CurReelDataCount)), 0);
+    if (Machine().IsBoard() || !SpinEventDataN || !SpinEventDataN->IsFreeSpin) return;
+    Machine().multipliers_.assign(static_cast<std::size_t>(std::max(0, CurReelDataCount)), 0);
     bool any = false;
     for (const auto& mark : reply.wild_multipliers) {
         if (!mark || mark->index < 0 || mark->index >= CurReelDataCount) {
             AppUtilities::Debugger::Warn("Dazezuvivud: a wild multiplier names no reel; it is left out");
             continue;
         }
-        multipliers_[static_cast<std::size_t>(mark->index)] = mark->multiplier;
+        Machine().multipliers_[static_cast<std::size_t>(mark->index)] = mark->multiplier;
         any = any || mark->multiplier > 0;
     }
-    if (!any) multipliers_.clear();
+    if (!any) Machine().multipliers_.clear();
 }
 
 bool SlotMachineController_Dazezuvivud_S::RevealsMultipliers(std::int64_t win, std::int64_t scatterWin) const {
@@ -390,10 +395,10 @@ bool SlotMachineController_Dazezuvivud_S::WildsKeepEffects() const {
     return !IsBoard() && SpinEventDataN && (SpinEventDataN->IsFreeSpin || freeSpinShown_);
 }
 
-void SlotMachineController_Dazezuvivud_S::ResultLineEffectIntial() {
-    const bool keepWilds = WildsKeepEffects();
-    if (!keepWilds && underWholeReel_.empty()) {
-        MultiGridGrid::ResultLineEffectIntial();
+void SlotMachineController_Dazezuvivud_S::OwnGrid::ResultLineEffectIntial() {
+    const bool keepWilds = Machine().WildsKeepEffects();
+    if (!keepWilds && Machine().underWholeReel_.empty()) {
+        MultiGridGrid::OwnGrid::ResultLineEffectIntial();
         return;
     }
     // Each cell's landing and win effects go; a wild's multiplier effect stays, and what a wild over the whole reel
@@ -401,7 +406,8 @@ void SlotMachineController_Dazezuvivud_S::ResultLineEffectIntial() {
     for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
         for (std::int32_t row = 0; row < RowCount(r); ++row) {
             SymbolController* cell = ResultCell(r, row);
-            if (cell == nullptr || (keepWilds && IsWildType(cell->CurSymbolData.get())) || UnderWholeReelWild(cell))
+            if (cell == nullptr || (keepWilds && IsWildType(cell->CurSymbolData.get())) ||
+                Machine().UnderWholeReelWild(cell))
                 continue;
             cell->SpecialGetEffectReset();
             cell->IsLineRewardEffect = false;
@@ -410,18 +416,20 @@ void SlotMachineController_Dazezuvivud_S::ResultLineEffectIntial() {
     }
 }
 
-std::int32_t SlotMachineController_Dazezuvivud_S::GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
-                                                                  std::int32_t groupSymbolId) const {
-    if (WildsKeepEffects() && IsWildType(&cell)) return 0;
-    return MultiGridGrid::GroupCellEffect(cell, line, groupSymbolId);
+std::int32_t SlotMachineController_Dazezuvivud_S::OwnGrid::GroupCellEffect(const SymbolData& cell,
+                                                                           const LineRewardData& line,
+                                                                           std::int32_t groupSymbolId) const {
+    if (Machine().WildsKeepEffects() && IsWildType(&cell)) return 0;
+    return MultiGridGrid::OwnGrid::GroupCellEffect(cell, line, groupSymbolId);
 }
 
-void SlotMachineController_Dazezuvivud_S::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
-                                                        const std::vector<std::int32_t>& indexes, std::int32_t symbolId,
-                                                        std::int64_t product) {
+void SlotMachineController_Dazezuvivud_S::OwnGrid::ShowGroupLine(
+    const std::vector<std::shared_ptr<LineRewardData>>& lines, const std::vector<std::int32_t>& indexes,
+    std::int32_t symbolId, std::int64_t product) {
     // A way group's multiple is the spin's product of its wild multipliers (the same for every group), shown
     // before its ways.
-    MultiGridGrid::ShowGroupLine(lines, indexes, symbolId, IsBoard() ? product : WildProduct());
+    MultiGridGrid::OwnGrid::ShowGroupLine(lines, indexes, symbolId,
+                                          Machine().IsBoard() ? product : Machine().WildProduct());
 }
 
 void SlotMachineController_Dazezuvivud_S::SpinStartIntial() {
@@ -440,17 +448,17 @@ void SlotMachineController_Dazezuvivud_S::SpinStartIntial() {
 void SlotMachineController_Dazezuvivud_S::SpinStopUpdate() {
     if (!Plays() || settling_) return;
     MultiGridGrid::SpinStopUpdate();
-    if (!IsReelStopEffectComplete || settled_ || !SpinEventDataN) return;
+    if (!Grid().IsReelStopEffectComplete || settled_ || !SpinEventDataN) return;
     settled_ = true;
     const SpinEventData& spin = *SpinEventDataN;
     if (IsBoard() && spin.IsReSpinStart && loop_.IsOpen()) {
         BoardLanded();
         if (collecting_) {
-            IsReelStopEffectComplete = false;
+            Grid().IsReelStopEffectComplete = false;
             settling_ = true;
         }
     } else if (RevealsMultipliers(spin.SpinResultWin, scatterWin_)) {
-        IsReelStopEffectComplete = false;
+        Grid().IsReelStopEffectComplete = false;
         settling_ = true;
         StartCoroutine(RevealMultipliers());
     }
@@ -477,8 +485,8 @@ engine::Routine SlotMachineController_Dazezuvivud_S::RevealMultipliers() {
             continue;
         }
         int inEffect = 0;
-        for (std::int32_t row = 0; row < RowCount(static_cast<std::int32_t>(reel)); ++row) {
-            SymbolController* cell = ResultCell(static_cast<std::int32_t>(reel), row);
+        for (std::int32_t row = 0; row < Grid().RowCount(static_cast<std::int32_t>(reel)); ++row) {
+            SymbolController* cell = Grid().ResultCell(static_cast<std::int32_t>(reel), row);
             if (cell == nullptr || cell->CurSymbolData == nullptr || cell->CurSymbolData->Id != Shared::Wild) continue;
             if (PlayMultiplierEffect(*cell, SmallEffectOf(m), smallEffectMissing_)) {
                 ++inEffect;
@@ -499,25 +507,25 @@ engine::Routine SlotMachineController_Dazezuvivud_S::RevealMultipliers() {
     }
     co_await engine::WaitForSecondsRealtime(RevealSeconds / 2.0f);
     settling_ = false;
-    IsReelStopEffectComplete = true;
+    Grid().IsReelStopEffectComplete = true;
 }
 
 // ---------------------------------------------------------------------------------------------------------------
 // The board
 
 void SlotMachineController_Dazezuvivud_S::MakeCopy(const Cell& cell, bool landed) {
-    SymbolController* covered = ResultCell(cell.Reel, cell.Row);
-    const auto symbol = CurSlotData ? CurSlotData->SymbolDataGet_Id(cell.SymbolId) : nullptr;
-    if (covered == nullptr || !symbol || !CurReelSymbolResultStickyListDic || stickyParent_ == nullptr) {
+    SymbolController* covered = Grid().ResultCell(cell.Reel, cell.Row);
+    const auto symbol = Grid().CurSlotData ? Grid().CurSlotData->SymbolDataGet_Id(cell.SymbolId) : nullptr;
+    if (covered == nullptr || !symbol || !Grid().CurReelSymbolResultStickyListDic || stickyParent_ == nullptr) {
         AppUtilities::Debugger::Warn("Dazezuvivud: no cell or symbol for the held chip {0} on reel {1}, row {2}",
                                      cell.SymbolId, cell.Reel, cell.Row);
         return;
     }
-    auto& slots = (*CurReelSymbolResultStickyListDic)[cell.Reel];
+    auto& slots = (*Grid().CurReelSymbolResultStickyListDic)[cell.Reel];
     if (cell.Row < 0 || static_cast<std::size_t>(cell.Row) >= slots.size()) return;
     auto& slot = slots[static_cast<std::size_t>(cell.Row)];
     if (slot == nullptr) {
-        SymbolController* made = InstantiateCell(stickyParent_);
+        SymbolController* made = Grid().InstantiateCell(stickyParent_);
         if (made == nullptr) return;
         slot = made;
     }
@@ -572,17 +580,17 @@ void SlotMachineController_Dazezuvivud_S::OpenBoard(const std::vector<Cell>& chi
 engine::Routine SlotMachineController_Dazezuvivud_S::RevealChips(std::vector<Cell> chips) {
     for (const Cell& cell : chips) {
         layer_.Land(cell);
-        if (SymbolController* copy = HeldCopy(cell.Reel, cell.Row)) {
+        if (SymbolController* copy = Grid().HeldCopy(cell.Reel, cell.Row)) {
             // The chip drops in from above the board onto its cell.
             const engine::Vector3 at = copy->transform()->localPosition();
             copy->transform()->SetLocalPosition(
-                engine::Vector3(at.x, at.y + static_cast<float>(ChipDropRows) * SymbolHeight(), at.z));
+                engine::Vector3(at.x, at.y + static_cast<float>(ChipDropRows) * Grid().SymbolHeight(), at.z));
             tween::LocalMoveTo(copy->transform(), at, ChipDropSeconds)->SetUpdate(true);
         }
         engine::ScreenListener::Get().Shown(
             ShownBoard, "chip on reel " + std::to_string(cell.Reel + 1) + ", row " +
                             std::to_string(Shared::Rows - cell.Row) + ": " +
-                            chips_.CellText(*CurSlotData->SymbolDataGet_Id(cell.SymbolId), LabelBet()));
+                            chips_.CellText(*Grid().CurSlotData->SymbolDataGet_Id(cell.SymbolId), LabelBet()));
         co_await engine::WaitForSecondsRealtime(ChipRevealSeconds);
     }
     engine::ScreenListener::Get().Shown(ShownBoard, std::to_string(loop_.Held().size()) + " chips held, " +
@@ -670,7 +678,7 @@ void SlotMachineController_Dazezuvivud_S::CollectionStep(double realSeconds) {
             ShowAnimated(Tip.Flash, Tip.FlashAnimator, FlashState, false);
             collecting_ = false;
             settling_ = false;
-            IsReelStopEffectComplete = true;
+            Grid().IsReelStopEffectComplete = true;
             run_.reset();
             tally_.reset();
             return;

@@ -54,6 +54,7 @@ class Text;
 
 class SlotMachineController_Dazezuvivud_S : public MultiGridGrid {
 public:
+    class OwnGrid;
     static constexpr const char* ClassName = "SlotMachineController_Dazezuvivud_S";
     static constexpr std::int32_t WaysGrid = 0;
     static constexpr std::int32_t BoardGrid = 1;
@@ -163,21 +164,9 @@ public:
     void SpinStartIntial() override;
     void SpinUpdate() override;
     void SpinStopUpdate() override;
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
-    using MultiGridGrid::SymbolAdd;
-    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
-    const SymbolList* StripInUse(std::int32_t reelIndex) const override;
     void OnDestroy() override;
 
 protected:
-    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
-    std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const override;
-    void ResultLineEffectIntial() override;
-    std::int32_t GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
-                                 std::int32_t groupSymbolId) const override;
-    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
-                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
-
 private:
     std::int64_t LabelBet() const;
     void Label(SymbolController& cell) const;
@@ -236,4 +225,27 @@ private:
     std::int64_t collected_ = 0;
     std::optional<HoldCollection::Tally> tally_;
     std::optional<HoldCollection::Run> run_;
+};
+
+// The reels SlotMachineController_Dazezuvivud_S plays on, with the steps of its own.
+class SlotMachineController_Dazezuvivud_S::OwnGrid : public MultiGridGrid::OwnGrid {
+public:
+    using MultiGridGrid::OwnGrid::SymbolAdd;
+    explicit OwnGrid(SlotMachineController_Dazezuvivud_S& machine)
+        : MultiGridGrid::OwnGrid(machine), machine_(machine) {}
+
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    const SymbolList* StripInUse(std::int32_t reelIndex) const override;
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+    std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const override;
+    void ResultLineEffectIntial() override;
+    std::int32_t GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
+                                 std::int32_t groupSymbolId) const override;
+    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
+
+private:
+    SlotMachineController_Dazezuvivud_S& Machine() const { return machine_; }
+    SlotMachineController_Dazezuvivud_S& machine_;
 };

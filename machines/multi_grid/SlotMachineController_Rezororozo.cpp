@@ -62,9 +62,9 @@ void SlotMachineController_Rezororozo::SpinStartIntial() {
     for (const auto& grid : Grids) {
         if (auto* own = dynamic_cast<SlotMachineController_Rezororozo_S*>(grid.get())) own->ShowMystery(face, whole);
     }
-    engine::ScreenListener::Get().Shown(
-        ShownMystery,
-        SymbolWords::Of(CurSlotData.get(), face) + (whole.empty() ? "" : ", whole on reels " + ReelNames(whole)));
+    engine::ScreenListener::Get().Shown(ShownMystery,
+                                        SymbolWords::Of(Grid().CurSlotData.get(), face) +
+                                            (whole.empty() ? "" : ", whole on reels " + ReelNames(whole)));
     MultiGridHost::SpinStartIntial();
 }
 

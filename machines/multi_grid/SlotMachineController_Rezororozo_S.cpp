@@ -29,12 +29,12 @@ std::int32_t RecordedFace(const std::shared_ptr<SlotMachineData>& record) {
 }  // namespace
 
 void SlotMachineController_Rezororozo_S::SlotMachineIntial() {
-    if (!CurSlotData) return;
+    if (!Grid().CurSlotData) return;
     // The grid's own rows on its own copy of the reel records; the strips and lines stay the definition's.
     OwnReelRecords::Geometry definition;
     if (OwnReelRecords::Take(*this, definition)) {
         const auto& rows = Rules::RowsOf(GridIndex == 1);
-        auto& reels = *CurSlotData->ReelsData->ReelData;
+        auto& reels = *Grid().CurSlotData->ReelsData->ReelData;
         for (std::size_t r = 0; r < reels.size() && r < rows.size(); ++r) {
             if (reels[r]) reels[r]->Count = std::min(reels[r]->Count, rows[r]);
         }
@@ -47,10 +47,10 @@ void SlotMachineController_Rezororozo_S::SlotMachineIntial() {
 void SlotMachineController_Rezororozo_S::ShowMystery(std::int32_t face, const std::vector<std::int32_t>& wholeReels) {
     MysteryFace = Rules::Face(face);
     WholeReels = wholeReels;
-    if (!CurSlotData) return;
-    SpinResultDecoding::StoreStrips(*CurSlotData, CurReelDataCount, CurReelSymbolDataListDic,
-                                    CurReelSymbolDataListDic_FreeSpin);
-    const auto shown = CurSlotData->SymbolDataGet_Id(MysteryFace);
+    if (!Grid().CurSlotData) return;
+    SpinResultDecoding::StoreStrips(*Grid().CurSlotData, Grid().CurReelDataCount, Grid().CurReelSymbolDataListDic,
+                                    Grid().CurReelSymbolDataListDic_FreeSpin);
+    const auto shown = Grid().CurSlotData->SymbolDataGet_Id(MysteryFace);
     if (!shown) return;
     const auto lay = [&](SymbolDic& strips, bool inFree) {
         for (auto& [reel, strip] : strips) {
@@ -60,8 +60,8 @@ void SlotMachineController_Rezororozo_S::ShowMystery(std::int32_t face, const st
             }
         }
     };
-    lay(CurReelSymbolDataListDic, false);
-    lay(CurReelSymbolDataListDic_FreeSpin, true);
+    lay(Grid().CurReelSymbolDataListDic, false);
+    lay(Grid().CurReelSymbolDataListDic_FreeSpin, true);
     if (Plays()) RedealAbove();
 }
 
@@ -69,21 +69,20 @@ bool SlotMachineController_Rezororozo_S::Covered(std::int32_t reelIndex) const {
     return std::find(WholeReels.begin(), WholeReels.end(), reelIndex) != WholeReels.end();
 }
 
-std::shared_ptr<SymbolData> SlotMachineController_Rezororozo_S::DealtSymbol(std::int32_t reelIndex,
-                                                                           const std::shared_ptr<SymbolData>& strip,
-                                                                           bool isSlotMachineIntial) {
+std::shared_ptr<SymbolData> SlotMachineController_Rezororozo_S::OwnGrid::DealtSymbol(
+    std::int32_t reelIndex, const std::shared_ptr<SymbolData>& strip, bool isSlotMachineIntial) {
     // A strip the mystery face is not laid on yet (the build's) still shows the face.
-    const bool whole = SpinEventDataN && SpinEventDataN->IsFreeSpin && Covered(reelIndex);
+    const bool whole = SpinEventDataN && SpinEventDataN->IsFreeSpin && Machine().Covered(reelIndex);
     if (!CurSlotData || !strip || (!whole && strip->Id != Rules::MysterySymbol)) return strip;
-    const auto shown = CurSlotData->SymbolDataGet_Id(Rules::Face(MysteryFace));
+    const auto shown = CurSlotData->SymbolDataGet_Id(Rules::Face(Machine().MysteryFace));
     return shown ? shown : strip;
 }
 
-void SlotMachineController_Rezororozo_S::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
-                                                        SpinResultDecoding::Decoded& decoded) {
+void SlotMachineController_Rezororozo_S::OwnGrid::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                                  SpinResultDecoding::Decoded& decoded) {
     const bool inFree = SpinEventDataN && SpinEventDataN->IsFreeSpin;
     if (!inFree) {
-        MultiGridGrid::DecodeSpinReply(reply, decoded);
+        MultiGridGrid::OwnGrid::DecodeSpinReply(reply, decoded);
     } else {
         // A free spin's lines are numbered among the free-spin lines.
         ProtoMessage::SpinResp shifted = reply;
@@ -93,21 +92,22 @@ void SlotMachineController_Rezororozo_S::DecodeSpinReply(const ProtoMessage::Spi
             moved->index += Rules::FreeLineOffset;
             pay = std::move(moved);
         }
-        MultiGridGrid::DecodeSpinReply(shifted, decoded);
+        MultiGridGrid::OwnGrid::DecodeSpinReply(shifted, decoded);
         for (auto& entry : decoded.Records) {
             if (entry.Win) entry.Win->PayIndex -= Rules::FreeLineOffset;
         }
     }
     auto& kept = Session().RecordToWrite().LastResult_ServerData;
     kept.emplace();
-    if (MysteryFace >= Rules::LowestFace && MysteryFace <= Rules::HighestFace) kept->push_back(MysteryFace);
+    if (Machine().MysteryFace >= Rules::LowestFace && Machine().MysteryFace <= Rules::HighestFace)
+        kept->push_back(Machine().MysteryFace);
 }
 
-void SlotMachineController_Rezororozo_S::AfterReelStop(std::int32_t reelIndex, bool holdsScatter) {
+void SlotMachineController_Rezororozo_S::OwnGrid::AfterReelStop(std::int32_t reelIndex, bool holdsScatter) {
     if (CurSlotData && CurSlotData->ScatersData && SpinEventDataN && SpinEventDataN->IsFreeSpin &&
         ScaterCount + CurReelDataCount - reelIndex - 2 < CurSlotData->ScatersData->FreeSpinMinCount)
         IsScaterNotEnough = true;
-    MultiGridGrid::AfterReelStop(reelIndex, holdsScatter);
+    MultiGridGrid::OwnGrid::AfterReelStop(reelIndex, holdsScatter);
 }
 
 std::string SlotMachineController_Rezororozo_S::ListedLines(const std::string& text, std::size_t lines) {
@@ -116,9 +116,9 @@ std::string SlotMachineController_Rezororozo_S::ListedLines(const std::string& t
     return text.substr(0, text.size() - 1) + "...)";
 }
 
-void SlotMachineController_Rezororozo_S::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
-                                                      const std::vector<std::int32_t>& indexes, std::int32_t symbolId,
-                                                      std::int64_t product) {
+void SlotMachineController_Rezororozo_S::OwnGrid::ShowGroupLine(
+    const std::vector<std::shared_ptr<LineRewardData>>& lines, const std::vector<std::int32_t>& indexes,
+    std::int32_t symbolId, std::int64_t product) {
     if (lines.empty() || !lines.front()) return;
     const float scale = symbolId == SmallIconSymbol ? SmallIconScale : IconScale;
     // The text counts every line of the group and lists the first ones.

@@ -15,6 +15,8 @@
 
 class SlotMachineController_Rezororozo_S : public MultiGridGrid {
 public:
+    class OwnGrid;
+    SlotMachineController_Rezororozo_S();
     static constexpr const char* ClassName = "SlotMachineController_Rezororozo_S";
     static constexpr std::size_t MaxListedLines = 4;
     // The win text bar's symbol icon: symbol 10's scale, and every other symbol's.
@@ -37,6 +39,16 @@ public:
     void SlotMachineIntial() override;
 
 protected:
+private:
+    bool Covered(std::int32_t reelIndex) const;
+};
+
+// The reels SlotMachineController_Rezororozo_S plays on, with the steps of its own.
+class SlotMachineController_Rezororozo_S::OwnGrid : public MultiGridGrid::OwnGrid {
+public:
+    explicit OwnGrid(SlotMachineController_Rezororozo_S& machine)
+        : MultiGridGrid::OwnGrid(machine), machine_(machine) {}
+
     std::shared_ptr<SymbolData> DealtSymbol(std::int32_t reelIndex, const std::shared_ptr<SymbolData>& strip,
                                             bool isSlotMachineIntial) override;
     void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
@@ -47,5 +59,8 @@ protected:
                        const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
 
 private:
-    bool Covered(std::int32_t reelIndex) const;
+    SlotMachineController_Rezororozo_S& Machine() const { return machine_; }
+    SlotMachineController_Rezororozo_S& machine_;
 };
+inline SlotMachineController_Rezororozo_S::SlotMachineController_Rezororozo_S()
+    : MultiGridGrid(std::make_unique<OwnGrid>(*this)) {}

@@ -52,7 +52,7 @@ void SlotMachineController_ZavOzAvidova::Update() {
     // Every playing grid has stopped: the reveals start, in grid order, each once.
     const auto playing = PlayingGridList();
     const bool stopped = !playing.empty() && std::all_of(playing.begin(), playing.end(), [](const MultiGridGrid* grid) {
-        return grid->IsReelStopComplete;
+        return grid->Grid().IsReelStopComplete;
     });
     if (!stopped) return;
     for (MultiGridGrid* grid : playing) {
@@ -101,7 +101,7 @@ void SlotMachineController_ZavOzAvidova::BuildGrids() {
         Grids.push_back(grid);
         // Every grid but the first shows its wins in a win bar of its own under its reels; the first, the
         // machine's own, shows them in the machine's bar.
-        if (i > 0) grid->LineRewardTip_N = OwnWinBar(object);
+        if (i > 0) grid->Grid().LineRewardTip_N = OwnWinBar(object);
     }
     for (engine::GameObject* part : revealParts) engine::Object::Destroy(part);
 }

@@ -52,7 +52,7 @@ SlotMachineController_ZavOzAvidova_S::SlotMachineController_ZavOzAvidova_S()
 
 std::vector<std::pair<std::int32_t, std::int32_t>> SlotMachineController_ZavOzAvidova_S::CloverCells() const {
     std::vector<std::pair<std::int32_t, std::int32_t>> cells;
-    for (const auto& [reel, symbols] : CurReelSymbolResultDataListDic) {
+    for (const auto& [reel, symbols] : Grid().CurReelSymbolResultDataListDic) {
         for (std::size_t row = 0; row < symbols.size(); ++row) {
             if (symbols[row] && symbols[row]->Id == Rules::CloverWild)
                 cells.emplace_back(reel, static_cast<std::int32_t>(row));
@@ -71,9 +71,9 @@ bool SlotMachineController_ZavOzAvidova_S::LastPlaying() const {
 }
 
 engine::Vector3 SlotMachineController_ZavOzAvidova_S::CellPosition(std::int32_t reel, std::int32_t row) const {
-    const auto at = CurSlotReelPosList.find(reel);
-    const engine::Vector2 base = at == CurSlotReelPosList.end() ? engine::Vector2(0.0f, 0.0f) : at->second;
-    return {base.x, base.y + static_cast<float>(row) * SymbolHeight(), 0.0f};
+    const auto at = Grid().CurSlotReelPosList.find(reel);
+    const engine::Vector2 base = at == Grid().CurSlotReelPosList.end() ? engine::Vector2(0.0f, 0.0f) : at->second;
+    return {base.x, base.y + static_cast<float>(row) * Grid().SymbolHeight(), 0.0f};
 }
 
 void SlotMachineController_ZavOzAvidova_S::Report(const std::string& text) const {
@@ -172,9 +172,9 @@ engine::Routine SlotMachineController_ZavOzAvidova_S::PreStop() {
     Report(cells.size() == 1 ? std::string("1 clover flies in") : std::to_string(cells.size()) + " clovers fly in");
     Report(std::string("the ") + WildShower::EntryName(entry_));
     // Each clover is a cell of the clover wild (a bare image when the bundle has no cell template).
-    const auto clover = CurSlotData ? CurSlotData->SymbolDataGet_Id(Rules::CloverWild) : nullptr;
+    const auto clover = Grid().CurSlotData ? Grid().CurSlotData->SymbolDataGet_Id(Rules::CloverWild) : nullptr;
     for (const auto& [reel, row] : cells) {
-        SymbolController* cell = clover ? InstantiateCell(transform()) : nullptr;
+        SymbolController* cell = clover ? Grid().InstantiateCell(transform()) : nullptr;
         engine::GameObject* flight = nullptr;
         if (cell != nullptr) {
             cell->Intial(clover, clover, SpinEventDataN, false, reel, false, nullptr, -1);
@@ -203,8 +203,8 @@ engine::Routine SlotMachineController_ZavOzAvidova_S::PreStop() {
 engine::Routine SlotMachineController_ZavOzAvidova_S::Shower(bool shuffled) {
     const auto cells = CloverCells();
     const auto delays = WildShower::Delays(static_cast<std::int32_t>(cells.size()), shuffled);
-    const float h = SymbolHeight();
-    const float left = CellPosition(0, 0).x - h, right = CellPosition(CurReelDataCount - 1, 0).x + h;
+    const float h = Grid().SymbolHeight();
+    const float left = CellPosition(0, 0).x - h, right = CellPosition(Grid().CurReelDataCount - 1, 0).x + h;
     float largest = 0.0f;
     for (std::size_t i = 0; i < cells.size() && i < flights_.size() && i < delays.size(); ++i) {
         const auto [reel, row] = cells[i];
@@ -220,8 +220,8 @@ engine::Routine SlotMachineController_ZavOzAvidova_S::Shower(bool shuffled) {
 
 engine::Routine SlotMachineController_ZavOzAvidova_S::CloverMarker() {
     const auto cells = CloverCells();
-    const float h = SymbolHeight();
-    const float left = CellPosition(0, 0).x - h, right = CellPosition(CurReelDataCount - 1, 0).x + h;
+    const float h = Grid().SymbolHeight();
+    const float left = CellPosition(0, 0).x - h, right = CellPosition(Grid().CurReelDataCount - 1, 0).x + h;
     // The clovers wait out of view above the reels; the marker stands on one of them.
     for (engine::GameObject* flight : flights_)
         flight->transform()->SetLocalPosition(
@@ -239,7 +239,7 @@ engine::Routine SlotMachineController_ZavOzAvidova_S::CloverMarker() {
         graphic->state().SetAnimation(0, look, false);
     }
     Report(std::string("the clover marks reel ") + std::to_string(reel + 1) + " row " +
-           std::to_string(RowCount(reel) - row) + ", its look toward the " + WildShower::CloverSide(look));
+           std::to_string(Grid().RowCount(reel) - row) + ", its look toward the " + WildShower::CloverSide(look));
     revealPending_ = true;
     co_await engine::WaitForSecondsRealtime(MarkerSettleSeconds);
     if (marker_ != nullptr) marker_->transform()->SetLocalPosition(engine::Vector3(at.x, at.y + MarkerLift, 0.0f));
@@ -253,9 +253,9 @@ engine::Routine SlotMachineController_ZavOzAvidova_S::RunReveal() {
     const engine::Vector3 from = marker_->transform()->localPosition();
     burst_->SetActive(true);
     burst_->transform()->SetLocalPosition(from);
-    const float centreY = CurSlotStickyReels ? CurSlotStickyReels->transform()->localPosition().y : 0.0f;
+    const float centreY = Grid().CurSlotStickyReels ? Grid().CurSlotStickyReels->transform()->localPosition().y : 0.0f;
     tween::LocalMoveTo(burst_->transform(), engine::Vector3(0.0f, centreY, 0.0f), BurstSeconds)->SetUpdate(true);
-    const CloverBurst::Played played = Burst.Play(CurReelDataCount);
+    const CloverBurst::Played played = Burst.Play(Grid().CurReelDataCount);
     Report(std::string("the clover bursts to the centre") + (played.Any() ? " with " + played.Counts() : ""));
     co_await engine::WaitForSecondsRealtime(RevealShowSeconds);
     const auto cells = CloverCells();

@@ -31,7 +31,7 @@ namespace {
 
 JackpotPickMachine::Setup PickSetup() {
     auto setup = JackpotPickMachine::SetupOf<SlotMachineController_88zuzevadu>(
-        "88zuzevadu", slotdef::Rules_88zuzevadu::JackpotPools, &ClientBase::L88zuzevadu_JackpotSelect);
+        "88zuzevadu", slotdef::Rules_88zuzevadu::JackpotPools, slotdef::Rules_88zuzevadu::JackpotSelect);
     // The pick comes first; resumed free spins wait for it.
     setup.WaitForResumedFreeSpins = false;
     setup.WildsLandInBowl = true;
@@ -44,7 +44,8 @@ JackpotPickMachine::Setup PickSetup() {
 
 }  // namespace
 
-SlotMachineController_88zuzevadu::SlotMachineController_88zuzevadu() : JackpotPickMachine(PickSetup()) {}
+SlotMachineController_88zuzevadu::SlotMachineController_88zuzevadu()
+    : JackpotPickMachine(PickSetup(), std::make_unique<OwnGrid>(*this)) {}
 
 bool SlotMachineController_88zuzevadu::FillsBowl(const SymbolData& cell) const {
     return cell.Type == SymbolData::kTypeWild || cell.Type == SymbolData::kTypeWildScatter;
@@ -71,8 +72,8 @@ void SlotMachineController_88zuzevadu::WildFlightsInit() {
     for (std::int32_t reel = 0; reel < ReelTypeCount; ++reel) {
         auto& flights = WildGetEffect_Pars[static_cast<std::size_t>(reel)];
         flights.clear();
-        if (reel >= CurReelDataCount - 1) continue;
-        for (std::int32_t row = 0; row < RowCount(reel); ++row) {
+        if (reel >= Grid().CurReelDataCount - 1) continue;
+        for (std::int32_t row = 0; row < Grid().RowCount(reel); ++row) {
             const std::string name = "WildGetEffect_Pars_" + std::to_string(reel) + "_" + std::to_string(row);
             auto* flight = ChildParts::Part<particles::ParticleSystem>(root, name);
             if (flight == nullptr) flight = ChildParts::Part<particles::ParticleSystem>(layer->transform(), name);
@@ -89,14 +90,15 @@ void SlotMachineController_88zuzevadu::WildFlightsInit() {
     }
 }
 
-engine::Routine SlotMachineController_88zuzevadu::SpecialGet(std::int32_t reelIndex) {
+engine::Routine SlotMachineController_88zuzevadu::OwnGrid::SpecialGet(std::int32_t reelIndex) {
     if (reelIndex >= 0 && reelIndex < CurReelDataCount - 1) {
         const auto& cells = CurReelSymbolResultDataListDic[reelIndex];
         for (std::size_t row = 0; row < cells.size(); ++row) {
-            if (cells[row] && FillsBowl(*cells[row])) StartCoroutine(WildGetEffect(reelIndex, static_cast<std::int32_t>(row)));
+            if (cells[row] && Machine().FillsBowl(*cells[row]))
+                StartCoroutine(Machine().WildGetEffect(reelIndex, static_cast<std::int32_t>(row)));
         }
     }
-    co_await JackpotPickMachine::SpecialGet(reelIndex);
+    co_await JackpotPickMachine::OwnGrid::SpecialGet(reelIndex);
 }
 
 engine::Routine SlotMachineController_88zuzevadu::WildGetEffect(std::int32_t reelIndex, std::int32_t row) {
@@ -104,7 +106,7 @@ engine::Routine SlotMachineController_88zuzevadu::WildGetEffect(std::int32_t ree
     if (row < 0 || static_cast<std::size_t>(row) >= flights.size() || !flights[static_cast<std::size_t>(row)]) co_return;
     particles::ParticleSystem* flight = flights[static_cast<std::size_t>(row)].get();
     engine::Transform* moving = flight->transform();
-    SymbolController* cell = ShownCell(reelIndex, row);
+    SymbolController* cell = Grid().ShownCell(reelIndex, row);
     if (cell != nullptr) moving->SetPosition(cell->transform()->position());
     const float ratio = ConfigSceneModel::RatioScreenOriginal();
     const float scale = ratio > 1.0f ? 1.0f / ratio : 1.0f;
@@ -118,7 +120,7 @@ engine::Routine SlotMachineController_88zuzevadu::WildGetEffect(std::int32_t ree
     ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(Bowl.BowlGetAu, 1.0f);
     // Rows count from the bottom inside a reel; the line names them from the top, as the window reads.
     engine::ScreenListener::Get().Shown(WildFlightShownAt, "reel " + std::to_string(reelIndex + 1) + " row " +
-                                                               std::to_string(RowCount(reelIndex) - row));
+                                                               std::to_string(Grid().RowCount(reelIndex) - row));
     co_await engine::WaitForSecondsRealtime(WildFlightSeconds);
     tween::TweenManager::Kill(moving);
     flight->gameObject()->SetActive(false);
@@ -128,12 +130,12 @@ void SlotMachineController_88zuzevadu::SlotMachineIntial() {
     BetStep.RoomInit(*this, JackpotPools);
     SceneInit();
     JackpotPickMachine::SlotMachineIntial();
-    if (!CurSlotData) return;
+    if (!Grid().CurSlotData) return;
     // The wild counts as the wild-scatter.
-    auto wild = CurSlotData->SymbolDataGet_Type(SymbolData::kTypeWild);
-    if (!wild) wild = CurSlotData->SymbolDataGet_Type(SymbolData::kTypeWildScatter);
-    WildScaterSymbolData = wild;
-    if (!WildSymbolData) WildSymbolData = wild;
+    auto wild = Grid().CurSlotData->SymbolDataGet_Type(SymbolData::kTypeWild);
+    if (!wild) wild = Grid().CurSlotData->SymbolDataGet_Type(SymbolData::kTypeWildScatter);
+    Grid().WildScaterSymbolData = wild;
+    if (!Grid().WildSymbolData) Grid().WildSymbolData = wild;
     BetStep.StripsInit(*this, false);
     DrawOnTop();
     WildFlightsInit();

@@ -30,6 +30,7 @@
 
 class SlotMachineController_88zuzevadu : public JackpotPickMachine {
 public:
+    class OwnGrid;
     static constexpr const char* ClassName = "SlotMachineController_88zuzevadu";
     static constexpr const char* PickName = "TipJackpotSelect_88zuzevadu";
     static constexpr const char* WonName = "TipJackpotGot_88zuzevadu";
@@ -67,7 +68,6 @@ public:
     // Its registry entry's parts: the pick's answer and the prize's coin update.
     static MachineRegistry::Parts RegistryParts();
 
-    engine::Routine SpecialGet(std::int32_t reelIndex) override;
     void SlotMachineIntial() override;
     EventResult OnBet(EventArg data) override;
     EventResult OnSpin(EventArg data) override;
@@ -84,4 +84,17 @@ private:
     void SceneInit();
     engine::Routine FreeSpinStartAfterPick(EventArg data);
 
+};
+
+// The reels SlotMachineController_88zuzevadu plays on, with the steps of its own.
+class SlotMachineController_88zuzevadu::OwnGrid : public JackpotPickMachine::OwnGrid {
+public:
+    explicit OwnGrid(SlotMachineController_88zuzevadu& machine)
+        : JackpotPickMachine::OwnGrid(machine), machine_(machine) {}
+
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+
+private:
+    SlotMachineController_88zuzevadu& Machine() const { return machine_; }
+    SlotMachineController_88zuzevadu& machine_;
 };

@@ -71,14 +71,16 @@ std::string IdsText(const SlotData& definition, const Rules::BlockIds& ids, int 
 }  // namespace
 
 SlotMachineController_DeraVozud::SlotMachineController_DeraVozud()
-    : JackpotPickMachine([] {
-          auto setup = SetupOf<SlotMachineController_DeraVozud>("DeraVozud", slotdef::Rules_DeraVozud::JackpotPools,
-                                                                &ClientBase::DeraVozud_JackpotSelect);
-          // Its free spins start once a pick is over (FreeSpinStartAfterPick), a resumed one too.
-          setup.WaitForResumedFreeSpins = false;
-          setup.AwardSeconds = AwardSeconds;
-          return setup;
-      }()) {
+    : JackpotPickMachine(
+          [] {
+              auto setup = SetupOf<SlotMachineController_DeraVozud>("DeraVozud", slotdef::Rules_DeraVozud::JackpotPools,
+                                                                    slotdef::Rules_DeraVozud::JackpotSelect);
+              // Its free spins start once a pick is over (FreeSpinStartAfterPick), a resumed one too.
+              setup.WaitForResumedFreeSpins = false;
+              setup.AwardSeconds = AwardSeconds;
+              return setup;
+          }(),
+          std::make_unique<OwnGrid>(*this)) {
     // While a wild effect holds a spin's end, the spin's coins show with it, outside a series.
     Recorded.HeldEndHoldsCoins = true;
     // The jackpot symbols play first, in the frame the pick's start is scheduled.
@@ -98,7 +100,8 @@ void SlotMachineController_DeraVozud::CoverUnderBigWilds() {
             bigWildCovers_[at] = false;
             continue;
         }
-        for (const auto& cell : CurReelSymbolResultListDic[static_cast<std::int32_t>(at) + Rules::FirstBigWildReel])
+        for (const auto& cell :
+             Grid().CurReelSymbolResultListDic[static_cast<std::int32_t>(at) + Rules::FirstBigWildReel])
             if (cell) cell->SetSymbolIconAlpha(0.0f);
     }
 }
@@ -108,7 +111,7 @@ void SlotMachineController_DeraVozud::JackpotSymbolsEffect() {
     if (!spin || spin->IsSpinning || !spin->IsGotJackpotResult || spin->IsShownJackpotResult) return;
     if (spin->IsGiftSymbolData && !spin->IsGiftSymbolEffectComplete) return;
     int played = 0;
-    for (auto& [reel, cells] : CurReelSymbolResultListDic) {
+    for (auto& [reel, cells] : Grid().CurReelSymbolResultListDic) {
         for (const auto& cell : cells) {
             if (!cell || !cell->CurSymbolData || cell->CurSymbolData->Id != Rules::JackpotSymbol) continue;
             PlayOnce(Session().Effects(), cell.get(), "JackpotEffect", JackpotEffectSeconds);
@@ -132,8 +135,8 @@ void SlotMachineController_DeraVozud::SlotMachineIntial() {
     // Every tier's multiple is the chosen bet over the first option's bet; below the first option it stays 1.
     JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(Session().Room().get(), "DeraVozud");
     JackpotPickMachine::SlotMachineIntial();
-    engine::Transform* area = CurSlotReels ? CurSlotReels->transform() : transform();
-    if (CurReelDataCount == Rules::Reels) Cells.Build(Rules::BlockReels, Rules::Rows, area);
+    engine::Transform* area = Grid().CurSlotReels ? Grid().CurSlotReels->transform() : transform();
+    if (Grid().CurReelDataCount == Rules::Reels) Cells.Build(Rules::BlockReels, Rules::Rows, area);
     // Resumed free spins hold the blocks the room lists; the layer is built when their start pop-up closes.
     StickyIds = {};
     stickyResumed_ = false;
@@ -179,17 +182,17 @@ void SlotMachineController_DeraVozud::SpinStartIntial() {
 
 // ---------------------------------------------------------------- the split reels
 
-void SlotMachineController_DeraVozud::SymbolCreate(std::int32_t reelIndex) {
-    if (!IsCellReel(reelIndex)) JackpotPickMachine::SymbolCreate(reelIndex);
+void SlotMachineController_DeraVozud::OwnGrid::SymbolCreate(std::int32_t reelIndex) {
+    if (!IsCellReel(reelIndex)) JackpotPickMachine::OwnGrid::SymbolCreate(reelIndex);
 }
 
-void SlotMachineController_DeraVozud::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
-                                                bool isSlotMachineIntial) {
+void SlotMachineController_DeraVozud::OwnGrid::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                         bool isSlotMachineIntial) {
     if (!IsCellReel(reelIndex)) {
         const auto& record = Session().Record();
         if (!isSlotMachineIntial || !record || !record->LastResultindex ||
             record->LastResultindex->size() != static_cast<std::size_t>(Rules::Stops)) {
-            JackpotPickMachine::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+            JackpotPickMachine::OwnGrid::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
             return;
         }
         // The record keeps the cells' places first, then reels 2 to 4; the base fill reads one place per reel.
@@ -200,58 +203,59 @@ void SlotMachineController_DeraVozud::SymbolAdd(std::int32_t reelIndex, bool for
             if (at < kept.size()) perReel[static_cast<std::size_t>(reel)] = kept[at];
         }
         record->LastResultindex = std::move(perReel);
-        JackpotPickMachine::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+        JackpotPickMachine::OwnGrid::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
         record->LastResultindex = kept;
         return;
     }
-    if (!Cells.Built()) return;
-    for (std::int32_t row = 0; row < Rules::Rows; ++row) Cells.AddSymbol_Cell(reelIndex, row, false, -1, false, intialAlpha);
+    if (!Machine().Cells.Built()) return;
+    for (std::int32_t row = 0; row < Rules::Rows; ++row)
+        Machine().Cells.AddSymbol_Cell(reelIndex, row, false, -1, false, intialAlpha);
 }
 
-void SlotMachineController_DeraVozud::SymbolRemove(std::int32_t reelIndex) {
+void SlotMachineController_DeraVozud::OwnGrid::SymbolRemove(std::int32_t reelIndex) {
     if (!IsCellReel(reelIndex)) {
-        JackpotPickMachine::SymbolRemove(reelIndex);
+        JackpotPickMachine::OwnGrid::SymbolRemove(reelIndex);
         return;
     }
-    if (!Cells.Built()) return;
-    for (std::int32_t row = 0; row < Rules::Rows; ++row) Cells.RemoveSymbol_Cell(reelIndex, row);
+    if (!Machine().Cells.Built()) return;
+    for (std::int32_t row = 0; row < Rules::Rows; ++row) Machine().Cells.RemoveSymbol_Cell(reelIndex, row);
 }
 
-void SlotMachineController_DeraVozud::Spin(std::int32_t reelIndex) {
+void SlotMachineController_DeraVozud::OwnGrid::Spin(std::int32_t reelIndex) {
     if (!IsCellReel(reelIndex)) {
-        JackpotPickMachine::Spin(reelIndex);
+        JackpotPickMachine::OwnGrid::Spin(reelIndex);
         return;
     }
-    if (!Cells.Built() || reelIndex <= CurReelStopEffectCompleteIndex) return;
-    for (std::int32_t row = 0; row < Rules::Rows; ++row) Cells.SpinSymbol_Cell(reelIndex, row);
+    if (!Machine().Cells.Built() || reelIndex <= CurReelStopEffectCompleteIndex) return;
+    for (std::int32_t row = 0; row < Rules::Rows; ++row) Machine().Cells.SpinSymbol_Cell(reelIndex, row);
     // A cell reel has stopped once each of its cells has passed its stop, and landed once each has settled.
     if (CurReelStopCompleteIndex == reelIndex - 1 &&
-        CellReelGrid::IsStopIndexNoLess(Cells.CellReelStopRollbackIndex, reelIndex))
+        CellReelGrid::IsStopIndexNoLess(Machine().Cells.CellReelStopRollbackIndex, reelIndex))
         CurReelStopCompleteIndex = reelIndex;
     if (CurReelStopEffectCompleteIndex == reelIndex - 1 &&
-        CellReelGrid::IsStopIndexNoLess(Cells.CellReelStopCompletedIndex, reelIndex)) {
+        CellReelGrid::IsStopIndexNoLess(Machine().Cells.CellReelStopCompletedIndex, reelIndex)) {
         CurReelStopEffectCompleteIndex = reelIndex;
         ReelLanded(reelIndex);
     }
 }
 
-void SlotMachineController_DeraVozud::MoveReel(std::int32_t reelIndex, float dy) {
+void SlotMachineController_DeraVozud::OwnGrid::MoveReel(std::int32_t reelIndex, float dy) {
     // Only a spin taken to its end moves a cell reel as a whole: every cell to rest on its result.
     if (IsCellReel(reelIndex)) {
-        if (Cells.Built()) Cells.ToRest();
+        if (Machine().Cells.Built()) Machine().Cells.ToRest();
         return;
     }
-    JackpotPickMachine::MoveReel(reelIndex, dy);
+    JackpotPickMachine::OwnGrid::MoveReel(reelIndex, dy);
 }
 
-void SlotMachineController_DeraVozud::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+void SlotMachineController_DeraVozud::OwnGrid::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
     if (!IsCellReel(reelIndex)) {
-        JackpotPickMachine::SpinStop(reelIndex, IsToDone, intialAlpha);
+        JackpotPickMachine::OwnGrid::SpinStop(reelIndex, IsToDone, intialAlpha);
         return;
     }
-    if (!Cells.Built() || !SpinEventDataN) return;
-    const bool holdsScatter = Cells.StopCells(reelIndex, intialAlpha);
-    if (reelIndex == Rules::BlockReels - 1) ReportStops();
+    if (!Machine().Cells.Built() || !SpinEventDataN) return;
+    const bool holdsScatter = Machine().Cells.StopCells(reelIndex, intialAlpha);
+    if (reelIndex == Rules::BlockReels - 1) Machine().ReportStops();
     if (IsToDone) return;
     PlayReelStopSound();
     AfterReelStop(reelIndex, holdsScatter);
@@ -267,13 +271,13 @@ void SlotMachineController_DeraVozud::ReportStops() {
                                                         Joined(cells, CellStops.end()));
 }
 
-void SlotMachineController_DeraVozud::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
-                                                      SpinResultDecoding::Decoded& decoded) {
+void SlotMachineController_DeraVozud::OwnGrid::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                               SpinResultDecoding::Decoded& decoded) {
     // The base reads one place per reel; this machine's places are read below.
     ProtoMessage::SpinResp grid = reply;
     grid.strip_start_indexes.clear();
-    JackpotPickMachine::DecodeSpinReply(grid, decoded);
-    CellStops.clear();
+    JackpotPickMachine::OwnGrid::DecodeSpinReply(grid, decoded);
+    Machine().CellStops.clear();
     decoded.LastResultindex.clear();
     if (reply.strip_start_indexes.size() != static_cast<std::size_t>(Rules::Stops) || CurReelDataCount != Rules::Reels) {
         AppUtilities::Debugger::Warn("DeraVozud: the spin reply has {0} strip places, not {1}; the reels show its grid",
@@ -281,7 +285,7 @@ void SlotMachineController_DeraVozud::DecodeSpinReply(const ProtoMessage::SpinRe
                                      static_cast<std::int64_t>(Rules::Stops));
         return;
     }
-    CellStops = reply.strip_start_indexes;
+    Machine().CellStops = reply.strip_start_indexes;
     const auto strips = StripsInUse();
     decoded.Extra.assign(static_cast<std::size_t>(Rules::Reels), SymbolList{});
     // A cell's place a shows entry a of its strip's text, which the symbol list holds from its end.
@@ -290,7 +294,7 @@ void SlotMachineController_DeraVozud::DecodeSpinReply(const ProtoMessage::SpinRe
         if (strip == nullptr || strip->empty()) return;
         const auto length = static_cast<std::int32_t>(strip->size());
         for (std::int32_t row = 0; row < Rules::Rows; ++row) {
-            const std::int32_t place = CellStops[static_cast<std::size_t>(BlockCell(reel, row))] % length;
+            const std::int32_t place = Machine().CellStops[static_cast<std::size_t>(BlockCell(reel, row))] % length;
             const std::int32_t at = length - 1 - (place < 0 ? place + length : place);
             decoded.Extra[static_cast<std::size_t>(reel)].push_back((*strip)[static_cast<std::size_t>(at)]);
         }
@@ -298,18 +302,19 @@ void SlotMachineController_DeraVozud::DecodeSpinReply(const ProtoMessage::SpinRe
     for (std::int32_t cell = 0; cell < Rules::BlockCells; ++cell) {
         const SymbolList* strip = strips[static_cast<std::size_t>(Rules::CellReel(cell))];
         const auto length = static_cast<std::int32_t>(strip->size());
-        const std::int32_t place = CellStops[static_cast<std::size_t>(cell)] % length;
+        const std::int32_t place = Machine().CellStops[static_cast<std::size_t>(cell)] % length;
         decoded.LastResultindex.push_back(length - 1 - (place < 0 ? place + length : place));
     }
     const auto rows = RowCounts();
     for (std::int32_t reel = Rules::BlockReels; reel < Rules::Reels; ++reel) {
         const SymbolList* strip = strips[static_cast<std::size_t>(reel)];
         const auto bottom =
-            strip == nullptr ? std::nullopt
-                             : SpinResultDecoding::StripWindow(*strip, rows[static_cast<std::size_t>(reel)],
-                                                               CellStops[static_cast<std::size_t>(Rules::BlockCells + reel -
-                                                                                                  Rules::BlockReels)],
-                                                               decoded.Extra[static_cast<std::size_t>(reel)]);
+            strip == nullptr
+                ? std::nullopt
+                : SpinResultDecoding::StripWindow(
+                      *strip, rows[static_cast<std::size_t>(reel)],
+                      Machine().CellStops[static_cast<std::size_t>(Rules::BlockCells + reel - Rules::BlockReels)],
+                      decoded.Extra[static_cast<std::size_t>(reel)]);
         decoded.LastResultindex.push_back(bottom.value_or(-1));
     }
 }
@@ -322,12 +327,12 @@ std::shared_ptr<SymbolData> SlotMachineController_DeraVozud::CellSymbol(std::int
     const auto& stack = Cells.CellReelSymbolController[static_cast<std::size_t>(reel)][static_cast<std::size_t>(row)];
     if (checkLastIndex && stack.empty() && record && record->LastResultindex &&
         record->LastResultindex->size() == static_cast<std::size_t>(Rules::Stops)) {
-        const SymbolList* strip = StripInUse(reel);
+        const SymbolList* strip = Grid().StripInUse(reel);
         const auto at = (*record->LastResultindex)[static_cast<std::size_t>(BlockCell(reel, row))];
         if (strip != nullptr && at >= 0 && static_cast<std::size_t>(at) < strip->size())
-            return DrawnSymbol((*strip)[static_cast<std::size_t>(at)]);
+            return Grid().DrawnSymbol((*strip)[static_cast<std::size_t>(at)]);
     }
-    return DrawnSymbol(entry);
+    return Grid().DrawnSymbol(entry);
 }
 
 void SlotMachineController_DeraVozud::CellFed(SymbolController& cell, std::int32_t reel, std::int32_t row) {
@@ -336,12 +341,12 @@ void SlotMachineController_DeraVozud::CellFed(SymbolController& cell, std::int32
 
 void SlotMachineController_DeraVozud::CellLanded(SymbolController& cell, std::int32_t reel, std::int32_t row) {
     // The cell shows its strip's symbol; the reply's symbol, which pays, is its sticky symbol.
-    const SymbolList& window = CurReelSymbolResultDataExtraDic[reel];
-    const SymbolList& grid = CurReelSymbolResultDataListDic[reel];
+    const SymbolList& window = Grid().CurReelSymbolResultDataExtraDic[reel];
+    const SymbolList& grid = Grid().CurReelSymbolResultDataListDic[reel];
     const auto at = static_cast<std::size_t>(row);
     if (at < window.size() && window[at] && at < grid.size()) {
         const float alpha = Covered(reel, row) ? 0.0f : 1.0f;
-        cell.Intial(DrawnSymbol(window[at]), grid[at], SpinEventDataN, false, reel, false, nullptr, -1);
+        cell.Intial(Grid().DrawnSymbol(window[at]), grid[at], SpinEventDataN, false, reel, false, nullptr, -1);
         cell.SetSymbolIconAlpha(alpha);
     } else if (Covered(reel, row)) {
         cell.SetSymbolIconAlpha(0.0f);
@@ -379,7 +384,7 @@ SlotMachineController::EventResult SlotMachineController_DeraVozud::OnFreeSpinSt
         for (int cell = 0; cell < Rules::BlockCells; ++cell) {
             const auto reel = Rules::CellReel(cell);
             const auto row = Rules::Rows - 1 - Rules::CellRow(cell);
-            const auto& cells = CurReelSymbolResultListDic[reel];
+            const auto& cells = Grid().CurReelSymbolResultListDic[reel];
             const SymbolController* landed = static_cast<std::size_t>(row) < cells.size() ? cells[static_cast<std::size_t>(row)].get() : nullptr;
             shown[static_cast<std::size_t>(cell)] = landed && landed->CurSymbolData ? landed->CurSymbolData->Id : 0;
         }
@@ -392,20 +397,20 @@ SlotMachineController::EventResult SlotMachineController_DeraVozud::OnFreeSpinSt
 
 void SlotMachineController_DeraVozud::BuildStickyLayer() {
     if (std::any_of(StickyCells.begin(), StickyCells.end(), [](const auto& cell) { return cell != nullptr; })) return;
-    if (!CurSlotData || !Cells.Built()) return;
-    engine::Transform* layer = CurSlotStickyReelsContainer ? CurSlotStickyReelsContainer->transform()
-                               : CurSlotReels                ? CurSlotReels->transform()
-                                                             : transform();
+    if (!Grid().CurSlotData || !Cells.Built()) return;
+    engine::Transform* layer = Grid().CurSlotStickyReelsContainer ? Grid().CurSlotStickyReelsContainer->transform()
+                               : Grid().CurSlotReels              ? Grid().CurSlotReels->transform()
+                                                                  : transform();
     for (int block = 0; block < 2; ++block) {
         if (!Rules::Holds(StickyIds, block)) continue;
         for (std::int32_t reel = 0; reel < Rules::BlockReels; ++reel) {
             for (int rowFromTop = block * Rules::BlockRows; rowFromTop < (block + 1) * Rules::BlockRows; ++rowFromTop) {
                 const std::int32_t row = Rules::Rows - 1 - rowFromTop;
                 const int at = BlockCell(reel, row);
-                const auto symbol = CurSlotData->SymbolDataGet_Id(StickyIds[static_cast<std::size_t>(at)]);
-                const auto& results = CurReelSymbolResultListDic[reel];
+                const auto symbol = Grid().CurSlotData->SymbolDataGet_Id(StickyIds[static_cast<std::size_t>(at)]);
+                const auto& results = Grid().CurReelSymbolResultListDic[reel];
                 SymbolController* under = static_cast<std::size_t>(row) < results.size() ? results[static_cast<std::size_t>(row)].get() : nullptr;
-                SymbolController* cell = symbol && under ? InstantiateCell(layer) : nullptr;
+                SymbolController* cell = symbol && under ? Grid().InstantiateCell(layer) : nullptr;
                 if (cell == nullptr) continue;
                 // Rows named as the block's cells count them over the two hidden rows below the window.
                 cell->gameObject()->SetName("Symbol_Sticky_" + std::to_string(reel) + "_" +
@@ -419,9 +424,9 @@ void SlotMachineController_DeraVozud::BuildStickyLayer() {
                     if (running) running->SetSymbolIconAlpha(0.0f);
             }
         }
-        engine::ScreenListener::Get().Shown(ShownSticky, std::string(block == 0 ? "the upper" : "the lower") +
-                                                             " block holds " + IdsText(*CurSlotData, StickyIds, block) +
-                                                             " through the free spins");
+        engine::ScreenListener::Get().Shown(
+            ShownSticky, std::string(block == 0 ? "the upper" : "the lower") + " block holds " +
+                             IdsText(*Grid().CurSlotData, StickyIds, block) + " through the free spins");
     }
 }
 
@@ -442,27 +447,27 @@ void SlotMachineController_DeraVozud::ClearStickyLayer() {
     if (had) engine::ScreenListener::Get().Shown(ShownSticky, "the held blocks let go");
 }
 
-SymbolController* SlotMachineController_DeraVozud::ShownCell(std::int32_t reelIndex, std::int32_t row) {
-    if (SymbolController* held = StickyCellAt(reelIndex, row)) return held;
-    return JackpotPickMachine::ShownCell(reelIndex, row);
+SymbolController* SlotMachineController_DeraVozud::OwnGrid::ShownCell(std::int32_t reelIndex, std::int32_t row) {
+    if (SymbolController* held = Machine().StickyCellAt(reelIndex, row)) return held;
+    return JackpotPickMachine::OwnGrid::ShownCell(reelIndex, row);
 }
 
-void SlotMachineController_DeraVozud::ResultEffectClear(bool IsStickyIgnore) {
-    JackpotPickMachine::ResultEffectClear(IsStickyIgnore);
-    ClearBigWilds();
-    for (const auto& cell : StickyCells) {
+void SlotMachineController_DeraVozud::OwnGrid::ResultEffectClear(bool IsStickyIgnore) {
+    JackpotPickMachine::OwnGrid::ResultEffectClear(IsStickyIgnore);
+    Machine().ClearBigWilds();
+    for (const auto& cell : Machine().StickyCells) {
         if (cell) cell->RewardEffectClear(IsStickyIgnore, false, false);
     }
 }
 
-void SlotMachineController_DeraVozud::ResultLineGroupEffectStart() {
-    JackpotPickMachine::ResultLineGroupEffectStart();
-    PlayBigWilds("animation2", true);
+void SlotMachineController_DeraVozud::OwnGrid::ResultLineGroupEffectStart() {
+    JackpotPickMachine::OwnGrid::ResultLineGroupEffectStart();
+    Machine().PlayBigWilds("animation2", true);
 }
 
-void SlotMachineController_DeraVozud::ResultLineEffectIntial() {
-    JackpotPickMachine::ResultLineEffectIntial();
-    PlayBigWilds("animation", false);
+void SlotMachineController_DeraVozud::OwnGrid::ResultLineEffectIntial() {
+    JackpotPickMachine::OwnGrid::ResultLineEffectIntial();
+    Machine().PlayBigWilds("animation", false);
 }
 
 void SlotMachineController_DeraVozud::PlayBigWilds(const char* animation, bool lit) {
@@ -470,7 +475,7 @@ void SlotMachineController_DeraVozud::PlayBigWilds(const char* animation, bool l
         const char* form = BigWildForms[at];
         if (form == nullptr) continue;
         const auto reel = static_cast<std::int32_t>(at) + Rules::FirstBigWildReel;
-        const auto& cells = CurReelSymbolResultListDic[reel];
+        const auto& cells = Grid().CurReelSymbolResultListDic[reel];
         const auto shows = [](const auto& cell) { return cell && cell->IsLineRewardEffect; };
         if (lit && std::none_of(cells.begin(), cells.end(), shows)) continue;
         RestartChild(BigWilds[at].get(), "Effect", animation);
@@ -495,17 +500,17 @@ std::vector<std::int32_t> SlotMachineController_DeraVozud::Ids(const SymbolDic& 
     return ids;
 }
 
-engine::Routine SlotMachineController_DeraVozud::SpecialGet(std::int32_t reelIndex) {
-    co_await JackpotPickMachine::SpecialGet(reelIndex);
+engine::Routine SlotMachineController_DeraVozud::OwnGrid::SpecialGet(std::int32_t reelIndex) {
+    co_await JackpotPickMachine::OwnGrid::SpecialGet(reelIndex);
     if (!SpinEventDataN || CurReelDataCount != Rules::Reels) co_return;
-    const auto landed = Ids(CurReelSymbolResultDataExtraDic, reelIndex);
-    const auto shown = Ids(CurReelSymbolResultDataListDic, reelIndex);
+    const auto landed = Machine().Ids(CurReelSymbolResultDataExtraDic, reelIndex);
+    const auto shown = Machine().Ids(CurReelSymbolResultDataListDic, reelIndex);
     if (landed.size() != static_cast<std::size_t>(Rules::Rows) || shown.size() != landed.size()) co_return;
     // Jackpot symbols are announced while a third can still come: the reels after this one and those landed so far
     // make more than two.
     std::int32_t jackpots = 0;
     for (std::int32_t reel = 0; reel <= reelIndex; ++reel) {
-        const auto ids = Ids(CurReelSymbolResultDataListDic, reel);
+        const auto ids = Machine().Ids(CurReelSymbolResultDataListDic, reel);
         jackpots += static_cast<std::int32_t>(std::count(ids.begin(), ids.end(), Rules::JackpotSymbol));
     }
     const std::int32_t after = Rules::Reels - 1 - reelIndex;
@@ -521,22 +526,24 @@ engine::Routine SlotMachineController_DeraVozud::SpecialGet(std::int32_t reelInd
     }
     const bool free = SpinEventDataN->IsFreeSpin;
     // In free spins the blocks copy only while one is held; a held cell landed on its held symbol.
-    if ((!free || IsSticky_Up() || IsSticky_Down()) && reelIndex < Rules::BlockReels) {
+    if ((!free || Machine().IsSticky_Up() || Machine().IsSticky_Down()) && reelIndex < Rules::BlockReels) {
         for (std::int32_t row = 0; row < Rules::Rows; ++row) {
             const auto at = static_cast<std::size_t>(row);
-            const std::int32_t was =
-                Covered(reelIndex, row) ? StickyIds[static_cast<std::size_t>(BlockCell(reelIndex, row))] : landed[at];
+            const std::int32_t was = Machine().Covered(reelIndex, row)
+                                         ? Machine().StickyIds[static_cast<std::size_t>(BlockCell(reelIndex, row))]
+                                         : landed[at];
             if (was == Rules::WildSymbol || shown[at] != Rules::WildSymbol) continue;
             // Rows from the bottom: 2 and 3 are the upper block.
-            StartCoroutine(WildCopyEffect(reelIndex, row, row >= Rules::BlockRows));
+            StartCoroutine(Machine().WildCopyEffect(reelIndex, row, row >= Rules::BlockRows));
         }
     }
-    if (free && reelIndex >= Rules::FirstBigWildReel && Grows(reelIndex)) StartCoroutine(WildExpandEffect(reelIndex));
+    if (free && reelIndex >= Rules::FirstBigWildReel && Machine().Grows(reelIndex))
+        StartCoroutine(Machine().WildExpandEffect(reelIndex));
 }
 
 bool SlotMachineController_DeraVozud::Grows(std::int32_t reel) const {
-    const auto landed = Ids(CurReelSymbolResultDataExtraDic, reel);
-    const auto shown = Ids(CurReelSymbolResultDataListDic, reel);
+    const auto landed = Ids(Grid().CurReelSymbolResultDataExtraDic, reel);
+    const auto shown = Ids(Grid().CurReelSymbolResultDataListDic, reel);
     const auto wild = [](std::int32_t id) { return id == Rules::WildSymbol; };
     return !shown.empty() && std::all_of(shown.begin(), shown.end(), wild) &&
            !std::all_of(landed.begin(), landed.end(), wild);
@@ -556,7 +563,7 @@ void SlotMachineController_DeraVozud::EffectDone(std::int32_t reel) {
 
 engine::Routine SlotMachineController_DeraVozud::WildCopyEffect(std::int32_t reel, std::int32_t row, bool upwards) {
     ReelEffectFlags[static_cast<std::size_t>(reel)] = true;
-    const auto& cells = CurReelSymbolResultListDic[reel];
+    const auto& cells = Grid().CurReelSymbolResultListDic[reel];
     // The copy lands on the held cell over the place, else on the reel's cell.
     engine::Ref<SymbolController> cell = StickyCellAt(reel, row);
     if (!cell && static_cast<std::size_t>(row) < cells.size()) cell = cells[static_cast<std::size_t>(row)];
@@ -564,29 +571,29 @@ engine::Routine SlotMachineController_DeraVozud::WildCopyEffect(std::int32_t ree
     engine::ScreenListener::Get().Shown(ShownWilds, "the wild copies " + std::string(upwards ? "up" : "down") +
                                                         " onto " + CellText(reel, row));
     co_await engine::WaitForSecondsRealtime(CopyTurnSeconds);
-    if (cell && WildSymbolData) {
+    if (cell && Grid().WildSymbolData) {
         const auto former = cell->CurSymbolData;
-        cell->Intial(WildSymbolData, former, SpinEventDataN, false, reel, false, nullptr, -1);
+        cell->Intial(Grid().WildSymbolData, former, SpinEventDataN, false, reel, false, nullptr, -1);
     }
     co_await engine::WaitForSecondsRealtime(CopySeconds - CopyTurnSeconds);
     EffectDone(reel);
 }
 
 const char* SlotMachineController_DeraVozud::ColumnLightForm(std::int32_t reel) const {
-    const auto landed = Ids(CurReelSymbolResultDataExtraDic, reel);
+    const auto landed = Ids(Grid().CurReelSymbolResultDataExtraDic, reel);
     return !landed.empty() && landed.front() != Rules::WildSymbol ? "EffectWild_Big_Light_Down" : "EffectWild_Big_Light_Up";
 }
 
 engine::GameObject* SlotMachineController_DeraVozud::ColumnEffect(std::int32_t reel, const char* name, const char* child) {
     const engine::GameObject* effect =
         Session().Effects() != nullptr ? Session().Effects()->GetSymbolEffect(name) : nullptr;
-    const auto& cells = CurReelSymbolResultListDic[reel];
+    const auto& cells = Grid().CurReelSymbolResultListDic[reel];
     if (effect == nullptr || cells.empty() || !cells.front() || !cells.back()) {
         AppUtilities::Debugger::Warn("DeraVozud: no {0} over reel {1}: the bundle lacks it or the reel has no cells",
                                      std::string(name), static_cast<std::int64_t>(reel + 1));
         return nullptr;
     }
-    engine::Transform* layer = CurSlotReels ? CurSlotReels->transform() : transform();
+    engine::Transform* layer = Grid().CurSlotReels ? Grid().CurSlotReels->transform() : transform();
     engine::GameObject* made = engine::GameObject::Instantiate(effect, layer, false);
     if (made == nullptr) return nullptr;
     made->SetName(name);
@@ -610,7 +617,8 @@ void SlotMachineController_DeraVozud::ClearBigWilds() {
         bigWildCovers_[at] = false;
         if (BigWildForms[at] == nullptr && !covered) continue;
         BigWildForms[at] = nullptr;
-        for (const auto& cell : CurReelSymbolResultListDic[static_cast<std::int32_t>(at) + Rules::FirstBigWildReel])
+        for (const auto& cell :
+             Grid().CurReelSymbolResultListDic[static_cast<std::int32_t>(at) + Rules::FirstBigWildReel])
             if (cell) cell->SetSymbolIconAlpha(1.0f);
     }
 }
@@ -619,8 +627,8 @@ engine::Routine SlotMachineController_DeraVozud::WildExpandEffect(std::int32_t r
     const auto at = static_cast<std::size_t>(reel - Rules::FirstBigWildReel);
     ReelEffectFlags[static_cast<std::size_t>(reel)] = true;
     co_await engine::NextFrame{};
-    const auto landed = Ids(CurReelSymbolResultDataExtraDic, reel);
-    const auto& cells = CurReelSymbolResultListDic[reel];
+    const auto landed = Ids(Grid().CurReelSymbolResultDataExtraDic, reel);
+    const auto& cells = Grid().CurReelSymbolResultListDic[reel];
     for (std::size_t row = 0; row < cells.size() && row < landed.size(); ++row) {
         if (landed[row] == Rules::WildSymbol)
             PlayOnce(Session().Effects(), cells[row].get(), "EffectWild_Light", BigWildLightSeconds);
@@ -643,11 +651,12 @@ engine::Routine SlotMachineController_DeraVozud::WildExpandEffect(std::int32_t r
     engine::ScreenListener::Get().Shown(ShownWilds, "the wild grows over reel " + std::to_string(reel + 1) + joined);
     co_await engine::NextFrame{};
     // Under it the reel's cells are wilds, unseen while it shows.
-    for (const auto& cell : CurReelSymbolResultListDic[reel]) {
+    for (const auto& cell : Grid().CurReelSymbolResultListDic[reel]) {
         if (!cell) continue;
-        if (WildSymbolData && (!cell->CurSymbolData || cell->CurSymbolData->Id != Rules::WildSymbol))
-            cell->Intial(WildSymbolData, cell->CurSymbolStickyData ? cell->CurSymbolStickyData : cell->CurSymbolData,
-                         SpinEventDataN, false, reel, false, nullptr, -1);
+        if (Grid().WildSymbolData && (!cell->CurSymbolData || cell->CurSymbolData->Id != Rules::WildSymbol))
+            cell->Intial(Grid().WildSymbolData,
+                         cell->CurSymbolStickyData ? cell->CurSymbolStickyData : cell->CurSymbolData, SpinEventDataN,
+                         false, reel, false, nullptr, -1);
         cell->SetSymbolIconAlpha(0.0f);
     }
     if (BigWilds[at]) {

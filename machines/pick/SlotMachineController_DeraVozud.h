@@ -48,6 +48,7 @@ class ReplayPicture;
 
 class SlotMachineController_DeraVozud : public JackpotPickMachine, private CellReelGrid::Feed {
 public:
+    class OwnGrid;
     using Rules = slotdef::Rules_DeraVozud;
     static constexpr const char* ClassName = "SlotMachineController_DeraVozud";
     static constexpr const char* PickName = "TipJackpotSelect_DeraVozud";
@@ -93,26 +94,10 @@ public:
     EventResult OnBet(EventArg data) override;
     void SpinStartIntial() override;
     void SpinStopIntial() override;
-    engine::Routine SpecialGet(std::int32_t reelIndex) override;
     bool HoldsSpinEnd() const override;
     EventResult OnFreeSpinStartStartTip(EventArg data) override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
 
-    // ---- the split reels: reels 0 and 1 run on Cells, the others as the base's
-    void SymbolCreate(std::int32_t reelIndex) override;
-    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
-    void SymbolRemove(std::int32_t reelIndex) override;
-    void Spin(std::int32_t reelIndex) override;
-    void MoveReel(std::int32_t reelIndex, float dy) override;
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
-    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
-
-    // The win display, its reset and its clearing work on the sticky-layer cell over a held place.
-    SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
-    void ResultEffectClear(bool IsStickyIgnore) override;
-    // A win group over a reel-high wild plays the wild's win; every group starts with the wilds at rest.
-    void ResultLineGroupEffectStart() override;
-    void ResultLineEffectIntial() override;
     // Per reel 2 to 4 the reel-high wild's form grown this spin, none without one; its object over the reel while
     // it shows, and the column light while it plays.
     static constexpr std::size_t BigWildReels = Rules::Reels - Rules::FirstBigWildReel;
@@ -189,4 +174,31 @@ private:
     void JackpotSymbolsEffect();
     // The landed (strip) and shown (reply) ids of a reel, bottom row first; empty without a strip window.
     std::vector<std::int32_t> Ids(const SymbolDic& dic, std::int32_t reel) const;
+};
+
+// The reels SlotMachineController_DeraVozud plays on, with the steps of its own.
+class SlotMachineController_DeraVozud::OwnGrid : public JackpotPickMachine::OwnGrid {
+public:
+    explicit OwnGrid(SlotMachineController_DeraVozud& machine)
+        : JackpotPickMachine::OwnGrid(machine), machine_(machine) {}
+
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+    // ---- the split reels: reels 0 and 1 run on Cells, the others as the base's
+    void SymbolCreate(std::int32_t reelIndex) override;
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    void SymbolRemove(std::int32_t reelIndex) override;
+    void Spin(std::int32_t reelIndex) override;
+    void MoveReel(std::int32_t reelIndex, float dy) override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+    // The win display, its reset and its clearing work on the sticky-layer cell over a held place.
+    SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
+    void ResultEffectClear(bool IsStickyIgnore) override;
+    // A win group over a reel-high wild plays the wild's win; every group starts with the wilds at rest.
+    void ResultLineGroupEffectStart() override;
+    void ResultLineEffectIntial() override;
+
+private:
+    SlotMachineController_DeraVozud& Machine() const { return machine_; }
+    SlotMachineController_DeraVozud& machine_;
 };

@@ -145,7 +145,8 @@ bool StoredSpinCarriesPick(const std::shared_ptr<Svr_SpinEventData>& stored) {
 
 }  // namespace
 
-SlotMachineController_Didaverurida::SlotMachineController_Didaverurida() {
+SlotMachineController_Didaverurida::SlotMachineController_Didaverurida()
+    : SlotMachineController(std::make_unique<OwnGrid>(*this)) {
     // No background effects and no re-spins; the pick's announcement once no spin runs, after the presentation.
     RemoveGameSteps({"BgEffect", "ReSpin"});
     // Its big wins close without an interstitial advert.
@@ -178,7 +179,8 @@ void SlotMachineController_Didaverurida::GetCurrentBet() {
     const auto& record = Session().Record();
     BetIndex = record ? std::max(0, record->LastBetindex) : 0;
     CurrentBet = 0;
-    const auto& items = CurSlotData && CurSlotData->BetData ? CurSlotData->BetData->BetItem : std::nullopt;
+    const auto& items =
+        Grid().CurSlotData && Grid().CurSlotData->BetData ? Grid().CurSlotData->BetData->BetItem : std::nullopt;
     if (items && !items->empty())
         CurrentBet = (*items)[std::min<std::size_t>(static_cast<std::size_t>(BetIndex), items->size() - 1)];
 }
@@ -187,8 +189,8 @@ void SlotMachineController_Didaverurida::BuildStripTables() {
     AllStripData.clear();
     AllSymbolData.clear();
     const auto& room = Session().Room();
-    if (!room || !CurSlotData || !CurSlotData->Definition) return;
-    const slotdef::Definition& definition = *CurSlotData->Definition;
+    if (!room || !Grid().CurSlotData || !Grid().CurSlotData->Definition) return;
+    const slotdef::Definition& definition = *Grid().CurSlotData->Definition;
     const auto& info = room->strip_info;
     for (std::int32_t level = 0; level < Kinds::BetLevels; ++level) {
         for (std::int32_t kind = 0; kind < Kinds::SpinKinds; ++kind) {
@@ -201,7 +203,7 @@ void SlotMachineController_Didaverurida::BuildStripTables() {
                     const auto ids = slotdef::ParseStrip(
                         definition, text, "strip set " + std::to_string(record) + " of reel " + std::to_string(reel));
                     AllStripData[level][kind][reel] = text;
-                    AllSymbolData[level][kind][reel] = SpinResultDecoding::StoredStrip(*CurSlotData, ids);
+                    AllSymbolData[level][kind][reel] = SpinResultDecoding::StoredStrip(*Grid().CurSlotData, ids);
                 } catch (const slotdef::DefinitionError& refused) {
                     AppUtilities::Debugger::Warn("Didaverurida: {0}; that strip is left out",
                                                  std::string(refused.what()));
@@ -229,12 +231,13 @@ void SlotMachineController_Didaverurida::GetCurrentSymbolData(bool isenter_game,
     // A set the room did not send leaves the strips in use as they are.
     const auto set = [&](std::int32_t k, SymbolDic& into) {
         const auto found = levelAt->second.find(k);
-        if (found != levelAt->second.end() && static_cast<std::int32_t>(found->second.size()) == CurReelDataCount) {
+        if (found != levelAt->second.end() &&
+            static_cast<std::int32_t>(found->second.size()) == Grid().CurReelDataCount) {
             into = found->second;
         }
     };
-    set(0, CurReelSymbolDataListDic);
-    set(kind, CurReelSymbolDataListDic_FreeSpin);
+    set(0, Grid().CurReelSymbolDataListDic);
+    set(kind, Grid().CurReelSymbolDataListDic_FreeSpin);
 }
 
 bool SlotMachineController_Didaverurida::GetJackpotResult(
@@ -340,9 +343,9 @@ void SlotMachineController_Didaverurida::SlotMachineIntial() {
     }
     SlotMachineController::SlotMachineIntial();
     // The wild lands as a scatter cell too.
-    WildScaterSymbolData = WildSymbolData;
+    Grid().WildScaterSymbolData = Grid().WildSymbolData;
     GetCurrentSymbolData(true, 0);
-    for (const auto& [reel, cells] : CurReelSymbolListDic) {
+    for (const auto& [reel, cells] : Grid().CurReelSymbolListDic) {
         for (const auto& cell : cells) {
             if (cell && (cell->SymbolSpriteName == "16" || cell->SymbolSpriteName == "17"))
                 cell->transform()->SetAsLastSibling();
@@ -360,12 +363,13 @@ SlotMachineController::EventResult SlotMachineController_Didaverurida::OnBet(Eve
     if (!bet) return nullptr;
     const bool first = JackpotPools.timeRefreshJackPot == 0;
     if (!first && bet->BetIndex == BetIndex) {
-        BetEventDataN = bet;
+        SetBetRecord(bet);
         return nullptr;
     }
     SlotMachineController::OnBet(data);
     BetIndex = bet->BetIndex;
-    const auto& items = CurSlotData && CurSlotData->BetData ? CurSlotData->BetData->BetItem : std::nullopt;
+    const auto& items =
+        Grid().CurSlotData && Grid().CurSlotData->BetData ? Grid().CurSlotData->BetData->BetItem : std::nullopt;
     if (items && !items->empty() && BetIndex >= 0) {
         CurrentBet = (*items)[std::min<std::size_t>(static_cast<std::size_t>(BetIndex), items->size() - 1)];
     }
@@ -420,10 +424,10 @@ void SlotMachineController_Didaverurida::ResultLineFreeSpinEffect() {
     SlotMachineController::ResultLineFreeSpinEffect();
 }
 
-void SlotMachineController_Didaverurida::ResultLineGroupEffectStart() {
+void SlotMachineController_Didaverurida::OwnGrid::ResultLineGroupEffectStart() {
     const bool groups = !CurLineGroupKeyList.empty();
-    SlotMachineController::ResultLineGroupEffectStart();
-    if (groups) Announce();
+    ReelGrid::ResultLineGroupEffectStart();
+    if (groups) Machine().Announce();
 }
 
 void SlotMachineController_Didaverurida::JackPotUpdate() {

@@ -37,6 +37,7 @@ class TipFreeSpinStartStart_DidaverUrida;
 
 class SlotMachineController_Didaverurida : public SlotMachineController {
 public:
+    class OwnGrid;
     using Kinds = slotdef::Rules_Didaverurida;
     static constexpr const char* ClassName = "SlotMachineController_Didaverurida";
     static constexpr const char* PoolsEvent = slotdef::Rules_Didaverurida::JackpotPools.Event;
@@ -106,10 +107,6 @@ public:
     void SpinStartIntial() override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
     void ResultLineFreeSpinEffect() override;
-    void ResultLineGroupEffectStart() override;
-    // A wild's multiplier is not shown on its cell: every winning cell plays the plain win effect (the group's
-    // text still carries the product).
-    std::int32_t MultiplierEffectGroup(std::int32_t) const override { return 1; }
     EventResult OnFreeSpinStart(EventArg data) override;
     EventResult OnFreeSpinStartStartTip(EventArg data) override;
     void TakeFreeSpinType(SpinEventData& spin) override;
@@ -128,4 +125,19 @@ private:
     engine::Routine DelayShowJackpotShowEnd(EventArg eventData);
     engine::Routine DelayShowTips();
     engine::Routine OnFreeSpinStartStartTipDelay(EventArg data);
+};
+
+// The reels SlotMachineController_Didaverurida plays on, with the steps of its own.
+class SlotMachineController_Didaverurida::OwnGrid : public ReelGrid {
+public:
+    explicit OwnGrid(SlotMachineController_Didaverurida& machine) : machine_(machine) {}
+
+    void ResultLineGroupEffectStart() override;
+    // A wild's multiplier is not shown on its cell: every winning cell plays the plain win effect (the group's
+    // text still carries the product).
+    std::int32_t MultiplierEffectGroup(std::int32_t) const override { return 1; }
+
+private:
+    SlotMachineController_Didaverurida& Machine() const { return machine_; }
+    SlotMachineController_Didaverurida& machine_;
 };

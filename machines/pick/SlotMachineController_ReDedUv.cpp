@@ -65,19 +65,21 @@ void PlaySound(const char* name) {
 }  // namespace
 
 SlotMachineController_ReDedUv::SlotMachineController_ReDedUv()
-    : JackpotPickMachine([] {
-          auto setup = SetupOf<SlotMachineController_ReDedUv>("ReDedUv", slotdef::Rules_ReDedUv::JackpotPools,
-                                                              &ClientBase::ReDedUv_JackpotSelect);
-          // Its free spins start once a pick is over (FreeSpinStartAfterPick), a resumed one too.
-          setup.WaitForResumedFreeSpins = false;
-          setup.AwardSeconds = AwardSeconds;
-          return setup;
-      }()) {
+    : JackpotPickMachine(
+          [] {
+              auto setup = SetupOf<SlotMachineController_ReDedUv>("ReDedUv", slotdef::Rules_ReDedUv::JackpotPools,
+                                                                  slotdef::Rules_ReDedUv::JackpotSelect);
+              // Its free spins start once a pick is over (FreeSpinStartAfterPick), a resumed one too.
+              setup.WaitForResumedFreeSpins = false;
+              setup.AwardSeconds = AwardSeconds;
+              return setup;
+          }(),
+          std::make_unique<OwnGrid>(*this)) {
     // A spin's coins come with its end, after the slide and the opening.
     Recorded.HeldEndHoldsCoins = true;
-    LandingRows.assign(static_cast<std::size_t>(Rules::Reels), 0);
+    Grid().LandingRows.assign(static_cast<std::size_t>(Rules::Reels), 0);
     // A win group is multiplied by reel 2's wild only.
-    GroupMultiplierReel = Rules::BigReel;
+    Grid().GroupMultiplierReel = Rules::BigReel;
 }
 
 int SlotMachineController_ReDedUv::ShiftOf(const SymbolList& grid, const SymbolList& window) {
@@ -107,8 +109,9 @@ void SlotMachineController_ReDedUv::SlotMachineIntial() {
     PoolsInit();
     JackpotPickMachine::SlotMachineIntial();
     // The scatter is the wild-scatter.
-    if (CurSlotData) {
-        if (auto scatter = CurSlotData->SymbolDataGet_Type(SymbolData::kTypeWildScatter)) ScaterSymbolData = scatter;
+    if (Grid().CurSlotData) {
+        if (auto scatter = Grid().CurSlotData->SymbolDataGet_Type(SymbolData::kTypeWildScatter))
+            Grid().ScaterSymbolData = scatter;
     }
     DrawSpecialOnTop();
     FreeSpinSceneInit();
@@ -227,12 +230,12 @@ engine::Routine SlotMachineController_ReDedUv::SpinFreeAddProcess() {
         view->state().ClearTracks();
         view->state().SetAnimation(0, animation, false);
     };
-    const auto& scatters = CurReelSymbolResultScaterListDic[Rules::Reels - 1];
+    const auto& scatters = Grid().CurReelSymbolResultScaterListDic[Rules::Reels - 1];
     std::string rows;
     for (std::int32_t row = static_cast<std::int32_t>(scatters.size()) - 1; row >= 0; --row) {
         SymbolController* cell = scatters[static_cast<std::size_t>(row)].get();
         if (cell == nullptr || !SpinFreeAdd1Rect) continue;
-        engine::Transform* reels = CurSlotReels ? CurSlotReels->transform() : transform();
+        engine::Transform* reels = Grid().CurSlotReels ? Grid().CurSlotReels->transform() : transform();
         engine::GameObject* mark = engine::GameObject::Instantiate(SpinFreeAdd1Rect.get(), reels);
         mark->SetName("SpinFreeAdd1Go");
         mark->transform()->SetLocalScale(engine::Vector3::one());
@@ -289,7 +292,7 @@ engine::Routine SlotMachineController_ReDedUv::SpinFreeAddProcess() {
     if (!ServiceSlot<ISlotMachineStage>::Get().HasBottomBar()) Dispatcher::Dispatch(SlotEvents::SpinFreeAddEffectEnd);
 }
 
-engine::Routine SlotMachineController_ReDedUv::SpecialGet(std::int32_t reelIndex) {
+engine::Routine SlotMachineController_ReDedUv::OwnGrid::SpecialGet(std::int32_t reelIndex) {
     // The landing step: a scatter plays while enough can still come; wilds play nothing.
     if (!CurSlotData || !CurSlotData->ScatersData || reelIndex >= CurReelDataCount - 1) co_return;
     const auto scatterType = [](const SymbolData* s) {
@@ -321,7 +324,7 @@ engine::Routine SlotMachineController_ReDedUv::SpecialGet(std::int32_t reelIndex
 
 void SlotMachineController_ReDedUv::DrawSpecialOnTop() {
     static constexpr std::array<std::string_view, 5> OnTop = {"11", "12", "13", "14", "15"};
-    for (const auto& [reel, cells] : CurReelSymbolListDic) {
+    for (const auto& [reel, cells] : Grid().CurReelSymbolListDic) {
         for (const auto& cell : cells) {
             if (cell == nullptr) continue;
             if (std::find(OnTop.begin(), OnTop.end(), std::string_view(cell->SymbolSpriteName)) != OnTop.end())
@@ -333,7 +336,7 @@ void SlotMachineController_ReDedUv::DrawSpecialOnTop() {
 void SlotMachineController_ReDedUv::SpinStartIntial() {
     JackpotPickMachine::SpinStartIntial();
     SpinStopReel3ShiftCount = 0;
-    std::fill(LandingRows.begin(), LandingRows.end(), 0);
+    std::fill(Grid().LandingRows.begin(), Grid().LandingRows.end(), 0);
     IsSlideDue = false;
     IsSpecialMove_BeforeEnd_Complete = false;
     IsSpecialOpen_BeforeEnd = false;
@@ -341,9 +344,9 @@ void SlotMachineController_ReDedUv::SpinStartIntial() {
     endStarted_ = false;
 }
 
-void SlotMachineController_ReDedUv::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
-                                                    SpinResultDecoding::Decoded& decoded) {
-    JackpotPickMachine::DecodeSpinReply(reply, decoded);
+void SlotMachineController_ReDedUv::OwnGrid::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                             SpinResultDecoding::Decoded& decoded) {
+    JackpotPickMachine::OwnGrid::DecodeSpinReply(reply, decoded);
     GroupWaysByMultiplier(decoded);
     // The wild-scatter pays nothing of its own: the scatter rules' counts decide the trigger (the base looks for
     // a plain scatter's pays).
@@ -356,24 +359,24 @@ void SlotMachineController_ReDedUv::DecodeSpinReply(const ProtoMessage::SpinResp
 
     const bool inFree = SpinEventDataN && SpinEventDataN->IsFreeSpin;
     const auto big = static_cast<std::size_t>(Rules::BigReel);
-    SpinStopReel3ShiftCount = 0;
-    IsSlideDue = false;
+    Machine().SpinStopReel3ShiftCount = 0;
+    Machine().IsSlideDue = false;
     if (big < decoded.Result.size() && big < decoded.Extra.size()) {
         const int shift = ShiftOf(decoded.Result[big], decoded.Extra[big]);
         if (shift != Rules::NoShift) {
             // In free spins a full big symbol shows at once; only its jackpot marks may play.
-            IsSlideDue = true;
-            SpinStopReel3ShiftCount = inFree ? 0 : shift;
+            Machine().IsSlideDue = true;
+            Machine().SpinStopReel3ShiftCount = inFree ? 0 : shift;
         }
     }
-    if (big < LandingRows.size()) LandingRows[big] = SpinStopReel3ShiftCount;
+    if (big < LandingRows.size()) LandingRows[big] = Machine().SpinStopReel3ShiftCount;
     // The rows whose strip window holds the closed symbol show it until the opening.
-    closed_.clear();
+    Machine().closed_.clear();
     for (std::size_t reel = 0; reel < decoded.Extra.size() && reel < decoded.Result.size(); ++reel) {
         const auto& window = decoded.Extra[reel];
         for (std::size_t row = 0; row < decoded.Result[reel].size() && row < window.size(); ++row) {
             if (Shows(window[row], Rules::ClosedSymbol))
-                closed_.push_back({static_cast<std::int32_t>(reel), static_cast<std::int32_t>(row)});
+                Machine().closed_.push_back({static_cast<std::int32_t>(reel), static_cast<std::int32_t>(row)});
         }
     }
 }
@@ -382,20 +385,20 @@ bool SlotMachineController_ReDedUv::BigReelKeepsRows() const {
     return !(SpinEventDataN && SpinEventDataN->IsFreeSpin);
 }
 
-void SlotMachineController_ReDedUv::SymbolRemove(std::int32_t reelIndex) {
-    if (reelIndex != Rules::BigReel || !IsReel(reelIndex) || !BigReelKeepsRows()) {
-        JackpotPickMachine::SymbolRemove(reelIndex);
+void SlotMachineController_ReDedUv::OwnGrid::SymbolRemove(std::int32_t reelIndex) {
+    if (reelIndex != Rules::BigReel || !IsReel(reelIndex) || !Machine().BigReelKeepsRows()) {
+        JackpotPickMachine::OwnGrid::SymbolRemove(reelIndex);
         return;
     }
     SymbolRemoveBelow(reelIndex, BigReelKeptRows);
 }
 
-void SlotMachineController_ReDedUv::BeforeStopResult(std::int32_t reelIndex) {
-    JackpotPickMachine::BeforeStopResult(reelIndex);
+void SlotMachineController_ReDedUv::OwnGrid::BeforeStopResult(std::int32_t reelIndex) {
+    JackpotPickMachine::OwnGrid::BeforeStopResult(reelIndex);
     // A big symbol that stands too low leaves rows above it in the window: the reel carries them.
-    if (reelIndex != Rules::BigReel || SpinStopReel3ShiftCount >= 0) return;
+    if (reelIndex != Rules::BigReel || Machine().SpinStopReel3ShiftCount >= 0) return;
     CellList& active = CurReelSymbolListDic[reelIndex];
-    const std::size_t wanted = active.size() + static_cast<std::size_t>(-SpinStopReel3ShiftCount);
+    const std::size_t wanted = active.size() + static_cast<std::size_t>(-Machine().SpinStopReel3ShiftCount);
     while (active.size() < wanted) {
         const auto before = active.size();
         SymbolAdd(reelIndex, true, 1.0f, false);
@@ -403,12 +406,12 @@ void SlotMachineController_ReDedUv::BeforeStopResult(std::int32_t reelIndex) {
     }
 }
 
-void SlotMachineController_ReDedUv::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
-    JackpotPickMachine::SpinStop(reelIndex, IsToDone, intialAlpha);
+void SlotMachineController_ReDedUv::OwnGrid::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    JackpotPickMachine::OwnGrid::SpinStop(reelIndex, IsToDone, intialAlpha);
     if (!IsReel(reelIndex) || !CurSlotData) return;
     const CellList& result = CurReelSymbolResultListDic[reelIndex];
     // Beside a big symbol out of place no other cell of its reel shows the big symbol.
-    if (reelIndex == Rules::BigReel && SpinStopReel3ShiftCount != 0) {
+    if (reelIndex == Rules::BigReel && Machine().SpinStopReel3ShiftCount != 0) {
         for (const auto& cell : CurReelSymbolListDic[reelIndex]) {
             if (cell == nullptr || !Shows(cell->CurSymbolData, Rules::BigSymbol)) continue;
             if (std::find(result.begin(), result.end(), cell) != result.end()) continue;
@@ -421,7 +424,7 @@ void SlotMachineController_ReDedUv::SpinStop(std::int32_t reelIndex, bool IsToDo
     // Closed rows show the closed symbol until the opening.
     const auto closedSymbol = CurSlotData->SymbolDataGet_Id(Rules::ClosedSymbol);
     if (!closedSymbol) return;
-    for (const auto& closed : closed_) {
+    for (const auto& closed : Machine().closed_) {
         if (closed.Reel != reelIndex || closed.Row >= static_cast<std::int32_t>(result.size())) continue;
         SymbolController* cell = result[static_cast<std::size_t>(closed.Row)].get();
         if (cell == nullptr) continue;
@@ -459,7 +462,7 @@ engine::Routine SlotMachineController_ReDedUv::MarkRows(std::string effect, std:
                                                         std::vector<std::int32_t> rows, float seconds) {
     const engine::GameObject* mark =
         Session().Effects() != nullptr ? Session().Effects()->GetSymbolEffect(effect) : nullptr;
-    const CellList& result = CurReelSymbolResultListDic[Rules::BigReel];
+    const CellList& result = Grid().CurReelSymbolResultListDic[Rules::BigReel];
     for (const std::int32_t row : rows) {
         if (row < 0 || row >= static_cast<std::int32_t>(result.size()) || !result[static_cast<std::size_t>(row)])
             continue;
@@ -487,11 +490,11 @@ engine::Routine SlotMachineController_ReDedUv::SlideProcess() {
             co_await std::move(marks);
         }
         if (s != 0) {
-            const float h = SymbolHeight();
-            const float reelY = CurSlotReelPosList[Rules::BigReel].y;
+            const float h = Grid().SymbolHeight();
+            const float reelY = Grid().CurSlotReelPosList[Rules::BigReel].y;
             const float low = s < 0 ? reelY - 2.0f * h - 20.0f : reelY - 20.0f;
             const float high = s < 0 ? reelY + 2.0f * h + 20.0f : reelY + 4.0f * h + 20.0f;
-            for (const auto& cell : CurReelSymbolListDic[Rules::BigReel]) {
+            for (const auto& cell : Grid().CurReelSymbolListDic[Rules::BigReel]) {
                 if (cell == nullptr) continue;
                 engine::Transform* t = cell->transform();
                 tween::TweenManager::Kill(t);
@@ -529,22 +532,22 @@ engine::Routine SlotMachineController_ReDedUv::SlideProcess() {
         co_await engine::NextFrame{};
     }
     SpinStopReel3ShiftCount = 0;
-    if (static_cast<std::size_t>(Rules::BigReel) < LandingRows.size()) LandingRows[Rules::BigReel] = 0;
+    if (static_cast<std::size_t>(Rules::BigReel) < Grid().LandingRows.size()) Grid().LandingRows[Rules::BigReel] = 0;
 }
 
 engine::Routine SlotMachineController_ReDedUv::OpenProcess() {
-    if (closed_.empty() || !CurSlotData) co_return;
+    if (closed_.empty() || !Grid().CurSlotData) co_return;
     const engine::GameObject* opening =
         Session().Effects() != nullptr ? Session().Effects()->GetSymbolEffect("EffectSymbol_OpenRect") : nullptr;
     bool opened = false;
     std::string shown;
     for (const auto& closed : closed_) {
-        const CellList& result = CurReelSymbolResultListDic[closed.Reel];
-        const SymbolList& grid = CurReelSymbolResultDataListDic[closed.Reel];
+        const CellList& result = Grid().CurReelSymbolResultListDic[closed.Reel];
+        const SymbolList& grid = Grid().CurReelSymbolResultDataListDic[closed.Reel];
         const auto row = static_cast<std::size_t>(closed.Row);
         if (row >= result.size() || row >= grid.size() || !result[row] || !grid[row]) continue;
         SymbolController* cell = result[row].get();
-        cell->Intial(DrawnSymbol(grid[row]), nullptr, SpinEventDataN, false, closed.Reel, false, nullptr, -1);
+        cell->Intial(Grid().DrawnSymbol(grid[row]), nullptr, SpinEventDataN, false, closed.Reel, false, nullptr, -1);
         cell->SetSymbolIconAlpha(1.0f);
         if (opening != nullptr) cell->EffectOnceContinue(opening, "animation", 0, OpenSeconds, 0, 0.0f, 0.0f, -1.0f, nullptr);
         opened = true;

@@ -39,6 +39,7 @@
 
 class SlotMachineController_ReDedUv : public JackpotPickMachine {
 public:
+    class OwnGrid;
     using Rules = slotdef::Rules_ReDedUv;
     static constexpr const char* ClassName = "SlotMachineController_ReDedUv";
     static constexpr const char* PickName = "TipJackpotSelect_ReDedUv";
@@ -92,14 +93,8 @@ public:
     void SlotMachineIntial() override;
     EventResult OnBet(EventArg data) override;
     void SpinStartIntial() override;
-    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
-    using SlotMachineController::SymbolRemove;
-    void SymbolRemove(std::int32_t reelIndex) override;
-    void BeforeStopResult(std::int32_t reelIndex) override;
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
     void SpinStopUpdate() override;
     bool HoldsSpinEnd() const override;
-    engine::Routine SpecialGet(std::int32_t reelIndex) override;
     EventResult OnSpin(EventArg data) override;
     EventResult OnFreeSpinStart(EventArg data) override;
     EventResult OnFreeSpinStartStartTip(EventArg data) override;
@@ -147,4 +142,22 @@ private:
 
     std::vector<ClosedCell> closed_;
     bool endStarted_ = false;
+};
+
+// The reels SlotMachineController_ReDedUv plays on, with the steps of its own.
+class SlotMachineController_ReDedUv::OwnGrid : public JackpotPickMachine::OwnGrid {
+public:
+    using JackpotPickMachine::OwnGrid::SymbolRemove;
+    explicit OwnGrid(SlotMachineController_ReDedUv& machine)
+        : JackpotPickMachine::OwnGrid(machine), machine_(machine) {}
+
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+    void SymbolRemove(std::int32_t reelIndex) override;
+    void BeforeStopResult(std::int32_t reelIndex) override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+
+private:
+    SlotMachineController_ReDedUv& Machine() const { return machine_; }
+    SlotMachineController_ReDedUv& machine_;
 };

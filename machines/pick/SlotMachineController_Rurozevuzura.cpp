@@ -59,17 +59,19 @@ std::string Rows(std::int32_t rows) { return std::to_string(std::abs(rows)) + (s
 }  // namespace
 
 SlotMachineController_Rurozevuzura::SlotMachineController_Rurozevuzura()
-    : JackpotPickMachine([] {
-          auto setup = SetupOf<SlotMachineController_Rurozevuzura>(
-              "Rurozevuzura", slotdef::Rules_Rurozevuzura::JackpotPools, &ClientBase::Rurozevuzura_JackpotSelect);
-          // The pick comes first; resumed free spins wait for it.
-          setup.WaitForResumedFreeSpins = false;
-          // Three bonus reveals double the prize.
-          JackpotPickPopup::Rules rules;
-          rules.BonusReveal = BonusReveal;
-          setup.PickRules = rules;
-          return setup;
-      }()),
+    : JackpotPickMachine(
+          [] {
+              auto setup = SetupOf<SlotMachineController_Rurozevuzura>(
+                  "Rurozevuzura", slotdef::Rules_Rurozevuzura::JackpotPools, slotdef::Rules_Rurozevuzura::JackpotSelect);
+              // The pick comes first; resumed free spins wait for it.
+              setup.WaitForResumedFreeSpins = false;
+              // Three bonus reveals double the prize.
+              JackpotPickPopup::Rules rules;
+              rules.BonusReveal = BonusReveal;
+              setup.PickRules = rules;
+              return setup;
+          }(),
+          std::make_unique<OwnGrid>(*this)),
       BetStep("Rurozevuzura", Shared::BetLevels, Shared::Reels, LevelSpinTypes()) {
     // Free spins under way, or won and not begun, come back through the type choice.
     ResumeTable = [](const ProtoMessage::JoinRoomResp& room) {
@@ -263,9 +265,10 @@ void SlotMachineController_Rurozevuzura::SlotMachineIntial() {
     };
     JackpotPickMachine::SlotMachineIntial();
     // The expansion's mask, whatever the definition says of sticky symbols.
-    ExpandMask = CurSlotStickyReels ? CurSlotStickyReels->gameObject()->GetComponent<engine::RectTransform>()
-                                    : ChildParts::Part<engine::RectTransform>(transform(), "ReelsSticky");
-    if (!CurSlotData) return;
+    ExpandMask = Grid().CurSlotStickyReels
+                     ? Grid().CurSlotStickyReels->gameObject()->GetComponent<engine::RectTransform>()
+                     : ChildParts::Part<engine::RectTransform>(transform(), "ReelsSticky");
+    if (!Grid().CurSlotData) return;
     // A set missing among the room's strips is logged; the levels read before it play, the others keep the reels'.
     BetStep.StripsInit(*this, false);
     GoldIdsSet(0);
@@ -283,7 +286,7 @@ void SlotMachineController_Rurozevuzura::SlotMachineIntial() {
                                [this](std::int32_t type) {
                                    ClientGameSlot* server = Session().Server();
                                    if (server == nullptr || !server->IsConnectedLogined) return false;
-                                   server->Rurozevuzura_Feature(type);
+                                   server->SendFeature(slotdef::Rules_Rurozevuzura::Feature, {type});
                                    return true;
                                },
                            .RestoredType =
@@ -333,32 +336,33 @@ SlotMachineController_Rurozevuzura::TallReelsOf(const std::vector<SymbolList>& r
     return reels;
 }
 
-void SlotMachineController_Rurozevuzura::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
-                                                         SpinResultDecoding::Decoded& decoded) {
+void SlotMachineController_Rurozevuzura::OwnGrid::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                                  SpinResultDecoding::Decoded& decoded) {
     SpinResultDecoding::Decode(*CurSlotData, reply, RowCounts(), StripsInUse(), decoded, &PaysFor);
     KeyTripleWins(decoded);
-    IsScatterWildx3 = Shared::ScatterTripled([&](int reel, int row) {
+    Machine().IsScatterWildx3 = Shared::ScatterTripled([&](int reel, int row) {
         const auto r = static_cast<std::size_t>(reel), w = static_cast<std::size_t>(row);
         return r < decoded.Result.size() && w < decoded.Result[r].size() && decoded.Result[r][w]
                    ? decoded.Result[r][w]->Id
                    : 0;
     });
-    if (const auto line = TripleLine(decoded, IsScatterWildx3 && decoded.IsScatterTrigger); !line.empty())
+    if (const auto line = TripleLine(decoded, Machine().IsScatterWildx3 && decoded.IsScatterTrigger); !line.empty())
         engine::ScreenListener::Get().Shown(ShownTriple, line);
-    TallReels = {};
-    if (GoldBigSymbolId == 0 || !SpinEventDataN || !SpinEventDataN->IsFreeSpinning) return;
+    Machine().TallReels = {};
+    if (Machine().GoldBigSymbolId == 0 || !SpinEventDataN || !SpinEventDataN->IsFreeSpinning) return;
     bool grows = false;
     for (const auto& entry : decoded.Records) {
-        if (entry.Win && (entry.Win->RewardSymbolId == GoldSymbolId || entry.Win->RewardSymbolId == Shared::Pays14))
+        if (entry.Win &&
+            (entry.Win->RewardSymbolId == Machine().GoldSymbolId || entry.Win->RewardSymbolId == Shared::Pays14))
             grows = true;
     }
-    TallReels = TallReelsOf(decoded.Result, GoldBigSymbolId, grows);
+    Machine().TallReels = TallReelsOf(decoded.Result, Machine().GoldBigSymbolId, grows);
     auto& screen = engine::ScreenListener::Get();
-    for (std::size_t reel = 0; reel < TallReels.size(); ++reel) {
-        const auto& tall = TallReels[reel];
+    for (std::size_t reel = 0; reel < Machine().TallReels.size(); ++reel) {
+        const auto& tall = Machine().TallReels[reel];
         if (!tall.Holds) continue;
-        std::string line =
-            "reel " + std::to_string(reel + 1) + " shows " + SymbolWords::Of(CurSlotData.get(), GoldBigSymbolId);
+        std::string line = "reel " + std::to_string(reel + 1) + " shows " +
+                           SymbolWords::Of(CurSlotData.get(), Machine().GoldBigSymbolId);
         if (tall.Reach == 0) {
             line += " whole";
         } else {
@@ -423,13 +427,15 @@ std::string SlotMachineController_Rurozevuzura::ScatterWinText(std::int64_t pay,
 
 void SlotMachineController_Rurozevuzura::ResultLineFreeSpinEffect() {
     if (!SpinEventDataN) return;
-    ResultLineScaterHighlight();
-    if (ScaterSymbolData) {
-        if (const auto pay = SlotData::SymbolRewardDataGet_Count(ScaterSymbolData, RewardScaterDataCount)) {
+    Grid().ResultLineScaterHighlight();
+    if (Grid().ScaterSymbolData) {
+        if (const auto pay =
+                SlotData::SymbolRewardDataGet_Count(Grid().ScaterSymbolData, Grid().RewardScaterDataCount)) {
             ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
-                LineRewardTip_N.get(), std::to_string(pay->Count),
-                ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(ScaterSymbolData->Id)),
-                ScatterWinText(static_cast<std::int64_t>(pay->BonusAmount) * Bet, IsScatterWildx3), SymbolIconScaleSet);
+                Grid().LineRewardTip_N.get(), std::to_string(pay->Count),
+                ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(Grid().ScaterSymbolData->Id)),
+                ScatterWinText(static_cast<std::int64_t>(pay->BonusAmount) * Bet, IsScatterWildx3),
+                ReelGrid::SymbolIconScaleSet);
         }
     }
     ResultLineFreeSpinTrigger();
@@ -441,8 +447,9 @@ bool SlotMachineController_Rurozevuzura::PaysFor(const SymbolData* cell, std::in
            (Shared::PaidAs(cell->Id) == rewardSymbolId || rewardSymbolId == Shared::Pays14);
 }
 
-bool SlotMachineController_Rurozevuzura::GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const {
-    return PaysFor(cell, groupSymbolId) || JackpotPickMachine::GroupCellCounts(cell, groupSymbolId);
+bool SlotMachineController_Rurozevuzura::OwnGrid::GroupCellCounts(const SymbolData* cell,
+                                                                  std::int32_t groupSymbolId) const {
+    return PaysFor(cell, groupSymbolId) || JackpotPickMachine::OwnGrid::GroupCellCounts(cell, groupSymbolId);
 }
 
 bool SlotMachineController_Rurozevuzura::RevealDue() const {
@@ -461,10 +468,12 @@ std::int32_t SlotMachineController_Rurozevuzura::TallRowsAbove(std::int32_t reel
     return std::max(0, TallReels[static_cast<std::size_t>(reelIndex)].Reach);
 }
 
-std::int32_t SlotMachineController_Rurozevuzura::StopReserve(std::int32_t reelIndex) { return TallRowsBelow(reelIndex); }
+std::int32_t SlotMachineController_Rurozevuzura::OwnGrid::StopReserve(std::int32_t reelIndex) {
+    return Machine().TallRowsBelow(reelIndex);
+}
 
-void SlotMachineController_Rurozevuzura::BeforeStopResult(std::int32_t reelIndex) {
-    const std::int32_t below = TallRowsBelow(reelIndex);
+void SlotMachineController_Rurozevuzura::OwnGrid::BeforeStopResult(std::int32_t reelIndex) {
+    const std::int32_t below = Machine().TallRowsBelow(reelIndex);
     const auto found = CurReelSymbolListDic.find(reelIndex);
     if (below == 0 || !CurSlotData || found == CurReelSymbolListDic.end()) return;
     const auto& cells = found->second;
@@ -477,7 +486,7 @@ void SlotMachineController_Rurozevuzura::BeforeStopResult(std::int32_t reelIndex
             break;
         }
     }
-    const auto tall = CurSlotData->SymbolDataGet_Id(GoldBigSymbolId);
+    const auto tall = CurSlotData->SymbolDataGet_Id(Machine().GoldBigSymbolId);
     for (std::size_t i = first; i < first + static_cast<std::size_t>(below) && i < cells.size(); ++i) {
         if (cells[i]) cells[i]->Intial(tall, nullptr, SpinEventDataN, false, reelIndex, false, nullptr, -1);
     }
@@ -485,36 +494,39 @@ void SlotMachineController_Rurozevuzura::BeforeStopResult(std::int32_t reelIndex
 
 void SlotMachineController_Rurozevuzura::TallPiecesAbove(std::int32_t reelIndex) {
     const std::int32_t above = TallRowsAbove(reelIndex);
-    const auto results = CurReelSymbolResultListDic.find(reelIndex);
-    if (above == 0 || !CurSlotData || results == CurReelSymbolResultListDic.end() || results->second.empty()) return;
-    auto& cells = CurReelSymbolListDic[reelIndex];
+    const auto results = Grid().CurReelSymbolResultListDic.find(reelIndex);
+    if (above == 0 || !Grid().CurSlotData || results == Grid().CurReelSymbolResultListDic.end() ||
+        results->second.empty())
+        return;
+    auto& cells = Grid().CurReelSymbolListDic[reelIndex];
     const auto top = std::find(cells.begin(), cells.end(), results->second.back());
     if (top == cells.end()) return;
     const auto at = static_cast<std::size_t>(top - cells.begin());
     while (cells.size() < at + 1 + static_cast<std::size_t>(above)) {
         const auto before = cells.size();
-        SymbolAdd(reelIndex, true, 1.0f, false);
+        Grid().SymbolAdd(reelIndex, true, 1.0f, false);
         if (cells.size() == before) return;
     }
-    const auto tall = CurSlotData->SymbolDataGet_Id(GoldBigSymbolId);
+    const auto tall = Grid().CurSlotData->SymbolDataGet_Id(GoldBigSymbolId);
     for (std::size_t i = at + 1; i <= at + static_cast<std::size_t>(above); ++i) {
         if (cells[i]) cells[i]->Intial(tall, nullptr, SpinEventDataN, false, reelIndex, false, nullptr, -1);
     }
 }
 
 void SlotMachineController_Rurozevuzura::CoverAboveWindow(std::int32_t reelIndex) {
-    if (GoldBigSymbolId == 0 || !CurSlotData) return;
-    const auto results = CurReelSymbolResultListDic.find(reelIndex);
-    const auto cells = CurReelSymbolListDic.find(reelIndex);
-    if (results == CurReelSymbolResultListDic.end() || results->second.empty() || cells == CurReelSymbolListDic.end())
+    if (GoldBigSymbolId == 0 || !Grid().CurSlotData) return;
+    const auto results = Grid().CurReelSymbolResultListDic.find(reelIndex);
+    const auto cells = Grid().CurReelSymbolListDic.find(reelIndex);
+    if (results == Grid().CurReelSymbolResultListDic.end() || results->second.empty() ||
+        cells == Grid().CurReelSymbolListDic.end())
         return;
     auto top = std::find(cells->second.begin(), cells->second.end(), results->second.back());
     if (top == cells->second.end()) return;
     // Above the tall gold symbol's own pieces.
     top += std::min<std::ptrdiff_t>(TallRowsAbove(reelIndex), std::distance(top, cells->second.end()) - 1);
     // No piece of the tall gold symbol stands above the window: up to three such cells take one low symbol.
-    const auto cover = CurSlotData->SymbolDataGet_Id(AboveCoverIds[static_cast<std::size_t>(
-        engine::Random::Range(0, static_cast<int>(AboveCoverIds.size())))]);
+    const auto cover = Grid().CurSlotData->SymbolDataGet_Id(
+        AboveCoverIds[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(AboveCoverIds.size())))]);
     int covered = 0;
     for (auto cell = std::next(top); cell != cells->second.end() && covered < Shared::TallRows; ++cell, ++covered) {
         if (!*cell || !(*cell)->CurSymbolData || (*cell)->CurSymbolData->Id != GoldBigSymbolId) break;
@@ -523,8 +535,8 @@ void SlotMachineController_Rurozevuzura::CoverAboveWindow(std::int32_t reelIndex
 }
 
 void SlotMachineController_Rurozevuzura::MarkTallRuns(std::int32_t reelIndex) {
-    const auto found = CurReelSymbolListDic.find(reelIndex);
-    if (found == CurReelSymbolListDic.end()) return;
+    const auto found = Grid().CurReelSymbolListDic.find(reelIndex);
+    if (found == Grid().CurReelSymbolListDic.end()) return;
     const auto& cells = found->second;
     const auto tallAt = [&](std::size_t i) {
         return i < cells.size() && cells[i] && cells[i]->CurSymbolData && Shared::IsTall(cells[i]->CurSymbolData->Id)
@@ -550,19 +562,19 @@ void SlotMachineController_Rurozevuzura::MarkTallRuns(std::int32_t reelIndex) {
     }
 }
 
-void SlotMachineController_Rurozevuzura::AfterReelStop(std::int32_t reelIndex, bool holdsScatter) {
-    JackpotPickMachine::AfterReelStop(reelIndex, holdsScatter);
+void SlotMachineController_Rurozevuzura::OwnGrid::AfterReelStop(std::int32_t reelIndex, bool holdsScatter) {
+    JackpotPickMachine::OwnGrid::AfterReelStop(reelIndex, holdsScatter);
     if (SpinEventDataN && SpinEventDataN->IsFreeSpinning) {
-        TallPiecesAbove(reelIndex);
-        CoverAboveWindow(reelIndex);
+        Machine().TallPiecesAbove(reelIndex);
+        Machine().CoverAboveWindow(reelIndex);
     }
-    if (const std::int32_t below = TallRowsBelow(reelIndex); below > 0)
+    if (const std::int32_t below = Machine().TallRowsBelow(reelIndex); below > 0)
         engine::ScreenListener::Get().Shown(ShownTall, "reel " + std::to_string(reelIndex + 1) + " lands " + Rows(below) +
                                                            " lower, the tall gold's lower pieces below the window");
-    MarkTallRuns(reelIndex);
-    if (reelIndex != CurReelDataCount - 1 || !RevealDue() || IsGrowing) return;
-    IsGrowing = true;
-    StartCoroutine(TallGoldReveal());
+    Machine().MarkTallRuns(reelIndex);
+    if (reelIndex != CurReelDataCount - 1 || !Machine().RevealDue() || Machine().IsGrowing) return;
+    Machine().IsGrowing = true;
+    StartCoroutine(Machine().TallGoldReveal());
 }
 
 engine::Routine SlotMachineController_Rurozevuzura::TallGoldReveal() {
@@ -570,7 +582,8 @@ engine::Routine SlotMachineController_Rurozevuzura::TallGoldReveal() {
     for (const auto& tall : TallReels) {
         if (tall.Grows) most = std::max(most, std::abs(tall.Reach));
     }
-    const float symbolHeight = CurSlotData && CurSlotData->ReelsData ? CurSlotData->ReelsData->SymbolHeight : 150.0f;
+    const float symbolHeight =
+        Grid().CurSlotData && Grid().CurSlotData->ReelsData ? Grid().CurSlotData->ReelsData->SymbolHeight : 150.0f;
     if (auto* mask = ExpandMask.get()) {
         tween::TweenManager::Kill(mask);
         tween::SizeDeltaTo(mask, engine::Vector2(MaskWidth, MaskHeight + symbolHeight * static_cast<float>(most)),
@@ -593,7 +606,8 @@ engine::Routine SlotMachineController_Rurozevuzura::TallGoldReveal() {
 
 engine::Routine SlotMachineController_Rurozevuzura::ExpandReel(std::int32_t reel, std::int32_t rows) {
     ++expanding_;
-    const float symbolHeight = CurSlotData && CurSlotData->ReelsData ? CurSlotData->ReelsData->SymbolHeight : 150.0f;
+    const float symbolHeight =
+        Grid().CurSlotData && Grid().CurSlotData->ReelsData ? Grid().CurSlotData->ReelsData->SymbolHeight : 150.0f;
     const float seconds = static_cast<float>(std::abs(rows)) * ExpandRowSeconds;
     const float rise = symbolHeight * static_cast<float>(std::abs(rows));
     if (auto* piece = ChildParts::Part<engine::RectTransform>(transform(), FramePieceName + std::to_string(reel))) {
@@ -603,8 +617,8 @@ engine::Routine SlotMachineController_Rurozevuzura::ExpandReel(std::int32_t reel
     }
     // The anchor: the tall symbol's shown cell, the lowest on the reel.
     engine::Vector3 anchor{};
-    const auto found = CurReelSymbolListDic.find(reel);
-    if (found != CurReelSymbolListDic.end()) {
+    const auto found = Grid().CurReelSymbolListDic.find(reel);
+    if (found != Grid().CurReelSymbolListDic.end()) {
         for (const auto& cell : found->second) {
             if (cell && cell->CurSymbolData && cell->CurSymbolData->Id == GoldBigSymbolId && cell->Link_Type != "0") {
                 anchor = cell->transform()->localPosition();
@@ -614,8 +628,8 @@ engine::Routine SlotMachineController_Rurozevuzura::ExpandReel(std::int32_t reel
     }
     // Reaching below, the reel's cells rise with the window.
     if (rows < 0) {
-        const auto cells = CurReelSymbolListDic.find(reel);
-        if (cells != CurReelSymbolListDic.end()) {
+        const auto cells = Grid().CurReelSymbolListDic.find(reel);
+        if (cells != Grid().CurReelSymbolListDic.end()) {
             for (const auto& cell : cells->second) {
                 if (!cell) continue;
                 engine::Transform* t = cell->transform();
@@ -681,8 +695,8 @@ SlotMachineController::EventResult SlotMachineController_Rurozevuzura::OnFreeSpi
     SetReelSymbolData();
     engine::ScreenListener::Get().Shown(ShownChoice,
                                         "free spins of type " + std::to_string(spin.InFreeSpinType) + ": gold symbol " +
-                                            SymbolWords::Of(CurSlotData.get(), GoldSymbolId) + ", tall gold " +
-                                            SymbolWords::Of(CurSlotData.get(), GoldBigSymbolId));
+                                            SymbolWords::Of(Grid().CurSlotData.get(), GoldSymbolId) + ", tall gold " +
+                                            SymbolWords::Of(Grid().CurSlotData.get(), GoldBigSymbolId));
     return nullptr;
 }
 

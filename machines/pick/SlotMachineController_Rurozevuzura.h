@@ -90,6 +90,7 @@ private:
 
 class SlotMachineController_Rurozevuzura : public JackpotPickMachine {
 public:
+    class OwnGrid;
     using Shared = slotdef::Rules_Rurozevuzura;
     static constexpr const char* ClassName = "SlotMachineController_Rurozevuzura";
     static constexpr const char* PickName = "TipJackpotSelect_Rurozevuzura";
@@ -141,13 +142,7 @@ public:
     EventResult OnBet(EventArg data) override;
     EventResult OnSpin(EventArg data) override;
     void SpinStartIntial() override;
-    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
     bool HoldsSpinEnd() const override;
-    // A reel whose tall gold symbol reaches below the window lands that many rows lower: the stop lays the missing
-    // pieces on the cells below the reply's rows, which then come to rest below the window.
-    std::int32_t StopReserve(std::int32_t reelIndex) override;
-    void BeforeStopResult(std::int32_t reelIndex) override;
-    void AfterReelStop(std::int32_t reelIndex, bool holdsScatter) override;
     EventResult OnFreeSpinStartStartTip(EventArg data) override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
     EventResult OnFreeSpinEndEndTip(EventArg data) override;
@@ -177,7 +172,6 @@ public:
 
 protected:
     bool FillsBowl(const SymbolData& cell) const override;
-    bool GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const override;
 
 private:
     // The rows of the reel's tall gold symbol the stop lays below the reply's rows, and above them.
@@ -194,4 +188,23 @@ private:
     // The cells moved up by the expansion, with the rows they rose.
     std::vector<std::pair<engine::Transform*, float>> raised_;
     std::vector<engine::GameObject*> effects_;
+};
+
+// The reels SlotMachineController_Rurozevuzura plays on, with the steps of its own.
+class SlotMachineController_Rurozevuzura::OwnGrid : public JackpotPickMachine::OwnGrid {
+public:
+    explicit OwnGrid(SlotMachineController_Rurozevuzura& machine)
+        : JackpotPickMachine::OwnGrid(machine), machine_(machine) {}
+
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+    // A reel whose tall gold symbol reaches below the window lands that many rows lower: the stop lays the missing
+    // pieces on the cells below the reply's rows, which then come to rest below the window.
+    std::int32_t StopReserve(std::int32_t reelIndex) override;
+    void BeforeStopResult(std::int32_t reelIndex) override;
+    void AfterReelStop(std::int32_t reelIndex, bool holdsScatter) override;
+    bool GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const override;
+
+private:
+    SlotMachineController_Rurozevuzura& Machine() const { return machine_; }
+    SlotMachineController_Rurozevuzura& machine_;
 };

@@ -92,12 +92,14 @@ std::int64_t SlotMachineController_Vozirudove::PickMultiplier() const {
 // Build
 
 SlotMachineController_Vozirudove::SlotMachineController_Vozirudove()
-    : JackpotPickMachine([] {
-          auto setup = SetupOf<SlotMachineController_Vozirudove>("Vozirudove", slotdef::Rules_Vozirudove::JackpotPools,
-                                                                 &ClientBase::Vozirudove_JackpotSelect);
-          setup.PickSource = JackpotPickFlow::PickSource::JackpotSelect;
-          return setup;
-      }()) {
+    : JackpotPickMachine(
+          [] {
+              auto setup = SetupOf<SlotMachineController_Vozirudove>(
+                  "Vozirudove", slotdef::Rules_Vozirudove::JackpotPools, slotdef::Rules_Vozirudove::JackpotSelect);
+              setup.PickSource = JackpotPickFlow::PickSource::JackpotSelect;
+              return setup;
+          }(),
+          std::make_unique<OwnGrid>(*this)) {
     // Free spins resume, also with none left before a retrigger's owed wheel (feature mode 1); the room's
     // respin_left_count is the feature count, not re-spins.
     ResumeTable = [](const ProtoMessage::JoinRoomResp& room) {
@@ -153,7 +155,7 @@ void SlotMachineController_Vozirudove::LinkScene() {
     link(FreespinFeature1_Count_Text, "FeatureCountPanel/Count");
     link(TipPickStart_Vozirudove_N, "TipPickStart_Vozirudove");
     if (!WildColumns_Rect) {
-        engine::GameObject* parent = CurSlotReels ? CurSlotReels->gameObject() : gameObject();
+        engine::GameObject* parent = Grid().CurSlotReels ? Grid().CurSlotReels->gameObject() : gameObject();
         WildColumns_Rect = ChildParts::Plain("WildColumns", parent)->GetComponent<engine::RectTransform>();
     }
     if (!JackpotEnergy_CollectGo) {
@@ -198,7 +200,7 @@ void SlotMachineController_Vozirudove::SlotMachineIntial() {
     OnFreeSpinStart_RetriggerEnd_IsProcess = false;
     EvilPick_Set(room ? room->evil_pick_resp : nullptr);
     FreespinFeature_Count = room && (room->left_free_spin_number > 0 || room->feature_mode == 1) ? std::max(0, room->respin_left_count) : 0;
-    ColumnCells.assign(static_cast<std::size_t>(std::max(CurReelDataCount, 0)), nullptr);
+    ColumnCells.assign(static_cast<std::size_t>(std::max(Grid().CurReelDataCount, 0)), nullptr);
     Shown(FreespinFeature_Rect, false);
     Shown(FreespinFeature1_Rect, false);
     if (auto* wheel = Wheel()) {
@@ -217,17 +219,20 @@ void SlotMachineController_Vozirudove::SlotMachineIntial() {
     };
     TakeEvents(this, handlers);
     // The mystery cells of the strips take the face now in force.
-    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
-        for (auto& cell : CurReelSymbolListDic[reel]) {
+    for (std::int32_t reel = 0; reel < Grid().CurReelDataCount; ++reel) {
+        for (auto& cell : Grid().CurReelSymbolListDic[reel]) {
             if (cell && cell->CurSymbolData && cell->CurSymbolData->Id == Shared::Mystery)
-                cell->Intial(DrawnSymbol(cell->CurSymbolData), nullptr, SpinEventDataN, false, reel, false, nullptr, -1);
+                cell->Intial(Grid().DrawnSymbol(cell->CurSymbolData), nullptr, SpinEventDataN, false, reel, false,
+                             nullptr, -1);
         }
     }
 }
 
-std::shared_ptr<SymbolData> SlotMachineController_Vozirudove::DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const {
-    if (!symbol || symbol->Id != Shared::Mystery || !CurSlotData) return JackpotPickMachine::DrawnSymbol(symbol);
-    auto shown = CurSlotData->SymbolDataGet_Id(Rand_EndId);
+std::shared_ptr<SymbolData> SlotMachineController_Vozirudove::OwnGrid::DrawnSymbol(
+    const std::shared_ptr<SymbolData>& symbol) const {
+    if (!symbol || symbol->Id != Shared::Mystery || !CurSlotData)
+        return JackpotPickMachine::OwnGrid::DrawnSymbol(symbol);
+    auto shown = CurSlotData->SymbolDataGet_Id(Machine().Rand_EndId);
     return shown ? shown : symbol;
 }
 
@@ -342,12 +347,12 @@ engine::Routine SlotMachineController_Vozirudove::FlyEffectProcess(engine::Vecto
 
 engine::Routine SlotMachineController_Vozirudove::EnergyEffectProcess() {
     EnergyFlights = 0;
-    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
+    for (std::int32_t reel = 0; reel < Grid().CurReelDataCount; ++reel) {
         if (Listed(WildFeature_ColumnIndexs, reel)) continue;
-        const auto& data = CurReelSymbolResultDataListDic[reel];
+        const auto& data = Grid().CurReelSymbolResultDataListDic[reel];
         for (std::size_t row = 0; row < data.size(); ++row) {
             if (!data[row] || data[row]->Id != Shared::Energy) continue;
-            SymbolController* cell = ShownCell(reel, static_cast<std::int32_t>(row));
+            SymbolController* cell = Grid().ShownCell(reel, static_cast<std::int32_t>(row));
             StartCoroutine(FlyEffectProcess(cell ? cell->transform()->position() : transform()->position()));
             ++EnergyFlights;
         }
@@ -421,7 +426,7 @@ SlotMachineController::EventResult SlotMachineController_Vozirudove::OnSpin(Even
     if (!TipPickStart_Vozirudove_N) {
         // No pop-up in the scene: the pick is asked for at once.
         AppUtilities::Debugger::Warn("Vozirudove: the scene has no pick pop-up; the pick is asked for without one");
-        if (ClientGameSlot* server = Session().Server()) server->Vozirudove_Pick();
+        if (ClientGameSlot* server = Session().Server()) server->SendFeature(slotdef::Rules_Vozirudove::Pick);
         return nullptr;
     }
     engine::GameObject* pick = TipPickStart_Vozirudove_N->gameObject();
@@ -487,33 +492,35 @@ void SlotMachineController_Vozirudove::SpinStartIntial() {
         Rand_EndId = stored->SpinResp_N->rand_element[0];
 }
 
-void SlotMachineController_Vozirudove::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
-                                                       SpinResultDecoding::Decoded& decoded) {
+void SlotMachineController_Vozirudove::OwnGrid::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                                SpinResultDecoding::Decoded& decoded) {
     if (const auto& room = Session().Room()) room->mini_game_bet = reply.bonus;
-    JackpotPickMachine::DecodeSpinReply(reply, decoded);
+    JackpotPickMachine::OwnGrid::DecodeSpinReply(reply, decoded);
     if (const auto& record = Session().Record())
-        record->GameDatas = std::vector<std::string>{std::to_string(Rand_EndId)};
-    Jackpot_Amount_N = reply.rudev_first_theme;
+        record->GameDatas = std::vector<std::string>{std::to_string(Machine().Rand_EndId)};
+    Machine().Jackpot_Amount_N = reply.rudev_first_theme;
     if (const auto& room = Session().Room()) room->pepper_count = reply.rudev_first_theme;
-    Jackpot_Amount_N = std::clamp<std::int64_t>(Jackpot_Amount_N, 0, std::max<std::int64_t>(Jackpot_Amount_Full, 0));
-    if (Jackpot_Amount_N != Jackpot_Amount_Pre) {
-        JackpotEnergy_IsData = true;
-        Jackpot_Amount_Pre = Jackpot_Amount_N;
+    Machine().Jackpot_Amount_N = std::clamp<std::int64_t>(Machine().Jackpot_Amount_N, 0,
+                                                          std::max<std::int64_t>(Machine().Jackpot_Amount_Full, 0));
+    if (Machine().Jackpot_Amount_N != Machine().Jackpot_Amount_Pre) {
+        Machine().JackpotEnergy_IsData = true;
+        Machine().Jackpot_Amount_Pre = Machine().Jackpot_Amount_N;
     }
     // The wild columns of this spin: the reply's own, else a free spin's pick of wild reels laid once.
     if (!reply.gold_positions.empty()) {
-        WildFeature_ColumnIndexs.clear();
+        Machine().WildFeature_ColumnIndexs.clear();
         for (const auto reel : reply.gold_positions) {
             if (IsReel(reel)) {
-                WildFeature_ColumnIndexs.push_back(reel);
+                Machine().WildFeature_ColumnIndexs.push_back(reel);
             } else {
                 AppUtilities::Debugger::Warn("Vozirudove: a wild column names reel {0}, which the machine lacks",
                                              static_cast<std::int64_t>(reel));
             }
         }
-    } else if (EvilPick_Type() == 2 && SpinEventDataN && SpinEventDataN->IsFreeSpin && WildFeature_ColumnIndexs.empty()) {
+    } else if (EvilPick_Type() == 2 && SpinEventDataN && SpinEventDataN->IsFreeSpin &&
+               Machine().WildFeature_ColumnIndexs.empty()) {
         for (const auto reel : EvilPickResp_N->wild_reels) {
-            if (IsReel(reel)) WildFeature_ColumnIndexs.push_back(reel);
+            if (IsReel(reel)) Machine().WildFeature_ColumnIndexs.push_back(reel);
         }
     }
 }
@@ -546,15 +553,15 @@ engine::Routine SlotMachineController_Vozirudove::SpinStopAhead() {
         IsSpinStop_AheadComplete = true;
         co_return;
     }
-    const float height = SymbolHeight();
+    const float height = Grid().SymbolHeight();
     for (const auto reel : laid) {
-        SymbolController* cell = WildColumns_Rect ? InstantiateCell(WildColumns_Rect->transform()) : nullptr;
+        SymbolController* cell = WildColumns_Rect ? Grid().InstantiateCell(WildColumns_Rect->transform()) : nullptr;
         if (cell == nullptr) continue;
-        const auto at = CurSlotReelPosList.find(reel);
-        const engine::Vector2 origin = at != CurSlotReelPosList.end() ? at->second : engine::Vector2{0.0f, 0.0f};
+        const auto at = Grid().CurSlotReelPosList.find(reel);
+        const engine::Vector2 origin = at != Grid().CurSlotReelPosList.end() ? at->second : engine::Vector2{0.0f, 0.0f};
         cell->transform()->SetLocalPosition(engine::Vector3(origin.x, origin.y + height, 0.0f));
         cell->SymbolSpriteNameSet = std::to_string(Shared::Wild) + "_big";
-        cell->Intial(WildSymbolData, WildSymbolData, SpinEventDataN, false, reel, false, nullptr, -1);
+        cell->Intial(Grid().WildSymbolData, Grid().WildSymbolData, SpinEventDataN, false, reel, false, nullptr, -1);
         cell->IsSticky = true;
         // The column rises into view.
         cell->transform()->SetLocalScale(engine::Vector3(1.0f, 0.0f, 1.0f));
@@ -572,26 +579,27 @@ engine::Routine SlotMachineController_Vozirudove::SpinStopAhead() {
     IsSpinStop_AheadComplete = true;
 }
 
-void SlotMachineController_Vozirudove::AfterReelStop(std::int32_t reelIndex, bool holdsScatter) {
+void SlotMachineController_Vozirudove::OwnGrid::AfterReelStop(std::int32_t reelIndex, bool holdsScatter) {
     // A wild column on the next reel: that reel follows at once, without anticipation.
-    if (Listed(WildFeature_ColumnIndexs, reelIndex + 1)) {
+    if (Listed(Machine().WildFeature_ColumnIndexs, reelIndex + 1)) {
         ReelStopDelay = ReelStopFastDelaySet * 0.001f;
         return;
     }
-    JackpotPickMachine::AfterReelStop(reelIndex, holdsScatter);
+    JackpotPickMachine::OwnGrid::AfterReelStop(reelIndex, holdsScatter);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
 // Presentation
 
-void SlotMachineController_Vozirudove::ResultLineGroupEffectStart() {
+void SlotMachineController_Vozirudove::OwnGrid::ResultLineGroupEffectStart() {
     const auto column = [this](std::int32_t reel) -> SymbolController* {
-        return reel >= 0 && static_cast<std::size_t>(reel) < ColumnCells.size() ? ColumnCells[static_cast<std::size_t>(reel)].get()
-                                                                               : nullptr;
+        return reel >= 0 && static_cast<std::size_t>(reel) < Machine().ColumnCells.size()
+                   ? Machine().ColumnCells[static_cast<std::size_t>(reel)].get()
+                   : nullptr;
     };
     std::vector<std::int32_t> lit;
-    if (const auto group = WinGroup::Current(*this)) {
-        group->Walk(*this, [&](const WinGroup::Cell& at) {
+    if (const auto group = WinGroup::Current(Machine())) {
+        group->Walk(Machine(), [&](const WinGroup::Cell& at) {
             SymbolController* whole = column(at.Reel);
             if (whole == nullptr || Listed(lit, at.Reel)) return;
             lit.push_back(at.Reel);
@@ -604,7 +612,7 @@ void SlotMachineController_Vozirudove::ResultLineGroupEffectStart() {
                 engine::ScreenListener::Get().Shown(ShownColumns, "reel " + std::to_string(at.Reel + 1) + " lights whole");
         });
     }
-    JackpotPickMachine::ResultLineGroupEffectStart();
+    JackpotPickMachine::OwnGrid::ResultLineGroupEffectStart();
     // The cells under a lit column stay plain: the column is their light.
     for (const auto reel : lit) {
         for (const auto& cell : CurReelSymbolResultListDic[reel]) {
@@ -615,9 +623,9 @@ void SlotMachineController_Vozirudove::ResultLineGroupEffectStart() {
     }
 }
 
-void SlotMachineController_Vozirudove::ResultLineEffectIntial() {
-    JackpotPickMachine::ResultLineEffectIntial();
-    for (const auto& whole : ColumnCells) {
+void SlotMachineController_Vozirudove::OwnGrid::ResultLineEffectIntial() {
+    JackpotPickMachine::OwnGrid::ResultLineEffectIntial();
+    for (const auto& whole : Machine().ColumnCells) {
         if (!whole || !whole->IsLineRewardEffect) continue;
         whole->IsLineRewardEffect = false;
         whole->RewardLineEffectRefresh(1, false, true, nullptr, false, 0, 0);
@@ -636,16 +644,18 @@ void SlotMachineController_Vozirudove::ResultPresentationStep() {
 
 void SlotMachineController_Vozirudove::ResultLineFreeSpinEffect() {
     if (!SpinEventDataN) return;
-    ResultLineScaterHighlight();
+    Grid().ResultLineScaterHighlight();
     const std::int64_t times = spinMultiplier_;
-    if (ScaterSymbolData) {
-        if (const auto pay = SlotData::SymbolRewardDataGet_Count(ScaterSymbolData, RewardScaterDataCount)) {
+    if (Grid().ScaterSymbolData) {
+        if (const auto pay =
+                SlotData::SymbolRewardDataGet_Count(Grid().ScaterSymbolData, Grid().RewardScaterDataCount)) {
             const std::int64_t amount = static_cast<std::int64_t>(pay->BonusAmount) * Bet;
             std::string text = std::to_string(amount);
             if (times > 1) text += " (x" + std::to_string(times) + ") = " + std::to_string(amount * times);
-            ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(LineRewardTip_N.get(), std::to_string(pay->Count),
-                                                                   ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(ScaterSymbolData->Id)), text,
-                                                                   SymbolIconScaleSet);
+            ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
+                Grid().LineRewardTip_N.get(), std::to_string(pay->Count),
+                ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(Grid().ScaterSymbolData->Id)), text,
+                ReelGrid::SymbolIconScaleSet);
         }
     }
     ResultLineFreeSpinTrigger();
@@ -690,7 +700,7 @@ bool SlotMachineController_Vozirudove::ShowFreeSpinStart() {
     wheel->Show(SpinEventDataN);
     if (FreeSpinStartStartClip) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(FreeSpinStartStartClip, 1.0f);
     // No further win groups show behind the wheel.
-    CurLineGroupKeyList.clear();
+    Grid().CurLineGroupKeyList.clear();
     return true;
 }
 

@@ -65,6 +65,7 @@ public:
 
 class SlotMachineController_Vozirudove : public JackpotPickMachine {
 public:
+    class OwnGrid;
     using Shared = slotdef::Rules_Vozirudove;
     static constexpr const char* ClassName = "SlotMachineController_Vozirudove";
     static constexpr const char* PickName = "TipJackpotSelect_Vozirudove";
@@ -158,19 +159,11 @@ public:
     // pop-up when that shows, so that no pick or wheel of the series is left behind.
     EventResult OnBackToHome(EventArg data) override;
     void SpinStartIntial() override;
-    std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const override;
-    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
     void SpinStopUpdate() override;
-    void AfterReelStop(std::int32_t reelIndex, bool holdsScatter) override;
     void ResultPresentationStep() override;
     void ResultLineFreeSpinEffect() override;
-    // A win through a reel under a wild column lights the whole column once per group step ("EffectWild_Big" of
-    // the bundle, effect variant 2) instead of the reel's cells; each step clears it with the cells.
-    void ResultLineGroupEffectStart() override;
-    void ResultLineEffectIntial() override;
     static constexpr const char* ColumnEffectName = "EffectWild_Big";
-    std::int64_t GroupTextFactor() const override { return spinMultiplier_; }
     EventResult OnFreeSpinStart(EventArg data) override;
     bool ShowFreeSpinStart() override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
@@ -215,4 +208,24 @@ private:
     std::int64_t spinMultiplier_ = 1;
     // The pick game of the reply is shown by the energy effect, and that effect has begun it.
     bool pickDue_ = false;
+};
+
+// The reels SlotMachineController_Vozirudove plays on, with the steps of its own.
+class SlotMachineController_Vozirudove::OwnGrid : public JackpotPickMachine::OwnGrid {
+public:
+    explicit OwnGrid(SlotMachineController_Vozirudove& machine)
+        : JackpotPickMachine::OwnGrid(machine), machine_(machine) {}
+
+    std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const override;
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+    void AfterReelStop(std::int32_t reelIndex, bool holdsScatter) override;
+    // A win through a reel under a wild column lights the whole column once per group step ("EffectWild_Big" of
+    // the bundle, effect variant 2) instead of the reel's cells; each step clears it with the cells.
+    void ResultLineGroupEffectStart() override;
+    void ResultLineEffectIntial() override;
+    std::int64_t GroupTextFactor() const override { return Machine().spinMultiplier_; }
+
+private:
+    SlotMachineController_Vozirudove& Machine() const { return machine_; }
+    SlotMachineController_Vozirudove& machine_;
 };

@@ -56,13 +56,15 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
 }  // namespace
 
 SlotMachineController_VozudIzArivi::SlotMachineController_VozudIzArivi()
-    : JackpotPickMachine([] {
-          auto setup = SetupOf<SlotMachineController_VozudIzArivi>(
-              "VozudIzArivi", slotdef::Rules_VozudIzArivi::JackpotPools, &ClientBase::VozudIzArivi_JackpotSelect);
-          // Its wilds fly into the bowl on their own curve.
-          setup.BurstsAtCells = false;
-          return setup;
-      }()) {
+    : JackpotPickMachine(
+          [] {
+              auto setup = SetupOf<SlotMachineController_VozudIzArivi>(
+                  "VozudIzArivi", slotdef::Rules_VozudIzArivi::JackpotPools, slotdef::Rules_VozudIzArivi::JackpotSelect);
+              // Its wilds fly into the bowl on their own curve.
+              setup.BurstsAtCells = false;
+              return setup;
+          }(),
+          std::make_unique<OwnGrid>(*this)) {
     // The bowl takes stages from 20, 40 and 60 wilds; it opens LeadSeconds after the pick is announced, sounds
     // OpenSeconds later, and the pop-up follows a frame after.
     Bowl.StageFrom = {20, 40, 60};
@@ -103,13 +105,13 @@ void SlotMachineController_VozudIzArivi::LinkScene() {
     if (!BgFrame) BgFrame = ChildParts::Part<engine::Image>(root, "BgFrame");
     if (!Frame) Frame = ChildParts::Part<engine::Image>(root, "Frame");
     // The anticipation frames and the places over the reels they show at.
-    if (!ScaterReelEffect) ScaterReelEffect = object("ScaterReelEffect");
-    ScaterReelEffect_Normal = ScaterReelEffect;
-    if (ScaterReelEffectPlaceHolder.empty()) {
+    if (!Grid().ScaterReelEffect) Grid().ScaterReelEffect = object("ScaterReelEffect");
+    ScaterReelEffect_Normal = Grid().ScaterReelEffect;
+    if (Grid().ScaterReelEffectPlaceHolder.empty()) {
         for (std::int32_t r = 0; r < Rules::Reels; ++r) {
             engine::GameObject* place = object("ScaterReelEffectPlaceHolders/PlaceHolder" + std::to_string(r));
             if (place == nullptr) break;
-            ScaterReelEffectPlaceHolder.emplace_back(place);
+            Grid().ScaterReelEffectPlaceHolder.emplace_back(place);
         }
     }
     ScaterReelEffect_Freespin.assign(static_cast<std::size_t>(Rules::MaxRows - Rules::MinRows + 1), {});
@@ -159,10 +161,12 @@ void SlotMachineController_VozudIzArivi::SlotMachineIntial() {
 }
 
 void SlotMachineController_VozudIzArivi::RowsApply(std::int32_t rows) {
-    for (std::int32_t r = 0; r < CurReelDataCount && static_cast<std::size_t>(r) < CurReelDataList.size(); ++r) {
-        if (CurReelDataList[static_cast<std::size_t>(r)]) CurReelDataList[static_cast<std::size_t>(r)]->Count = rows;
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount && static_cast<std::size_t>(r) < Grid().CurReelDataList.size();
+         ++r) {
+        if (Grid().CurReelDataList[static_cast<std::size_t>(r)])
+            Grid().CurReelDataList[static_cast<std::size_t>(r)]->Count = rows;
         // Room for the tallest rows.
-        CurReelSymbolResultScaterListDic[r] = CellList(static_cast<std::size_t>(Rules::MaxRows));
+        Grid().CurReelSymbolResultScaterListDic[r] = CellList(static_cast<std::size_t>(Rules::MaxRows));
     }
 }
 
@@ -177,21 +181,22 @@ void SlotMachineController_VozudIzArivi::ReelSymbolCount_Y_Refresh() {
 const SlotMachineController::SymbolDic& SlotMachineController_VozudIzArivi::CurReelSymbolDataListDic_Select() const {
     const bool free = SpinEventDataN && SpinEventDataN->IsFreeSpin;
     switch (Rules::StripSetFor(free, ReelSymbolCount_Y)) {
-        case 1: return CurReelSymbolDataListDic_FreeSpin;
-        case 2:
-            if (!CurReelSymbolDataListDic_FreeSpin_567.empty()) return CurReelSymbolDataListDic_FreeSpin_567;
-            return CurReelSymbolDataListDic_FreeSpin;
-        case 3:
-            if (!CurReelSymbolDataListDic_FreeSpin_8.empty()) return CurReelSymbolDataListDic_FreeSpin_8;
-            return CurReelSymbolDataListDic_FreeSpin;
-        default: return CurReelSymbolDataListDic;
+    case 1: return Grid().CurReelSymbolDataListDic_FreeSpin;
+    case 2:
+        if (!CurReelSymbolDataListDic_FreeSpin_567.empty()) return CurReelSymbolDataListDic_FreeSpin_567;
+        return Grid().CurReelSymbolDataListDic_FreeSpin;
+    case 3:
+        if (!CurReelSymbolDataListDic_FreeSpin_8.empty()) return CurReelSymbolDataListDic_FreeSpin_8;
+        return Grid().CurReelSymbolDataListDic_FreeSpin;
+    default: return Grid().CurReelSymbolDataListDic;
     }
 }
 
-const SlotMachineController::SymbolList* SlotMachineController_VozudIzArivi::StripInUse(std::int32_t reelIndex) const {
-    const SymbolDic& strips = CurReelSymbolDataListDic_Select();
+const SlotMachineController::SymbolList* SlotMachineController_VozudIzArivi::OwnGrid::StripInUse(
+    std::int32_t reelIndex) const {
+    const SymbolDic& strips = Machine().CurReelSymbolDataListDic_Select();
     const auto at = strips.find(reelIndex);
-    if (at == strips.end() || at->second.empty()) return SlotMachineController::StripInUse(reelIndex);
+    if (at == strips.end() || at->second.empty()) return ReelGrid::StripInUse(reelIndex);
     return &at->second;
 }
 
@@ -200,19 +205,19 @@ std::int32_t SlotMachineController_VozudIzArivi::ThemeId() const {
     return record ? record->first_theme : 0;
 }
 
-std::shared_ptr<SymbolData> SlotMachineController_VozudIzArivi::DrawnSymbol(
+std::shared_ptr<SymbolData> SlotMachineController_VozudIzArivi::OwnGrid::DrawnSymbol(
     const std::shared_ptr<SymbolData>& symbol) const {
     if (!symbol || symbol->Id != Rules::MysterySymbol || !CurSlotData) return symbol;
-    const std::int32_t theme = ThemeId();
+    const std::int32_t theme = Machine().ThemeId();
     if (theme <= 0) return symbol;
     auto themed = CurSlotData->SymbolDataGet_Id(theme);
     return themed ? themed : symbol;
 }
 
 void SlotMachineController_VozudIzArivi::LooksApply(std::int32_t reelIndex) {
-    if (!IsReel(reelIndex)) return;
+    if (!Grid().IsReel(reelIndex)) return;
     const bool free = SpinEventDataN && SpinEventDataN->IsFreeSpin;
-    for (const auto& cell : CurReelSymbolListDic[reelIndex]) {
+    for (const auto& cell : Grid().CurReelSymbolListDic[reelIndex]) {
         if (cell == nullptr || !cell->CurSymbolData) continue;
         const std::int32_t id = cell->CurSymbolData->Id;
         const bool freeLook = free && id >= Rules::FirstPlain && id <= Rules::LastFreeLook;
@@ -223,40 +228,41 @@ void SlotMachineController_VozudIzArivi::LooksApply(std::int32_t reelIndex) {
     }
 }
 
-void SlotMachineController_VozudIzArivi::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
-                                                   bool isSlotMachineIntial) {
-    SlotMachineController::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
-    LooksApply(reelIndex);
+void SlotMachineController_VozudIzArivi::OwnGrid::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                            bool isSlotMachineIntial) {
+    ReelGrid::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+    Machine().LooksApply(reelIndex);
 }
 
-void SlotMachineController_VozudIzArivi::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
-    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
-    LooksApply(reelIndex);
+void SlotMachineController_VozudIzArivi::OwnGrid::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    ReelGrid::SpinStop(reelIndex, IsToDone, intialAlpha);
+    Machine().LooksApply(reelIndex);
 }
 
 void SlotMachineController_VozudIzArivi::SpinStopIntial() {
     JackpotPickMachine::SpinStopIntial();
     for (const auto& frame : ScaterReelEffect_Freespin) Show(frame, false);
-    ScaterReelEffect = ScaterReelEffect_Normal;
+    Grid().ScaterReelEffect = ScaterReelEffect_Normal;
     ScaterReelEffect_N.reset();
 }
 
-engine::Routine SlotMachineController_VozudIzArivi::SpinFastEffect(std::int32_t reelIndex) {
+engine::Routine SlotMachineController_VozudIzArivi::OwnGrid::SpinFastEffect(std::int32_t reelIndex) {
     // In free spins the frame over the next reel is the one of the rows shown.
     const bool free = SpinEventDataN && SpinEventDataN->IsFreeSpin;
-    const auto stage = static_cast<std::size_t>(std::clamp(ReelSymbolCount_Y - Rules::MinRows, 0, Rules::MaxRows - Rules::MinRows));
-    engine::GameObject* frame = ScaterReelEffect_Normal.get();
-    if (free && stage < ScaterReelEffect_Freespin.size() && ScaterReelEffect_Freespin[stage])
-        frame = ScaterReelEffect_Freespin[stage].get();
-    ScaterReelEffect_N = frame;
+    const auto stage = static_cast<std::size_t>(
+        std::clamp(Machine().ReelSymbolCount_Y - Rules::MinRows, 0, Rules::MaxRows - Rules::MinRows));
+    engine::GameObject* frame = Machine().ScaterReelEffect_Normal.get();
+    if (free && stage < Machine().ScaterReelEffect_Freespin.size() && Machine().ScaterReelEffect_Freespin[stage])
+        frame = Machine().ScaterReelEffect_Freespin[stage].get();
+    Machine().ScaterReelEffect_N = frame;
     ScaterReelEffect = frame;
     const auto next = static_cast<std::size_t>(reelIndex) + 1;
     if (frame != nullptr && reelIndex >= 0 && next < ScaterReelEffectPlaceHolder.size() && ScaterReelEffectPlaceHolder[next]) {
-        engine::ScreenListener::Get().Shown(ShownAnticipation, "reel " + std::to_string(next + 1) + ", the frame of " +
-                                                                   std::to_string(free ? ReelSymbolCount_Y : Rules::MinRows) +
-                                                                   " rows");
+        engine::ScreenListener::Get().Shown(
+            ShownAnticipation, "reel " + std::to_string(next + 1) + ", the frame of " +
+                                   std::to_string(free ? Machine().ReelSymbolCount_Y : Rules::MinRows) + " rows");
     }
-    co_await SlotMachineController::SpinFastEffect(reelIndex);
+    co_await ReelGrid::SpinFastEffect(reelIndex);
 }
 
 SlotMachineController::EventResult SlotMachineController_VozudIzArivi::OnSpin(EventArg data) {
@@ -274,15 +280,16 @@ void SlotMachineController_VozudIzArivi::SpinStartIntial() {
         // The theme that came with the last reply: the cells above the window show it while the reels spin.
         IntusionResultRespCurrent = std::move(IntusionResultRespNext);
         IntusionResultRespNext.reset();
-        for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-            const SymbolList* strip = StripInUse(r);
+        for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+            const SymbolList* strip = Grid().StripInUse(r);
             if (strip == nullptr || strip->empty()) continue;
-            const float top = CurSlotReelPosList[r].y + SymbolHeight() * static_cast<float>(RowCount(r));
+            const float top =
+                Grid().CurSlotReelPosList[r].y + Grid().SymbolHeight() * static_cast<float>(Grid().RowCount(r));
             auto at = static_cast<std::size_t>(engine::Random::Range(0, static_cast<std::int32_t>(strip->size())));
-            for (const auto& cell : CurReelSymbolListDic[r]) {
-                if (cell == nullptr || CellY(cell.get()) < top) continue;
+            for (const auto& cell : Grid().CurReelSymbolListDic[r]) {
+                if (cell == nullptr || Grid().CellY(cell.get()) < top) continue;
                 cell->SymbolSpriteNameSet.clear();
-                cell->Intial(DrawnSymbol((*strip)[at]), nullptr, SpinEventDataN, false, r, false, nullptr, -1);
+                cell->Intial(Grid().DrawnSymbol((*strip)[at]), nullptr, SpinEventDataN, false, r, false, nullptr, -1);
                 at = at + 1 == strip->size() ? 0 : at + 1;
             }
             LooksApply(r);
@@ -291,9 +298,9 @@ void SlotMachineController_VozudIzArivi::SpinStartIntial() {
     SlotMachineController::SpinStartIntial();
 }
 
-void SlotMachineController_VozudIzArivi::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
-                                                         SpinResultDecoding::Decoded& decoded) {
-    JackpotPickMachine::DecodeSpinReply(reply, decoded);
+void SlotMachineController_VozudIzArivi::OwnGrid::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                                  SpinResultDecoding::Decoded& decoded) {
+    JackpotPickMachine::OwnGrid::DecodeSpinReply(reply, decoded);
     // The strip window shows the mystery symbols as the spin's theme.
     for (auto& window : decoded.Extra) {
         for (auto& symbol : window) symbol = DrawnSymbol(symbol);
@@ -311,19 +318,19 @@ void SlotMachineController_VozudIzArivi::ApplySpinFeatures(const ProtoMessage::S
     IntusionResultRespNext = reply.rudev_intrusion_result;
 }
 
-engine::Routine SlotMachineController_VozudIzArivi::SpecialGet(std::int32_t reelIndex) {
+engine::Routine SlotMachineController_VozudIzArivi::OwnGrid::SpecialGet(std::int32_t reelIndex) {
     if (IsReel(reelIndex)) {
         const auto& cells = CurReelSymbolResultDataListDic[reelIndex];
         const bool fliesToBowl = reelIndex < CurReelDataCount - 1;
         for (std::size_t row = 0; row < cells.size(); ++row) {
             if (!cells[row]) continue;
             if (cells[row]->Id == Rules::FeatherSymbol)
-                StartCoroutine(FeatherGetEffect(reelIndex, static_cast<std::int32_t>(row)));
-            else if (fliesToBowl && FillsBowl(*cells[row]))
-                StartCoroutine(WildGetEffect(reelIndex, static_cast<std::int32_t>(row)));
+                StartCoroutine(Machine().FeatherGetEffect(reelIndex, static_cast<std::int32_t>(row)));
+            else if (fliesToBowl && Machine().FillsBowl(*cells[row]))
+                StartCoroutine(Machine().WildGetEffect(reelIndex, static_cast<std::int32_t>(row)));
         }
     }
-    co_await JackpotPickMachine::SpecialGet(reelIndex);
+    co_await JackpotPickMachine::OwnGrid::SpecialGet(reelIndex);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -342,7 +349,7 @@ void SlotMachineController_VozudIzArivi::FeatureUI_Refresh(bool isFreeSpin, bool
         }
         engine::RectTransform* frameBg = rectOf(BgFrame);
         engine::RectTransform* reels =
-            CurSlotReels ? CurSlotReels->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+            Grid().CurSlotReels ? Grid().CurSlotReels->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
         if (frameBg != nullptr && reels != nullptr) {
             reels->anchoredPosition = frameBg->anchoredPosition;
             reels->sizeDelta = frameBg->sizeDelta;
@@ -358,7 +365,7 @@ void SlotMachineController_VozudIzArivi::FeatureUI_Refresh(bool isFreeSpin, bool
     }
     // The reels' base.
     const float base = isFreeSpin ? Symbol_Y_Freespin : Symbol_Y_Normal;
-    for (auto& [reel, position] : CurSlotReelPosList) position.y = base;
+    for (auto& [reel, position] : Grid().CurSlotReelPosList) position.y = base;
     if (!initial) Restack();
     Show(Feature_Container, isFreeSpin);
     if (!isFreeSpin) {
@@ -372,16 +379,17 @@ void SlotMachineController_VozudIzArivi::FeatureUI_Refresh(bool isFreeSpin, bool
 }
 
 void SlotMachineController_VozudIzArivi::Restack() {
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        const auto at = CurSlotReelPosList.find(r);
-        if (at == CurSlotReelPosList.end()) continue;
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+        const auto at = Grid().CurSlotReelPosList.find(r);
+        if (at == Grid().CurSlotReelPosList.end()) continue;
         const float base = at->second.y;
         const SymbolController* previous = nullptr;
-        for (const auto& cell : CurReelSymbolListDic[r]) {
-            if (cell == nullptr || CellY(cell.get()) < base - RestackMargin) continue;
+        for (const auto& cell : Grid().CurReelSymbolListDic[r]) {
+            if (cell == nullptr || Grid().CellY(cell.get()) < base - RestackMargin) continue;
             engine::Transform* moved = cell->transform();
             const engine::Vector3 was = moved->localPosition();
-            const float y = previous == nullptr ? base : previous->transform()->localPosition().y + SymbolHeight();
+            const float y =
+                previous == nullptr ? base : previous->transform()->localPosition().y + Grid().SymbolHeight();
             moved->SetLocalPosition(engine::Vector3(was.x, y, was.z));
             previous = cell.get();
         }
@@ -468,13 +476,13 @@ engine::Routine SlotMachineController_VozudIzArivi::CurveFlight(const engine::Ga
 }
 
 engine::Routine SlotMachineController_VozudIzArivi::WildGetEffect(std::int32_t reelIndex, std::int32_t row) {
-    SymbolController* cell = ShownCell(reelIndex, row);
+    SymbolController* cell = Grid().ShownCell(reelIndex, row);
     engine::Transform* bowl = Bowl.BowlEffect ? Bowl.BowlEffect->transform() : nullptr;
     ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(Bowl.BowlGetAu, 1.0f);
     if (cell == nullptr || bowl == nullptr) co_return;
     // Rows count from the bottom inside a reel; the line names them from the top, as the window reads.
     engine::ScreenListener::Get().Shown(ShownWildFlight, "reel " + std::to_string(reelIndex + 1) + " row " +
-                                                             std::to_string(RowCount(reelIndex) - row));
+                                                             std::to_string(Grid().RowCount(reelIndex) - row));
     if (flyEffectGo) flyEffectGo->transform()->SetPosition(bowl->position());
     co_await CurveFlight(flyEffectGo.get(), "flyEffect", cell->transform()->position(), bowl->position(),
                          WildFlightSpeed, true);
@@ -486,10 +494,10 @@ engine::Routine SlotMachineController_VozudIzArivi::FeatherGetEffect(std::int32_
     engine::Transform* target = static_cast<std::size_t>(slot) < Feature_Rects.size() && Feature_Rects[slot]
                                     ? Feature_Rects[slot]->transform()
                                     : nullptr;
-    engine::ScreenListener::Get().Shown(
-        ShownFeather, "reel " + std::to_string(reelIndex + 1) + " row " +
-                          std::to_string(RowCount(reelIndex) - row) + " flies to slot " + std::to_string(slot + 1));
-    SymbolController* cell = ShownCell(reelIndex, row);
+    engine::ScreenListener::Get().Shown(ShownFeather, "reel " + std::to_string(reelIndex + 1) + " row " +
+                                                          std::to_string(Grid().RowCount(reelIndex) - row) +
+                                                          " flies to slot " + std::to_string(slot + 1));
+    SymbolController* cell = Grid().ShownCell(reelIndex, row);
     // The feather lights up where it landed ("Effect15" of the bundle's symbol effects).
     const engine::GameObject* landing =
         Session().Effects() != nullptr ? Session().Effects()->GetSymbolEffect(LandingEffect) : nullptr;
@@ -507,7 +515,7 @@ engine::Routine SlotMachineController_VozudIzArivi::FeatherGetEffect(std::int32_
 // ---------------------------------------------------------------------------------------------------------------
 // Wins
 
-void SlotMachineController_VozudIzArivi::ResultLineEffectIntial() {
+void SlotMachineController_VozudIzArivi::OwnGrid::ResultLineEffectIntial() {
     // As the base's, but a feather keeps its landing effect while the wins cycle.
     for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
         auto& cells = CurReelSymbolResultListDic[r];
@@ -527,11 +535,11 @@ void SlotMachineController_VozudIzArivi::ResultLineEffectIntial() {
 std::int64_t SlotMachineController_VozudIzArivi::WaysShown(std::int32_t symbolId, std::int32_t* reels) const {
     std::int64_t ways = 1;
     std::int32_t run = 0;
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        const auto found = CurReelSymbolResultDataListDic.find(r);
-        if (found == CurReelSymbolResultDataListDic.end()) break;
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+        const auto found = Grid().CurReelSymbolResultDataListDic.find(r);
+        if (found == Grid().CurReelSymbolResultDataListDic.end()) break;
         std::int64_t onReel = 0;
-        const auto rows = std::min<std::size_t>(found->second.size(), static_cast<std::size_t>(RowCount(r)));
+        const auto rows = std::min<std::size_t>(found->second.size(), static_cast<std::size_t>(Grid().RowCount(r)));
         for (std::size_t row = 0; row < rows; ++row) {
             const auto& cell = found->second[row];
             if (cell && (cell->Id == symbolId || cell->Type == SymbolData::kTypeWild ||
@@ -546,13 +554,13 @@ std::int64_t SlotMachineController_VozudIzArivi::WaysShown(std::int32_t symbolId
     return run == 0 ? 1 : ways;
 }
 
-void SlotMachineController_VozudIzArivi::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
-                                                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId,
-                                                       std::int64_t product) {
+void SlotMachineController_VozudIzArivi::OwnGrid::ShowGroupLine(
+    const std::vector<std::shared_ptr<LineRewardData>>& lines, const std::vector<std::int32_t>& indexes,
+    std::int32_t symbolId, std::int64_t product) {
     if (lines.empty() || !lines.front()) return;
     // The server may list fewer ways than the window pays; the text counts them on the cells.
     std::int32_t reels = 0;
-    const std::int64_t ways = WaysShown(symbolId, &reels);
+    const std::int64_t ways = Machine().WaysShown(symbolId, &reels);
     const std::int64_t multiplier = SpinEventDataN ? SpinEventDataN->BetMultiplier : 1;
     const std::string text = WinTipText::Group(static_cast<std::int64_t>(lines.front()->RewardBonusAmount) * multiplier,
                                                product, ways, true, true, indexes, GroupTextFactor());
@@ -603,7 +611,7 @@ SlotMachineController::EventResult SlotMachineController_VozudIzArivi::OnFreeSpi
 
 SlotMachineController::EventResult SlotMachineController_VozudIzArivi::OnFreeSpinEndEndTip(EventArg data) {
     JackpotPickMachine::OnFreeSpinEndEndTip(std::move(data));
-    ResultLineEffectIntial();
+    Grid().ResultLineEffectIntial();
     Symbol_15_Count = Symbol_15_Count_Pre = 0;
     ReelSymbolCount_Y = ReelSymbolCount_Y_Pre = Rules::MinRows;
     RowsApply(ReelSymbolCount_Y);

@@ -49,6 +49,7 @@ class RudevIntusionResultResp;
 
 class SlotMachineController_VozudIzArivi : public JackpotPickMachine {
 public:
+    class OwnGrid;
     using Rules = slotdef::Rules_VozudIzArivi;
     static constexpr const char* ClassName = "SlotMachineController_VozudIzArivi";
     static constexpr const char* PickName = "TipJackpotSelect_VozudIzArivi";
@@ -137,20 +138,8 @@ public:
     void SlotMachineIntial() override;
     EventResult OnSpin(EventArg data) override;
     void SpinStartIntial() override;
-    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
-    using SlotMachineController::SymbolAdd;
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
     void SpinStopIntial() override;
-    engine::Routine SpinFastEffect(std::int32_t reelIndex) override;
-    void ResultLineEffectIntial() override;
-    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
-                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId,
-                       std::int64_t product) override;
-    const SymbolList* StripInUse(std::int32_t reelIndex) const override;
-    std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const override;
-    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
-    engine::Routine SpecialGet(std::int32_t reelIndex) override;
     EventResult OnFreeSpinStart(EventArg data) override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
     EventResult OnFreeSpinEndEndTip(EventArg data) override;
@@ -187,4 +176,27 @@ private:
     void LooksApply(std::int32_t reelIndex);
     void BowlPlace(bool moving);
     void Report() const;
+};
+
+// The reels SlotMachineController_VozudIzArivi plays on, with the steps of its own.
+class SlotMachineController_VozudIzArivi::OwnGrid : public JackpotPickMachine::OwnGrid {
+public:
+    using JackpotPickMachine::OwnGrid::SymbolAdd;
+    explicit OwnGrid(SlotMachineController_VozudIzArivi& machine)
+        : JackpotPickMachine::OwnGrid(machine), machine_(machine) {}
+
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    engine::Routine SpinFastEffect(std::int32_t reelIndex) override;
+    void ResultLineEffectIntial() override;
+    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
+    const SymbolList* StripInUse(std::int32_t reelIndex) const override;
+    std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const override;
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+
+private:
+    SlotMachineController_VozudIzArivi& Machine() const { return machine_; }
+    SlotMachineController_VozudIzArivi& machine_;
 };

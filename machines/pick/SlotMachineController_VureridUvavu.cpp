@@ -48,21 +48,23 @@ Shared::RisingChip ChipOf(const ProtoMessage::RisingChip& listed) { return {list
 }  // namespace
 
 SlotMachineController_VureridUvavu::SlotMachineController_VureridUvavu()
-    : JackpotPickMachine([] {
-          auto setup = SetupOf<SlotMachineController_VureridUvavu>(
-              "VureridUvavu", slotdef::Rules_VureridUvavu::JackpotPools, &ClientBase::VureridUvavu_JackpotSelect);
-          // The pick comes first; resumed free spins and re-spins wait for it.
-          setup.WaitForResumedFreeSpins = false;
-          // Face-down items idle again every IdleFromSeconds to IdleToSeconds and are left so at the end.
-          setup.ItemLook = JackpotPickItem::Look{.ResetToRestPose = true,
-                                                 .IdleLoops = false,
-                                                 .AtEnd = JackpotPickItem::FaceDownEnd::Untouched,
-                                                 .IdleReplayFrom = IdleFromSeconds,
-                                                 .IdleReplayTo = IdleToSeconds};
-          setup.SelectCompleteSound = "TypeSelectCompleteAu";
-          setup.PickSource = JackpotPickFlow::PickSource::JackpotSelect;
-          return setup;
-      }()) {
+    : JackpotPickMachine(
+          [] {
+              auto setup = SetupOf<SlotMachineController_VureridUvavu>(
+                  "VureridUvavu", slotdef::Rules_VureridUvavu::JackpotPools, slotdef::Rules_VureridUvavu::JackpotSelect);
+              // The pick comes first; resumed free spins and re-spins wait for it.
+              setup.WaitForResumedFreeSpins = false;
+              // Face-down items idle again every IdleFromSeconds to IdleToSeconds and are left so at the end.
+              setup.ItemLook = JackpotPickItem::Look{.ResetToRestPose = true,
+                                                     .IdleLoops = false,
+                                                     .AtEnd = JackpotPickItem::FaceDownEnd::Untouched,
+                                                     .IdleReplayFrom = IdleFromSeconds,
+                                                     .IdleReplayTo = IdleToSeconds};
+              setup.SelectCompleteSound = "TypeSelectCompleteAu";
+              setup.PickSource = JackpotPickFlow::PickSource::JackpotSelect;
+              return setup;
+          }(),
+          std::make_unique<OwnGrid>(*this)) {
     // A chip on the last reel holds a spin's end, and its coins with it.
     Recorded.HeldEndHoldsCoins = true;
     // Re-spins left resume through the feature's pop-up, as free spins do.
@@ -99,7 +101,7 @@ void SlotMachineController_VureridUvavu::SlotMachineIntial() {
     GoldPaysBar_N = GoldPaysBar::TakeOrMake<VureridUvavuGoldPaysBar>(transform(), GoldPaysName, gameObject());
     BetStep.SceneInit(transform(), GoldPaysBar_N.get());
     JackpotPickMachine::SlotMachineIntial();
-    if (!CurSlotData) return;
+    if (!Grid().CurSlotData) return;
     BetStep.StripsInit(*this, true);
     if (room) RandIds = room->rand_element;
     DrawOnTop();
@@ -108,7 +110,7 @@ void SlotMachineController_VureridUvavu::SlotMachineIntial() {
     WidgetTemplatesInit();
     // The sticky board of the re-spins and the chip cells of each result, whatever the definition says.
     // Without the bundle's layer a plain one is made above the reels.
-    if (!CurSlotStickyReels) {
+    if (!Grid().CurSlotStickyReels) {
         engine::Transform* layer = transform()->Find("ReelsSticky");
         if (layer == nullptr) {
             engine::GameObject* made = engine::GameObject::Create("ReelsSticky", gameObject());
@@ -116,7 +118,7 @@ void SlotMachineController_VureridUvavu::SlotMachineIntial() {
             made->AddComponent<SlotReelsController>();
             layer = made->transform();
         }
-        CurSlotStickyReels = layer->gameObject()->GetComponent<SlotReelsController>();
+        Grid().CurSlotStickyReels = layer->gameObject()->GetComponent<SlotReelsController>();
     }
     if (transform()->Find(StickyWilds::ContainerTemplateName) == nullptr) {
         engine::GameObject* shape = engine::GameObject::Create(StickyWilds::ContainerTemplateName, gameObject());
@@ -212,25 +214,29 @@ void SlotMachineController_VureridUvavu::SpinStartIntial() {
     IsResultSticky_Collect = IsResultSticky_CollectComplete = false;
 }
 
-std::shared_ptr<SymbolData> SlotMachineController_VureridUvavu::DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const {
-    if (!symbol || symbol->Id != Shared::Mystery || !CurSlotData) return JackpotPickMachine::DrawnSymbol(symbol);
-    const auto level = static_cast<std::size_t>(std::clamp(BetStep.BetIndex, 0, Shared::BetLevels - 1));
-    const std::int32_t id = level < RandIds.size() ? RandIds[level] : 1;
+std::shared_ptr<SymbolData> SlotMachineController_VureridUvavu::OwnGrid::DrawnSymbol(
+    const std::shared_ptr<SymbolData>& symbol) const {
+    if (!symbol || symbol->Id != Shared::Mystery || !CurSlotData)
+        return JackpotPickMachine::OwnGrid::DrawnSymbol(symbol);
+    const auto level = static_cast<std::size_t>(std::clamp(Machine().BetStep.BetIndex, 0, Shared::BetLevels - 1));
+    const std::int32_t id = level < Machine().RandIds.size() ? Machine().RandIds[level] : 1;
     auto shown = CurSlotData->SymbolDataGet_Id(id);
     return shown ? shown : symbol;
 }
 
-const SlotMachineController::SymbolList* SlotMachineController_VureridUvavu::StripInUse(std::int32_t reelIndex) const {
+const SlotMachineController::SymbolList* SlotMachineController_VureridUvavu::OwnGrid::StripInUse(
+    std::int32_t reelIndex) const {
     if (SpinEventDataN && SpinEventDataN->IsReSpin && !SpinEventDataN->IsFreeSpin) {
-        const auto found = BetStep.LevelStrips.ReSpinSymbolData.find(reelIndex);
-        if (found != BetStep.LevelStrips.ReSpinSymbolData.end() && !found->second.empty()) return &found->second;
+        const auto found = Machine().BetStep.LevelStrips.ReSpinSymbolData.find(reelIndex);
+        if (found != Machine().BetStep.LevelStrips.ReSpinSymbolData.end() && !found->second.empty())
+            return &found->second;
     }
-    return JackpotPickMachine::StripInUse(reelIndex);
+    return JackpotPickMachine::OwnGrid::StripInUse(reelIndex);
 }
 
-void SlotMachineController_VureridUvavu::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
-                                                         SpinResultDecoding::Decoded& decoded) {
-    JackpotPickMachine::DecodeSpinReply(reply, decoded);
+void SlotMachineController_VureridUvavu::OwnGrid::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                                  SpinResultDecoding::Decoded& decoded) {
+    JackpotPickMachine::OwnGrid::DecodeSpinReply(reply, decoded);
     const bool reSpin = SpinEventDataN && SpinEventDataN->IsReSpin;
     Shared::ChipList chips;
     for (const auto& listed : reply.rising_chips) {
@@ -244,8 +250,9 @@ void SlotMachineController_VureridUvavu::DecodeSpinReply(const ProtoMessage::Spi
     }
     if (reSpin) {
         // The reply lists the chips of the earlier re-spins first: the ones after them are new.
-        DeltaRisingChips.assign(chips.begin() + static_cast<std::ptrdiff_t>(std::min(LastRisingChips.size(), chips.size())),
-                                chips.end());
+        Machine().DeltaRisingChips.assign(
+            chips.begin() + static_cast<std::ptrdiff_t>(std::min(Machine().LastRisingChips.size(), chips.size())),
+            chips.end());
         // Each re-spin added shows a marker on a free cell, drawn by the client.
         std::vector<std::int32_t> free;
         for (std::int32_t cell = 0; cell < Shared::Cells; ++cell) {
@@ -255,52 +262,55 @@ void SlotMachineController_VureridUvavu::DecodeSpinReply(const ProtoMessage::Spi
             const auto at = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(free.size())));
             const Shared::RisingChip marker{Shared::MarkerKind, 0, free[at]};
             chips.push_back(marker);
-            DeltaRisingChips.push_back(marker);
-            markers_.push_back(free[at]);
+            Machine().DeltaRisingChips.push_back(marker);
+            Machine().markers_.push_back(free[at]);
             free.erase(free.begin() + static_cast<std::ptrdiff_t>(at));
         }
     }
-    LastRisingChips = chips;
-    Shared::SortByIndex(LastRisingChips);
-    WriteChipTexts();
-    serverWin_ = reply.win_sum;
+    Machine().LastRisingChips = chips;
+    Shared::SortByIndex(Machine().LastRisingChips);
+    Machine().WriteChipTexts();
+    Machine().serverWin_ = reply.win_sum;
     auto& screen = engine::ScreenListener::Get();
-    if (!LastRisingChips.empty()) {
+    if (!Machine().LastRisingChips.empty()) {
         std::string line;
-        for (const auto& chip : LastRisingChips) {
+        for (const auto& chip : Machine().LastRisingChips) {
             if (chip.Type == Shared::MarkerKind) continue;
             if (!line.empty()) line += ", ";
-            line += Where(chip.Index) + " " + (chip.Type == Shared::PlainKind ? "" : chip.Type == Shared::CollectorKind ? "collector " : "big ") +
-                    NumberFormatter::Format(GetChip(chip.Value), "N0");
+            line += Where(chip.Index) + " " +
+                    (chip.Type == Shared::PlainKind       ? ""
+                     : chip.Type == Shared::CollectorKind ? "collector "
+                                                          : "big ") +
+                    NumberFormatter::Format(Machine().GetChip(chip.Value), "N0");
         }
         screen.Shown(ShownChips, line);
     }
     if (!reSpin) return;
-    Shared::SortByKind(DeltaRisingChips);
-    for (const auto& chip : DeltaRisingChips) {
+    Shared::SortByKind(Machine().DeltaRisingChips);
+    for (const auto& chip : Machine().DeltaRisingChips) {
         if (chip.Type == Shared::MarkerKind) {
             screen.Shown(ShownCollector, "a re-spin added, marker at " + Where(chip.Index));
             continue;
         }
         if (chip.Type == Shared::PlainKind) continue;
-        const auto gathered = Shared::Gathered(LastRisingChips, chip);
+        const auto gathered = Shared::Gathered(Machine().LastRisingChips, chip);
         if (gathered != chip.Value)
             AppUtilities::Debugger::Warn("VureridUvavu: the collector at cell {0} gathers {1}, the server lists {2}",
                                          static_cast<std::int64_t>(chip.Index), gathered,
                                          static_cast<std::int64_t>(chip.Value));
-        screen.Shown(ShownCollector, std::string(chip.Type == Shared::BigCollectorKind ? "big collector" : "collector") +
-                                         " at " + Where(chip.Index) + " collects " +
-                                         NumberFormatter::Format(GetChip(gathered), "N0"));
+        screen.Shown(ShownCollector,
+                     std::string(chip.Type == Shared::BigCollectorKind ? "big collector" : "collector") + " at " +
+                         Where(chip.Index) + " collects " + NumberFormatter::Format(Machine().GetChip(gathered), "N0"));
     }
     // The last re-spin: no re-spin left nor added, or every cell holds a value chip.
     std::int32_t valueChips = 0;
-    for (const auto& chip : LastRisingChips) valueChips += chip.Type != Shared::MarkerKind ? 1 : 0;
+    for (const auto& chip : Machine().LastRisingChips) valueChips += chip.Type != Shared::MarkerKind ? 1 : 0;
     const bool full = valueChips >= Shared::Cells;
     if (full && SpinEventDataN) {
         SpinEventDataN->ReSpinCount = 0;
         SpinEventDataN->ReSpinCountAdd = 0;
     }
-    collectionDue_ = full || (SpinEventDataN && SpinEventDataN->ReSpinCount <= 0 && reply.re_spin_num <= 0);
+    Machine().collectionDue_ = full || (SpinEventDataN && SpinEventDataN->ReSpinCount <= 0 && reply.re_spin_num <= 0);
 }
 
 bool SlotMachineController_VureridUvavu::HoldsSpinEnd() const { return collectionDue_ || landingHeld_; }
@@ -313,7 +323,7 @@ engine::Routine SlotMachineController_VureridUvavu::LastReelChipHold() {
     if (SpinEndHeld()) SpinEndDispatch();
 }
 
-void SlotMachineController_VureridUvavu::AfterReelStop(std::int32_t reelIndex, bool holdsScatter) {
+void SlotMachineController_VureridUvavu::OwnGrid::AfterReelStop(std::int32_t reelIndex, bool holdsScatter) {
     // Chips take the scatters' place in the next reel's timing.
     if (SpinEventDataN && CurSlotData && CurSlotData->ScatersData) {
         const SpinEventData& spin = *SpinEventDataN;
@@ -341,7 +351,7 @@ void SlotMachineController_VureridUvavu::AfterReelStop(std::int32_t reelIndex, b
 }
 
 void SlotMachineController_VureridUvavu::LastReelStopped() {
-    const std::int32_t last = CurReelDataCount - 1;
+    const std::int32_t last = Grid().CurReelDataCount - 1;
     if (playedAsReSpin_ && std::any_of(DeltaRisingChips.begin(), DeltaRisingChips.end(), [](const auto& chip) {
             return chip.Type == Shared::CollectorKind || chip.Type == Shared::BigCollectorKind;
         }))
@@ -414,27 +424,28 @@ engine::Routine SlotMachineController_VureridUvavu::FinalCollection() {
     if (SpinEndHeld()) SpinEndDispatch();
 }
 
-void SlotMachineController_VureridUvavu::ResultLineGroupEffectStart() {
+void SlotMachineController_VureridUvavu::OwnGrid::ResultLineGroupEffectStart() {
     // The chip wilds of the group's wins flash as wilds, each cell once.
-    if (const auto group = WinGroup::Current(*this)) {
+    if (const auto group = WinGroup::Current(Machine())) {
         std::vector<SymbolController*> flashed;
-        group->Walk(*this, [&](const WinGroup::Cell& at) {
+        group->Walk(Machine(), [&](const WinGroup::Cell& at) {
             if (at.Symbol.Id != Shared::ChipWild) return;
             SymbolController* cell = ShownCell(at.Reel, at.Row);
             if (cell == nullptr || std::find(flashed.begin(), flashed.end(), cell) != flashed.end()) return;
             flashed.push_back(cell);
-            ChipEffect(cell, ChipWildEffect, ChipWildSeconds);
+            Machine().ChipEffect(cell, ChipWildEffect, ChipWildSeconds);
             if (!LineEffectCircled)
                 engine::ScreenListener::Get().Shown(ShownChipWild,
                                                     Where(Shared::CellOf(at.Reel, at.Row)) + " flashes as a wild");
         });
     }
-    JackpotPickMachine::ResultLineGroupEffectStart();
+    JackpotPickMachine::OwnGrid::ResultLineGroupEffectStart();
 }
 
-std::int32_t SlotMachineController_VureridUvavu::GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
-                                                                 std::int32_t groupSymbolId) const {
-    return cell.Id == Shared::ChipWild ? 0 : JackpotPickMachine::GroupCellEffect(cell, line, groupSymbolId);
+std::int32_t SlotMachineController_VureridUvavu::OwnGrid::GroupCellEffect(const SymbolData& cell,
+                                                                          const LineRewardData& line,
+                                                                          std::int32_t groupSymbolId) const {
+    return cell.Id == Shared::ChipWild ? 0 : JackpotPickMachine::OwnGrid::GroupCellEffect(cell, line, groupSymbolId);
 }
 
 SlotMachineController::EventResult SlotMachineController_VureridUvavu::OnVureridUvavuTurnBig(EventArg data) {

@@ -39,6 +39,7 @@ class TipFreeSpinStartStart_VureridUvavu;
 
 class SlotMachineController_VureridUvavu : public JackpotPickMachine {
 public:
+    class OwnGrid;
     using Shared = slotdef::Rules_VureridUvavu;
     static constexpr const char* ClassName = "SlotMachineController_VureridUvavu";
     static constexpr const char* PickName = "TipJackpotSelect_VureridUvavu";
@@ -141,23 +142,13 @@ public:
     EventResult OnBet(EventArg data) override;
     EventResult OnSpin(EventArg data) override;
     void SpinStartIntial() override;
-    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
-    std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const override;
-    const SymbolList* StripInUse(std::int32_t reelIndex) const override;
     bool HoldsSpinEnd() const override;
-    void AfterReelStop(std::int32_t reelIndex, bool holdsScatter) override;
     EventResult OnReSpinStart(EventArg data) override;
     EventResult OnReSpinStartEndTip(EventArg data) override;
     EventResult OnReSpinEndEndTip(EventArg data) override;
     EventResult OnFreeSpinStartStartTip(EventArg data) override;
     EventResult OnVureridUvavuTurnBig(EventArg data);
-    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
-    void SymbolRemove(std::int32_t reelIndex) override;
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
-    void ResultLineGroupEffectStart() override;
-    std::int32_t GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
-                                 std::int32_t groupSymbolId) const override;
 
     // The sticky copy of the board's chip on a cell (the server's index), if any.
     SymbolController* StickyAt(std::int32_t cell) const;
@@ -227,4 +218,26 @@ private:
     std::int64_t serverWin_ = 0;
     // The cells the markers of the last re-spin stand on.
     std::vector<std::int32_t> markers_;
+};
+
+// The reels SlotMachineController_VureridUvavu plays on, with the steps of its own.
+class SlotMachineController_VureridUvavu::OwnGrid : public JackpotPickMachine::OwnGrid {
+public:
+    explicit OwnGrid(SlotMachineController_VureridUvavu& machine)
+        : JackpotPickMachine::OwnGrid(machine), machine_(machine) {}
+
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+    std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const override;
+    const SymbolList* StripInUse(std::int32_t reelIndex) const override;
+    void AfterReelStop(std::int32_t reelIndex, bool holdsScatter) override;
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    void SymbolRemove(std::int32_t reelIndex) override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    void ResultLineGroupEffectStart() override;
+    std::int32_t GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
+                                 std::int32_t groupSymbolId) const override;
+
+private:
+    SlotMachineController_VureridUvavu& Machine() const { return machine_; }
+    SlotMachineController_VureridUvavu& machine_;
 };

@@ -113,7 +113,7 @@ void SlotMachineController_VureridUvavu::ChipWidgetsAtBet() {
     const auto& texts = *record->Chips;
     for (std::int32_t k = 0; k < Shared::Cells && static_cast<std::size_t>(k) < texts.size(); ++k) {
         const auto chip = Shared::ParseChipText(texts[static_cast<std::size_t>(k)]);
-        SymbolController* cell = ShownCell(Shared::ReelOf(k), Shared::RowOf(k));
+        SymbolController* cell = Grid().ShownCell(Shared::ReelOf(k), Shared::RowOf(k));
         IconNumberAuto* widget = cell != nullptr ? WidgetOf(*cell) : nullptr;
         if (!chip || widget == nullptr || chip->Type == Shared::MarkerKind) continue;
         const std::int64_t coins = GetChip(chip->Value);
@@ -145,14 +145,14 @@ void SlotMachineController_VureridUvavu::ShowBoard() {
     for (std::int32_t k = 0; k < Shared::Cells; ++k) {
         const std::int32_t reel = Shared::ReelOf(k);
         const std::int32_t row = Shared::RowOf(k);
-        auto& result = CurReelSymbolResultListDic[reel];
-        const auto& cells = CurReelSymbolListDic[reel];
+        auto& result = Grid().CurReelSymbolResultListDic[reel];
+        const auto& cells = Grid().CurReelSymbolListDic[reel];
         // Until the first spin a reel's result cells are its first cells.
         if (result.size() < static_cast<std::size_t>(Shared::Rows) && cells.size() >= static_cast<std::size_t>(Shared::Rows))
             result.assign(cells.begin(), cells.begin() + Shared::Rows);
         if (static_cast<std::size_t>(row) >= result.size() || !result[static_cast<std::size_t>(row)]) continue;
         SymbolController& cell = *result[static_cast<std::size_t>(row)];
-        const auto symbol = CurSlotData->SymbolDataGet_Id(ids[static_cast<std::size_t>(k)]);
+        const auto symbol = Grid().CurSlotData->SymbolDataGet_Id(ids[static_cast<std::size_t>(k)]);
         if (!symbol) {
             AppUtilities::Debugger::Warn("VureridUvavu: the last board's symbol {0} at cell {1} is not shown",
                                          static_cast<std::int64_t>(ids[static_cast<std::size_t>(k)]),
@@ -180,7 +180,7 @@ void SlotMachineController_VureridUvavu::ShowBoard() {
 engine::Routine SlotMachineController_VureridUvavu::ChipsIntoPopup(TipFreeSpinStartStart_VureridUvavu* start) {
     const engine::Ref<TipFreeSpinStartStart_VureridUvavu> popup(start);
     for (const auto& chip : LastRisingChips)
-        ChipEffect(ShownCell(Shared::ReelOf(chip.Index), Shared::RowOf(chip.Index)), chip.Type, 2, GlowSeconds);
+        ChipEffect(Grid().ShownCell(Shared::ReelOf(chip.Index), Shared::RowOf(chip.Index)), chip.Type, 2, GlowSeconds);
     co_await engine::WaitForSecondsRealtime(IntoPopupLead);
     auto& screen = engine::ScreenListener::Get();
     // Reel by reel from the left, each from the top row down.
@@ -191,7 +191,7 @@ engine::Routine SlotMachineController_VureridUvavu::ChipsIntoPopup(TipFreeSpinSt
             if (popup == nullptr) co_return;
             if (chip == nullptr || chip->Type == Shared::MarkerKind || GetChip(chip->Value) <= 0) continue;
             const std::int64_t coins = GetChip(chip->Value);
-            SymbolController* cell = ShownCell(reel, row);
+            SymbolController* cell = Grid().ShownCell(reel, row);
             IconNumberAuto* widget = cell != nullptr ? WidgetOf(*cell) : nullptr;
             if (widget != nullptr) {
                 widget->CopyMove(IntoPopupFlight, popup->AmountPosition(),
@@ -211,17 +211,17 @@ engine::Routine SlotMachineController_VureridUvavu::ChipsIntoPopup(TipFreeSpinSt
     if (popup != nullptr) popup->ShowButtons();
 }
 
-void SlotMachineController_VureridUvavu::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
-                                                   bool isSlotMachineIntial) {
+void SlotMachineController_VureridUvavu::OwnGrid::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                            bool isSlotMachineIntial) {
     const std::size_t before = IsReel(reelIndex) ? CurReelSymbolListDic[reelIndex].size() : 0;
-    JackpotPickMachine::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+    JackpotPickMachine::OwnGrid::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
     if (!IsReel(reelIndex) || !CurSlotData) return;
     const auto& cells = CurReelSymbolListDic[reelIndex];
     const bool free = SpinEventDataN && SpinEventDataN->IsFreeSpin;
     // The chips on spinning reels show a value drawn from the level's bet items at the multiplier.
     std::vector<std::int32_t> items;
     if (CurSlotData->BetData && CurSlotData->BetData->BetItem) items = *CurSlotData->BetData->BetItem;
-    const std::int32_t top = std::min<std::int32_t>(std::clamp(BetStep.BetIndex, 0, Shared::BetLevels - 1),
+    const std::int32_t top = std::min<std::int32_t>(std::clamp(Machine().BetStep.BetIndex, 0, Shared::BetLevels - 1),
                                                     static_cast<std::int32_t>(items.size()) - 1);
     for (std::size_t i = before; i < cells.size(); ++i) {
         SymbolController* cell = cells[i].get();
@@ -232,14 +232,14 @@ void SlotMachineController_VureridUvavu::SymbolAdd(std::int32_t reelIndex, bool 
                                   : id == Shared::CollectorArt || free ? Shared::CollectorKind
                                                                        : Shared::PlainKind;
         const std::int32_t value = top >= 0 ? items[static_cast<std::size_t>(engine::Random::Range(0, top + 1))] : 0;
-        DressChip(*cell, {kind, value, -1}, "IconNumberAuto");
+        Machine().DressChip(*cell, {kind, value, -1}, "IconNumberAuto");
     }
 }
 
-void SlotMachineController_VureridUvavu::SymbolRemove(std::int32_t reelIndex) {
+void SlotMachineController_VureridUvavu::OwnGrid::SymbolRemove(std::int32_t reelIndex) {
     if (!IsReel(reelIndex)) return;
     const CellList before = CurReelSymbolListDic[reelIndex];
-    JackpotPickMachine::SymbolRemove(reelIndex);
+    JackpotPickMachine::OwnGrid::SymbolRemove(reelIndex);
     const auto& after = CurReelSymbolListDic[reelIndex];
     // The cells that went back to the pool lose their chip look.
     for (const auto& cell : before) {
@@ -249,8 +249,8 @@ void SlotMachineController_VureridUvavu::SymbolRemove(std::int32_t reelIndex) {
     }
 }
 
-void SlotMachineController_VureridUvavu::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
-    JackpotPickMachine::SpinStop(reelIndex, IsToDone, intialAlpha);
+void SlotMachineController_VureridUvavu::OwnGrid::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    JackpotPickMachine::OwnGrid::SpinStop(reelIndex, IsToDone, intialAlpha);
     if (!IsReel(reelIndex) || !SpinEventDataN) return;
     const auto& record = Session().Record();
     const auto& result = CurReelSymbolResultListDic[reelIndex];
@@ -263,11 +263,11 @@ void SlotMachineController_VureridUvavu::SpinStop(std::int32_t reelIndex, bool I
         cell->SymbolSpriteNameSet.clear();
         const std::int32_t id = cell->CurSymbolData->Id;
         if (id != Shared::Chip && id != Shared::ChipWild) continue;
-        const bool landed = std::any_of(DeltaRisingChips.begin(), DeltaRisingChips.end(),
+        const bool landed = std::any_of(Machine().DeltaRisingChips.begin(), Machine().DeltaRisingChips.end(),
                                         [k](const auto& c) { return c.Index == k; });
         // In a re-spin the cell under an earlier chip's sticky copy shows an ordinary symbol, seen once the copies
         // go; it is no chip cell of this result.
-        if (reSpin && !landed && StickyAt(k) != nullptr) {
+        if (reSpin && !landed && Machine().StickyAt(k) != nullptr) {
             if (const auto shown = CurSlotData->SymbolDataGet_Id(OrdinaryId()))
                 cell->Intial(shown, shown, SpinEventDataN, false, reelIndex, false, nullptr, -1);
             continue;
@@ -276,31 +276,32 @@ void SlotMachineController_VureridUvavu::SpinStop(std::int32_t reelIndex, bool I
             auto& gifts = (*CurReelSymbolResultGiftSymbolListDic)[reelIndex];
             if (static_cast<std::size_t>(row) < gifts.size()) gifts[static_cast<std::size_t>(row)] = result[static_cast<std::size_t>(row)];
         }
-        const auto* chip = ChipAt(k);
+        const auto* chip = Machine().ChipAt(k);
         if (chip == nullptr) continue;
         if (reSpin) {
             // A chip new in this re-spin joins the sticky board (a collector's value grows as it collects).
             if (!landed) continue;
-            SymbolController* copy = StickyChip(*chip, chip->Type == Shared::PlainKind ? GetChip(chip->Value) : 0);
+            SymbolController* copy =
+                Machine().StickyChip(*chip, chip->Type == Shared::PlainKind ? Machine().GetChip(chip->Value) : 0);
             if (chip->Type == Shared::MarkerKind) {
-                StartCoroutine(MarkerProcess(k));
+                StartCoroutine(Machine().MarkerProcess(k));
             } else {
-                ChipEffect(copy, chip->Type, 1, LandSeconds);
+                Machine().ChipEffect(copy, chip->Type, 1, LandSeconds);
             }
             continue;
         }
         if (record && chip->Type != Shared::MarkerKind) {
-            DressChip(*cell, *chip, "Chip_" + std::to_string(reelIndex) + "_" + std::to_string(row));
-            ChipEffect(cell, chip->Type, 1, LandSeconds);
+            Machine().DressChip(*cell, *chip, "Chip_" + std::to_string(reelIndex) + "_" + std::to_string(row));
+            Machine().ChipEffect(cell, chip->Type, 1, LandSeconds);
         }
     }
-    if (reelIndex == CurReelDataCount - 1) LastReelStopped();
+    if (reelIndex == CurReelDataCount - 1) Machine().LastReelStopped();
 }
 
 SymbolController* SlotMachineController_VureridUvavu::StickyAt(std::int32_t cell) const {
-    if (!CurReelSymbolResultStickyListDic || cell < 0 || cell >= Shared::Cells) return nullptr;
-    const auto found = CurReelSymbolResultStickyListDic->find(Shared::ReelOf(cell));
-    if (found == CurReelSymbolResultStickyListDic->end()) return nullptr;
+    if (!Grid().CurReelSymbolResultStickyListDic || cell < 0 || cell >= Shared::Cells) return nullptr;
+    const auto found = Grid().CurReelSymbolResultStickyListDic->find(Shared::ReelOf(cell));
+    if (found == Grid().CurReelSymbolResultStickyListDic->end()) return nullptr;
     const auto row = static_cast<std::size_t>(Shared::RowOf(cell));
     return row < found->second.size() ? found->second[row].get() : nullptr;
 }
@@ -308,10 +309,10 @@ SymbolController* SlotMachineController_VureridUvavu::StickyAt(std::int32_t cell
 SymbolController* SlotMachineController_VureridUvavu::StickyChip(const Shared::RisingChip& chip, std::int64_t shown) {
     const std::int32_t reel = Shared::ReelOf(chip.Index);
     const std::int32_t row = Shared::RowOf(chip.Index);
-    SymbolController* covered = ShownCell(reel, row);
-    const auto symbol = CurSlotData ? CurSlotData->SymbolDataGet_Id(Shared::Chip) : nullptr;
+    SymbolController* covered = Grid().ShownCell(reel, row);
+    const auto symbol = Grid().CurSlotData ? Grid().CurSlotData->SymbolDataGet_Id(Shared::Chip) : nullptr;
     if (covered == nullptr || !symbol) return nullptr;
-    SymbolController* copy = StickyCopyAt(reel, row, covered->transform()->position());
+    SymbolController* copy = Grid().StickyCopyAt(reel, row, covered->transform()->position());
     if (copy == nullptr) return nullptr;
     copy->Intial(symbol, symbol, SpinEventDataN, false, reel, false, nullptr, -1);
     copy->IsSticky = true;
@@ -338,18 +339,19 @@ SymbolController* SlotMachineController_VureridUvavu::StickyChip(const Shared::R
 }
 
 void SlotMachineController_VureridUvavu::StickyClear() {
-    if (!CurReelSymbolResultStickyListDic) return;
-    for (auto& [reel, slots] : *CurReelSymbolResultStickyListDic) {
+    if (!Grid().CurReelSymbolResultStickyListDic) return;
+    for (auto& [reel, slots] : *Grid().CurReelSymbolResultStickyListDic) {
         for (std::size_t row = 0; row < slots.size(); ++row) {
             slots[row] = nullptr;
-            if (SymbolController* covered = ShownCell(reel, static_cast<std::int32_t>(row))) CellStickyReset(*covered);
+            if (SymbolController* covered = Grid().ShownCell(reel, static_cast<std::int32_t>(row)))
+                Grid().CellStickyReset(*covered);
         }
     }
-    if (CurSlotStickyReelsContainer) {
-        CurSlotStickyReelsContainer->gameObject()->SetActive(false);
-        engine::Object::Destroy(CurSlotStickyReelsContainer->gameObject());
+    if (Grid().CurSlotStickyReelsContainer) {
+        Grid().CurSlotStickyReelsContainer->gameObject()->SetActive(false);
+        engine::Object::Destroy(Grid().CurSlotStickyReelsContainer->gameObject());
     }
-    CurSlotStickyReelsContainer = nullptr;
+    Grid().CurSlotStickyReelsContainer = nullptr;
 }
 
 void SlotMachineController_VureridUvavu::ChipFlight(const engine::Vector3& from, const engine::Vector3& to, float delay,
@@ -496,8 +498,8 @@ engine::Routine SlotMachineController_VureridUvavu::MarkerProcess(std::int32_t c
     if ((copy = StickyAt(cell)) != nullptr) copy->SetSymbolIconAlpha(1.0f);
     co_await engine::WaitForSecondsRealtime(MarkerGone - MarkerSeconds);
     // The marker leaves the board.
-    if (CurReelSymbolResultStickyListDic) {
-        auto& slots = (*CurReelSymbolResultStickyListDic)[Shared::ReelOf(cell)];
+    if (Grid().CurReelSymbolResultStickyListDic) {
+        auto& slots = (*Grid().CurReelSymbolResultStickyListDic)[Shared::ReelOf(cell)];
         const auto row = static_cast<std::size_t>(Shared::RowOf(cell));
         if (row < slots.size() && slots[row]) {
             engine::Object::Destroy(slots[row]->gameObject());

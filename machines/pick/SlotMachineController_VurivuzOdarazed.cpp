@@ -16,7 +16,8 @@
 SlotMachineController_VurivuzOdarazed::SlotMachineController_VurivuzOdarazed()
     : JackpotPickMachine(SetupOf<SlotMachineController_VurivuzOdarazed>("VurivuzOdarazed",
                                                                         slotdef::Rules_VurivuzOdarazed::JackpotPools,
-                                                                        &ClientBase::VurivuzOdarazed_JackpotSelect)) {}
+                                                                        slotdef::Rules_VurivuzOdarazed::JackpotSelect),
+                         std::make_unique<OwnGrid>(*this)) {}
 
 bool SlotMachineController_VurivuzOdarazed::FillsBowl(const SymbolData& cell) const { return cell.Id == CollectedWildId; }
 
@@ -27,9 +28,9 @@ void SlotMachineController_VurivuzOdarazed::SlotMachineIntial() {
     PickInit();
 }
 
-void SlotMachineController_VurivuzOdarazed::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
-                                                            SpinResultDecoding::Decoded& decoded) {
-    JackpotPickMachine::DecodeSpinReply(reply, decoded);
+void SlotMachineController_VurivuzOdarazed::OwnGrid::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                                     SpinResultDecoding::Decoded& decoded) {
+    JackpotPickMachine::OwnGrid::DecodeSpinReply(reply, decoded);
     SpinResultDecoding::ScatterCount count;
     for (const auto& reel : decoded.Result) {
         std::int32_t onReel = 0;

@@ -15,6 +15,7 @@
 
 class SlotMachineController_VurivuzOdarazed : public JackpotPickMachine {
 public:
+    class OwnGrid;
     static constexpr const char* ClassName = "SlotMachineController_VurivuzOdarazed";
     static constexpr const char* PickName = "TipJackpotSelect_VurivuzOdarazed";
     static constexpr const char* WonName = "TipJackpotGot_VurivuzOdarazed";
@@ -31,10 +32,22 @@ public:
     static MachineRegistry::Parts RegistryParts();
 
     void SlotMachineIntial() override;
+
+protected:
+    bool FillsBowl(const SymbolData& cell) const override;
+};
+
+// The reels SlotMachineController_VurivuzOdarazed plays on, with the steps of its own.
+class SlotMachineController_VurivuzOdarazed::OwnGrid : public JackpotPickMachine::OwnGrid {
+public:
+    explicit OwnGrid(SlotMachineController_VurivuzOdarazed& machine)
+        : JackpotPickMachine::OwnGrid(machine), machine_(machine) {}
+
     // The scatter count from reel 0 on, ending after the first reel without one: a wild 13 counts one, a cell of
     // a scatter type one (more).
     void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
 
-protected:
-    bool FillsBowl(const SymbolData& cell) const override;
+private:
+    SlotMachineController_VurivuzOdarazed& Machine() const { return machine_; }
+    SlotMachineController_VurivuzOdarazed& machine_;
 };

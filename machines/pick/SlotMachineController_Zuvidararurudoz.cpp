@@ -64,7 +64,8 @@ engine::Routine Nothing() { co_return; }
 
 }  // namespace
 
-SlotMachineController_Zuvidararurudoz::SlotMachineController_Zuvidararurudoz() : random_("Zuvidararurudoz marks") {
+SlotMachineController_Zuvidararurudoz::SlotMachineController_Zuvidararurudoz()
+    : SlotMachineController(std::make_unique<OwnGrid>(*this)), random_("Zuvidararurudoz marks") {
     JackpotPickScene::AddTrigger(GameProcessSteps, PickFlow);
     JackpotPools.Ask = [this] {
         if (ClientGameSlot* server = Session().Server()) server->AskPools(slotdef::Rules_Zuvidararurudoz::JackpotPools);
@@ -109,7 +110,7 @@ void SlotMachineController_Zuvidararurudoz::SceneInit() {
     // The frame tops, and the free-spin top above each reel at rest.
     Frame_TopContainerList = {RectOrPlain(root, self, "Frame_Top"), RectOrPlain(root, self, "Frame_Top_Freespin")};
     Frame_TopFreespinRectList.clear();
-    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
+    for (std::int32_t reel = 0; reel < Grid().CurReelDataCount; ++reel) {
         auto* top = RectOrPlain(root, Frame_TopContainerList[1]->gameObject(), "Frame_Top_Reel" + std::to_string(reel));
         top->sizeDelta = engine::Vector2(FrameTopWidth, FrameTopHeight);
         Frame_TopFreespinRectList.push_back(top);
@@ -126,7 +127,7 @@ void SlotMachineController_Zuvidararurudoz::PopupsInit() {
                             .SendPick =
                                 [this](std::int32_t index) {
                                     if (ClientGameSlot* server = Session().Server())
-                                        server->Zuvidararurudoz_JackpotSelect(index);
+                                        server->SendFeature(slotdef::Rules_Zuvidararurudoz::JackpotSelect, {index});
                                 },
                             .AwardSeconds = AwardSeconds});
     TipJackpotSelect_Zuvidararurudoz_N = PickFlow.FlowParts.Pick.get();
@@ -150,15 +151,16 @@ void SlotMachineController_Zuvidararurudoz::MarksInit() {
         }
     }
     CurReelSymbolMarkDataListDic.clear();
-    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel)
-        CurReelSymbolMarkDataListDic[reel].assign(static_cast<std::size_t>(RowCount(reel)), nullptr);
+    for (std::int32_t reel = 0; reel < Grid().CurReelDataCount; ++reel)
+        CurReelSymbolMarkDataListDic[reel].assign(static_cast<std::size_t>(Grid().RowCount(reel)), nullptr);
     // The marks fly and stack in the sticky layer above the reels.
-    if (!CurSlotStickyReels) {
+    if (!Grid().CurSlotStickyReels) {
         if (engine::Transform* reels = transform()->Find("ReelsSticky"))
-            CurSlotStickyReels = reels->gameObject()->GetComponent<SlotReelsController>();
+            Grid().CurSlotStickyReels = reels->gameObject()->GetComponent<SlotReelsController>();
     }
-    if (!CurSlotStickyReelsContainerSet)
-        CurSlotStickyReelsContainerSet = ChildParts::Part<engine::RectTransform>(transform(), "ReelsStickyContainer");
+    if (!Grid().CurSlotStickyReelsContainerSet)
+        Grid().CurSlotStickyReelsContainerSet =
+            ChildParts::Part<engine::RectTransform>(transform(), "ReelsStickyContainer");
     const auto effect = [this](const char* name) -> engine::GameObject* {
         engine::GameObject* found =
             Session().Effects() != nullptr ? Session().Effects()->GetSymbolEffect(name) : nullptr;
@@ -177,9 +179,9 @@ void SlotMachineController_Zuvidararurudoz::SlotMachineIntial() {
     PoolsInit();
     SlotMachineController::SlotMachineIntial();
     // The sticky flag gives the marks their layer; no cell is held, so no sticky cell table is kept.
-    CurReelSymbolResultStickyListDic.reset();
+    Grid().CurReelSymbolResultStickyListDic.reset();
     MarksInit();
-    for (const auto& [reel, cells] : CurReelSymbolListDic) {
+    for (const auto& [reel, cells] : Grid().CurReelSymbolListDic) {
         for (const auto& cell : cells) {
             if (!cell) continue;
             for (std::string_view name : DrawnOnTop) {
@@ -236,9 +238,9 @@ SlotMachineController::EventResult SlotMachineController_Zuvidararurudoz::OnSpin
     return SlotMachineController::OnSpin(data);
 }
 
-void SlotMachineController_Zuvidararurudoz::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
-                                                            SpinResultDecoding::Decoded& decoded) {
-    SlotMachineController::DecodeSpinReply(reply, decoded);
+void SlotMachineController_Zuvidararurudoz::OwnGrid::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                                     SpinResultDecoding::Decoded& decoded) {
+    ReelGrid::DecodeSpinReply(reply, decoded);
     // The scatter tally: wilds and scatters from reel 0 on, up to the first reel that holds neither.
     SpinResultDecoding::ScatterCount count;
     for (const auto& reel : decoded.Result) {
@@ -255,8 +257,8 @@ void SlotMachineController_Zuvidararurudoz::DecodeSpinReply(const ProtoMessage::
     const auto scatter = CurSlotData->SymbolDataGet_Type(SymbolData::kTypeScatter);
     decoded.IsScatterTrigger = scatter && SlotData::SymbolRewardDataGet_Count(scatter, decoded.Scatters.Count) != nullptr;
     if (!SpinEventDataN || !SpinEventDataN->IsFreeSpin) return;
-    ReadMarks(reply);
-    AwardMarks(decoded);
+    Machine().ReadMarks(reply);
+    Machine().AwardMarks(decoded);
 }
 
 void SlotMachineController_Zuvidararurudoz::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
@@ -270,18 +272,18 @@ engine::Routine SlotMachineController_Zuvidararurudoz::OnBankruptDetect() {
     return SlotMachineController::OnBankruptDetect();
 }
 
-engine::Routine SlotMachineController_Zuvidararurudoz::SpecialGet(std::int32_t reelIndex) {
+engine::Routine SlotMachineController_Zuvidararurudoz::OwnGrid::SpecialGet(std::int32_t reelIndex) {
     // Wilds on every reel but the last fill the bowl; the last reel's landing settles it.
     if (reelIndex >= 0 && reelIndex < CurReelDataCount - 1) {
         for (const auto& cell : CurReelSymbolResultDataListDic[reelIndex]) {
             if (!IsWild(cell.get())) continue;
-            Bowl.BowEffectAdd();
-            IsWildGetEffectEndNeed = true;
+            Machine().Bowl.BowEffectAdd();
+            Machine().IsWildGetEffectEndNeed = true;
         }
     }
-    if (reelIndex == CurReelDataCount - 1 && IsWildGetEffectEndNeed) Bowl.BowEffectSet(false);
+    if (reelIndex == CurReelDataCount - 1 && Machine().IsWildGetEffectEndNeed) Machine().Bowl.BowEffectSet(false);
     // Scatters land with their effect, wilds with none of their own; no cell turns sticky, even in free spins.
-    BowlLanding::Land(*this, reelIndex);
+    BowlLanding::Land(Machine(), reelIndex);
     co_return;
 }
 
@@ -299,14 +301,14 @@ SlotMachineController::EventResult SlotMachineController_Zuvidararurudoz::OnFree
 
 SlotMachineController::EventResult SlotMachineController_Zuvidararurudoz::OnFreeSpinEndEndTip(EventArg data) {
     // The marks' pictures and stacks come down first.
-    for (auto& [reel, cells] : CurReelSymbolListDic) {
+    for (auto& [reel, cells] : Grid().CurReelSymbolListDic) {
         for (std::size_t i = 5; i < cells.size(); ++i) {
             if (cells[i]) cells[i]->SetCoverActive(false);
         }
     }
     MarksTakeDown();
     IsSpinStopEnd_MarkNeed = false;
-    CurLineGroupKeyList.clear();
+    Grid().CurLineGroupKeyList.clear();
     SlotMachineController::OnFreeSpinEndEndTip(data);
     if (Frame_TopContainerList.size() == 2) {
         Frame_TopContainerList[0]->gameObject()->SetActive(true);
@@ -318,9 +320,9 @@ SlotMachineController::EventResult SlotMachineController_Zuvidararurudoz::OnFree
 
 // ---- win groups
 
-void SlotMachineController_Zuvidararurudoz::ResultLineEffectIntial() {
-    SlotMachineController::ResultLineEffectIntial();
-    for (auto& [reel, stacked] : StackedMarkSymbols) {
+void SlotMachineController_Zuvidararurudoz::OwnGrid::ResultLineEffectIntial() {
+    ReelGrid::ResultLineEffectIntial();
+    for (auto& [reel, stacked] : Machine().StackedMarkSymbols) {
         for (const auto& cell : stacked) {
             if (!cell) continue;
             cell->SpecialGetEffectReset();
@@ -330,8 +332,8 @@ void SlotMachineController_Zuvidararurudoz::ResultLineEffectIntial() {
     }
 }
 
-void SlotMachineController_Zuvidararurudoz::ResultLineGroupEffectStart() {
-    auto group = WinGroup::Current(*this);
+void SlotMachineController_Zuvidararurudoz::OwnGrid::ResultLineGroupEffectStart() {
+    auto group = WinGroup::Current(Machine());
     if (!group) return;
     const std::int32_t id = group->SymbolId;
     const auto light = [](SymbolController* cell) {
@@ -348,7 +350,7 @@ void SlotMachineController_Zuvidararurudoz::ResultLineGroupEffectStart() {
         bool takesPart = false;
         for (std::size_t row = 0; row < data.size(); ++row) {
             const SymbolData* symbol = data[row].get();
-            const SymbolMarkData* mark = MarkAt(reel, static_cast<std::int32_t>(row));
+            const SymbolMarkData* mark = Machine().MarkAt(reel, static_cast<std::int32_t>(row));
             if ((symbol != nullptr && (symbol->Id == id || IsWild(symbol))) || (mark != nullptr && mark->Id == id))
                 takesPart = true;
         }
@@ -360,8 +362,8 @@ void SlotMachineController_Zuvidararurudoz::ResultLineGroupEffectStart() {
             ++count;
             light(row < cells.size() ? cells[row].get() : nullptr);
         }
-        if (IsSpinStopEnd_MarkNeed) {
-            for (const auto& stacked : StackedMarkSymbols[reel]) {
+        if (Machine().IsSpinStopEnd_MarkNeed) {
+            for (const auto& stacked : Machine().StackedMarkSymbols[reel]) {
                 if (!stacked || !stacked->CurSymbolData || stacked->CurSymbolData->Id != id) continue;
                 ++count;
                 light(stacked.get());
@@ -369,15 +371,15 @@ void SlotMachineController_Zuvidararurudoz::ResultLineGroupEffectStart() {
         }
         if (count > 0) ways *= count;
     }
-    WinGroup::PlaySound(*this, id, false, WinGroup::SoundRule::WildWhenPresent);
+    WinGroup::PlaySound(Machine(), id, false, WinGroup::SoundRule::WildWhenPresent);
     if (!group->Lines.empty() && SpinEventDataN) {
         const auto amount = static_cast<std::int64_t>(group->Lines.front()->RewardBonusAmount) * SpinEventDataN->BetMultiplier;
         std::vector<std::int64_t> factors;
-        if (WinGroup::ShowsLines(*this) && ways > 1) factors.push_back(ways);
-        const auto lines = WinGroup::IsLineMachine(*this) ? std::optional(group->Indexes) : std::nullopt;
-        group->ShowTip(*this, WinText::Compose(amount, factors, lines));
+        if (WinGroup::ShowsLines(Machine()) && ways > 1) factors.push_back(ways);
+        const auto lines = WinGroup::IsLineMachine(Machine()) ? std::optional(group->Indexes) : std::nullopt;
+        group->ShowTip(Machine(), WinText::Compose(amount, factors, lines));
     }
-    WinGroup::Advance(*this);
+    WinGroup::Advance(Machine());
 }
 
 std::vector<SlotMachineController_Zuvidararurudoz::PictureMark> SlotMachineController_Zuvidararurudoz::PictureMarks(

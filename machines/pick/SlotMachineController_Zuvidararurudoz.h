@@ -42,6 +42,7 @@ class ISymbolSprites;
 
 class SlotMachineController_Zuvidararurudoz : public SlotMachineController {
 public:
+    class OwnGrid;
     static constexpr const char* ClassName = "SlotMachineController_Zuvidararurudoz";
     static constexpr const char* PickName = "TipJackpotSelect_Zuvidararurudoz";
     static constexpr const char* WonName = "TipJackpotGot_Zuvidararurudoz";
@@ -137,17 +138,10 @@ public:
     void FixedUpdate() override;
     EventResult OnSpin(EventArg data) override;
     void SpinStartIntial() override;
-    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
-    using SlotMachineController::SymbolAdd;
-    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
     void SpinStopIntial() override;
     void SpinStopUpdate() override;
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
-    engine::Routine SpecialGet(std::int32_t reelIndex) override;
     engine::Routine OnBankruptDetect() override;
-    void ResultLineEffectIntial() override;
-    void ResultLineGroupEffectStart() override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
     EventResult OnFreeSpinEndEndTip(EventArg data) override;
     void OnDestroy() override;
@@ -195,4 +189,22 @@ private:
     bool markShowRunning_ = false;
     engine::Ref<engine::RectTransform> frameTopsFree_;
     engine::RandomSource random_;
+};
+
+// The reels SlotMachineController_Zuvidararurudoz plays on, with the steps of its own.
+class SlotMachineController_Zuvidararurudoz::OwnGrid : public ReelGrid {
+public:
+    using ReelGrid::SymbolAdd;
+    explicit OwnGrid(SlotMachineController_Zuvidararurudoz& machine) : machine_(machine) {}
+
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+    void ResultLineEffectIntial() override;
+    void ResultLineGroupEffectStart() override;
+
+private:
+    SlotMachineController_Zuvidararurudoz& Machine() const { return machine_; }
+    SlotMachineController_Zuvidararurudoz& machine_;
 };

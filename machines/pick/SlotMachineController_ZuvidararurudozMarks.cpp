@@ -78,20 +78,20 @@ void SlotMachineController_Zuvidararurudoz::SpinStartIntial() {
     }
 }
 
-void SlotMachineController_Zuvidararurudoz::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
-                                                      bool isSlotMachineIntial) {
+void SlotMachineController_Zuvidararurudoz::OwnGrid::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                               bool isSlotMachineIntial) {
     const std::size_t before = CurReelSymbolListDic[reelIndex].size();
-    SlotMachineController::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+    ReelGrid::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
     const CellList& cells = CurReelSymbolListDic[reelIndex];
-    if (isSlotMachineIntial || cells.size() <= before || !cells.back() || !IsMarkTime()) return;
+    if (isSlotMachineIntial || cells.size() <= before || !cells.back() || !Machine().IsMarkTime()) return;
     SymbolController& cell = *cells.back();
     // A picture only: the decoration enters neither the marks nor any win.
     cell.SetCoverActive(false);
     if (reelIndex < FirstDecoratedReel || reelIndex > LastDecoratedReel || !cell.CurSymbolData ||
         !Rules::CarriesMark(cell.CurSymbolData->Id))
         return;
-    const std::int32_t drawn = MarkId_Random();
-    if (Rules::IsMarkId(drawn)) ShowCover(cell, drawn);
+    const std::int32_t drawn = Machine().MarkId_Random();
+    if (Rules::IsMarkId(drawn)) Machine().ShowCover(cell, drawn);
 }
 
 void SlotMachineController_Zuvidararurudoz::ReadMarks(const ProtoMessage::SpinResp& reply) {
@@ -137,13 +137,14 @@ void SlotMachineController_Zuvidararurudoz::AwardMarks(SpinResultDecoding::Decod
     }
 }
 
-void SlotMachineController_Zuvidararurudoz::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
-    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+void SlotMachineController_Zuvidararurudoz::OwnGrid::SpinStop(std::int32_t reelIndex, bool IsToDone,
+                                                              float intialAlpha) {
+    ReelGrid::SpinStop(reelIndex, IsToDone, intialAlpha);
     const CellList& cells = CurReelSymbolResultListDic[reelIndex];
     for (std::size_t row = 0; row < cells.size(); ++row) {
         if (!cells[row]) continue;
-        if (const SymbolMarkData* mark = MarkAt(reelIndex, static_cast<std::int32_t>(row))) {
-            ShowCover(*cells[row], mark->Id);
+        if (const SymbolMarkData* mark = Machine().MarkAt(reelIndex, static_cast<std::int32_t>(row))) {
+            Machine().ShowCover(*cells[row], mark->Id);
         } else {
             cells[row]->SetCoverActive(false);
         }
@@ -162,7 +163,8 @@ void SlotMachineController_Zuvidararurudoz::SpinStopIntial() {
 
 void SlotMachineController_Zuvidararurudoz::SpinStopUpdate() {
     // Once the last reel's stop is complete, a free spin with awarded marks stacks them before the spin ends.
-    if (SpinEventDataN && SpinEventDataN->IsSpinning && CurReelStopEffectCompleteIndex >= CurReelDataCount - 1) {
+    if (SpinEventDataN && SpinEventDataN->IsSpinning &&
+        Grid().CurReelStopEffectCompleteIndex >= Grid().CurReelDataCount - 1) {
         if (!IsSpinStopEnd_PreProcess) {
             IsSpinStopEnd_PreProcess = true;
             if (IsMarkTime() && IsSpinStopEnd_MarkNeed) {
@@ -176,9 +178,9 @@ void SlotMachineController_Zuvidararurudoz::SpinStopUpdate() {
 }
 
 engine::Routine SlotMachineController_Zuvidararurudoz::SpinStopEnd_PreProcess() {
-    if (!MarkContainer && CurSlotStickyReelsContainerSet && CurSlotStickyReels) {
-        engine::GameObject* made = engine::GameObject::Instantiate(CurSlotStickyReelsContainerSet->gameObject(),
-                                                                   CurSlotStickyReels->transform());
+    if (!MarkContainer && Grid().CurSlotStickyReelsContainerSet && Grid().CurSlotStickyReels) {
+        engine::GameObject* made = engine::GameObject::Instantiate(Grid().CurSlotStickyReelsContainerSet->gameObject(),
+                                                                   Grid().CurSlotStickyReels->transform());
         if (made != nullptr) {
             made->SetActive(true);
             MarkContainer = made->GetComponent<engine::RectTransform>();
@@ -186,11 +188,11 @@ engine::Routine SlotMachineController_Zuvidararurudoz::SpinStopEnd_PreProcess() 
     }
     if (!MarkContainer) {
         AppUtilities::Debugger::Warn("Zuvidararurudoz: no sticky layer for the marks; they stack over the reels");
-        engine::GameObject* reels = CurSlotReels ? CurSlotReels->gameObject() : gameObject();
+        engine::GameObject* reels = Grid().CurSlotReels ? Grid().CurSlotReels->gameObject() : gameObject();
         MarkContainer = engine::GameObject::Create("MarkContainer", reels)->AddComponent<engine::RectTransform>();
     }
-    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
-        for (std::int32_t row = 0; row < RowCount(reel); ++row) {
+    for (std::int32_t reel = 0; reel < Grid().CurReelDataCount; ++reel) {
+        for (std::int32_t row = 0; row < Grid().RowCount(reel); ++row) {
             const SymbolMarkData* mark = MarkAt(reel, row);
             if (mark == nullptr || !mark->IsAward) continue;
             co_await MarkStack(reel, row, mark->Id);
@@ -201,13 +203,13 @@ engine::Routine SlotMachineController_Zuvidararurudoz::SpinStopEnd_PreProcess() 
 
 engine::Routine SlotMachineController_Zuvidararurudoz::MarkStack(std::int32_t reelIndex, std::int32_t row,
                                                                  std::int32_t id) {
-    const auto symbol = CurSlotData ? CurSlotData->SymbolDataGet_Id(id) : nullptr;
+    const auto symbol = Grid().CurSlotData ? Grid().CurSlotData->SymbolDataGet_Id(id) : nullptr;
     engine::Ref<SymbolController> cell;
-    if (const auto& cells = CurReelSymbolResultListDic[reelIndex]; static_cast<std::size_t>(row) < cells.size())
+    if (const auto& cells = Grid().CurReelSymbolResultListDic[reelIndex]; static_cast<std::size_t>(row) < cells.size())
         cell = cells[static_cast<std::size_t>(row)];
     const auto made = [&](const char* name) -> SymbolController* {
         if (!MarkContainer) return nullptr;
-        SymbolController* made = InstantiateCell(MarkContainer->transform());
+        SymbolController* made = Grid().InstantiateCell(MarkContainer->transform());
         if (made == nullptr) return nullptr;
         made->gameObject()->SetName(name);
         made->Intial(symbol, nullptr, SpinEventDataN, false, reelIndex, false, nullptr, -1);
@@ -220,9 +222,9 @@ engine::Routine SlotMachineController_Zuvidararurudoz::MarkStack(std::int32_t re
     co_await engine::WaitForSecondsRealtime(MarkGlowSeconds);
     // Flight to the top of the reel, above the symbols stacked there already.
     auto& stacked = StackedMarkSymbols[reelIndex];
-    const engine::Vector2 reel = CurSlotReelPosList[reelIndex];
-    const float height = SymbolHeight();
-    const float rows = static_cast<float>(RowCount(reelIndex));
+    const engine::Vector2 reel = Grid().CurSlotReelPosList[reelIndex];
+    const float height = Grid().SymbolHeight();
+    const float rows = static_cast<float>(Grid().RowCount(reelIndex));
     const engine::Vector3 target(reel.x, reel.y + height * (rows + static_cast<float>(stacked.size()) + 0.5f), 0.0f);
     engine::Ref<SymbolController> flight = MakeMarkFlight(reelIndex, id);
     if (flight) {
@@ -324,17 +326,17 @@ SymbolController* SlotMachineController_Zuvidararurudoz::MakeMarkFlight(std::int
             AppUtilities::Debugger::Error("Zuvidararurudoz: the flying mark {0} is no symbol cell", MarkEffectFlyName);
             engine::Object::Destroy(copy);
         }
-        if (flight != nullptr) flight->Traits = Traits();
+        if (flight != nullptr) flight->Traits = Grid().Traits();
     }
-    if (flight == nullptr) flight = InstantiateCell(MarkContainer->transform());
+    if (flight == nullptr) flight = Grid().InstantiateCell(MarkContainer->transform());
     if (flight == nullptr) return nullptr;
     flight->gameObject()->SetName("Symbol_MarkFly");
     flight->gameObject()->SetActive(true);
     flight->transform()->SetLocalScale(engine::Vector3(1.0f, 1.0f, 1.0f));
     flight->transform()->SetLocalRotation(engine::Quaternion::identity());
     flight->SymbolSpriteNameSet = MarkFlySprite(id);
-    flight->Intial(CurSlotData ? CurSlotData->SymbolDataGet_Id(id) : nullptr, nullptr, SpinEventDataN, false,
-                   reelIndex, false, nullptr, -1);
+    flight->Intial(Grid().CurSlotData ? Grid().CurSlotData->SymbolDataGet_Id(id) : nullptr, nullptr, SpinEventDataN,
+                   false, reelIndex, false, nullptr, -1);
     return flight;
 }
 

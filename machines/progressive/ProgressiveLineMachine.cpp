@@ -27,8 +27,9 @@ using Handler = SlotMachineController::EventResult (Self::*)(SlotMachineControll
 
 }  // namespace
 
-ProgressiveLineMachine::ProgressiveLineMachine(Copy copy, JackpotAwardSequence::Setup award)
-    : JackpotAward(std::move(award)), copy_(copy) {
+ProgressiveLineMachine::ProgressiveLineMachine(Copy copy, JackpotAwardSequence::Setup award,
+                                               std::unique_ptr<ReelGrid> grid)
+    : SlotMachineController(std::move(grid)), JackpotAward(std::move(award)), copy_(copy) {
     RemoveGameSteps({"BgEffect", "ReSpin"});
     JackpotPools.Ask = [this, pools = copy_.Pools] {
         if (ClientGameSlot* server = Session().Server(); server && pools) server->AskPools(*pools);

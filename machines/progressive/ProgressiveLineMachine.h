@@ -49,7 +49,7 @@ public:
     TierPoolTicker JackpotPools{Tiers};
     JackpotAwardSequence JackpotAward;
 
-    ProgressiveLineMachine(Copy copy, JackpotAwardSequence::Setup award);
+    ProgressiveLineMachine(Copy copy, JackpotAwardSequence::Setup award, std::unique_ptr<ReelGrid> grid = nullptr);
 
     engine::Routine IntialSlot() override;
     void FixedUpdate() override;

@@ -26,13 +26,13 @@ std::int32_t SlotMachineController_3Varazirori::PopupType(std::int32_t type) {
 }
 
 SlotMachineController_3Varazirori::SlotMachineController_3Varazirori()
-    : ProgressiveLineMachine({.Machine = Machine,
-                              .Pools = &slotdef::Rules_3Varazirori::JackpotPools,
-                              .PoolTexts = {"MiniValue", "MinorValue", "MajorValue"},
-                              .FreeSpinStartDelay = FreeSpinStartDelay},
-                             {.Machine = Machine,
-                              .PopupType = &PopupType,
-                              .ShownLater = JackpotAwardSequence::HeldCoins::Results}) {
+    : ProgressiveLineMachine(
+          {.Machine = Machine,
+           .Pools = &slotdef::Rules_3Varazirori::JackpotPools,
+           .PoolTexts = {"MiniValue", "MinorValue", "MajorValue"},
+           .FreeSpinStartDelay = FreeSpinStartDelay},
+          {.Machine = Machine, .PopupType = &PopupType, .ShownLater = JackpotAwardSequence::HeldCoins::Results},
+          std::make_unique<OwnGrid>(*this)) {
     JackpotAward.PlaySound = [this] {
         if (const ABSlotSound* sounds = Session().Sounds()) AudioManager::PlayOnShoot(sounds->JackpotAu);
     };
@@ -43,16 +43,17 @@ bool SlotMachineController_3Varazirori::CountsOnWin(const SymbolData* cell, std:
     return rewardSymbolId == AnyBarId && cell != nullptr && Shared::IsBar(cell->Id);
 }
 
-bool SlotMachineController_3Varazirori::GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const {
-    return SlotMachineController::GroupCellCounts(cell, groupSymbolId) ||
+bool SlotMachineController_3Varazirori::OwnGrid::GroupCellCounts(const SymbolData* cell,
+                                                                 std::int32_t groupSymbolId) const {
+    return ReelGrid::GroupCellCounts(cell, groupSymbolId) ||
            (groupSymbolId == AnyBarId && CountsOnWin(cell, groupSymbolId));
 }
 
-void SlotMachineController_3Varazirori::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
-                                                      const std::vector<std::int32_t>& indexes, std::int32_t symbolId,
-                                                      std::int64_t product) {
+void SlotMachineController_3Varazirori::OwnGrid::ShowGroupLine(
+    const std::vector<std::shared_ptr<LineRewardData>>& lines, const std::vector<std::int32_t>& indexes,
+    std::int32_t symbolId, std::int64_t product) {
     if (symbolId != AnyBarId || lines.empty() || !lines.front()) {
-        SlotMachineController::ShowGroupLine(lines, indexes, symbolId, product);
+        ReelGrid::ShowGroupLine(lines, indexes, symbolId, product);
         return;
     }
     const LineRewardData& first = *lines.front();
@@ -65,8 +66,8 @@ void SlotMachineController_3Varazirori::ShowGroupLine(const std::vector<std::sha
         WinGroup::Sprite(Shared::FirstBar + 1), WinGroup::Sprite(Shared::LastBar), text);
 }
 
-void SlotMachineController_3Varazirori::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
-                                                        SpinResultDecoding::Decoded& decoded) {
+void SlotMachineController_3Varazirori::OwnGrid::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                                 SpinResultDecoding::Decoded& decoded) {
     // A reel already full passes its symbol on to the next one with room.
     SpinResultDecoding::Decode(*CurSlotData, reply, RowCounts(), StripsInUse(), decoded, &CountsOnWin,
                                SpinResultDecoding::Deal::ToRoom);

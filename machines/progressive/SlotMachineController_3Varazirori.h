@@ -22,6 +22,7 @@
 
 class SlotMachineController_3Varazirori : public ProgressiveLineMachine {
 public:
+    class OwnGrid;
     static constexpr const char* ClassName = "SlotMachineController_3Varazirori";
     static constexpr const char* Machine = "3Varazirori";
     static constexpr std::int32_t WildId = slotdef::Rules_3Varazirori::WildId;
@@ -35,12 +36,7 @@ public:
 
     SlotMachineController_3Varazirori();
 
-    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
-    bool GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const override;
-    // An any-bar win: "ANY <count>" with the three bars' pictures, always on the scene's shared line tip.
-    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
-                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
 
     // A new free-spin series shows its start pop-up FreeSpinStartDelay (real time) after its trigger; a retrigger's
     // next free spin waits LineEffectDelaySet x RetriggerDelayShare.
@@ -50,4 +46,20 @@ public:
 
     // A cell that counts on a win of `rewardSymbolId`: the paid symbol or a wild, and for the any bar the bars.
     static bool CountsOnWin(const SymbolData* cell, std::int32_t rewardSymbolId);
+};
+
+// The reels SlotMachineController_3Varazirori plays on, with the steps of its own.
+class SlotMachineController_3Varazirori::OwnGrid : public ReelGrid {
+public:
+    explicit OwnGrid(SlotMachineController_3Varazirori& machine) : machine_(machine) {}
+
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+    bool GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const override;
+    // An any-bar win: "ANY <count>" with the three bars' pictures, always on the scene's shared line tip.
+    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
+
+private:
+    SlotMachineController_3Varazirori& Machine() const { return machine_; }
+    SlotMachineController_3Varazirori& machine_;
 };

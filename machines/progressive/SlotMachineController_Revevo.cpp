@@ -50,7 +50,7 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
 }  // namespace
 
 SlotMachineController_Revevo::SlotMachineController_Revevo()
-    : LinkedReelMachine(slotdef::Rules_Revevo::FreeSpinReels()) {
+    : LinkedReelMachine(slotdef::Rules_Revevo::FreeSpinReels(), std::make_unique<OwnGrid>(*this)) {
     // No background effects and no re-spins.
     RemoveGameSteps({"BgEffect", "ReSpin"});
     JackpotPools.Ask = [this] {
@@ -130,8 +130,8 @@ void SlotMachineController_Revevo::SpinStartIntial() {
     SlotMachineController::SpinStartIntial();
 }
 
-void SlotMachineController_Revevo::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
-                                                   SpinResultDecoding::Decoded& decoded) {
+void SlotMachineController_Revevo::OwnGrid::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                            SpinResultDecoding::Decoded& decoded) {
     const auto rows = RowCounts();
     SpinResultDecoding::Decode(*CurSlotData, reply, rows, StripsInUse(), decoded, SpinResultDecoding::MatchesPaidSymbol,
                                SpinResultDecoding::Deal::ToRoom);
@@ -183,22 +183,22 @@ std::int64_t SlotMachineController_Revevo::JackpotCoinsDue() const {
     return reward->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->changeChips;
 }
 
-bool SlotMachineController_Revevo::GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const {
+bool SlotMachineController_Revevo::OwnGrid::GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const {
     // A group of the shields' class visits every reel of its ways.
-    return Rules::IsShieldClass(groupSymbolId) || SlotMachineController::GroupCellCounts(cell, groupSymbolId);
+    return Rules::IsShieldClass(groupSymbolId) || ReelGrid::GroupCellCounts(cell, groupSymbolId);
 }
 
-std::int32_t SlotMachineController_Revevo::GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
-                                                           std::int32_t groupSymbolId) const {
+std::int32_t SlotMachineController_Revevo::OwnGrid::GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
+                                                                    std::int32_t groupSymbolId) const {
     // ... and lights only the shields on them.
     if (Rules::IsShieldClass(groupSymbolId) && !Rules::IsShieldClass(cell.Id)) return 0;
-    return SlotMachineController::GroupCellEffect(cell, line, groupSymbolId);
+    return ReelGrid::GroupCellEffect(cell, line, groupSymbolId);
 }
 
 void SlotMachineController_Revevo::CountShields(std::int32_t reelIndex) {
-    if (!IsReel(reelIndex)) return;
+    if (!Grid().IsReel(reelIndex)) return;
     if (!Rules::CountsShields(reelIndex, ReelsLinked())) return;
-    const auto& column = CurReelSymbolResultDataListDic[reelIndex];
+    const auto& column = Grid().CurReelSymbolResultDataListDic[reelIndex];
     for (std::size_t row = 0; row < column.size(); ++row) {
         if (column[row] && column[row]->Id == GoldShield)
             GoldShieldInOneRowIndex.push_back(static_cast<std::int32_t>(row));
@@ -220,11 +220,11 @@ void SlotMachineController_Revevo::SpinStop_13InRow_MaxCount() {
 
 void SlotMachineController_Revevo::ReelPlaced(std::int32_t reelIndex) { CountShields(reelIndex); }
 
-void SlotMachineController_Revevo::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
-    LinkedReelMachine::SpinStop(reelIndex, IsToDone, intialAlpha);
-    if (IsToDone || (ReelsLinked() && Linked.IsFollower(reelIndex))) return;
+void SlotMachineController_Revevo::OwnGrid::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    LinkedReelMachine::OwnGrid::SpinStop(reelIndex, IsToDone, intialAlpha);
+    if (IsToDone || (Machine().ReelsLinked() && Machine().Linked.IsFollower(reelIndex))) return;
     // Two gold shields or more in one row slow the next reel down, whatever the scatters did.
-    if (GoldShieldInOneRowCount > 1) {
+    if (Machine().GoldShieldInOneRowCount > 1) {
         ReelStopDelay = ReelStopFastDelaySet;
         StartCoroutine(SpinFastEffect(reelIndex));
     }
@@ -336,7 +336,7 @@ SlotMachineController::EventResult SlotMachineController_Revevo::OnFreeSpinStart
 }
 
 void SlotMachineController_Revevo::OnFreeSpinStartEndTip_Pre() {
-    if (CurReelDataCount != Linked.Reels()) return;
+    if (Grid().CurReelDataCount != Linked.Reels()) return;
     LinkedReelSteps::Align(*this, Linked, AboveWindowRows);
 }
 

@@ -32,6 +32,7 @@ class TipJackpotGot;
 
 class SlotMachineController_Revevo : public LinkedReelMachine {
 public:
+    class OwnGrid;
     static constexpr const char* ClassName = "SlotMachineController_Revevo";
     static constexpr const char* ShownLinkedReels = "RevevoLinkedReels";
     static constexpr const char* FrameObjectName = "FreeSpinFrameEffect";
@@ -84,12 +85,7 @@ public:
     EventResult OnBet(EventArg data) override;
 
     void SpinStartIntial() override;
-    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
     void ResultPresentationStep() override;
-    bool GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const override;
-    std::int32_t GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
-                                 std::int32_t groupSymbolId) const override;
     float FreeSpinHandOverDelay() const override { return FreeSpinHandOverSeconds; }
 
     EventResult OnFreeSpinStart(EventArg data) override;
@@ -117,4 +113,20 @@ private:
     // A jackpot reward has arrived and its pop-up has not closed yet.
     bool jackpotDue_ = false;
     std::uint64_t jackpotShowing_ = 0;
+};
+
+// The reels SlotMachineController_Revevo plays on, with the steps of its own.
+class SlotMachineController_Revevo::OwnGrid : public LinkedReelMachine::OwnGrid {
+public:
+    explicit OwnGrid(SlotMachineController_Revevo& machine) : LinkedReelMachine::OwnGrid(machine), machine_(machine) {}
+
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    bool GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const override;
+    std::int32_t GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
+                                 std::int32_t groupSymbolId) const override;
+
+private:
+    SlotMachineController_Revevo& Machine() const { return machine_; }
+    SlotMachineController_Revevo& machine_;
 };

@@ -43,7 +43,8 @@ BorderCollectMachine::Setup RurozerorSetup(SlotMachineController_Rurozeror* mach
         if (ClientGameSlot* server = machine->Session().Server()) server->AskPools(slotdef::Rules_Rurozeror::JackpotPools);
     };
     setup.AskFeature = [machine] {
-        if (ClientGameSlot* server = machine->Session().Server()) server->Rurozeror_Feature();
+        if (ClientGameSlot* server = machine->Session().Server())
+            server->SendFeature(slotdef::Rules_Rurozeror::Feature);
     };
     setup.Parked = &Self::RurozErorChipsUpdate;
     setup.ShownBorders = Self::ShownBorders;
@@ -53,9 +54,10 @@ BorderCollectMachine::Setup RurozerorSetup(SlotMachineController_Rurozeror* mach
 
 }  // namespace
 
-SlotMachineController_Rurozeror::SlotMachineController_Rurozeror() : BorderCollectMachine(RurozerorSetup(this)) {
-    ScatterAnticipationMarginSet = 0;
-    ScatterAnticipationMarginSet_FreeSpin = 1;
+SlotMachineController_Rurozeror::SlotMachineController_Rurozeror()
+    : BorderCollectMachine(RurozerorSetup(this), std::make_unique<OwnGrid>(*this)) {
+    Grid().ScatterAnticipationMarginSet = 0;
+    Grid().ScatterAnticipationMarginSet_FreeSpin = 1;
     // A bet change retargets the pools from the last answer; a broadcast while a jackpot shows is only kept.
     JackpotPools.RetargetFromReply = true;
     JackpotPools.BroadcastHeld = [this] { return SpinEventDataN && SpinEventDataN->IsGotJackpotResult; };
@@ -65,7 +67,7 @@ SlotMachineController_Rurozeror::SlotMachineController_Rurozeror() : BorderColle
 }
 
 void SlotMachineController_Rurozeror::SlotMachineIntial() {
-    if (CurSlotData && !JackpotLayer_Get_N) {
+    if (Grid().CurSlotData && !JackpotLayer_Get_N) {
         JackpotLayer_Get_N = JackpotPickScene::Child<JackpotLayer_Get>(transform(), "JackpotLayer_Get");
         // A bundle without a layer of its own shows the plain one.
         if (!JackpotLayer_Get_N)

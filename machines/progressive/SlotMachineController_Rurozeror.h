@@ -21,6 +21,7 @@ class JackpotLayer_Get;
 
 class SlotMachineController_Rurozeror : public BorderCollectMachine {
 public:
+    class OwnGrid;
     using Shared = slotdef::Rules_Rurozeror;
     static_assert(Shared::Reels == Reels && Shared::Rows == Rows && Shared::MaxLevel == MaxEffectCount);
     static constexpr const char* ClassName = "SlotMachineController_Rurozeror";
@@ -62,10 +63,6 @@ public:
     EventResult OnTipJackpotClosed(EventArg data) override;
 
 protected:
-    // Three scatters can land on a reel: the stop gives up on a trigger only when three a reel left cannot reach
-    // it; the reels after a stop run the anticipation once the base game has its need of scatters (3), or free
-    // spins one less than their need (the constructor's anticipation margins).
-    std::int32_t ScatterWeightPerReel() const override { return Rows; }
     // The jackpot layer, once the reels have stopped (looked for every JackpotPollWait), with the clock running.
     engine::Routine DelayShowJackpot(std::shared_ptr<ProtoMessage::JackpotResult> jackpot) override;
     // The scatters raise their borders a level group at a time (levels 0, 1, 2: BorderStartWait, all of the group
@@ -77,4 +74,19 @@ protected:
     // level's last cell the collect waits for the jackpot layer, GroupEndWait, and the layer again; CollectEndWait
     // after the last level.
     engine::Routine CollectLevels() override;
+};
+
+// The reels SlotMachineController_Rurozeror plays on, with the steps of its own.
+class SlotMachineController_Rurozeror::OwnGrid : public ReelGrid {
+public:
+    explicit OwnGrid(SlotMachineController_Rurozeror& machine) : machine_(machine) {}
+
+    // Three scatters can land on a reel: the stop gives up on a trigger only when three a reel left cannot reach
+    // it; the reels after a stop run the anticipation once the base game has its need of scatters (3), or free
+    // spins one less than their need (the constructor's anticipation margins).
+    std::int32_t ScatterWeightPerReel() const override { return Rows; }
+
+private:
+    SlotMachineController_Rurozeror& Machine() const { return machine_; }
+    SlotMachineController_Rurozeror& machine_;
 };

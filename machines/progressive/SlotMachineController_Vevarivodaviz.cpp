@@ -59,7 +59,8 @@ std::string CellName(std::int32_t reel, std::int32_t row) {
 
 }  // namespace
 
-SlotMachineController_Vevarivodaviz::SlotMachineController_Vevarivodaviz() {
+SlotMachineController_Vevarivodaviz::SlotMachineController_Vevarivodaviz()
+    : SlotMachineController(std::make_unique<OwnGrid>(*this)) {
     RemoveGameSteps({"BgEffect"});
     JackpotPools.Ask = [this] {
         if (ClientGameSlot* server = Session().Server()) server->AskPools(slotdef::Rules_Vevarivodaviz::JackpotPools);
@@ -120,7 +121,7 @@ void SlotMachineController_Vevarivodaviz::LinkScene() {
 }
 
 void SlotMachineController_Vevarivodaviz::SlotMachineIntial() {
-    if (CurSlotData) {
+    if (Grid().CurSlotData) {
         LinkScene();
         const auto& room = Session().Room();
         RandIds = room ? room->rand_element : std::vector<std::int32_t>{};
@@ -128,14 +129,14 @@ void SlotMachineController_Vevarivodaviz::SlotMachineIntial() {
         JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(room.get(), "Vevarivodaviz");
     }
     SlotMachineController::SlotMachineIntial();
-    if (!CurSlotData) return;
+    if (!Grid().CurSlotData) return;
     if (SpinEventDataN) SpinEventDataN->IsSpinningEnd = true;
     StickyWilds::PrepareTables(*this);
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
         // Until the first spin a reel's result cells are its first cells, so that resumed link wilds can cover them.
-        const CellList& cells = CurReelSymbolListDic[r];
-        CellList& result = CurReelSymbolResultListDic[r];
-        const auto rows = static_cast<std::size_t>(std::max(0, RowCount(r)));
+        const CellList& cells = Grid().CurReelSymbolListDic[r];
+        CellList& result = Grid().CurReelSymbolResultListDic[r];
+        const auto rows = static_cast<std::size_t>(std::max(0, Grid().RowCount(r)));
         if (result.empty())
             result.assign(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(std::min(rows, cells.size())));
     }
@@ -176,14 +177,13 @@ std::int32_t SlotMachineController_Vevarivodaviz::GetRandId(std::int32_t id) {
 }
 
 std::shared_ptr<SymbolData> SlotMachineController_Vevarivodaviz::GetRandSymbol(std::int32_t id) {
-    return CurSlotData ? CurSlotData->SymbolDataGet_Id(GetRandId(id)) : nullptr;
+    return Grid().CurSlotData ? Grid().CurSlotData->SymbolDataGet_Id(GetRandId(id)) : nullptr;
 }
 
-std::shared_ptr<SymbolData> SlotMachineController_Vevarivodaviz::DealtSymbol(std::int32_t,
-                                                                             const std::shared_ptr<SymbolData>& strip,
-                                                                             bool) {
+std::shared_ptr<SymbolData> SlotMachineController_Vevarivodaviz::OwnGrid::DealtSymbol(
+    std::int32_t, const std::shared_ptr<SymbolData>& strip, bool) {
     if (strip && strip->Id == RID) {
-        if (auto face = GetRandSymbol(0)) return face;
+        if (auto face = Machine().GetRandSymbol(0)) return face;
     }
     return strip;
 }
@@ -196,15 +196,15 @@ void SlotMachineController_Vevarivodaviz::JackpotSprite(SymbolController& cell, 
     cell.Intial(cell.CurSymbolData, cell.CurSymbolStickyData, SpinEventDataN, false, reelIndex, false, nullptr, -1);
 }
 
-void SlotMachineController_Vevarivodaviz::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
-                                                    bool isSlotMachineIntial) {
+void SlotMachineController_Vevarivodaviz::OwnGrid::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                             bool isSlotMachineIntial) {
     const std::size_t before = IsReel(reelIndex) ? CurReelSymbolListDic[reelIndex].size() : 0;
-    SlotMachineController::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+    ReelGrid::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
     if (!IsReel(reelIndex)) return;
     CellList& cells = CurReelSymbolListDic[reelIndex];
     for (std::size_t i = before; i < cells.size(); ++i) {
         if (SymbolController* cell = cells[i].get()) {
-            JackpotSprite(*cell, reelIndex);
+            Machine().JackpotSprite(*cell, reelIndex);
             cell->SetSymbolIconAlpha(intialAlpha);
         }
     }
@@ -215,8 +215,8 @@ void SlotMachineController_Vevarivodaviz::SymbolAdd(std::int32_t reelIndex, bool
 
 void SlotMachineController_Vevarivodaviz::SpinStartIntial() {
     SlotMachineController::SpinStartIntial();
-    if (CurReelSymbolResultGiftSymbolListDic) {
-        for (auto& [reel, slots] : *CurReelSymbolResultGiftSymbolListDic)
+    if (Grid().CurReelSymbolResultGiftSymbolListDic) {
+        for (auto& [reel, slots] : *Grid().CurReelSymbolResultGiftSymbolListDic)
             std::fill(slots.begin(), slots.end(), nullptr);
     }
 }
@@ -239,12 +239,12 @@ void SlotMachineController_Vevarivodaviz::ApplySpinFeatures(const ProtoMessage::
     if (!spin.JackpotResultList->empty()) spin.IsGotJackpotResult = true;
 }
 
-std::int32_t SlotMachineController_Vevarivodaviz::ScatterWatchWeight(const SymbolData* landed) const {
+std::int32_t SlotMachineController_Vevarivodaviz::OwnGrid::ScatterWatchWeight(const SymbolData* landed) const {
     // The three scatters count alike.
     return landed != nullptr && Rules::IsScatter(landed->Id) ? 1 : 0;
 }
 
-void SlotMachineController_Vevarivodaviz::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+void SlotMachineController_Vevarivodaviz::OwnGrid::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
     if (!IsReel(reelIndex) || !SpinEventDataN) return;
     const auto rows = static_cast<std::size_t>(std::max(0, RowCount(reelIndex)));
     SymbolList result = CurReelSymbolResultDataListDic[reelIndex];
@@ -255,12 +255,13 @@ void SlotMachineController_Vevarivodaviz::SpinStop(std::int32_t reelIndex, bool 
     if (window.size() > rows) {
         shown.assign(window.begin(), window.begin() + static_cast<std::ptrdiff_t>(rows));
         for (std::size_t row = 0; row < rows; ++row) {
-            if (shown[row] && shown[row]->Id == RID) shown[row] = row < result.size() ? result[row] : GetRandSymbol(0);
+            if (shown[row] && shown[row]->Id == RID)
+                shown[row] = row < result.size() ? result[row] : Machine().GetRandSymbol(0);
         }
-        if (window[rows] && window[rows]->Id == RID) window[rows] = GetRandSymbol(0);
+        if (window[rows] && window[rows]->Id == RID) window[rows] = Machine().GetRandSymbol(0);
     }
     CurReelSymbolResultDataListDic[reelIndex] = shown;
-    SlotMachineController::SpinStop(reelIndex, true, intialAlpha);
+    ReelGrid::SpinStop(reelIndex, true, intialAlpha);
     CurReelSymbolResultDataListDic[reelIndex] = result;
     window = kept;
 
@@ -274,7 +275,7 @@ void SlotMachineController_Vevarivodaviz::SpinStop(std::int32_t reelIndex, bool 
         cell->SymbolSpriteNameSet.clear();
         const auto sticky = row < result.size() ? result[row] : shown[row];
         cell->Intial(shown[row], sticky, SpinEventDataN, false, reelIndex, false, nullptr, -1);
-        JackpotSprite(*cell, reelIndex);
+        Machine().JackpotSprite(*cell, reelIndex);
         cell->SetSymbolIconAlpha(intialAlpha);
         if (shown[row]->Id == JID) {
             jackpotShown = true;
@@ -286,9 +287,10 @@ void SlotMachineController_Vevarivodaviz::SpinStop(std::int32_t reelIndex, bool 
     // The cell above the window.
     const CellList& active = CurReelSymbolListDic[reelIndex];
     for (const auto& cell : active) {
-        if (cell && std::find(cells.begin(), cells.end(), cell) == cells.end()) JackpotSprite(*cell, reelIndex);
+        if (cell && std::find(cells.begin(), cells.end(), cell) == cells.end())
+            Machine().JackpotSprite(*cell, reelIndex);
     }
-    if (!jackpotShown) IsJackpotBreak = true;
+    if (!jackpotShown) Machine().IsJackpotBreak = true;
     if (IsToDone) return;
 
     PlayReelStopSound();
@@ -296,14 +298,14 @@ void SlotMachineController_Vevarivodaviz::SpinStop(std::int32_t reelIndex, bool 
 
     // Every reel so far shows the jackpot symbol: the next reel spins on under the anticipation.
     const bool scatterAnticipation = IsScaterReelEffectEver && !IsScaterBreak && !IsScaterNotEnough;
-    if (reelIndex >= 1 && !IsJackpotBreak && reelIndex < CurReelDataCount - 1 && !scatterAnticipation) {
+    if (reelIndex >= 1 && !Machine().IsJackpotBreak && reelIndex < CurReelDataCount - 1 && !scatterAnticipation) {
         IsScaterReelEffectEver = true;
         ReelStopDelay = ReelStopFastDelaySet;
         StartCoroutine(SpinFastEffect(reelIndex));
     }
 }
 
-engine::Routine SlotMachineController_Vevarivodaviz::SpecialGet(std::int32_t reelIndex) {
+engine::Routine SlotMachineController_Vevarivodaviz::OwnGrid::SpecialGet(std::int32_t reelIndex) {
     // Only scatters land with an effect: a wild leaves no sticky copy of its own here (link wilds come from the
     // scatters 13 and 14 of a trigger).
     if (!IsReel(reelIndex) || !CurSlotData || !CurSlotData->ScatersData) co_return;
@@ -323,7 +325,7 @@ engine::Routine SlotMachineController_Vevarivodaviz::SpecialGet(std::int32_t ree
     for (std::size_t row = 0; row < cells.size() && counts; ++row) {
         SymbolController* cell = cells[row].get();
         if (cell == nullptr || !cell->CurSymbolData || cell->CurSymbolData->Type != SymbolData::kTypeScatter) continue;
-        if (LinkAt(reelIndex, static_cast<std::int32_t>(row)) != nullptr) continue;
+        if (Machine().LinkAt(reelIndex, static_cast<std::int32_t>(row)) != nullptr) continue;
         cell->transform()->SetAsLastSibling();
         CellLandingEffectStart(*cell, *cell->CurSymbolData);
         landed = true;
@@ -403,8 +405,8 @@ SymbolController* SlotMachineController_Vevarivodaviz::LinkAt(std::int32_t reelI
 bool SlotMachineController_Vevarivodaviz::AddWildStickySymbol(std::int32_t reelIndex, std::int32_t row,
                                                               std::int32_t kind) {
     const std::string sprite = Rules::LinkSprite(kind);
-    if (sprite.empty() || !IsReel(reelIndex) || row < 0 || LinkAt(reelIndex, row) != nullptr) return false;
-    const CellList& result = CurReelSymbolResultListDic[reelIndex];
+    if (sprite.empty() || !Grid().IsReel(reelIndex) || row < 0 || LinkAt(reelIndex, row) != nullptr) return false;
+    const CellList& result = Grid().CurReelSymbolResultListDic[reelIndex];
     if (static_cast<std::size_t>(row) >= result.size() || !result[static_cast<std::size_t>(row)]) return false;
     const auto position = result[static_cast<std::size_t>(row)]->transform()->position();
     SymbolController* link =
@@ -420,8 +422,8 @@ bool SlotMachineController_Vevarivodaviz::AddWildStickySymbol(std::int32_t reelI
 
 std::int32_t SlotMachineController_Vevarivodaviz::AddWildStickySymbol() {
     std::int32_t laid = 0;
-    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
-        const CellList& scatters = CurReelSymbolResultScaterListDic[reel];
+    for (std::int32_t reel = 0; reel < Grid().CurReelDataCount; ++reel) {
+        const CellList& scatters = Grid().CurReelSymbolResultScaterListDic[reel];
         for (std::size_t row = 0; row < scatters.size(); ++row) {
             const SymbolController* cell = scatters[row].get();
             if (cell == nullptr || !cell->CurSymbolData) continue;
@@ -433,10 +435,10 @@ std::int32_t SlotMachineController_Vevarivodaviz::AddWildStickySymbol() {
 
 std::int32_t SlotMachineController_Vevarivodaviz::InitialWildStickySymbol(const std::vector<std::int32_t>& kinds) {
     std::int32_t laid = 0;
-    const std::int32_t rows = CurReelDataCount > 0 ? RowCount(0) : 0;
+    const std::int32_t rows = Grid().CurReelDataCount > 0 ? Grid().RowCount(0) : 0;
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         int reel = 0, row = 0;
-        if (!Rules::CellOf(static_cast<int>(i), CurReelDataCount, rows, reel, row)) continue;
+        if (!Rules::CellOf(static_cast<int>(i), Grid().CurReelDataCount, rows, reel, row)) continue;
         laid += AddWildStickySymbol(reel, row, kinds[i]);
     }
     return laid;
@@ -476,7 +478,7 @@ SlotMachineController::EventResult SlotMachineController_Vevarivodaviz::OnFreeSp
 std::int64_t SlotMachineController_Vevarivodaviz::LinkMultiplier(
     const std::vector<std::shared_ptr<LineRewardData>>& lines) const {
     std::int64_t m = 1;
-    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
+    for (std::int32_t reel = 0; reel < Grid().CurReelDataCount; ++reel) {
         bool doubled = false;
         for (const auto& line : lines) {
             if (!line || !line->IndexList || reel >= line->RewardSymbolCount) continue;
@@ -490,16 +492,16 @@ std::int64_t SlotMachineController_Vevarivodaviz::LinkMultiplier(
     return m;
 }
 
-void SlotMachineController_Vevarivodaviz::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
-                                                        const std::vector<std::int32_t>& indexes, std::int32_t symbolId,
-                                                        std::int64_t) {
+void SlotMachineController_Vevarivodaviz::OwnGrid::ShowGroupLine(
+    const std::vector<std::shared_ptr<LineRewardData>>& lines, const std::vector<std::int32_t>& indexes,
+    std::int32_t symbolId, std::int64_t) {
     const LineRewardData& first = *lines.front();
     const auto& rewards = CurSlotData ? CurSlotData->RewardsData : nullptr;
     const bool showsLines = !(rewards && rewards->IsNoLine);
     const bool ways = rewards && rewards->AllLine;
     const std::int64_t multiplier = SpinEventDataN ? SpinEventDataN->BetMultiplier : 1;
     // A kind-2 link wild doubles the multiplier shown; the listed pay is the doubled one.
-    const std::int64_t m = LinkMultiplier(lines);
+    const std::int64_t m = Machine().LinkMultiplier(lines);
     const std::int64_t amount = static_cast<std::int64_t>(first.RewardBonusAmount) * multiplier;
     const std::string text = WinTipText::Group(amount / m, m, static_cast<std::int64_t>(lines.size()), showsLines, ways,
                                                indexes, GroupTextFactor());

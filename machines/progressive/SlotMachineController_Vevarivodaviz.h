@@ -48,6 +48,7 @@ class JackpotLayer_Get;
 
 class SlotMachineController_Vevarivodaviz : public SlotMachineController {
 public:
+    class OwnGrid;
     using Rules = slotdef::Rules_Vevarivodaviz;
     static constexpr const char* ClassName = "SlotMachineController_Vevarivodaviz";
     static constexpr const char* ShownJackpot = "VevarivodavizJackpot";
@@ -102,18 +103,9 @@ public:
     void SlotMachineIntial() override;
     void BgEffectIntial() override;
     EventResult OnBet(EventArg data) override;
-    std::shared_ptr<SymbolData> DealtSymbol(std::int32_t reelIndex, const std::shared_ptr<SymbolData>& strip,
-                                            bool isSlotMachineIntial) override;
-    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
-    using SlotMachineController::SymbolAdd;
     void SpinStartIntial() override;
     void SpinStopIntial() override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
-    std::int32_t ScatterWatchWeight(const SymbolData* landed) const override;
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
-    engine::Routine SpecialGet(std::int32_t reelIndex) override;
-    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
-                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
     EventResult OnFreeSpinStart(EventArg data) override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
 
@@ -132,4 +124,24 @@ private:
     bool jackpotShowing_ = false;
     // The room's list of link kinds, laid once per room entry.
     bool roomLinksTaken_ = false;
+};
+
+// The reels SlotMachineController_Vevarivodaviz plays on, with the steps of its own.
+class SlotMachineController_Vevarivodaviz::OwnGrid : public ReelGrid {
+public:
+    using ReelGrid::SymbolAdd;
+    explicit OwnGrid(SlotMachineController_Vevarivodaviz& machine) : machine_(machine) {}
+
+    std::shared_ptr<SymbolData> DealtSymbol(std::int32_t reelIndex, const std::shared_ptr<SymbolData>& strip,
+                                            bool isSlotMachineIntial) override;
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    std::int32_t ScatterWatchWeight(const SymbolData* landed) const override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
+
+private:
+    SlotMachineController_Vevarivodaviz& Machine() const { return machine_; }
+    SlotMachineController_Vevarivodaviz& machine_;
 };

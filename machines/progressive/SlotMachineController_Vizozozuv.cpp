@@ -73,9 +73,10 @@ SlotMachineController_Vizozozuv::SlotMachineController_Vizozozuv()
                               .SoundAtSpinEnd = false,
                               .SpinUpdateToCurrentCoins = false,
                               .PopupType = {},
-                              .ShownLater = JackpotAwardSequence::HeldCoins::LastAward}) {
+                              .ShownLater = JackpotAwardSequence::HeldCoins::LastAward},
+                             std::make_unique<OwnGrid>(*this)) {
     // The scatters' wins show first.
-    FirstShownSymbolId = ScatterId;
+    Grid().FirstShownSymbolId = ScatterId;
     JackpotPools.SinglePrecisionPools = true;
     JackpotPools.Broadcast = [this](const JackpotBroadcastEventData& broadcast) { KeepOwnBroadcast(broadcast); };
     JackpotAward.ReadyToShow = [this] { return isShowTigerEffect; };
@@ -111,8 +112,8 @@ void SlotMachineController_Vizozozuv::SpinStartIntial() {
     if (SpinEventDataN && !SpinEventDataN->IsFreeSpinning) IsFreeSpining = false;
 }
 
-void SlotMachineController_Vizozozuv::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
-                                                      SpinResultDecoding::Decoded& decoded) {
+void SlotMachineController_Vizozozuv::OwnGrid::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                               SpinResultDecoding::Decoded& decoded) {
     SpinResultDecoding::Decode(*CurSlotData, reply, RowCounts(), StripsInUse(), decoded,
                                SpinResultDecoding::MatchesPaidSymbol, SpinResultDecoding::Deal::ToRoom);
     // Only free spins the reply grants open the free-spin step; a scatter pay alone does not.
@@ -133,7 +134,7 @@ void SlotMachineController_Vizozozuv::DecodeSpinReply(const ProtoMessage::SpinRe
     decoded.Groups = std::move(groups);
 }
 
-void SlotMachineController_Vizozozuv::AfterReelStop(std::int32_t reelIndex, bool holdsScatter) {
+void SlotMachineController_Vizozozuv::OwnGrid::AfterReelStop(std::int32_t reelIndex, bool holdsScatter) {
     if (!CurSlotData || !SpinEventDataN) return;
     // The landing reel qualifies when one of its scatters follows a pattern of the reels before it.
     bool qualified = false;
@@ -192,10 +193,10 @@ void SlotMachineController_Vizozozuv::ResultLineFreeSpinEffect() {
     if (due) LineEffectDelay = 0.0f;
 }
 
-void SlotMachineController_Vizozozuv::ResultLineGroupEffectStart() {
-    if (SpinEventDataN && SpinEventDataN->IsGotJackpotResult) isShowTigerEffect = true;
-    if (!multipliersReported_) ReportMultipliers();
-    ProgressiveLineMachine::ResultLineGroupEffectStart();
+void SlotMachineController_Vizozozuv::OwnGrid::ResultLineGroupEffectStart() {
+    if (SpinEventDataN && SpinEventDataN->IsGotJackpotResult) Machine().isShowTigerEffect = true;
+    if (!Machine().multipliersReported_) Machine().ReportMultipliers();
+    ReelGrid::ResultLineGroupEffectStart();
 }
 
 void SlotMachineController_Vizozozuv::ReportMultipliers() {
@@ -203,7 +204,7 @@ void SlotMachineController_Vizozozuv::ReportMultipliers() {
     if (!IsFreeSpining) return;
     // Each line's counted cells take its multipliers in reel order: "line 4: x2 x1 x3, the win x6".
     std::string shown;
-    for (const auto& [at, line] : CurLineRewardDataDic) {
+    for (const auto& [at, line] : Grid().CurLineRewardDataDic) {
         if (!line || !line->WildMultipliers) continue;
         std::string cells;
         std::int64_t product = 1;

@@ -34,6 +34,7 @@ class Svr_JackpotBonusEventData;
 
 class SlotMachineController_Vizozozuv : public ProgressiveLineMachine {
 public:
+    class OwnGrid;
     static constexpr const char* ClassName = "SlotMachineController_Vizozozuv";
     static constexpr const char* Machine = "Vizozozuv";
     static constexpr std::int32_t ScatterId = slotdef::Rules_Vizozozuv::ScatterId;
@@ -56,7 +57,7 @@ public:
 
     // The machine is inside a free-spin series: set when the start pop-up closes, cleared by the first spin that
     // is no free spin. Every counted cell of a win takes the win's multipliers meanwhile (the base's flag).
-    bool& IsFreeSpining = EveryCellTakesMultiplier;
+    bool& IsFreeSpining = Grid().EveryCellTakesMultiplier;
     // The win presentation has begun with an award pending; the award waits for it.
     bool isShowTigerEffect = false;
     // The last jackpot broadcast whose winner is this player; its tier and coins fill the pop-up.
@@ -67,12 +68,8 @@ public:
     SlotMachineController_Vizozozuv();
 
     void SpinStartIntial() override;
-    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
-    void AfterReelStop(std::int32_t reelIndex, bool holdsScatter) override;
     void ResultLineFreeSpinEffect() override;
     float FreeSpinHandOverDelay() const override { return FreeSpinHandOver; }
-    void ResultLineGroupEffectStart() override;
-    std::int32_t MultiplierEffectGroup(std::int32_t) const override { return 1; }
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
     EventResult OnFreeSpinEndEndTip(EventArg data) override;
     EventResult OnJackpotBonusCollect(EventArg data) override;
@@ -86,4 +83,19 @@ private:
     void ReportMultipliers();
 
     bool multipliersReported_ = false;
+};
+
+// The reels SlotMachineController_Vizozozuv plays on, with the steps of its own.
+class SlotMachineController_Vizozozuv::OwnGrid : public ReelGrid {
+public:
+    explicit OwnGrid(SlotMachineController_Vizozozuv& machine) : machine_(machine) {}
+
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+    void AfterReelStop(std::int32_t reelIndex, bool holdsScatter) override;
+    void ResultLineGroupEffectStart() override;
+    std::int32_t MultiplierEffectGroup(std::int32_t) const override { return 1; }
+
+private:
+    SlotMachineController_Vizozozuv& Machine() const { return machine_; }
+    SlotMachineController_Vizozozuv& machine_;
 };

@@ -143,7 +143,9 @@ JackpotAwardSequence::Setup SlotMachineController_DareVazezOvu::AwardSetup() {
 }
 
 SlotMachineController_DareVazezOvu::SlotMachineController_DareVazezOvu()
-    : JackpotAward(AwardSetup()), ChipSymbolStatistics_N(ChipLayout()) {
+    : SlotMachineController(std::make_unique<OwnGrid>(*this)),
+      JackpotAward(AwardSetup()),
+      ChipSymbolStatistics_N(ChipLayout()) {
     // A spin whose chips are being presented shows its coins with its end: the spin's whole win, outside a series.
     Recorded.HeldEndHoldsCoins = true;
     RemoveGameSteps({"BgEffect", "ReSpin"});
@@ -196,7 +198,7 @@ void SlotMachineController_DareVazezOvu::LinkScene() {
 
 void SlotMachineController_DareVazezOvu::SlotMachineIntial() {
     JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(Session().Room().get(), Machine);
-    if (CurSlotData) ChipSymbolStatistics_N.Build(*CurSlotData);
+    if (Grid().CurSlotData) ChipSymbolStatistics_N.Build(*Grid().CurSlotData);
     const auto& room = Session().Room();
     RandIds = room ? room->rand_element : std::vector<std::int32_t>{};
     BetIndex = -1;
@@ -227,7 +229,7 @@ void SlotMachineController_DareVazezOvu::SetBordrerBet() {
 void SlotMachineController_DareVazezOvu::ReadStripTable() {
     AllSymbolData.clear();
     const auto& room = Session().Room();
-    if (!room || !CurSlotData || !CurSlotData->Definition) return;
+    if (!room || !Grid().CurSlotData || !Grid().CurSlotData->Definition) return;
     const auto& info = room->strip_info;
     for (std::int32_t type = 0; type < Shared::BetTypes; ++type) {
         std::array<SymbolDic, 2> sets;
@@ -241,10 +243,10 @@ void SlotMachineController_DareVazezOvu::ReadStripTable() {
             }
             for (std::int32_t reel = 0; reel < Shared::Reels; ++reel) {
                 try {
-                    const auto ids = slotdef::ParseStrip(*CurSlotData->Definition,
+                    const auto ids = slotdef::ParseStrip(*Grid().CurSlotData->Definition,
                                                          info[entry]->strip[static_cast<std::size_t>(reel)],
                                                          "room strip set " + std::to_string(entry));
-                    sets[spin][reel] = SpinResultDecoding::StoredStrip(*CurSlotData, ids);
+                    sets[spin][reel] = SpinResultDecoding::StoredStrip(*Grid().CurSlotData, ids);
                 } catch (const slotdef::DefinitionError& refused) {
                     AppUtilities::Debugger::Warn("{0}: {1}; the reels keep the bundle's", Machine,
                                                  std::string(refused.what()));
@@ -260,31 +262,31 @@ void SlotMachineController_DareVazezOvu::ReadStripTable() {
 void SlotMachineController_DareVazezOvu::SetReelSymbolData() {
     const auto found = AllSymbolData.find(Shared::BetTypeOf(BetIndex));
     if (found == AllSymbolData.end()) return;
-    CurReelSymbolDataListDic = found->second[0];
-    CurReelSymbolDataListDic_FreeSpin = found->second[1];
+    Grid().CurReelSymbolDataListDic = found->second[0];
+    Grid().CurReelSymbolDataListDic_FreeSpin = found->second[1];
 }
 
 void SlotMachineController_DareVazezOvu::SetBetSymbolController() {
     const auto& record = Session().Record();
-    if (!record || !record->GameDatas || !CurSlotData) return;
+    if (!record || !record->GameDatas || !Grid().CurSlotData) return;
     const std::vector<std::int32_t> ids = BetWindows::Read(*record->GameDatas, Bet, Shared::Cells);
     if (ids.empty()) return;
     for (std::int32_t reel = 0; reel < Shared::Reels; ++reel) {
-        if (!IsReel(reel) || CurReelSymbolResultListDic[reel].empty()) return;
+        if (!Grid().IsReel(reel) || Grid().CurReelSymbolResultListDic[reel].empty()) return;
     }
     for (int j = 0; j < Shared::Cells; ++j) {
         const std::int32_t id = ids[static_cast<std::size_t>(j)];
-        const auto symbol = id > 0 ? CurSlotData->SymbolDataGet_Id(id) : nullptr;
+        const auto symbol = id > 0 ? Grid().CurSlotData->SymbolDataGet_Id(id) : nullptr;
         const auto cell = Shared::CellOf(j);
         if (!symbol || !cell) continue;
-        auto& cells = CurReelSymbolResultListDic[cell->Reel];
+        auto& cells = Grid().CurReelSymbolResultListDic[cell->Reel];
         const auto row = static_cast<std::size_t>(cell->RowFromBottom);
         SymbolController* shown = row < cells.size() ? cells[row].get() : nullptr;
         if (shown == nullptr) continue;
         shown->gameObject()->SetName("Symbol_" + std::to_string(cell->Reel) + "_" +
                                      std::to_string(cell->RowFromBottom));
         shown->SymbolSpriteNameSet.clear();
-        shown->Intial(DrawnSymbol(symbol), nullptr, SpinEventDataN, false, cell->Reel, false, nullptr, -1);
+        shown->Intial(Grid().DrawnSymbol(symbol), nullptr, SpinEventDataN, false, cell->Reel, false, nullptr, -1);
         shown->SetSymbolIconAlpha(1.0f);
     }
     for (std::int32_t reel = 0; reel < Shared::Reels; ++reel) LabelCells(reel, 0);
@@ -306,7 +308,7 @@ SlotMachineController::EventResult SlotMachineController_DareVazezOvu::OnBet(Eve
         SetReelSymbolData();
         SetBetSymbolController();
     }
-    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) LabelCells(reel, 0);
+    for (std::int32_t reel = 0; reel < Grid().CurReelDataCount; ++reel) LabelCells(reel, 0);
     return nullptr;
 }
 
@@ -328,42 +330,43 @@ void SlotMachineController_DareVazezOvu::SpinStartIntial() {
     RisingChips.clear();
 }
 
-std::shared_ptr<SymbolData> SlotMachineController_DareVazezOvu::DrawnSymbol(
+std::shared_ptr<SymbolData> SlotMachineController_DareVazezOvu::OwnGrid::DrawnSymbol(
     const std::shared_ptr<SymbolData>& symbol) const {
     if (symbol && symbol->Id == Shared::RandomId && CurSlotData) {
         // The random symbol shows the face the server named; before any, one drawn here for good.
-        if (RandIds.empty()) RandIds.push_back(engine::Random::Range(1, Shared::LastRandomFace + 1));
-        const auto face = CurSlotData->SymbolDataGet_Id(RandIds.front());
+        if (Machine().RandIds.empty())
+            Machine().RandIds.push_back(engine::Random::Range(1, Shared::LastRandomFace + 1));
+        const auto face = CurSlotData->SymbolDataGet_Id(Machine().RandIds.front());
         return face ? face : symbol;
     }
     if (!symbol || symbol->Id != Shared::ChipId || !CurSlotData) return symbol;
     // A generic chip scrolling by shows a chip of the table, by the free-spin weights in free spins.
     const bool free = SpinEventDataN && SpinEventDataN->IsFreeSpin;
-    const auto chip = ChipSymbolStatistics_N.FeedDraw(false, free);
+    const auto chip = Machine().ChipSymbolStatistics_N.FeedDraw(false, free);
     if (!chip) return symbol;
     const auto drawn = CurSlotData->SymbolDataGet_Id(chip->Id);
     return drawn ? drawn : symbol;
 }
 
 void SlotMachineController_DareVazezOvu::LabelCells(std::int32_t reelIndex, std::size_t first) {
-    if (!IsReel(reelIndex)) return;
-    const CellList& cells = CurReelSymbolListDic[reelIndex];
+    if (!Grid().IsReel(reelIndex)) return;
+    const CellList& cells = Grid().CurReelSymbolListDic[reelIndex];
     for (std::size_t i = first; i < cells.size(); ++i) {
         if (cells[i] != nullptr) ChipSymbolStatistics_N.LabelCell(*cells[i], Bet, Shared::ChipId, LabelName);
     }
 }
 
-void SlotMachineController_DareVazezOvu::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
-                                                   bool isSlotMachineIntial) {
+void SlotMachineController_DareVazezOvu::OwnGrid::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                            bool isSlotMachineIntial) {
     const std::size_t before = IsReel(reelIndex) ? CurReelSymbolListDic[reelIndex].size() : 0;
-    SlotMachineController::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
-    LabelCells(reelIndex, before);
+    ReelGrid::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+    Machine().LabelCells(reelIndex, before);
 }
 
-void SlotMachineController_DareVazezOvu::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
-    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+void SlotMachineController_DareVazezOvu::OwnGrid::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    ReelGrid::SpinStop(reelIndex, IsToDone, intialAlpha);
     // The stop lays the result onto cells already on the reel: every one of them shows its chip again.
-    LabelCells(reelIndex, 0);
+    Machine().LabelCells(reelIndex, 0);
 }
 
 void SlotMachineController_DareVazezOvu::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
@@ -399,8 +402,8 @@ SlotMachineController::EventResult SlotMachineController_DareVazezOvu::OnSvr_Spi
     return SlotMachineController::OnSvr_SpinResult(std::move(data));
 }
 
-void SlotMachineController_DareVazezOvu::ReelLanded(std::int32_t reelIndex) {
-    SlotMachineController::ReelLanded(reelIndex);
+void SlotMachineController_DareVazezOvu::OwnGrid::ReelLanded(std::int32_t reelIndex) {
+    ReelGrid::ReelLanded(reelIndex);
     // Landing chips flash, but not on the last reel.
     if (!IsReel(reelIndex) || reelIndex >= CurReelDataCount - 1) return;
     engine::Transform* effect = JackpotPickScene::Child<engine::Transform>(transform(), "ChipEffectGet");
@@ -427,24 +430,25 @@ engine::Routine SlotMachineController_DareVazezOvu::Initial_StopChipMoveProcess(
     co_await engine::NextFrame{};
     const auto r = static_cast<std::size_t>(reelIndex);
     const std::int32_t d = ChipMoveRows[r];
-    if (IsReel(reelIndex) && d != 0) {
-        const float h = SymbolHeight();
-        const float baseY = CurSlotReelPosList[reelIndex].y;
+    if (Grid().IsReel(reelIndex) && d != 0) {
+        const float h = Grid().SymbolHeight();
+        const float baseY = Grid().CurSlotReelPosList[reelIndex].y;
         const auto slidId = [&](int rowFromBottom) {
             return SlidWindow[static_cast<std::size_t>(reelIndex + Shared::Reels * (Shared::Rows - 1 - rowFromBottom))];
         };
         // The cells that slide into the window show what the slid window holds there.
-        for (const auto& cell : CurReelSymbolListDic[reelIndex]) {
+        for (const auto& cell : Grid().CurReelSymbolListDic[reelIndex]) {
             if (cell == nullptr) continue;
             const int row = static_cast<int>(std::lround((cell->transform()->localPosition().y - baseY) / h));
             const int landsOn = row + d;
             if ((row >= 0 && row < Shared::Rows) || landsOn < 0 || landsOn >= Shared::Rows) continue;
-            if (const auto symbol = CurSlotData ? CurSlotData->SymbolDataGet_Id(slidId(landsOn)) : nullptr) {
+            if (const auto symbol =
+                    Grid().CurSlotData ? Grid().CurSlotData->SymbolDataGet_Id(slidId(landsOn)) : nullptr) {
                 cell->SymbolSpriteNameSet.clear();
-                cell->Intial(DrawnSymbol(symbol), nullptr, SpinEventDataN, false, reelIndex, false, nullptr, -1);
+                cell->Intial(Grid().DrawnSymbol(symbol), nullptr, SpinEventDataN, false, reelIndex, false, nullptr, -1);
             }
         }
-        for (const auto& cell : CurReelSymbolListDic[reelIndex]) {
+        for (const auto& cell : Grid().CurReelSymbolListDic[reelIndex]) {
             if (cell == nullptr) continue;
             engine::Transform* t = cell->transform();
             tween::LocalMoveYTo(t, t->localPosition().y + static_cast<float>(d) * h, SlideSeconds)->SetUpdate(true);
@@ -456,7 +460,7 @@ engine::Routine SlotMachineController_DareVazezOvu::Initial_StopChipMoveProcess(
                ShownSlides);
         co_await engine::WaitForSecondsRealtime(SlideRest);
         // The slid window: the cells go back to their rows, showing what slid onto them.
-        for (const auto& cell : CurReelSymbolListDic[reelIndex]) {
+        for (const auto& cell : Grid().CurReelSymbolListDic[reelIndex]) {
             if (cell == nullptr) continue;
             engine::Transform* t = cell->transform();
             tween::TweenManager::Kill(t);
@@ -464,13 +468,14 @@ engine::Routine SlotMachineController_DareVazezOvu::Initial_StopChipMoveProcess(
             at.y = baseY + h * std::round((at.y - baseY) / h - static_cast<float>(d));
             t->SetLocalPosition(at);
         }
-        auto& result = CurReelSymbolResultListDic[reelIndex];
+        auto& result = Grid().CurReelSymbolResultListDic[reelIndex];
         for (std::size_t row = 0; row < result.size() && row < static_cast<std::size_t>(Shared::Rows); ++row) {
             SymbolController* cell = result[row].get();
-            const auto symbol = CurSlotData ? CurSlotData->SymbolDataGet_Id(slidId(static_cast<int>(row))) : nullptr;
+            const auto symbol =
+                Grid().CurSlotData ? Grid().CurSlotData->SymbolDataGet_Id(slidId(static_cast<int>(row))) : nullptr;
             if (cell == nullptr || !symbol) continue;
             cell->SymbolSpriteNameSet.clear();
-            cell->Intial(DrawnSymbol(symbol), nullptr, SpinEventDataN, false, reelIndex, false, nullptr, -1);
+            cell->Intial(Grid().DrawnSymbol(symbol), nullptr, SpinEventDataN, false, reelIndex, false, nullptr, -1);
             cell->SetSymbolIconAlpha(1.0f);
         }
         LabelCells(reelIndex, 0);
@@ -510,22 +515,22 @@ void SlotMachineController_DareVazezOvu::WinAdd(std::int64_t coins) const {
 void SlotMachineController_DareVazezOvu::ClearRewardEffect() {
     // The result's wins stay recorded; their lines are no longer shown.
     linesCleared_ = true;
-    CurLineKeyList.clear();
-    ResultEffectClear(false);
+    Grid().CurLineKeyList.clear();
+    Grid().ResultEffectClear(false);
 }
 
-void SlotMachineController_DareVazezOvu::ResultLineGroupEffectStart() {
-    if (linesCleared_) return;
-    SlotMachineController::ResultLineGroupEffectStart();
+void SlotMachineController_DareVazezOvu::OwnGrid::ResultLineGroupEffectStart() {
+    if (Machine().linesCleared_) return;
+    ReelGrid::ResultLineGroupEffectStart();
 }
 
 void SlotMachineController_DareVazezOvu::ResultPresentationStep() {
     SpinEventData* spin = SpinEventDataN.get();
     // In free spins a result with line wins shows one win group before its chips rise (and slide).
     if (spin && spin->IsGiftSymbolData && !spin->IsGiftSymbolEffect && spin->IsFreeSpin && !spin->IsFreeSpinFeature &&
-        CurLineRewardDataDic.Count() > 0) {
+        Grid().CurLineRewardDataDic.Count() > 0) {
         spin->IsFreeSpinFeature = true;
-        ResultLineGroupEffectStart();
+        Grid().ResultLineGroupEffectStart();
         return;
     }
     SlotMachineController::ResultPresentationStep();
@@ -542,8 +547,8 @@ void SlotMachineController_DareVazezOvu::ResultLineGiftSymbolEffect() {
 
 void SlotMachineController_DareVazezOvu::LightChip(std::int32_t index) {
     const auto place = Shared::CellOf(index);
-    if (!place || !IsReel(place->Reel)) return;
-    const auto& cells = CurReelSymbolResultListDic[place->Reel];
+    if (!place || !Grid().IsReel(place->Reel)) return;
+    const auto& cells = Grid().CurReelSymbolResultListDic[place->Reel];
     const auto row = static_cast<std::size_t>(place->RowFromBottom);
     SymbolController* cell = row < cells.size() ? cells[row].get() : nullptr;
     if (cell == nullptr) return;

@@ -70,6 +70,7 @@ class TipJackpotGot;
 
 class SlotMachineController_DareVazezOvu : public SlotMachineController {
 public:
+    class OwnGrid;
     using Shared = slotdef::Rules_DareVazezOvu;
     static constexpr const char* ClassName = "SlotMachineController_DareVazezOvu";
     static constexpr const char* Machine = "DareVazezOvu";
@@ -165,14 +166,9 @@ public:
     void SlotMachineIntial() override;
     EventResult OnBet(EventArg data) override;
     void SpinStartIntial() override;
-    std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const override;
-    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
     EventResult OnSvr_SpinResult(EventArg data) override;
-    void ReelLanded(std::int32_t reelIndex) override;
     void ResultPresentationStep() override;
-    void ResultLineGroupEffectStart() override;
     // The result's win lines are shown no more (a column slide moved their cells away).
     void ClearRewardEffect();
     void SpinStopUpdate() override;
@@ -217,4 +213,20 @@ private:
     bool linesCleared_ = false;
     // The border image shown last, -1 before the first.
     std::int32_t shownBorder_ = -1;
+};
+
+// The reels SlotMachineController_DareVazezOvu plays on, with the steps of its own.
+class SlotMachineController_DareVazezOvu::OwnGrid : public ReelGrid {
+public:
+    explicit OwnGrid(SlotMachineController_DareVazezOvu& machine) : machine_(machine) {}
+
+    std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const override;
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    void ReelLanded(std::int32_t reelIndex) override;
+    void ResultLineGroupEffectStart() override;
+
+private:
+    SlotMachineController_DareVazezOvu& Machine() const { return machine_; }
+    SlotMachineController_DareVazezOvu& machine_;
 };

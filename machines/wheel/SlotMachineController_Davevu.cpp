@@ -93,7 +93,8 @@ std::string HeightsText(const std::vector<std::int32_t>& heights) {
 }  // namespace
 
 SlotMachineController_Davevu::SlotMachineController_Davevu()
-    : JackpotAward(JackpotAwardSequence::Setup{.Machine = "Davevu",
+    : SlotMachineController(std::make_unique<OwnGrid>(*this)),
+      JackpotAward(JackpotAwardSequence::Setup{.Machine = "Davevu",
                                                .WonDelay = AwardDelaySeconds,
                                                .PlainDelay = AwardDelaySeconds,
                                                .StopRecheckSeconds = ReelsLookSeconds,
@@ -223,9 +224,9 @@ void SlotMachineController_Davevu::LinkJackpotScene() {
 
 void SlotMachineController_Davevu::SlotMachineIntial() {
     SlotMachineController::SlotMachineIntial();
-    if (!CurSlotData) return;
-    WildSymbolData = CurSlotData->SymbolDataGet_Id(WID);
-    ScaterSymbolData = CurSlotData->SymbolDataGet_Id(SID);
+    if (!Grid().CurSlotData) return;
+    Grid().WildSymbolData = Grid().CurSlotData->SymbolDataGet_Id(WID);
+    Grid().ScaterSymbolData = Grid().CurSlotData->SymbolDataGet_Id(SID);
     const auto& room = Session().Room();
     if (room) RandIds = room->rand_element;
     if (SpinEventDataN && room) {
@@ -254,7 +255,7 @@ SlotMachineController::EventResult SlotMachineController_Davevu::OnBet(EventArg 
     if (!bet || bet->BetSpecial < 1) {
         SlotMachineController::OnBet(std::move(data));
     } else {
-        BetEventDataN = bet;
+        SetBetRecord(bet);
         SuperFreeSpinBet::TakeSpecial(*this, *bet);
     }
     // The pools follow the bet step.
@@ -297,8 +298,8 @@ std::vector<float> SlotMachineController_Davevu::CoverRows() const {
 
 void SlotMachineController_Davevu::ResultTop() {
     std::vector<std::int32_t> heights;
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        const SymbolList& rows = CurReelSymbolResultDataListDic[r];
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+        const SymbolList& rows = Grid().CurReelSymbolResultDataListDic[r];
         std::int32_t h = 0;
         while (static_cast<std::size_t>(h) < rows.size() && rows[static_cast<std::size_t>(h)]) ++h;
         heights.push_back(h);
@@ -331,14 +332,15 @@ engine::Routine SlotMachineController_Davevu::EffectTop() {
 std::int32_t SlotMachineController_Davevu::GetRandId() const { return RandIds.empty() ? 1 : RandIds.front(); }
 
 std::shared_ptr<SymbolData> SlotMachineController_Davevu::GetRandSymbol() const {
-    return CurSlotData ? CurSlotData->SymbolDataGet_Id(GetRandId()) : nullptr;
+    return Grid().CurSlotData ? Grid().CurSlotData->SymbolDataGet_Id(GetRandId()) : nullptr;
 }
 
-std::shared_ptr<SymbolData> SlotMachineController_Davevu::DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const {
+std::shared_ptr<SymbolData> SlotMachineController_Davevu::OwnGrid::DrawnSymbol(
+    const std::shared_ptr<SymbolData>& symbol) const {
     if (symbol && symbol->Id == RID) {
-        if (auto shown = GetRandSymbol()) return SlotMachineController::DrawnSymbol(shown);
+        if (auto shown = Machine().GetRandSymbol()) return ReelGrid::DrawnSymbol(shown);
     }
-    return SlotMachineController::DrawnSymbol(symbol);
+    return ReelGrid::DrawnSymbol(symbol);
 }
 
 void SlotMachineController_Davevu::SpinStartIntial() {
@@ -380,8 +382,8 @@ void SlotMachineController_Davevu::ApplySpinFeatures(const ProtoMessage::SpinRes
     }
 }
 
-void SlotMachineController_Davevu::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
-    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+void SlotMachineController_Davevu::OwnGrid::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    ReelGrid::SpinStop(reelIndex, IsToDone, intialAlpha);
     if (!IsReel(reelIndex)) return;
     // The rows above the reel's height: strip symbols under the cover, not result cells.
     const SymbolList& symbols = CurReelSymbolResultDataListDic[reelIndex];
@@ -396,10 +398,10 @@ void SlotMachineController_Davevu::SpinStop(std::int32_t reelIndex, bool IsToDon
     }
     if (result.size() > height) result.resize(height);
     for (const auto& cell : result)
-        if (IsJackpotSymbol(cell.get())) jackpotCells_.push_back(cell);
+        if (IsJackpotSymbol(cell.get())) Machine().jackpotCells_.push_back(cell);
 }
 
-void SlotMachineController_Davevu::BeforeStopResult(std::int32_t reelIndex) {
+void SlotMachineController_Davevu::OwnGrid::BeforeStopResult(std::int32_t reelIndex) {
     // The reel's jackpot symbols join the tally before its stop asks for the anticipation.
     if (!SpinEventDataN || !IsReel(reelIndex)) return;
     SpinEventData& spin = *SpinEventDataN;
@@ -410,11 +412,11 @@ void SlotMachineController_Davevu::BeforeStopResult(std::int32_t reelIndex) {
     if (spin.ChipCount > 2) spin.IsResultEffectChipShow = true;
 }
 
-void SlotMachineController_Davevu::AfterReelStop(std::int32_t reelIndex, bool holdsScatter) {
+void SlotMachineController_Davevu::OwnGrid::AfterReelStop(std::int32_t reelIndex, bool holdsScatter) {
     // From the fourth reel on the scatters start no anticipation; four jackpot symbols landed start it on every
     // reel still to stop.
     if (reelIndex >= 3) IsScaterNotEnough = true;
-    SlotMachineController::AfterReelStop(reelIndex, holdsScatter);
+    ReelGrid::AfterReelStop(reelIndex, holdsScatter);
     const bool started = ReelStopDelay == ReelStopFastDelaySet;
     const std::int32_t landed = SpinEventDataN ? SpinEventDataN->ChipCount : 0;
     if (landed >= Shared::AnticipationJackpots && reelIndex < CurReelDataCount - 1 && !started) {
@@ -423,24 +425,24 @@ void SlotMachineController_Davevu::AfterReelStop(std::int32_t reelIndex, bool ho
     }
 }
 
-engine::Routine SlotMachineController_Davevu::SpinFastEffect(std::int32_t reelIndex) {
+engine::Routine SlotMachineController_Davevu::OwnGrid::SpinFastEffect(std::int32_t reelIndex) {
     // The effect over the next reel covers the rows it shows.
     const auto next = static_cast<std::size_t>(reelIndex) + 1;
     engine::GameObject* holder =
         reelIndex >= 0 && next < ScaterReelEffectPlaceHolder.size() ? ScaterReelEffectPlaceHolder[next].get() : nullptr;
     if (holder != nullptr) {
-        const auto heights = Heights();
+        const auto heights = Machine().Heights();
         const float rows = next < heights.size() ? static_cast<float>(heights[next]) : Shared::MinHeight;
         auto scale = holder->transform()->localScale();
         scale.y = rows / static_cast<float>(Shared::Rows);
         holder->transform()->SetLocalScale(scale);
     }
-    co_await SlotMachineController::SpinFastEffect(reelIndex);
+    co_await ReelGrid::SpinFastEffect(reelIndex);
     if (ScaterReelEffect) ScaterReelEffect->transform()->SetLocalScale(engine::Vector3::one());
 }
 
-engine::Routine SlotMachineController_Davevu::SpecialGet(std::int32_t reelIndex) {
-    co_await SlotMachineController::SpecialGet(reelIndex);
+engine::Routine SlotMachineController_Davevu::OwnGrid::SpecialGet(std::int32_t reelIndex) {
+    co_await ReelGrid::SpecialGet(reelIndex);
     if (!IsReel(reelIndex) || reelIndex >= CurReelDataCount - 1) co_return;
     std::int32_t counted = 0;
     for (std::int32_t r = 0; r <= reelIndex; ++r) {
@@ -472,7 +474,7 @@ void SlotMachineController_Davevu::ResultPresentationStep() {
     SlotMachineController::ResultPresentationStep();
 }
 
-void SlotMachineController_Davevu::ResultLineEffectIntial() {
+void SlotMachineController_Davevu::OwnGrid::ResultLineEffectIntial() {
     // The jackpot symbols keep their win animation between the groups.
     for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
         auto& cells = CurReelSymbolResultListDic[r];

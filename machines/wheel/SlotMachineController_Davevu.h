@@ -61,6 +61,7 @@ class SkeletonGraphic;
 
 class SlotMachineController_Davevu : public SlotMachineController {
 public:
+    class OwnGrid;
     using Shared = slotdef::Rules_Davevu;
     static constexpr const char* ClassName = "SlotMachineController_Davevu";
     static constexpr const char* ShownCovers = "DavevuCovers";
@@ -138,15 +139,8 @@ public:
     void SlotMachineIntial() override;
     EventResult OnBet(EventArg data) override;
     void SpinStartIntial() override;
-    std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
-    void BeforeStopResult(std::int32_t reelIndex) override;
-    void AfterReelStop(std::int32_t reelIndex, bool holdsScatter) override;
-    engine::Routine SpinFastEffect(std::int32_t reelIndex) override;
-    engine::Routine SpecialGet(std::int32_t reelIndex) override;
     void ResultPresentationStep() override;
-    void ResultLineEffectIntial() override;
     void ResultLineGiftSymbolEffect() override;
     engine::Routine ResultLineGiftSymbolGetEffect() override;
     engine::Routine OnFreeSpinEndStartTipProcess() override;
@@ -195,4 +189,22 @@ private:
     std::vector<engine::Ref<SymbolController>> jackpotCells_;
     // The free spins play at the average bet: the bar returns to its step when they end.
     bool averageBetPlayed_ = false;
+};
+
+// The reels SlotMachineController_Davevu plays on, with the steps of its own.
+class SlotMachineController_Davevu::OwnGrid : public ReelGrid {
+public:
+    explicit OwnGrid(SlotMachineController_Davevu& machine) : machine_(machine) {}
+
+    std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    void BeforeStopResult(std::int32_t reelIndex) override;
+    void AfterReelStop(std::int32_t reelIndex, bool holdsScatter) override;
+    engine::Routine SpinFastEffect(std::int32_t reelIndex) override;
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+    void ResultLineEffectIntial() override;
+
+private:
+    SlotMachineController_Davevu& Machine() const { return machine_; }
+    SlotMachineController_Davevu& machine_;
 };

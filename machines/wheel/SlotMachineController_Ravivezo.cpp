@@ -96,7 +96,8 @@ engine::RandomSource& TurningValues() {
 }  // namespace
 
 SlotMachineController_Ravivezo::SlotMachineController_Ravivezo()
-    : JackpotAward(JackpotAwardSequence::Setup{.Machine = Machine,
+    : SlotMachineController(std::make_unique<OwnGrid>(*this)),
+      JackpotAward(JackpotAwardSequence::Setup{.Machine = Machine,
                                                .QueueAwards = false,
                                                .SoundAtSpinEnd = false,
                                                .SpinUpdateToCurrentCoins = false,
@@ -144,7 +145,8 @@ void SlotMachineController_Ravivezo::LinkScene() {
     if (!JackpotLayer_N && Session().GamePlay() != nullptr)
         JackpotLayer_N = Session().GamePlay()->TipJackpotGot_N;
     // The sticky layer serves the big wild whatever the definition says; the dim lies under it.
-    if (!CurSlotStickyReels) CurSlotStickyReels = ChildParts::Part<SlotReelsController>(root, "ReelsSticky");
+    if (!Grid().CurSlotStickyReels)
+        Grid().CurSlotStickyReels = ChildParts::Part<SlotReelsController>(root, "ReelsSticky");
     StickyWilds::LinkContainerTemplate(*this);
     if (!CurSlotStickyMaskRect) CurSlotStickyMaskRect = ChildParts::Part<engine::RectTransform>(root, MaskName);
     if (!CurSlotStickyMaskIma && CurSlotStickyMaskRect)
@@ -155,14 +157,14 @@ void SlotMachineController_Ravivezo::LinkScene() {
 void SlotMachineController_Ravivezo::SlotMachineIntial() {
     JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(Session().Room().get(), Machine);
     SlotMachineController::SlotMachineIntial();
-    Wild_0SymbolData = CurSlotData ? CurSlotData->SymbolDataGet_Id(WID_0) : nullptr;
+    Wild_0SymbolData = Grid().CurSlotData ? Grid().CurSlotData->SymbolDataGet_Id(WID_0) : nullptr;
     StickyWilds::PrepareTables(*this);
     // The window the reels start on, drawn as a stopped one.
-    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
+    for (std::int32_t reel = 0; reel < Grid().CurReelDataCount; ++reel) {
         DrawWindow(reel, false);
-        OneCellAbove(reel, CurReelSymbolResultListDic[reel].size());
+        OneCellAbove(reel, Grid().CurReelSymbolResultListDic[reel].size());
     }
-    if (CurReelDataCount == Shared::Reels) {
+    if (Grid().CurReelDataCount == Shared::Reels) {
         char scale[16];
         std::snprintf(scale, sizeof scale, "%g", static_cast<double>(SymbolSscale_0));
         Report(ShownTall, "reel 1 is the big reel: its cells " + std::to_string(static_cast<int>(SymbolHeight_0)) +
@@ -178,7 +180,7 @@ void SlotMachineController_Ravivezo::SlotMachineIntial() {
     } else {
         CurReelSymbolResultMutiplierDataListDic.clear();
     }
-    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) BadgeResult(reel, false);
+    for (std::int32_t reel = 0; reel < Grid().CurReelDataCount; ++reel) BadgeResult(reel, false);
     // Restored free spins: super by the room's mode or a completed count (0 included); at the room's average bet.
     if (room && SpinEventDataN && room->left_free_spin_number > 0) {
         SpinEventData& spin = *SpinEventDataN;
@@ -210,7 +212,7 @@ void SlotMachineController_Ravivezo::FixedUpdate() {
 SlotMachineController::EventResult SlotMachineController_Ravivezo::OnBet(EventArg data) {
     auto bet = std::dynamic_pointer_cast<BetEventData>(data);
     if (bet && bet->BetSpecial >= 1) {
-        BetEventDataN = bet;
+        SetBetRecord(bet);
         SuperFreeSpinBet::TakeSpecial(*this, *bet);
     } else {
         SlotMachineController::OnBet(std::move(data));
@@ -233,13 +235,13 @@ bool SlotMachineController_Ravivezo::ShowsValues(std::int32_t reelIndex) const {
 }
 
 void SlotMachineController_Ravivezo::DealValues(const std::vector<std::int32_t>& values) {
-    const auto reels = static_cast<std::size_t>(std::max(CurReelDataCount, 0));
+    const auto reels = static_cast<std::size_t>(std::max(Grid().CurReelDataCount, 0));
     CurReelSymbolResultMutiplierDataListDic.assign(reels, {});
     if (reels == 0) return;
     for (std::size_t k = 0; k < values.size(); ++k) {
         auto& reel = CurReelSymbolResultMutiplierDataListDic[k % reels];
         // A value that finds its reel full is dropped.
-        if (static_cast<std::int32_t>(reel.size()) < RowCount(static_cast<std::int32_t>(k % reels)))
+        if (static_cast<std::int32_t>(reel.size()) < Grid().RowCount(static_cast<std::int32_t>(k % reels)))
             reel.push_back(values[k]);
     }
     for (auto& reel : CurReelSymbolResultMutiplierDataListDic) std::reverse(reel.begin(), reel.end());
@@ -320,8 +322,8 @@ void SlotMachineController_Ravivezo::ApplyLook(SymbolController& cell, const Tal
     }
 }
 
-void SlotMachineController_Ravivezo::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
-                                               bool isSlotMachineIntial) {
+void SlotMachineController_Ravivezo::OwnGrid::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                        bool isSlotMachineIntial) {
     if (!IsReel(reelIndex) || !CurSlotData || !CurSlotData->Config) return;
     CellList& active = CurReelSymbolListDic[reelIndex];
     if (!force && static_cast<std::int32_t>(active.size()) >= CurSlotData->Config->ReelSymbolCount) return;
@@ -345,10 +347,10 @@ void SlotMachineController_Ravivezo::SymbolAdd(std::int32_t reelIndex, bool forc
         }
     }
     const bool big = reelIndex == Shared::BigReel;
-    const float step = big ? SymbolHeight_0 : SymbolHeight();
+    const float step = big ? Machine().SymbolHeight_0 : SymbolHeight();
     const engine::Vector2 origin = CurSlotReelPosList[reelIndex];
     const CellCover cover = CoverOfCells();
-    const bool values = ShowsValues(reelIndex);
+    const bool values = Machine().ShowsValues(reelIndex);
     const bool super = SpinEventDataN && SpinEventDataN->IsSuperFreeSpin;
     std::int32_t lastId = 0;
     // ... nor ends inside one: it goes on past the last tall symbol (a whole strip at most).
@@ -370,12 +372,13 @@ void SlotMachineController_Ravivezo::SymbolAdd(std::int32_t reelIndex, bool forc
             cell->transform()->SetLocalPosition(engine::Vector3(at.x, at.y + step, at.z));
         }
         lastId = idAt(position);
-        ApplyLook(*cell, LookOf(reelIndex, lastId, idAt(position - 1), idAt(position - 2), false, false));
+        Machine().ApplyLook(*cell,
+                            Machine().LookOf(reelIndex, lastId, idAt(position - 1), idAt(position - 2), false, false));
         if (values && symbol && Shared::IsPay(symbol->Id)) {
             const std::int32_t value = Shared::DrawValue(reelIndex, symbol->Id, super, [](std::uint32_t n) {
                 return static_cast<std::uint32_t>(TurningValues().Range(0, static_cast<int>(n)));
             });
-            if (value >= 1) Badge(*cell, reelIndex, value, ValueBet());
+            if (value >= 1) Badge(*cell, reelIndex, value, Machine().ValueBet());
         }
         CellList& pool = CurReelSymbolListDic_Free[reelIndex];
         pool.erase(pool.begin());
@@ -385,11 +388,11 @@ void SlotMachineController_Ravivezo::SymbolAdd(std::int32_t reelIndex, bool forc
     }
 }
 
-void SlotMachineController_Ravivezo::SymbolRemove(std::int32_t reelIndex) {
+void SlotMachineController_Ravivezo::OwnGrid::SymbolRemove(std::int32_t reelIndex) {
     if (!IsReel(reelIndex)) return;
     const CellList& pool = CurReelSymbolListDic_Free[reelIndex];
     const std::size_t before = pool.size();
-    SlotMachineController::SymbolRemove(reelIndex);
+    ReelGrid::SymbolRemove(reelIndex);
     // A cell back in the pool loses its picture, badges, scale and shift.
     for (std::size_t i = before; i < pool.size(); ++i) {
         SymbolController* cell = pool[i].get();
@@ -402,16 +405,16 @@ void SlotMachineController_Ravivezo::SymbolRemove(std::int32_t reelIndex) {
 }
 
 void SlotMachineController_Ravivezo::OneCellAbove(std::int32_t reelIndex, std::size_t from) {
-    if (!IsReel(reelIndex) || !CurSlotData) return;
+    if (!Grid().IsReel(reelIndex) || !Grid().CurSlotData) return;
     const bool outer = reelIndex == Shared::BigReel || reelIndex == Shared::JackpotReel;
-    const CellList& active = CurReelSymbolListDic[reelIndex];
+    const CellList& active = Grid().CurReelSymbolListDic[reelIndex];
     for (std::size_t i = from; i < active.size(); ++i) {
         SymbolController* cell = active[i].get();
         if (cell == nullptr || !IsTallKind(IdOf(cell))) continue;
         cell->gameObject()->SetName("Symbol_" + std::to_string(reelIndex));
         cell->SymbolSpriteNameSet.clear();
         cell->SymbolIcon_ClearChildren();
-        const auto filler = CurSlotData->SymbolDataGet_Id(
+        const auto filler = Grid().CurSlotData->SymbolDataGet_Id(
             engine::Random::Range(outer ? kOuterFillerFirst : Shared::FirstPay, Shared::Wild));
         cell->Intial(filler, nullptr, SpinEventDataN, false, reelIndex, false, nullptr, -1);
         ApplyLook(*cell, LookOf(reelIndex, IdOf(cell), 0, 0, true, false));
@@ -420,8 +423,8 @@ void SlotMachineController_Ravivezo::OneCellAbove(std::int32_t reelIndex, std::s
 }
 
 void SlotMachineController_Ravivezo::DrawWindow(std::int32_t reelIndex, bool report) {
-    if (!IsReel(reelIndex)) return;
-    const CellList& cells = CurReelSymbolResultListDic[reelIndex];
+    if (!Grid().IsReel(reelIndex)) return;
+    const CellList& cells = Grid().CurReelSymbolResultListDic[reelIndex];
     const auto rows = static_cast<std::int32_t>(cells.size());
     const auto idAt = [&](std::int32_t h) {
         return h >= 0 && h < rows ? IdOf(cells[static_cast<std::size_t>(h)].get()) : 0;
@@ -453,8 +456,8 @@ void SlotMachineController_Ravivezo::DrawWindow(std::int32_t reelIndex, bool rep
 }
 
 void SlotMachineController_Ravivezo::BadgeResult(std::int32_t reelIndex, bool report) {
-    if (!IsReel(reelIndex)) return;
-    const CellList& cells = CurReelSymbolResultListDic[reelIndex];
+    if (!Grid().IsReel(reelIndex)) return;
+    const CellList& cells = Grid().CurReelSymbolResultListDic[reelIndex];
     const auto r = static_cast<std::size_t>(reelIndex);
     const std::vector<std::int32_t>* values =
         r < CurReelSymbolResultMutiplierDataListDic.size() ? &CurReelSymbolResultMutiplierDataListDic[r] : nullptr;
@@ -481,11 +484,12 @@ void SlotMachineController_Ravivezo::SpinStartIntial() {
     SlotMachineController::SpinStartIntial();
     JackpotAward.SpinStart();
     // No overlay, no container and a clear dim over the next spin.
-    if (CurReelSymbolResultStickyListDic) {
-        for (auto& [reel, slots] : *CurReelSymbolResultStickyListDic) std::fill(slots.begin(), slots.end(), nullptr);
+    if (Grid().CurReelSymbolResultStickyListDic) {
+        for (auto& [reel, slots] : *Grid().CurReelSymbolResultStickyListDic)
+            std::fill(slots.begin(), slots.end(), nullptr);
     }
     DropStickyContainer();
-    if (CurSlotStickyReels) CurSlotStickyReels->gameObject()->SetActive(false);
+    if (Grid().CurSlotStickyReels) Grid().CurSlotStickyReels->gameObject()->SetActive(false);
     if (CurSlotStickyMaskIma) {
         tween::TweenManager::Kill(CurSlotStickyMaskIma.get());
         CurSlotStickyMaskIma->color = engine::Color(0.0f, 0.0f, 0.0f, 0.0f);
@@ -524,7 +528,7 @@ void SlotMachineController_Ravivezo::ApplySpinFeatures(const ProtoMessage::SpinR
     }
 
     StickyWildCells.clear();
-    const auto reels = static_cast<std::int32_t>(CurReelDataCount);
+    const auto reels = static_cast<std::int32_t>(Grid().CurReelDataCount);
     if (reels != Shared::Reels) return;
     int wilds = 0;
     for (int row = 0; row < Shared::Rows; ++row) {
@@ -543,7 +547,7 @@ void SlotMachineController_Ravivezo::ApplySpinFeatures(const ProtoMessage::SpinR
     }
 }
 
-void SlotMachineController_Ravivezo::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+void SlotMachineController_Ravivezo::OwnGrid::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
     if (!IsReel(reelIndex) || !SpinEventDataN) return;
     const std::int32_t rows = RowCount(reelIndex);
     const float reelY = CurSlotReelPosList[reelIndex].y;
@@ -609,7 +613,7 @@ void SlotMachineController_Ravivezo::SpinStop(std::int32_t reelIndex, bool IsToD
         }
         if (symbol && Shared::IsWildCell(symbol->Id)) ++WildCount;
     }
-    DrawWindow(reelIndex, !IsToDone);
+    Machine().DrawWindow(reelIndex, !IsToDone);
 
     // The cell above the window, and every tall symbol above it made a one-cell filler.
     const std::size_t above = first + static_cast<std::size_t>(rows);
@@ -619,15 +623,15 @@ void SlotMachineController_Ravivezo::SpinStop(std::int32_t reelIndex, bool IsToD
         if (const auto strip = at(extra, rows))
             cell->Intial(strip, nullptr, SpinEventDataN, false, reelIndex, false, nullptr, -1);
         cell->SetSymbolIconAlpha(intialAlpha);
-        if (big) cell->SetContainerScale(SymbolSscale_0, SymbolSscale_0, SymbolSscale_0);
+        if (big) cell->SetContainerScale(Machine().SymbolSscale_0, Machine().SymbolSscale_0, Machine().SymbolSscale_0);
         if (!IsToDone && TallOn(reelIndex, cutId) && IdOf(cell) == cutId && result.back()->GetContainerActive())
             Report(ShownTall, "reel " + std::to_string(reelIndex + 1) + " row 1 shows the cut " +
                                   result.back()->CurSymbolData->Name + " as one cell");
     }
-    OneCellAbove(reelIndex, above);
+    Machine().OneCellAbove(reelIndex, above);
 
     // Valued cells in front of wilds and scatters, in front of the rest; a lower row in front of a higher one.
-    const auto& values = CurReelSymbolResultMutiplierDataListDic;
+    const auto& values = Machine().CurReelSymbolResultMutiplierDataListDic;
     const auto valued = [&](std::size_t h) {
         const auto r = static_cast<std::size_t>(reelIndex);
         return r < values.size() && h < values[r].size() && values[r][h] > 0;
@@ -642,7 +646,7 @@ void SlotMachineController_Ravivezo::SpinStop(std::int32_t reelIndex, bool IsToD
             if (pass == 0 || (pass == 1 && special) || (pass == 2 && valued(h))) cell->transform()->SetAsLastSibling();
         }
     }
-    BadgeResult(reelIndex, !IsToDone);
+    Machine().BadgeResult(reelIndex, !IsToDone);
     if (IsToDone) return;
     PlayReelStopSound();
     AfterReelStop(reelIndex, holdsScatter);
@@ -655,38 +659,40 @@ void SlotMachineController_Ravivezo::GodFeature_Check() {
 }
 
 SymbolController* SlotMachineController_Ravivezo::BigWildCell() const {
-    const auto found = CurReelSymbolResultListDic.find(Shared::BigReel);
-    if (found == CurReelSymbolResultListDic.end() || found->second.size() < static_cast<std::size_t>(Shared::Rows))
+    const auto found = Grid().CurReelSymbolResultListDic.find(Shared::BigReel);
+    if (found == Grid().CurReelSymbolResultListDic.end() ||
+        found->second.size() < static_cast<std::size_t>(Shared::Rows))
         return nullptr;
     return found->second[static_cast<std::size_t>(Shared::Rows - 1)].get();
 }
 
 engine::RectTransform* SlotMachineController_Ravivezo::FreshStickyContainer() {
     DropStickyContainer();
-    if (!CurSlotStickyReels) return nullptr;
-    CurSlotStickyReels->gameObject()->SetActive(true);
-    engine::GameObject* made = CurSlotStickyReelsContainerSet
-                                   ? engine::GameObject::Instantiate(CurSlotStickyReelsContainerSet->gameObject(),
-                                                                     CurSlotStickyReels->transform())
-                                   : ChildParts::Plain("ReelsStickyContainer", CurSlotStickyReels->gameObject());
+    if (!Grid().CurSlotStickyReels) return nullptr;
+    Grid().CurSlotStickyReels->gameObject()->SetActive(true);
+    engine::GameObject* made =
+        Grid().CurSlotStickyReelsContainerSet
+            ? engine::GameObject::Instantiate(Grid().CurSlotStickyReelsContainerSet->gameObject(),
+                                              Grid().CurSlotStickyReels->transform())
+            : ChildParts::Plain("ReelsStickyContainer", Grid().CurSlotStickyReels->gameObject());
     if (made == nullptr) return nullptr;
     made->SetActive(true);
     made->transform()->SetAsLastSibling();
-    CurSlotStickyReelsContainer = made->GetComponent<engine::RectTransform>();
-    return CurSlotStickyReelsContainer.get();
+    Grid().CurSlotStickyReelsContainer = made->GetComponent<engine::RectTransform>();
+    return Grid().CurSlotStickyReelsContainer.get();
 }
 
 void SlotMachineController_Ravivezo::DropStickyContainer() {
-    if (!CurSlotStickyReelsContainer) return;
-    CurSlotStickyReelsContainer->gameObject()->SetActive(false);
-    engine::Object::Destroy(CurSlotStickyReelsContainer->gameObject());
-    CurSlotStickyReelsContainer = nullptr;
+    if (!Grid().CurSlotStickyReelsContainer) return;
+    Grid().CurSlotStickyReelsContainer->gameObject()->SetActive(false);
+    engine::Object::Destroy(Grid().CurSlotStickyReelsContainer->gameObject());
+    Grid().CurSlotStickyReelsContainer = nullptr;
 }
 
 engine::Routine SlotMachineController_Ravivezo::GodFeature_Process() {
     co_await engine::NextFrame();
     // The big wild is lifted once its reel has settled.
-    while (CurReelStopEffectCompleteIndex < Shared::BigReel) co_await engine::NextFrame();
+    while (Grid().CurReelStopEffectCompleteIndex < Shared::BigReel) co_await engine::NextFrame();
     if (CurSlotStickyMaskRect) CurSlotStickyMaskRect->gameObject()->SetActive(true);
     if (CurSlotStickyMaskIma) {
         tween::TweenManager::Kill(CurSlotStickyMaskIma.get());
@@ -723,10 +729,10 @@ engine::Routine SlotMachineController_Ravivezo::GodFeature_Process() {
     CurReelSymbolResultStickyList.clear();
     CurReelSymbolResultStickyCount = 0;
     for (const auto& [reel, row] : StickyWildCells) {
-        if (container == nullptr || !CurReelSymbolResultStickyListDic) break;
-        SymbolController* overlay = InstantiateCell(container->transform());
+        if (container == nullptr || !Grid().CurReelSymbolResultStickyListDic) break;
+        SymbolController* overlay = Grid().InstantiateCell(container->transform());
         if (overlay == nullptr) break;
-        auto& slots = (*CurReelSymbolResultStickyListDic)[reel];
+        auto& slots = (*Grid().CurReelSymbolResultStickyListDic)[reel];
         if (static_cast<std::size_t>(row) < slots.size()) slots[static_cast<std::size_t>(row)] = overlay;
         overlay->gameObject()->SetName("Symbol_" + std::to_string(reel) + "_" + std::to_string(row));
         overlay->SymbolSpriteNameSet.clear();
@@ -734,9 +740,9 @@ engine::Routine SlotMachineController_Ravivezo::GodFeature_Process() {
         overlay->SetContainerScale(1.0f, 1.0f, 1.0f);
         overlay->Intial(Wild_0SymbolData, nullptr, SpinEventDataN, false, reel, false, nullptr, -1);
         overlay->SetSymbolIconAlpha(1.0f);
-        const engine::Vector2 origin = CurSlotReelPosList[reel];
+        const engine::Vector2 origin = Grid().CurSlotReelPosList[reel];
         overlay->transform()->SetLocalPosition(
-            engine::Vector3(origin.x, origin.y + SymbolHeight() * static_cast<float>(row), 0.0f));
+            engine::Vector3(origin.x, origin.y + Grid().SymbolHeight() * static_cast<float>(row), 0.0f));
         overlay->gameObject()->SetActive(false);
         CurReelSymbolResultStickyList.emplace_back(overlay);
         ++CurReelSymbolResultStickyCount;
@@ -758,8 +764,8 @@ engine::Routine SlotMachineController_Ravivezo::GodFeature_Process() {
 
 engine::Routine SlotMachineController_Ravivezo::SpinStopEnd_Process() {
     // The reels' own cells take the wilds; the big wild goes back to its reel, in front.
-    for (std::int32_t reel = Shared::BigReel + 1; reel < CurReelDataCount; ++reel) {
-        for (const auto& cell : CurReelSymbolResultListDic[reel]) {
+    for (std::int32_t reel = Shared::BigReel + 1; reel < Grid().CurReelDataCount; ++reel) {
+        for (const auto& cell : Grid().CurReelSymbolResultListDic[reel]) {
             if (cell == nullptr || !cell->CurSymbolStickyData || cell->CurSymbolStickyData->Id != WID_0) continue;
             cell->SymbolSpriteNameSet.clear();
             cell->SymbolIcon_ClearChildren();
@@ -769,12 +775,13 @@ engine::Routine SlotMachineController_Ravivezo::SpinStopEnd_Process() {
             cell->SetContainerActive(true);
         }
     }
-    if (SymbolController* wild = BigWildCell(); wild != nullptr && CurSlotReels) {
-        wild->transform()->SetParent(CurSlotReels->transform(), true);
+    if (SymbolController* wild = BigWildCell(); wild != nullptr && Grid().CurSlotReels) {
+        wild->transform()->SetParent(Grid().CurSlotReels->transform(), true);
         wild->transform()->SetAsLastSibling();
     }
-    if (CurReelSymbolResultStickyListDic) {
-        for (auto& [reel, slots] : *CurReelSymbolResultStickyListDic) std::fill(slots.begin(), slots.end(), nullptr);
+    if (Grid().CurReelSymbolResultStickyListDic) {
+        for (auto& [reel, slots] : *Grid().CurReelSymbolResultStickyListDic)
+            std::fill(slots.begin(), slots.end(), nullptr);
     }
     CurReelSymbolResultStickyList.clear();
     DropStickyContainer();
@@ -785,7 +792,7 @@ engine::Routine SlotMachineController_Ravivezo::SpinStopEnd_Process() {
     Report(ShownBigWild, "the wilds stay on their reels and the dim lifts");
     for (int frame = 0; frame < SwapBackFrames; ++frame) co_await engine::NextFrame();
     GodFeature_IsProcess = false;
-    IsReelStopEffectComplete = true;
+    Grid().IsReelStopEffectComplete = true;
     SpinEndDispatch();
 }
 
@@ -829,7 +836,7 @@ SlotMachineController::EventResult SlotMachineController_Ravivezo::OnFreeSpinEnd
 void SlotMachineController_Ravivezo::SpinStopUpdate() {
     const bool spinning = SpinEventDataN && SpinEventDataN->IsSpinning;
     // Once reel 0 has stopped, the big wild holds reels 1 to 5 until its routine is over.
-    if (spinning && GodFeature_Flag && CurReelStopDataCompleteIndex >= Shared::BigReel) {
+    if (spinning && GodFeature_Flag && Grid().CurReelStopDataCompleteIndex >= Shared::BigReel) {
         GodFeature_Check();
         if (!GodFeature_IsProcessComplete) return;
     }
@@ -837,7 +844,7 @@ void SlotMachineController_Ravivezo::SpinStopUpdate() {
     if (!spinning || SpinEventDataN->IsSpinning) return;
     if (GodFeature_IsProcess && !SpinStopEnd_IsProcess) {
         // The reels' stop is complete only once the big wild has gone back to its reel.
-        IsReelStopEffectComplete = false;
+        Grid().IsReelStopEffectComplete = false;
         SpinStopEnd_IsProcess = true;
         StartCoroutine(SpinStopEnd_Process());
     }
@@ -849,7 +856,8 @@ engine::Routine SlotMachineController_Ravivezo::JackpotsAtStop() {
     if (!stored || !stored->SpinResp_N) co_return;
     const ProtoMessage::SpinResp& reply = *stored->SpinResp_N;
     const auto cells = static_cast<std::size_t>(Shared::Reels * Shared::Rows);
-    if (CurReelDataCount == Shared::Reels && reply.element.size() == cells && reply.chip_mutiplier.size() == cells) {
+    if (Grid().CurReelDataCount == Shared::Reels && reply.element.size() == cells &&
+        reply.chip_mutiplier.size() == cells) {
         const auto at = [&](int reel, int row) {
             return reply.element[static_cast<std::size_t>(reel + Shared::Reels * row)];
         };
@@ -866,7 +874,7 @@ engine::Routine SlotMachineController_Ravivezo::JackpotsAtStop() {
     }
     for (const auto& won : reply.jackpot_result) {
         if (!won || won->type < 0 || won->type >= static_cast<std::int32_t>(Tiers)) continue;
-        const auto reels = std::max(CurReelDataCount, 1);
+        const auto reels = std::max(Grid().CurReelDataCount, 1);
         Report(ShownJackpot, std::string(Shared::TierNames[static_cast<std::size_t>(won->type)]) + " jackpot on " +
                                  CellText(won->index % reels, Shared::Rows - 1 - won->index / reels) + " pays " +
                                  Coins(won->value));

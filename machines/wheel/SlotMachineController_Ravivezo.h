@@ -54,6 +54,7 @@ class TipJackpotGot;
 
 class SlotMachineController_Ravivezo : public SlotMachineController {
 public:
+    class OwnGrid;
     using Shared = slotdef::Rules_Ravivezo;
     static constexpr const char* ClassName = "SlotMachineController_Ravivezo";
     static constexpr const char* Machine = "Ravivezo";
@@ -167,9 +168,6 @@ public:
     EventResult OnBet(EventArg data) override;
     void SpinStartIntial() override;
     void SpinStopIntial() override;
-    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
-    void SymbolRemove(std::int32_t reelIndex) override;
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
     void SpinStopUpdate() override;
     bool HoldsSpinEnd() const override { return GodFeature_IsProcess; }
@@ -216,4 +214,18 @@ private:
     // opens the award of the first jackpot.
     engine::Routine JackpotsAtStop();
 
+};
+
+// The reels SlotMachineController_Ravivezo plays on, with the steps of its own.
+class SlotMachineController_Ravivezo::OwnGrid : public ReelGrid {
+public:
+    explicit OwnGrid(SlotMachineController_Ravivezo& machine) : machine_(machine) {}
+
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    void SymbolRemove(std::int32_t reelIndex) override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+
+private:
+    SlotMachineController_Ravivezo& Machine() const { return machine_; }
+    SlotMachineController_Ravivezo& machine_;
 };

@@ -73,7 +73,8 @@ Record* RecordOf(const MachineSession& seat, std::int64_t bet) {
 
 }  // namespace
 
-SlotMachineController_ZedereVarizedezo::SlotMachineController_ZedereVarizedezo() {
+SlotMachineController_ZedereVarizedezo::SlotMachineController_ZedereVarizedezo()
+    : SlotMachineController(std::make_unique<OwnGrid>(*this)) {
     RemoveGameSteps({"ReSpin"});
     // Nothing goes on while the meters take the reply's keys.
     for (HoldList* holds : {&BigWinHolds, &FreeSpinHolds, &AutoSpinHolds})
@@ -283,37 +284,39 @@ void SlotMachineController_ZedereVarizedezo::SlotMachineIntial() {
 void SlotMachineController_ZedereVarizedezo::ReadStripSet(std::size_t set, SymbolDic& into) {
     into.clear();
     const auto* room = Room(Session());
-    if (!room || !CurSlotData || !CurSlotData->Definition || room->strip_info.size() <= set || !room->strip_info[set])
+    if (!room || !Grid().CurSlotData || !Grid().CurSlotData->Definition || room->strip_info.size() <= set ||
+        !room->strip_info[set])
         return;
     const auto& strips = room->strip_info[set]->strip;
     for (std::int32_t reel = 0; reel < RL && static_cast<std::size_t>(reel) < strips.size(); ++reel) {
         try {
             const auto ids =
-                slotdef::ParseStrip(*CurSlotData->Definition, strips[static_cast<std::size_t>(reel)],
+                slotdef::ParseStrip(*Grid().CurSlotData->Definition, strips[static_cast<std::size_t>(reel)],
                                     "strip set " + std::to_string(set) + " of reel " + std::to_string(reel));
             // A missing or empty strip leaves that reel out of the set.
-            if (!ids.empty()) into[reel] = SpinResultDecoding::StoredStrip(*CurSlotData, ids);
+            if (!ids.empty()) into[reel] = SpinResultDecoding::StoredStrip(*Grid().CurSlotData, ids);
         } catch (const slotdef::DefinitionError& refused) {
             AppUtilities::Debugger::Warn("ZedereVarizedezo: a room strip is refused: {0}", std::string(refused.what()));
         }
     }
 }
 
-const SlotMachineController::SymbolList* SlotMachineController_ZedereVarizedezo::StripInUse(
+const SlotMachineController::SymbolList* SlotMachineController_ZedereVarizedezo::OwnGrid::StripInUse(
     std::int32_t reelIndex) const {
     if (SpinEventDataN && SpinEventDataN->IsFreeSpin) {
-        const SymbolDic& set = IsSuper() ? ReelSymbolListDic_SuperFreeSpin : ReelSymbolListDic_FreeSpin;
+        const SymbolDic& set =
+            Machine().IsSuper() ? Machine().ReelSymbolListDic_SuperFreeSpin : Machine().ReelSymbolListDic_FreeSpin;
         const auto found = set.find(reelIndex);
         if (found != set.end()) return &found->second;
     }
-    return SlotMachineController::StripInUse(reelIndex);
+    return ReelGrid::StripInUse(reelIndex);
 }
 
 SlotMachineController::EventResult SlotMachineController_ZedereVarizedezo::OnBet(EventArg data) {
     auto bet = std::dynamic_pointer_cast<BetEventData>(data);
     EventResult answer;
     if (bet && bet->BetSpecial >= 1) {
-        BetEventDataN = bet;
+        SetBetRecord(bet);
         SuperFreeSpinBet::TakeSpecial(*this, *bet);
     } else {
         answer = SlotMachineController::OnBet(std::move(data));
@@ -329,26 +332,27 @@ SlotMachineController::EventResult SlotMachineController_ZedereVarizedezo::OnBet
 }
 
 void SlotMachineController_ZedereVarizedezo::Sprite_Reel(std::int32_t reelIndex, bool wildColor, bool resultOnly) {
-    if (!IsReel(reelIndex)) return;
+    if (!Grid().IsReel(reelIndex)) return;
     constexpr std::int32_t rows = Rules::Rows;
-    const float above = CurSlotReelPosList[reelIndex].y + SymbolHeight() * static_cast<float>(rows + 2);
-    const CellList& cells = resultOnly ? CurReelSymbolResultListDic[reelIndex] : CurReelSymbolListDic[reelIndex];
+    const float above = Grid().CurSlotReelPosList[reelIndex].y + Grid().SymbolHeight() * static_cast<float>(rows + 2);
+    const CellList& cells =
+        resultOnly ? Grid().CurReelSymbolResultListDic[reelIndex] : Grid().CurReelSymbolListDic[reelIndex];
     for (const auto& cell : cells) {
         if (cell == nullptr || !cell->CurSymbolData) continue;
         // Cells in or near the window keep their picture until they scroll away.
-        if (!resultOnly && CellY(cell.get()) <= above) continue;
+        if (!resultOnly && Grid().CellY(cell.get()) <= above) continue;
         const std::string plain = std::to_string(cell->CurSymbolData->Id);
         cell->SymbolSpriteNameSet = wildColor ? WildSpriteName(cell->CurSymbolData->Id) : std::string();
         cell->SetSymbolIcon(wildColor ? cell->SymbolSpriteNameSet : plain, false);
     }
 }
 
-void SlotMachineController_ZedereVarizedezo::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
-                                                       bool isSlotMachineIntial) {
+void SlotMachineController_ZedereVarizedezo::OwnGrid::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                                bool isSlotMachineIntial) {
     if (!IsReel(reelIndex)) return;
     const std::size_t before = CurReelSymbolListDic[reelIndex].size();
-    SlotMachineController::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
-    if (!IsWildReel(reelIndex)) return;
+    ReelGrid::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+    if (!Machine().IsWildReel(reelIndex)) return;
     // New cells take the reel's wild state.
     const CellList& cells = CurReelSymbolListDic[reelIndex];
     for (std::size_t i = before; i < cells.size(); ++i) {
@@ -359,8 +363,8 @@ void SlotMachineController_ZedereVarizedezo::SymbolAdd(std::int32_t reelIndex, b
     }
 }
 
-void SlotMachineController_ZedereVarizedezo::SymbolRemove(std::int32_t reelIndex) {
-    SlotMachineController::SymbolRemove(reelIndex);
+void SlotMachineController_ZedereVarizedezo::OwnGrid::SymbolRemove(std::int32_t reelIndex) {
+    ReelGrid::SymbolRemove(reelIndex);
     if (!IsReel(reelIndex)) return;
     // A cell back in the pool loses its wild-coloured picture.
     for (const auto& cell : CurReelSymbolListDic_Free[reelIndex]) {
@@ -391,13 +395,15 @@ SlotMachineController::EventResult SlotMachineController_ZedereVarizedezo::OnSvr
     return SlotMachineController::OnSvr_SpinResult(std::move(data));
 }
 
-void SlotMachineController_ZedereVarizedezo::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
-    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
-    Sprite_Reel(reelIndex, IsWildReel(reelIndex), true);
+void SlotMachineController_ZedereVarizedezo::OwnGrid::SpinStop(std::int32_t reelIndex, bool IsToDone,
+                                                               float intialAlpha) {
+    ReelGrid::SpinStop(reelIndex, IsToDone, intialAlpha);
+    Machine().Sprite_Reel(reelIndex, Machine().IsWildReel(reelIndex), true);
 }
 
 void SlotMachineController_ZedereVarizedezo::SpinStopUpdate() {
-    if (SpinEventDataN && SpinEventDataN->IsSpinning && CurReelStopEffectCompleteIndex >= CurReelDataCount - 1) {
+    if (SpinEventDataN && SpinEventDataN->IsSpinning &&
+        Grid().CurReelStopEffectCompleteIndex >= Grid().CurReelDataCount - 1) {
         if (!spinStopEndStarted_) {
             spinStopEndStarted_ = true;
             StartCoroutine(SpinStopEnd_Process());
@@ -530,8 +536,8 @@ SlotMachineController::EventResult SlotMachineController_ZedereVarizedezo::OnFre
 // Panels and effects
 
 void SlotMachineController_ZedereVarizedezo::PanelsBuild() {
-    if (Panels || CurSlotReelPosList.empty()) return;
-    engine::Transform* area = CurSlotReels ? CurSlotReels->transform() : transform();
+    if (Panels || Grid().CurSlotReelPosList.empty()) return;
+    engine::Transform* area = Grid().CurSlotReels ? Grid().CurSlotReels->transform() : transform();
     engine::Transform* found = area->Find("KeyMeters");
     engine::GameObject* holder = found != nullptr ? found->gameObject() : engine::GameObject::Create("KeyMeters");
     if (found == nullptr) holder->transform()->SetParent(area, false);
@@ -540,11 +546,11 @@ void SlotMachineController_ZedereVarizedezo::PanelsBuild() {
     Panels->PlaySound = [](const char* sound) { PlaySound(sound); };
     std::array<float, KeyMeters_ZedereVarizedezo::Reels> reelX{};
     std::array<float, KeyMeters_ZedereVarizedezo::Rows> rowY{};
-    const float height = SymbolHeight();
-    const float bottom = CurSlotReelPosList.begin()->second.y;
+    const float height = Grid().SymbolHeight();
+    const float bottom = Grid().CurSlotReelPosList.begin()->second.y;
     for (std::int32_t r = 0; r < RL; ++r) {
-        const auto at = CurSlotReelPosList.find(r);
-        reelX[static_cast<std::size_t>(r)] = at != CurSlotReelPosList.end() ? at->second.x : 0.0f;
+        const auto at = Grid().CurSlotReelPosList.find(r);
+        reelX[static_cast<std::size_t>(r)] = at != Grid().CurSlotReelPosList.end() ? at->second.x : 0.0f;
     }
     for (std::int32_t row = 0; row < Rules::Rows; ++row)
         rowY[static_cast<std::size_t>(row)] = bottom + height * static_cast<float>(row);
@@ -577,10 +583,10 @@ engine::Vector3 SlotMachineController_ZedereVarizedezo::GoldSymbol_FlyEnd_Pos(st
 
 engine::Routine SlotMachineController_ZedereVarizedezo::GoldSymbol_Fly_Process(std::int32_t reelIndex,
                                                                                std::int32_t currentNum) {
-    if (!IsReel(reelIndex) || !Panels) co_return;
+    if (!Grid().IsReel(reelIndex) || !Panels) co_return;
     // The reel's result cells, bottom row first, as they stand when the keys set off. The keys of a cell aim at
     // the slots after those of the cells before it, so two key cells of a reel never aim at the same slot.
-    const CellList cells = CurReelSymbolResultListDic[reelIndex];
+    const CellList cells = Grid().CurReelSymbolResultListDic[reelIndex];
     for (std::size_t row = 0; row < cells.size(); ++row) {
         SymbolController* cell = cells[row].get();
         const std::int32_t keys = KeysOf(cell);
@@ -629,7 +635,7 @@ engine::Routine SlotMachineController_ZedereVarizedezo::GoldSymbol_Fly_Process(s
     }
 }
 
-engine::Routine SlotMachineController_ZedereVarizedezo::SpecialGet(std::int32_t reelIndex) {
+engine::Routine SlotMachineController_ZedereVarizedezo::OwnGrid::SpecialGet(std::int32_t reelIndex) {
     // Keys that land flash on their cells, but not on the last reel.
     if (IsReel(reelIndex) && reelIndex < CurReelDataCount - 1) {
         std::string landed;
@@ -638,7 +644,7 @@ engine::Routine SlotMachineController_ZedereVarizedezo::SpecialGet(std::int32_t 
             SymbolController* cell = cells[row].get();
             const std::int32_t keys = KeysOf(cell);
             if (keys < 1) continue;
-            if (const auto* effect = EffectTemplate("EffectKeyGet" + std::to_string(keys)))
+            if (const auto* effect = Machine().EffectTemplate("EffectKeyGet" + std::to_string(keys)))
                 cell->EffectOnce(effect, "", -1, KeyLandingSeconds, 1, KeyHideSeconds, 0.0f, -1.0f, true, true, nullptr,
                                  0);
             landed += (landed.empty() ? "" : ", ") + std::string("a ") + std::to_string(keys) + "-key at row " +
@@ -649,11 +655,11 @@ engine::Routine SlotMachineController_ZedereVarizedezo::SpecialGet(std::int32_t 
             Report(ReelName(reelIndex) + " lands " + landed);
         }
     }
-    co_await SlotMachineController::SpecialGet(reelIndex);
+    co_await ReelGrid::SpecialGet(reelIndex);
 }
 
 std::int32_t SlotMachineController_ZedereVarizedezo::ReelOf(const SymbolController& cell) const {
-    for (const auto& [reel, cells] : CurReelSymbolResultListDic) {
+    for (const auto& [reel, cells] : Grid().CurReelSymbolResultListDic) {
         for (const auto& held : cells) {
             if (held.get() == &cell) return reel;
         }
@@ -679,19 +685,21 @@ bool SlotMachineController_ZedereVarizedezo::LightWithExtra(SymbolController& ce
     return true;
 }
 
-void SlotMachineController_ZedereVarizedezo::CellLandingEffectStart(SymbolController& cell, const SymbolData& symbol) {
-    const std::string name = IsWildReel(ReelOf(cell)) ? "EffectScatterGet_Ex" : "EffectScatterGet";
-    const engine::GameObject* effect = symbol.Type == SymbolData::kTypeScatter ? EffectTemplate(name) : nullptr;
+void SlotMachineController_ZedereVarizedezo::OwnGrid::CellLandingEffectStart(SymbolController& cell,
+                                                                             const SymbolData& symbol) {
+    const std::string name = Machine().IsWildReel(Machine().ReelOf(cell)) ? "EffectScatterGet_Ex" : "EffectScatterGet";
+    const engine::GameObject* effect =
+        symbol.Type == SymbolData::kTypeScatter ? Machine().EffectTemplate(name) : nullptr;
     if (effect == nullptr) {
-        SlotMachineController::CellLandingEffectStart(cell, symbol);
+        ReelGrid::CellLandingEffectStart(cell, symbol);
         return;
     }
     cell.EffectOnce(effect, "", -1, KeyLandingSeconds, 1, KeyHideSeconds, 0.0f, -1.0f, true, true, nullptr, 0);
 }
 
 void SlotMachineController_ZedereVarizedezo::ResultLineFreeSpinEffect() {
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        for (const auto& scatter : CurReelSymbolResultScaterListDic[r]) {
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+        for (const auto& scatter : Grid().CurReelSymbolResultScaterListDic[r]) {
             if (scatter != nullptr && scatter->CurSymbolData)
                 LightWithExtra(*scatter, WinEffectName(*scatter->CurSymbolData, IsWildReel(r)));
         }
@@ -699,13 +707,15 @@ void SlotMachineController_ZedereVarizedezo::ResultLineFreeSpinEffect() {
     SlotMachineController::ResultLineFreeSpinEffect();
 }
 
-void SlotMachineController_ZedereVarizedezo::ResultLineGroupEffectStart() {
-    if (const auto group = WinGroup::Current(*this)) {
+void SlotMachineController_ZedereVarizedezo::OwnGrid::ResultLineGroupEffectStart() {
+    if (const auto group = WinGroup::Current(Machine())) {
         std::vector<std::int32_t> wildReels;
-        group->Walk(*this, [&](const WinGroup::Cell& c) {
-            if (c.Result == nullptr || !LightWithExtra(*c.Result, WinEffectName(c.Symbol, IsWildReel(c.Reel))))
+        group->Walk(Machine(), [&](const WinGroup::Cell& c) {
+            if (c.Result == nullptr ||
+                !Machine().LightWithExtra(*c.Result, WinEffectName(c.Symbol, Machine().IsWildReel(c.Reel))))
                 return;
-            if (IsWildReel(c.Reel) && std::find(wildReels.begin(), wildReels.end(), c.Reel) == wildReels.end())
+            if (Machine().IsWildReel(c.Reel) &&
+                std::find(wildReels.begin(), wildReels.end(), c.Reel) == wildReels.end())
                 wildReels.push_back(c.Reel);
         });
         // Said on the first pass through the groups.
@@ -713,7 +723,7 @@ void SlotMachineController_ZedereVarizedezo::ResultLineGroupEffectStart() {
         for (const auto reel : wildReels) reels += (reels.empty() ? "" : ", ") + ReelName(reel);
         if (!reels.empty() && !LineEffectCircled) Report("the win glows in its wild-reel form on " + reels);
     }
-    SlotMachineController::ResultLineGroupEffectStart();
+    ReelGrid::ResultLineGroupEffectStart();
 }
 
 void SlotMachineController_ZedereVarizedezo::OnDestroy() {

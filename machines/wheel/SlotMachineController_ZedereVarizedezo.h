@@ -38,6 +38,7 @@ class SymbolController;
 class ReplayPicture;
 class SlotMachineController_ZedereVarizedezo : public SlotMachineController {
 public:
+    class OwnGrid;
     using Rules = slotdef::Rules_ZedereVarizedezo;
     static constexpr const char* ClassName = "SlotMachineController_ZedereVarizedezo";
     static constexpr const char* ShownMeters = "ZedereVarizedezoMeters";
@@ -130,26 +131,16 @@ public:
     void SlotMachineIntial() override;
     void SpinStopIntial() override;
     EventResult OnSvr_SpinResult(EventArg data) override;
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
-    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
-    using SlotMachineController::SymbolAdd;
-    void SymbolRemove(std::int32_t reelIndex) override;
-    using SlotMachineController::SymbolRemove;
     void SpinStopUpdate() override;
     EventResult OnFreeSpinStart(EventArg data) override;
     EventResult OnSpinFreeAddStartTip(EventArg data);
     EventResult OnFreeSpinStartStartTip(EventArg data) override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
     EventResult OnFreeSpinEndEndTip(EventArg data) override;
-    const SymbolList* StripInUse(std::int32_t reelIndex) const override;
     void OnDestroy() override;
-    engine::Routine SpecialGet(std::int32_t reelIndex) override;
-    // A landing scatter plays the scatter landing effect, its wild-reel form on a wild reel.
-    void CellLandingEffectStart(SymbolController& cell, const SymbolData& symbol) override;
     // The scatters of the trigger and the wins' symbol-1, scatter and wild cells light with their own extra
     // effects (the wild-reel forms on a wild reel) before the base lights the rest.
     void ResultLineFreeSpinEffect() override;
-    void ResultLineGroupEffectStart() override;
     // The extra win effect of a cell showing `symbol` ("Effect1", "EffectScatter", "EffectWild", with "_Ex" on a
     // wild reel); empty for a symbol without one.
     static std::string WinEffectName(const SymbolData& symbol, bool wildReel);
@@ -185,4 +176,25 @@ private:
     bool GateHolds() const { return IsGoldNumData && !IsGoldNumCompleted; }
     bool spinStopEndStarted_ = false;
     bool spinStopEndReady_ = false;
+};
+
+// The reels SlotMachineController_ZedereVarizedezo plays on, with the steps of its own.
+class SlotMachineController_ZedereVarizedezo::OwnGrid : public ReelGrid {
+public:
+    using ReelGrid::SymbolAdd;
+    using ReelGrid::SymbolRemove;
+    explicit OwnGrid(SlotMachineController_ZedereVarizedezo& machine) : machine_(machine) {}
+
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    void SymbolRemove(std::int32_t reelIndex) override;
+    const SymbolList* StripInUse(std::int32_t reelIndex) const override;
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+    // A landing scatter plays the scatter landing effect, its wild-reel form on a wild reel.
+    void CellLandingEffectStart(SymbolController& cell, const SymbolData& symbol) override;
+    void ResultLineGroupEffectStart() override;
+
+private:
+    SlotMachineController_ZedereVarizedezo& Machine() const { return machine_; }
+    SlotMachineController_ZedereVarizedezo& machine_;
 };

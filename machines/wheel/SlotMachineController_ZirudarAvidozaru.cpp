@@ -95,7 +95,8 @@ std::vector<std::vector<std::int32_t>> SlotMachineController_ZirudarAvidozaru::W
 }
 
 SlotMachineController_ZirudarAvidozaru::SlotMachineController_ZirudarAvidozaru()
-    : JackpotAward(JackpotAwardSequence::Setup{.Machine = Machine,
+    : SlotMachineController(std::make_unique<OwnGrid>(*this)),
+      JackpotAward(JackpotAwardSequence::Setup{.Machine = Machine,
                                                .QueueAwards = false,
                                                .SoundAtSpinEnd = false,
                                                .SpinUpdateToCurrentCoins = false,
@@ -191,7 +192,8 @@ void SlotMachineController_ZirudarAvidozaru::FixedUpdate() {
 SlotMachineController::EventResult SlotMachineController_ZirudarAvidozaru::OnBet(EventArg data) {
     // The multiple is the bet over the base bet, whatever the definition says of its lines.
     SlotMachineController::OnBet(std::move(data));
-    const std::int64_t base = CurSlotData && CurSlotData->BetData ? CurSlotData->BetData->BaseBet : 0;
+    const std::int64_t base =
+        Grid().CurSlotData && Grid().CurSlotData->BetData ? Grid().CurSlotData->BetData->BaseBet : 0;
     BetMultiplier = base == 0 ? 0 : Bet / base;
     if (BetMultiplierTex) BetMultiplierTex->text = BetMultiplierString + std::to_string(BetMultiplier);
     // The pools follow a change of the coins per spin only.
@@ -234,7 +236,9 @@ bool SlotMachineController_ZirudarAvidozaru::IsWheeling() const {
 
 bool SlotMachineController_ZirudarAvidozaru::HoldsSpinEnd() const { return wheelDue_; }
 
-std::int64_t SlotMachineController_ZirudarAvidozaru::GroupTextFactor() const { return WheelMultiplier; }
+std::int64_t SlotMachineController_ZirudarAvidozaru::OwnGrid::GroupTextFactor() const {
+    return Machine().WheelMultiplier;
+}
 
 SlotMachineController::EventResult SlotMachineController_ZirudarAvidozaru::OnFreeSpinStartEndTip(EventArg data) {
     if (TipWheel_N) TipWheel_N->Show(Shared::FreeWheel);
@@ -258,24 +262,24 @@ void SlotMachineController_ZirudarAvidozaru::PlayBowl(const std::string& name, b
     Bowl.BowlEffect->state().SetAnimation(0, name, loop);
 }
 
-engine::Routine SlotMachineController_ZirudarAvidozaru::SpecialGet(std::int32_t reelIndex) {
+engine::Routine SlotMachineController_ZirudarAvidozaru::OwnGrid::SpecialGet(std::int32_t reelIndex) {
     // Wilds take the scatter's place here: no scatter, sticky or gift cell is handled.
     int wilds = 0;
     if (IsReel(reelIndex) && reelIndex < CurReelDataCount - 1) {
         for (const auto& cell : CurReelSymbolResultListDic[reelIndex]) {
             if (!cell || !cell->CurSymbolData || cell->CurSymbolData->Type != SymbolData::kTypeWild) continue;
             CellLandingEffectStart(*cell, *cell->CurSymbolData);
-            Bowl.BowEffectAdd();
-            StartCoroutine(MarkEffectProcess(cell->transform()->position()));
+            Machine().Bowl.BowEffectAdd();
+            StartCoroutine(Machine().MarkEffectProcess(cell->transform()->position()));
             ++wilds;
         }
     }
     if (wilds > 0) {
         Report(ShownBowl, std::to_string(wilds) + (wilds == 1 ? " wild" : " wilds") + " of reel " +
                               std::to_string(reelIndex + 1) + (wilds == 1 ? " flies" : " fly") +
-                              " into the bowl: " + BowlText(Bowl));
+                              " into the bowl: " + BowlText(Machine().Bowl));
         PlayScatterLandingSound();
-        if (!IsWildGetEffectProcessing) StartCoroutine(WildGetEffectEnd());
+        if (!Machine().IsWildGetEffectProcessing) StartCoroutine(Machine().WildGetEffectEnd());
     }
     co_return;
 }
@@ -318,7 +322,7 @@ void SlotMachineController_ZirudarAvidozaru::SpinStopUpdate() {
     SlotMachineController::SpinStopUpdate();
     if (!spinning || SpinEventDataN->IsSpinning || !wheelDue_) return;
     // The win display waits for the wheels.
-    IsReelStopEffectComplete = false;
+    Grid().IsReelStopEffectComplete = false;
     SpinEventDataN->IsWheeling = true;
     StartCoroutine(SpinStopProcess());
 }
@@ -426,7 +430,7 @@ engine::Routine SlotMachineController_ZirudarAvidozaru::WheelEndProcess() {
     Recorded.SpinEndHeld(0);
     if (!SpinEventDataN) co_return;
     SpinEventDataN->IsWheeling = false;
-    IsReelStopEffectComplete = true;
+    Grid().IsReelStopEffectComplete = true;
     SpinEndDispatch();
 }
 

@@ -44,6 +44,7 @@ class TipJackpotGot;
 
 class SlotMachineController_ZirudarAvidozaru : public SlotMachineController {
 public:
+    class OwnGrid;
     using Shared = slotdef::Rules_ZirudarAvidozaru;
     static constexpr const char* ClassName = "SlotMachineController_ZirudarAvidozaru";
     static constexpr const char* Machine = "ZirudarAvidozaru";
@@ -108,8 +109,6 @@ public:
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
     void SpinStopUpdate() override;
     bool HoldsSpinEnd() const override;
-    engine::Routine SpecialGet(std::int32_t reelIndex) override;
-    std::int64_t GroupTextFactor() const override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
     EventResult OnFreeSpinEndEndTip(EventArg data) override;
 
@@ -137,4 +136,17 @@ private:
     std::int32_t mode_ = 0;
     bool wheelDue_ = false;
     bool wheelEnded_ = false;
+};
+
+// The reels SlotMachineController_ZirudarAvidozaru plays on, with the steps of its own.
+class SlotMachineController_ZirudarAvidozaru::OwnGrid : public ReelGrid {
+public:
+    explicit OwnGrid(SlotMachineController_ZirudarAvidozaru& machine) : machine_(machine) {}
+
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+    std::int64_t GroupTextFactor() const override;
+
+private:
+    SlotMachineController_ZirudarAvidozaru& Machine() const { return machine_; }
+    SlotMachineController_ZirudarAvidozaru& machine_;
 };

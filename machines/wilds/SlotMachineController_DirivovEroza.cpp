@@ -50,7 +50,8 @@ void Report(const std::string& where, const std::string& text) { engine::ScreenL
 
 }  // namespace
 
-SlotMachineController_DirivovEroza::SlotMachineController_DirivovEroza() {
+SlotMachineController_DirivovEroza::SlotMachineController_DirivovEroza()
+    : SlotMachineController(std::make_unique<OwnGrid>(*this)) {
     // No re-spins; the big-win, free-spin and auto-spin steps wait for the sticky wilds and the slides.
     RemoveGameSteps({"ReSpin"});
     for (HoldList* holds : {&BigWinHolds, &FreeSpinHolds, &AutoSpinHolds})
@@ -101,7 +102,7 @@ bool SlotMachineController_DirivovEroza::IsAll_WildMoveCompleted() const {
 }
 
 std::shared_ptr<SymbolData> SlotMachineController_DirivovEroza::SymbolOf(std::int32_t id) const {
-    return CurSlotData ? CurSlotData->SymbolDataGet_Id(id) : nullptr;
+    return Grid().CurSlotData ? Grid().CurSlotData->SymbolDataGet_Id(id) : nullptr;
 }
 
 std::shared_ptr<SymbolData> SlotMachineController_DirivovEroza::GetRandNormalSymbol() const {
@@ -129,22 +130,22 @@ void SlotMachineController_DirivovEroza::SlotMachineIntial() {
     IsMySlotInitial = false;
     IsRdmEID.assign(static_cast<std::size_t>(RL), true);
     SlotMachineController::SlotMachineIntial();
-    if (!CurSlotData) return;
+    if (!Grid().CurSlotData) return;
     using Handler = EventResult (Machine::*)(EventArg);
     static constexpr BusHandler<Handler> Handlers[] = {{SpinFreeAddStartTip, &Machine::OnSpinFreeAddStartTip},
                                                        {SpinFreeAddEndTip, &Machine::OnSpinFreeAddEndTip}};
     TakeEvents(this, Handlers);
-    WildSymbolData = SymbolOf(EID);
-    ScaterSymbolData = SymbolOf(SID);
-    WildScaterSymbolData = nullptr;
-    BigEffectSymbolData = nullptr;
+    Grid().WildSymbolData = SymbolOf(EID);
+    Grid().ScaterSymbolData = SymbolOf(SID);
+    Grid().WildScaterSymbolData = nullptr;
+    Grid().BigEffectSymbolData = nullptr;
     if (SlotMachineData& record = Session().RecordToWrite(); !record.GameDatas) record.GameDatas.emplace();
     EnsureLists();
     ClearSpinFlags();
-    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
-        CellList& result = CurReelSymbolResultListDic[reel];
+    for (std::int32_t reel = 0; reel < Grid().CurReelDataCount; ++reel) {
+        CellList& result = Grid().CurReelSymbolResultListDic[reel];
         if (!result.empty()) continue;
-        const CellList& cells = CurReelSymbolListDic[reel];
+        const CellList& cells = Grid().CurReelSymbolListDic[reel];
         const auto rows = std::min(cells.size(), static_cast<std::size_t>(RH));
         result.assign(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(rows));
         LayWindowPictures(reel);
@@ -164,16 +165,17 @@ SlotMachineController::EventResult SlotMachineController_DirivovEroza::OnBet(Eve
     Initial_BetSymbol();
     Initial_BetWildStickySymbol();
     if (IsMySlotInitial) ResultEffectIntial();
-    CurLineRewardDataDic.Clear();
-    CurLineRewardGroupKeyListDic.Clear();
+    Grid().CurLineRewardDataDic.Clear();
+    Grid().CurLineRewardGroupKeyListDic.Clear();
     return answer;
 }
 
 void SlotMachineController_DirivovEroza::Initial_BetSymbol() {
-    if (!IsMySlotInitial || CurReelDataCount < RL) return;
+    if (!IsMySlotInitial || Grid().CurReelDataCount < RL) return;
     for (std::int32_t reel = 0; reel < RL; ++reel) {
-        const auto found = CurReelSymbolResultListDic.find(reel);
-        if (found == CurReelSymbolResultListDic.end() || found->second.size() < static_cast<std::size_t>(RH)) return;
+        const auto found = Grid().CurReelSymbolResultListDic.find(reel);
+        if (found == Grid().CurReelSymbolResultListDic.end() || found->second.size() < static_cast<std::size_t>(RH))
+            return;
     }
     const auto& record = Session().Record();
     if (!record || !record->GameDatas) return;
@@ -184,7 +186,7 @@ void SlotMachineController_DirivovEroza::Initial_BetSymbol() {
         const auto symbol = id > 0 ? SymbolOf(id) : nullptr;
         if (!symbol) continue;
         const std::int32_t reel = j % RL, row = RH - 1 - j / RL;
-        SymbolController* cell = CurReelSymbolResultListDic[reel][static_cast<std::size_t>(row)].get();
+        SymbolController* cell = Grid().CurReelSymbolResultListDic[reel][static_cast<std::size_t>(row)].get();
         if (cell == nullptr) continue;
         cell->gameObject()->SetName("Symbol_" + std::to_string(reel) + "_" + std::to_string(row));
         TallWildFeed::Clear(*cell);
@@ -193,7 +195,7 @@ void SlotMachineController_DirivovEroza::Initial_BetSymbol() {
     }
     // A stored wild on a reel draws the whole reel as one three-high wild.
     for (std::int32_t reel = 0; reel < RL; ++reel) {
-        const CellList& cells = CurReelSymbolResultListDic[reel];
+        const CellList& cells = Grid().CurReelSymbolResultListDic[reel];
         if (std::any_of(cells.begin(), cells.end(), [](const auto& cell) { return IdOf(cell.get()) == EID; }))
             LinkReelPicture(reel, 1);
         LayWindowPictures(reel, false);
@@ -204,7 +206,7 @@ void SlotMachineController_DirivovEroza::Initial_BetSymbol() {
 // Three-high wilds
 
 void SlotMachineController_DirivovEroza::LinkReelPicture(std::int32_t reelIndex, std::int32_t middleRow) {
-    CellList& cells = CurReelSymbolResultListDic[reelIndex];
+    CellList& cells = Grid().CurReelSymbolResultListDic[reelIndex];
     if (cells.size() < static_cast<std::size_t>(RH)) return;
     SymbolController* middle = cells[static_cast<std::size_t>(middleRow)].get();
     if (middle == nullptr) return;
@@ -221,8 +223,8 @@ void SlotMachineController_DirivovEroza::LinkReelPicture(std::int32_t reelIndex,
 }
 
 void SlotMachineController_DirivovEroza::LayWindowPictures(std::int32_t reelIndex, bool runs) {
-    CellList& result = CurReelSymbolResultListDic[reelIndex];
-    CellList& cells = CurReelSymbolListDic[reelIndex];
+    CellList& result = Grid().CurReelSymbolResultListDic[reelIndex];
+    CellList& cells = Grid().CurReelSymbolListDic[reelIndex];
     if (result.size() < static_cast<std::size_t>(RH) || result.front() == nullptr) return;
     const auto bottom = std::find(cells.begin(), cells.end(), result.front());
     if (bottom == cells.end()) return;
@@ -268,13 +270,13 @@ void SlotMachineController_DirivovEroza::LayWindowPictures(std::int32_t reelInde
                 // The run goes on above the window, past the top of the list: the top row shows it.
                 const std::int64_t length = start + RH - first;
                 SymbolController* top = result[static_cast<std::size_t>(RH - 1)].get();
-                if (top != nullptr) top->SetContainerAnchoredPos(0.0f, length == 1 ? SymbolHeight() : 0.0f);
+                if (top != nullptr) top->SetContainerAnchoredPos(0.0f, length == 1 ? Grid().SymbolHeight() : 0.0f);
                 picture(first, start + RH - 1, start + RH - 1);
             } else {
                 // The run goes on below the window, past the bottom of the list: the bottom row shows it.
                 const std::int64_t length = first + RH - start;
                 SymbolController* low = result.front().get();
-                if (low != nullptr) low->SetContainerAnchoredPos(0.0f, length == 1 ? -SymbolHeight() : 0.0f);
+                if (low != nullptr) low->SetContainerAnchoredPos(0.0f, length == 1 ? -Grid().SymbolHeight() : 0.0f);
                 picture(start, start, start + length - 1);
             }
         }
@@ -298,7 +300,7 @@ void SlotMachineController_DirivovEroza::LayWindowPictures(std::int32_t reelInde
 // Spin start, reply and stop
 
 void SlotMachineController_DirivovEroza::SpinStartIntial() {
-    IsRdmEID.assign(static_cast<std::size_t>(std::max(0, CurReelDataCount)), true);
+    IsRdmEID.assign(static_cast<std::size_t>(std::max(0, Grid().CurReelDataCount)), true);
     SlotMachineController::SpinStartIntial();
 }
 
@@ -312,7 +314,7 @@ void SlotMachineController_DirivovEroza::SpinStopIntial() {
 
 SlotMachineController::EventResult SlotMachineController_DirivovEroza::OnSvr_SpinResult(EventArg data) {
     const auto& stored = SpinReplyOf(data);
-    if (!stored || !stored->SpinResp_N || stored->SpinResp_N->element.empty() || !CurSlotData)
+    if (!stored || !stored->SpinResp_N || stored->SpinResp_N->element.empty() || !Grid().CurSlotData)
         return SlotMachineController::OnSvr_SpinResult(std::move(data));
     // An unknown cell (0) shows a random normal symbol, which the bet's last window keeps.
     auto& element = stored->SpinResp_N->element;
@@ -329,19 +331,19 @@ SlotMachineController::EventResult SlotMachineController_DirivovEroza::OnSvr_Spi
 
 void SlotMachineController_DirivovEroza::SpinUpdate() {
     if (!SpinEventDataN || !SpinEventDataN->IsSpinning) return;
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
         // A reel whose wild slides is left alone until the next spin.
         if (static_cast<std::size_t>(r) < IsWildMoveEffect.size() && IsWildMoveEffect[static_cast<std::size_t>(r)])
             continue;
-        Spin(r);
-        SymbolRemove(r);
-        SymbolAdd(r, false, 1.0f, false);
+        Grid().Spin(r);
+        Grid().SymbolRemove(r);
+        Grid().SymbolAdd(r, false, 1.0f, false);
     }
 }
 
-void SlotMachineController_DirivovEroza::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
-                                                   bool isSlotMachineIntial) {
-    Self_SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial, -1);
+void SlotMachineController_DirivovEroza::OwnGrid::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                            bool isSlotMachineIntial) {
+    Machine().Self_SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial, -1);
 }
 
 std::vector<std::int32_t> SlotMachineController_DirivovEroza::TallReels() {
@@ -363,7 +365,7 @@ void SlotMachineController_DirivovEroza::Self_SymbolAdd(std::int32_t reelIndex, 
         .Add(reelIndex, {force, intialAlpha, isSlotMachineIntial, forceAmount, runs, true}, offWild);
 }
 
-void SlotMachineController_DirivovEroza::SymbolRemove(std::int32_t reelIndex) {
+void SlotMachineController_DirivovEroza::OwnGrid::SymbolRemove(std::int32_t reelIndex) {
     if (!IsReel(reelIndex)) return;
     CellList& active = CurReelSymbolListDic[reelIndex];
     const engine::Vector2 base = CurSlotReelPosList[reelIndex];
@@ -388,7 +390,7 @@ void SlotMachineController_DirivovEroza::SymbolRemove(std::int32_t reelIndex) {
     }
 }
 
-void SlotMachineController_DirivovEroza::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+void SlotMachineController_DirivovEroza::OwnGrid::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
     if (!IsReel(reelIndex)) return;
     // The reel stops on its strip window; the server's symbols ride along as the cells' sticky data.
     const SymbolList result = CurReelSymbolResultDataListDic[reelIndex];
@@ -398,7 +400,7 @@ void SlotMachineController_DirivovEroza::SpinStop(std::int32_t reelIndex, bool I
     for (std::size_t row = 0; row < window.size(); ++row) {
         // A scatter of the strip where the result has a wild shows a normal symbol: it counts as the wild.
         if (IdOf(window, static_cast<std::int32_t>(row)) == SID && IdOf(result, static_cast<std::int32_t>(row)) == EID)
-            window[row] = GetRandNormalSymbol();
+            window[row] = Machine().GetRandNormalSymbol();
         if (!window[row]) window[row] = result[row];
     }
     // A window that shows the wild needs the cells that complete its run above the window.
@@ -411,12 +413,14 @@ void SlotMachineController_DirivovEroza::SpinStop(std::int32_t reelIndex, bool I
             ++first;
         if (first == cells.size()) first = 0;
         const auto needed = static_cast<std::int64_t>(first) + 1 + 2 * RH - static_cast<std::int64_t>(cells.size());
-        if (needed > 0) Self_SymbolAdd(reelIndex, true, intialAlpha, false, static_cast<std::int32_t>(needed));
+        if (needed > 0)
+            Machine().Self_SymbolAdd(reelIndex, true, intialAlpha, false, static_cast<std::int32_t>(needed));
     }
     CurReelSymbolResultDataListDic[reelIndex] = window;
-    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+    ReelGrid::SpinStop(reelIndex, IsToDone, intialAlpha);
     CurReelSymbolResultDataListDic[reelIndex] = result;
-    if (static_cast<std::size_t>(reelIndex) < IsRdmEID.size()) IsRdmEID[static_cast<std::size_t>(reelIndex)] = false;
+    if (static_cast<std::size_t>(reelIndex) < Machine().IsRdmEID.size())
+        Machine().IsRdmEID[static_cast<std::size_t>(reelIndex)] = false;
     CellList& cells = CurReelSymbolResultListDic[reelIndex];
     for (std::size_t row = 0; row < cells.size() && row < result.size(); ++row) {
         SymbolController* cell = cells[row].get();
@@ -425,12 +429,12 @@ void SlotMachineController_DirivovEroza::SpinStop(std::int32_t reelIndex, bool I
         cell->Intial(cell->CurSymbolData, result[row], SpinEventDataN, false, reelIndex, false, nullptr, -1);
         cell->SetSymbolIconAlpha(intialAlpha);
     }
-    LayWindowPictures(reelIndex);
+    Machine().LayWindowPictures(reelIndex);
 }
 
-engine::Routine SlotMachineController_DirivovEroza::SpecialGet(std::int32_t reelIndex) {
-    Initial_StopWildMove(reelIndex);
-    co_await SlotMachineController::SpecialGet(reelIndex);
+engine::Routine SlotMachineController_DirivovEroza::OwnGrid::SpecialGet(std::int32_t reelIndex) {
+    Machine().Initial_StopWildMove(reelIndex);
+    co_await ReelGrid::SpecialGet(reelIndex);
 }
 
 void SlotMachineController_DirivovEroza::Initial_StopWildMove(std::int32_t reelIndex) {
@@ -449,7 +453,7 @@ engine::Routine SlotMachineController_DirivovEroza::Initial_StopWildMoveProcess(
     const auto done = [this, k] {
         if (k < IsWildMoveCompleted.size()) IsWildMoveCompleted[k] = true;
     };
-    CellList& result = CurReelSymbolResultListDic[reelIndex];
+    CellList& result = Grid().CurReelSymbolResultListDic[reelIndex];
     // The wild row a and the plain row b: the topmost of each when the wild reaches the bottom row, else the
     // lowest of each.
     std::int32_t a = -1, b = -1;
@@ -466,9 +470,9 @@ engine::Routine SlotMachineController_DirivovEroza::Initial_StopWildMoveProcess(
         done();
         co_return;
     }
-    const float dy = static_cast<float>(b - a) * SymbolHeight();
+    const float dy = static_cast<float>(b - a) * Grid().SymbolHeight();
     std::vector<engine::Ref<SymbolController>> moved;
-    for (const auto& cell : CurReelSymbolListDic[reelIndex]) {
+    for (const auto& cell : Grid().CurReelSymbolListDic[reelIndex]) {
         if (cell == nullptr) continue;
         moved.push_back(cell);
         engine::Transform* t = cell->transform();
@@ -486,7 +490,7 @@ engine::Routine SlotMachineController_DirivovEroza::Initial_StopWildMoveProcess(
         cell->transform()->SetLocalPosition(at);
     }
     const auto wild = SymbolOf(EID);
-    const SymbolList& results = CurReelSymbolResultDataListDic[reelIndex];
+    const SymbolList& results = Grid().CurReelSymbolResultDataListDic[reelIndex];
     for (std::size_t row = 0; row < result.size(); ++row) {
         SymbolController* cell = result[row].get();
         if (cell == nullptr) continue;
@@ -503,10 +507,10 @@ engine::Routine SlotMachineController_DirivovEroza::Initial_StopWildMoveProcess(
 
 void SlotMachineController_DirivovEroza::MakeSticky(std::int32_t reelIndex) {
     EnsureLists();
-    engine::Transform* parent = CurSlotStickyReelsContainer ? CurSlotStickyReelsContainer->transform()
-                                : CurSlotReels                ? CurSlotReels->transform()
-                                                              : transform();
-    SymbolController* cell = InstantiateCell(parent);
+    engine::Transform* parent = Grid().CurSlotStickyReelsContainer ? Grid().CurSlotStickyReelsContainer->transform()
+                                : Grid().CurSlotReels              ? Grid().CurSlotReels->transform()
+                                                                   : transform();
+    SymbolController* cell = Grid().InstantiateCell(parent);
     if (cell == nullptr) {
         AppUtilities::Debugger::Warn("The bundle has no symbol cell for the sticky wild of reel {0}",
                                      static_cast<std::int64_t>(reelIndex));
@@ -514,9 +518,9 @@ void SlotMachineController_DirivovEroza::MakeSticky(std::int32_t reelIndex) {
     }
     engine::GameObject* object = cell->gameObject();
     object->SetName("WildSticky_" + std::to_string(reelIndex));
-    const auto base = CurSlotReelPosList[reelIndex];
+    const auto base = Grid().CurSlotReelPosList[reelIndex];
     // Under the sticky layer at its reel's x; under the reels, over the reel's middle row.
-    const float y = CurSlotStickyReelsContainer ? 0.0f : base.y + SymbolHeight();
+    const float y = Grid().CurSlotStickyReelsContainer ? 0.0f : base.y + Grid().SymbolHeight();
     object->transform()->SetLocalScale(engine::Vector3(1.0f, 1.0f, 1.0f));
     object->transform()->SetLocalEulerAngles(engine::Vector3(0.0f, 0.0f, 0.0f));
     object->transform()->SetLocalPosition(engine::Vector3(base.x, y, 0.0f));
@@ -534,11 +538,11 @@ void SlotMachineController_DirivovEroza::ShowBadge(std::int32_t reelIndex, std::
     EnsureLists();
     const auto k = static_cast<std::size_t>(reelIndex);
     if (!WildStickyNumList[k]) {
-        engine::GameObject* parent = WildStickyNumParent ? WildStickyNumParent->gameObject()
-                                     : CurSlotReels      ? CurSlotReels->gameObject()
-                                                         : gameObject();
+        engine::GameObject* parent = WildStickyNumParent   ? WildStickyNumParent->gameObject()
+                                     : Grid().CurSlotReels ? Grid().CurSlotReels->gameObject()
+                                                           : gameObject();
         auto* badge = engine::GameObject::Create("WildStickyNum_" + std::to_string(reelIndex), parent);
-        const auto base = CurSlotReelPosList[reelIndex];
+        const auto base = Grid().CurSlotReelPosList[reelIndex];
         badge->transform()->SetLocalPosition(
             engine::Vector3(base.x + WildStickyNumOffsetLP.x, base.y + WildStickyNumOffsetLP.y, 0.0f));
         WildStickyNumList[k] = badge;
@@ -630,8 +634,8 @@ void SlotMachineController_DirivovEroza::Get_NewWildStickySymbol() {
         // A reel under a sticky wild never slides.
         if (WildStickyList[k]) continue;
         const auto reel = static_cast<std::int32_t>(k);
-        const SymbolList& result = CurReelSymbolResultDataListDic[reel];
-        const SymbolList& window = CurReelSymbolResultDataExtraDic[reel];
+        const SymbolList& result = Grid().CurReelSymbolResultDataListDic[reel];
+        const SymbolList& window = Grid().CurReelSymbolResultDataExtraDic[reel];
         for (std::int32_t row = 0; row < RH; ++row) {
             if (IdOf(result, row) == EID && IdOf(window, row) != EID) {
                 IsWildMoveData[k] = true;
@@ -684,7 +688,8 @@ void SlotMachineController_DirivovEroza::Copy_WildStickySymbol() {
 // End of the spin and the presentation
 
 void SlotMachineController_DirivovEroza::SpinStopUpdate() {
-    if (SpinEventDataN && SpinEventDataN->IsSpinning && CurReelStopEffectCompleteIndex >= CurReelDataCount - 1) {
+    if (SpinEventDataN && SpinEventDataN->IsSpinning &&
+        Grid().CurReelStopEffectCompleteIndex >= Grid().CurReelDataCount - 1) {
         // Every reel has landed: the spin ends once every sticky wild is laid and every slide is over.
         if (!IsSpinStopEnd_PreProcess) {
             IsSpinStopEnd_PreProcess = true;
@@ -702,35 +707,35 @@ engine::Routine SlotMachineController_DirivovEroza::SpinStopEndProcess() {
     spinStopEndReady_ = true;
 }
 
-SymbolController* SlotMachineController_DirivovEroza::ShownCell(std::int32_t reelIndex, std::int32_t row) {
+SymbolController* SlotMachineController_DirivovEroza::OwnGrid::ShownCell(std::int32_t reelIndex, std::int32_t row) {
     // A sticky wild stands for its reel; a hidden part of a three-high wild for its middle cell.
-    if (reelIndex >= 0 && static_cast<std::size_t>(reelIndex) < WildStickyList.size() &&
-        WildStickyList[static_cast<std::size_t>(reelIndex)])
-        return WildStickyList[static_cast<std::size_t>(reelIndex)].get();
-    SymbolController* cell = SlotMachineController::ShownCell(reelIndex, row);
+    if (reelIndex >= 0 && static_cast<std::size_t>(reelIndex) < Machine().WildStickyList.size() &&
+        Machine().WildStickyList[static_cast<std::size_t>(reelIndex)])
+        return Machine().WildStickyList[static_cast<std::size_t>(reelIndex)].get();
+    SymbolController* cell = ReelGrid::ShownCell(reelIndex, row);
     if (cell != nullptr && !cell->GetContainerActive() && cell->Link_SymbolManager) return cell->Link_SymbolManager.get();
     return cell;
 }
 
-void SlotMachineController_DirivovEroza::ResultEffectClear(bool IsStickyIgnore) {
-    SlotMachineController::ResultEffectClear(IsStickyIgnore);
+void SlotMachineController_DirivovEroza::OwnGrid::ResultEffectClear(bool IsStickyIgnore) {
+    ReelGrid::ResultEffectClear(IsStickyIgnore);
     for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
         for (const auto& cell : CurReelSymbolResultListDic[reel]) {
             if (cell != nullptr && cell->Link_SymbolManager)
                 cell->Link_SymbolManager->RewardEffectClear(IsStickyIgnore, false, false);
         }
     }
-    for (const auto& sticky : WildStickyList) {
+    for (const auto& sticky : Machine().WildStickyList) {
         if (sticky) sticky->RewardEffectClear(IsStickyIgnore, false, false);
     }
 }
 
-void SlotMachineController_DirivovEroza::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
-                                                       const std::vector<std::int32_t>& indexes,
-                                                       std::int32_t symbolId, std::int64_t) {
+void SlotMachineController_DirivovEroza::OwnGrid::ShowGroupLine(
+    const std::vector<std::shared_ptr<LineRewardData>>& lines, const std::vector<std::int32_t>& indexes,
+    std::int32_t symbolId, std::int64_t) {
     if (symbolId != EID) {
         // Wild multipliers are neither shown nor paid here.
-        SlotMachineController::ShowGroupLine(lines, indexes, symbolId, 1);
+        ReelGrid::ShowGroupLine(lines, indexes, symbolId, 1);
         return;
     }
     const LineRewardData& first = *lines.front();

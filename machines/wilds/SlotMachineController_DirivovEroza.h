@@ -30,6 +30,7 @@ class FreeSpinLayer_Add;
 
 class SlotMachineController_DirivovEroza : public SlotMachineController {
 public:
+    class OwnGrid;
     using Rules = slotdef::Rules_DirivovEroza;
     static constexpr const char* ClassName = "SlotMachineController_DirivovEroza";
     static constexpr const char* ShownSticky = "DirivovErozaSticky";
@@ -104,22 +105,11 @@ public:
     void SpinStopIntial() override;
     EventResult OnSvr_SpinResult(EventArg data) override;
     void SpinUpdate() override;
-    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
-    using SlotMachineController::SymbolAdd;
-    void SymbolRemove(std::int32_t reelIndex) override;
-    using SlotMachineController::SymbolRemove;
     // Appends `forceAmount` cells (-1: as many as the reel lacks; at least one when forced) to the top of a reel
     // from its strip, never ending inside a wild run.
     void Self_SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial,
                         std::int32_t forceAmount);
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
-    engine::Routine SpecialGet(std::int32_t reelIndex) override;
     void SpinStopUpdate() override;
-    SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
-    void ResultEffectClear(bool IsStickyIgnore) override;
-    // The group's text without wild multipliers; a group of the wild shows its small picture at full size.
-    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
-                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
     float FreeSpinHandOverDelay() const override;
     EventResult OnFreeSpinStart(EventArg data) override;
     void OnDestroy() override;
@@ -164,4 +154,26 @@ private:
     const TallWildRuns runs_{EID, RH, TallReels()};
     // The end-of-spin routine has finished for this spin.
     bool spinStopEndReady_ = false;
+};
+
+// The reels SlotMachineController_DirivovEroza plays on, with the steps of its own.
+class SlotMachineController_DirivovEroza::OwnGrid : public ReelGrid {
+public:
+    using ReelGrid::SymbolAdd;
+    using ReelGrid::SymbolRemove;
+    explicit OwnGrid(SlotMachineController_DirivovEroza& machine) : machine_(machine) {}
+
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    void SymbolRemove(std::int32_t reelIndex) override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+    SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
+    void ResultEffectClear(bool IsStickyIgnore) override;
+    // The group's text without wild multipliers; a group of the wild shows its small picture at full size.
+    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
+
+private:
+    SlotMachineController_DirivovEroza& Machine() const { return machine_; }
+    SlotMachineController_DirivovEroza& machine_;
 };

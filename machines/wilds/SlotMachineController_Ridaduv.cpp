@@ -33,7 +33,8 @@ std::string Cells(std::int32_t count) { return std::to_string(count) + (count ==
 
 }  // namespace
 
-SlotMachineController_Ridaduv::SlotMachineController_Ridaduv() {
+SlotMachineController_Ridaduv::SlotMachineController_Ridaduv()
+    : SlotMachineController(std::make_unique<OwnGrid>(*this)) {
     RemoveGameSteps({"BgEffect"});
     ReSpinEndTipShows = false;
     // A full grid ends the re-spins whatever count is left: the loop then announces the end.
@@ -67,10 +68,10 @@ void SlotMachineController_Ridaduv::Awake() {
 
 void SlotMachineController_Ridaduv::SlotMachineIntial() {
     SlotMachineController::SlotMachineIntial();
-    if (!CurSlotData) return;
-    SymbolData1 = CurSlotData->SymbolDataGet_Id(Rules::HeldSymbol);
+    if (!Grid().CurSlotData) return;
+    SymbolData1 = Grid().CurSlotData->SymbolDataGet_Id(Rules::HeldSymbol);
     if (engine::Transform* layer = transform()->Find("ReelsSticky")) {
-        CurSlotStickyReels = layer->gameObject()->GetComponent<SlotReelsController>();
+        Grid().CurSlotStickyReels = layer->gameObject()->GetComponent<SlotReelsController>();
         layer->gameObject()->SetActive(false);
     }
     StickyWilds::LinkContainerTemplate(*this);
@@ -78,9 +79,10 @@ void SlotMachineController_Ridaduv::SlotMachineIntial() {
     if (!Go_StickMask) Go_StickMask = ChildParts::Part<engine::RectTransform>(transform(), MaskName);
     if (!RidaduvReSpinEffect_N) RidaduvReSpinEffect_N = ChildParts::Part<RidaduvReSpinEffect>(transform(), BannerName);
     ShowMask(false);
-    CurReelSymbolResultStickyListDic.emplace();
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r)
-        (*CurReelSymbolResultStickyListDic)[r] = CellList(static_cast<std::size_t>(std::max(0, RowCount(r))));
+    Grid().CurReelSymbolResultStickyListDic.emplace();
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r)
+        (*Grid().CurReelSymbolResultStickyListDic)[r] =
+            CellList(static_cast<std::size_t>(std::max(0, Grid().RowCount(r))));
     // Re-spins left in the room: the base has set the counters and queued the start tip.
     const auto& room = Session().Room();
     if (room && room->respin_left_count > 0 && SpinEventDataN && SpinEventDataN->IsReSpinContinue)
@@ -95,13 +97,13 @@ void SlotMachineController_Ridaduv::InstantiateStickySymbols(const std::vector<s
         return;
     }
     ShowMask(true);
-    const float height = SymbolHeight();
+    const float height = Grid().SymbolHeight();
     for (std::int32_t r = 0; r < Rules::Rows; ++r) {
-        for (std::int32_t c = 0; c < Rules::Reels && c < CurReelDataCount; ++c) {
+        for (std::int32_t c = 0; c < Rules::Reels && c < Grid().CurReelDataCount; ++c) {
             const std::int32_t v = (*held)[static_cast<std::size_t>(r * Rules::Reels + c)];
             if (v == 0) continue;
-            const auto symbol = v == Rules::WildSymbol ? WildSymbolData : SymbolData1;
-            const engine::Vector2 at = CurSlotReelPosList[c];
+            const auto symbol = v == Rules::WildSymbol ? Grid().WildSymbolData : SymbolData1;
+            const engine::Vector2 at = Grid().CurSlotReelPosList[c];
             SymbolController* cell = Hold(c, Rules::Rows - 1 - r, symbol, engine::Vector3());
             if (cell != nullptr)
                 cell->transform()->SetLocalPosition(
@@ -121,8 +123,8 @@ SymbolController* SlotMachineController_Ridaduv::HeldAt(std::int32_t reel, std::
 
 std::int32_t SlotMachineController_Ridaduv::HeldCount() const {
     std::int32_t count = 0;
-    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
-        for (std::int32_t row = 0; row < RowCount(reel); ++row) count += HeldAt(reel, row) != nullptr ? 1 : 0;
+    for (std::int32_t reel = 0; reel < Grid().CurReelDataCount; ++reel) {
+        for (std::int32_t row = 0; row < Grid().RowCount(reel); ++row) count += HeldAt(reel, row) != nullptr ? 1 : 0;
     }
     return count;
 }
@@ -133,13 +135,13 @@ bool SlotMachineController_Ridaduv::IsHeldSymbol(const SymbolData* symbol) const
 }
 
 std::shared_ptr<SymbolData> SlotMachineController_Ridaduv::HeldAs(const SymbolData& symbol) const {
-    return symbol.Id == Rules::HeldSymbol ? SymbolData1 : WildSymbolData;
+    return symbol.Id == Rules::HeldSymbol ? SymbolData1 : Grid().WildSymbolData;
 }
 
 engine::RectTransform* SlotMachineController_Ridaduv::StickyContainer() {
     engine::RectTransform* container = StickyWilds::Container(*this);
     // The sticky reels show even where no container can be made.
-    if (CurSlotStickyReels) CurSlotStickyReels->gameObject()->SetActive(true);
+    if (Grid().CurSlotStickyReels) Grid().CurSlotStickyReels->gameObject()->SetActive(true);
     return container;
 }
 
@@ -148,7 +150,7 @@ SymbolController* SlotMachineController_Ridaduv::Hold(std::int32_t reel, std::in
                                                       const engine::Vector3& position) {
     if (!symbol || HeldAt(reel, row) != nullptr) return HeldAt(reel, row);
     if (StickyContainer() == nullptr) return nullptr;
-    SymbolController* cell = StickyCopyAt(reel, row, position);
+    SymbolController* cell = Grid().StickyCopyAt(reel, row, position);
     if (cell == nullptr) return nullptr;
     cell->Intial(symbol, symbol, SpinEventDataN, false, reel, false, nullptr, -1);
     cell->SetSymbolIconAlpha(1.0f);
@@ -157,27 +159,27 @@ SymbolController* SlotMachineController_Ridaduv::Hold(std::int32_t reel, std::in
 }
 
 void SlotMachineController_Ridaduv::ReleaseHeld() {
-    if (CurReelSymbolResultStickyListDic) {
-        for (auto& [reel, slots] : *CurReelSymbolResultStickyListDic) {
+    if (Grid().CurReelSymbolResultStickyListDic) {
+        for (auto& [reel, slots] : *Grid().CurReelSymbolResultStickyListDic) {
             for (std::size_t row = 0; row < slots.size(); ++row) {
                 slots[row] = nullptr;
-                const CellList& result = CurReelSymbolResultListDic[reel];
+                const CellList& result = Grid().CurReelSymbolResultListDic[reel];
                 if (row < result.size() && result[row] != nullptr) result[row]->StickyReset();
             }
         }
     }
-    if (CurSlotStickyReelsContainer) {
-        CurSlotStickyReelsContainer->gameObject()->SetActive(false);
-        engine::Object::Destroy(CurSlotStickyReelsContainer->gameObject());
+    if (Grid().CurSlotStickyReelsContainer) {
+        Grid().CurSlotStickyReelsContainer->gameObject()->SetActive(false);
+        engine::Object::Destroy(Grid().CurSlotStickyReelsContainer->gameObject());
     }
-    CurSlotStickyReelsContainer = nullptr;
-    if (CurSlotStickyReels) CurSlotStickyReels->gameObject()->SetActive(false);
+    Grid().CurSlotStickyReelsContainer = nullptr;
+    if (Grid().CurSlotStickyReels) Grid().CurSlotStickyReels->gameObject()->SetActive(false);
 }
 
 void SlotMachineController_Ridaduv::CheckReSpinOver() {
     IsReSpinAheadOver = true;
-    for (std::int32_t reel = 0; reel < CurReelDataCount && IsReSpinAheadOver; ++reel) {
-        for (std::int32_t row = RowCount(reel) - 1; row >= 0; --row) {
+    for (std::int32_t reel = 0; reel < Grid().CurReelDataCount && IsReSpinAheadOver; ++reel) {
+        for (std::int32_t row = Grid().RowCount(reel) - 1; row >= 0; --row) {
             if (HeldAt(reel, row) == nullptr) {
                 IsReSpinAheadOver = false;
                 break;
@@ -193,15 +195,15 @@ void SlotMachineController_Ridaduv::CheckReSpinOver() {
 // ---------------------------------------------------------------------------------------------------------------
 // The spin
 
-void SlotMachineController_Ridaduv::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
-                                              bool isSlotMachineIntial) {
+void SlotMachineController_Ridaduv::OwnGrid::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                       bool isSlotMachineIntial) {
     const std::size_t before = IsReel(reelIndex) ? CurReelSymbolListDic[reelIndex].size() : 0;
-    SlotMachineController::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+    ReelGrid::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
     if (!IsReel(reelIndex) || !CurSlotReels) return;
     const bool reSpin = SpinEventDataN && SpinEventDataN->IsReSpin;
     CellList& cells = CurReelSymbolListDic[reelIndex];
     for (std::size_t i = before; i < cells.size(); ++i) {
-        if (cells[i] != nullptr) PlaceScrolling(*cells[i], reSpin);
+        if (cells[i] != nullptr) Machine().PlaceScrolling(*cells[i], reSpin);
     }
 }
 
@@ -224,10 +226,10 @@ void SlotMachineController_Ridaduv::SpinStartIntial() {
     if (!reSpin) ReleaseHeld();
 }
 
-void SlotMachineController_Ridaduv::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+void SlotMachineController_Ridaduv::OwnGrid::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
     // In re-spins no scatter run is watched: no anticipation, and every reel stops after the short pause.
     if (SpinEventDataN && SpinEventDataN->IsReSpin) IsScaterBreak = true;
-    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+    ReelGrid::SpinStop(reelIndex, IsToDone, intialAlpha);
     if (!IsReel(reelIndex) || !SpinEventDataN || !SpinEventDataN->IsReSpin || !CurSlotReels) return;
     const CellList& result = CurReelSymbolResultListDic[reelIndex];
     const CellList& cells = CurReelSymbolListDic[reelIndex];
@@ -240,12 +242,12 @@ void SlotMachineController_Ridaduv::SpinStop(std::int32_t reelIndex, bool IsToDo
     }
     for (const auto& cell : cells) {
         if (cell != nullptr && cell.get() != extra && std::find(result.begin(), result.end(), cell) == result.end())
-            PlaceScrolling(*cell, true);
+            Machine().PlaceScrolling(*cell, true);
     }
     for (std::size_t row = 0; row < result.size(); ++row) {
-        if (result[row] != nullptr) PlaceLanded(*result[row], reelIndex, static_cast<std::int32_t>(row));
+        if (result[row] != nullptr) Machine().PlaceLanded(*result[row], reelIndex, static_cast<std::int32_t>(row));
     }
-    if (extra != nullptr) PlaceLanded(*extra, reelIndex, static_cast<std::int32_t>(result.size()) - 1);
+    if (extra != nullptr) Machine().PlaceLanded(*extra, reelIndex, static_cast<std::int32_t>(result.size()) - 1);
 }
 
 void SlotMachineController_Ridaduv::PlaceLanded(SymbolController& cell, std::int32_t reel, std::int32_t row) {
@@ -255,9 +257,9 @@ void SlotMachineController_Ridaduv::PlaceLanded(SymbolController& cell, std::int
     StickyWilds::PlaceCell(*this, cell, above, true);
 }
 
-engine::Routine SlotMachineController_Ridaduv::SpecialGet(std::int32_t reelIndex) {
+engine::Routine SlotMachineController_Ridaduv::OwnGrid::SpecialGet(std::int32_t reelIndex) {
     if (!IsReel(reelIndex) || !SpinEventDataN || !SpinEventDataN->IsReSpin) {
-        co_await StartCoroutine(SlotMachineController::SpecialGet(reelIndex));
+        co_await StartCoroutine(ReelGrid::SpecialGet(reelIndex));
         co_return;
     }
     SpinEventData& spin = *SpinEventDataN;
@@ -266,29 +268,31 @@ engine::Routine SlotMachineController_Ridaduv::SpecialGet(std::int32_t reelIndex
         SymbolController* cell = result[at].get();
         if (cell == nullptr || !cell->CurSymbolData) continue;
         const auto row = static_cast<std::int32_t>(at);
-        if (HeldAt(reelIndex, row) != nullptr) {
+        if (Machine().HeldAt(reelIndex, row) != nullptr) {
             cell->StickySet(0.0f);
             continue;
         }
-        if (!IsHeldSymbol(cell->CurSymbolData.get())) continue;
-        SymbolController* held = Hold(reelIndex, row, HeldAs(*cell->CurSymbolData), cell->transform()->position());
+        if (!Machine().IsHeldSymbol(cell->CurSymbolData.get())) continue;
+        SymbolController* held =
+            Machine().Hold(reelIndex, row, Machine().HeldAs(*cell->CurSymbolData), cell->transform()->position());
         if (held == nullptr) continue;
         if (!spin.IsReSpinData && spin.ReSpinCount > 0) {
-            IsAddedStickySymbol = true;
-            StickyCols.push_back(row);
-            StickyRows.push_back(reelIndex);
+            Machine().IsAddedStickySymbol = true;
+            Machine().StickyCols.push_back(row);
+            Machine().StickyRows.push_back(reelIndex);
         }
         if (CurSlotReels) cell->transform()->SetParent(CurSlotReels->transform(), true);
         cell->StickySet(0.0f);
     }
-    if (spin.IsReSpinData && reelIndex == 0) ShowReSpinPanel(ReSpinBannerDelay);
+    if (spin.IsReSpinData && reelIndex == 0) Machine().ShowReSpinPanel(ReSpinBannerDelay);
     if (reelIndex == CurReelDataCount - 1) {
-        CheckReSpinOver();
-        Report(std::string(spin.IsReSpinData ? "won " + std::to_string(spin.ReSpinCountAdd) + " re-spins, "
-                                             : std::to_string(std::max(0, spin.ReSpinCount)) + " left, ") +
-               Cells(HeldCount()) + " held" +
-               (StickyRows.empty() ? std::string() : ", " + std::to_string(StickyRows.size()) + " new") +
-               (IsReSpinAheadOver ? ", the grid is full" : ""));
+        Machine().CheckReSpinOver();
+        Machine().Report(std::string(spin.IsReSpinData ? "won " + std::to_string(spin.ReSpinCountAdd) + " re-spins, "
+                                                       : std::to_string(std::max(0, spin.ReSpinCount)) + " left, ") +
+                         Cells(Machine().HeldCount()) + " held" +
+                         (Machine().StickyRows.empty() ? std::string()
+                                                       : ", " + std::to_string(Machine().StickyRows.size()) + " new") +
+                         (Machine().IsReSpinAheadOver ? ", the grid is full" : ""));
     }
     co_return;
 }
@@ -296,40 +300,40 @@ engine::Routine SlotMachineController_Ridaduv::SpecialGet(std::int32_t reelIndex
 // ---------------------------------------------------------------------------------------------------------------
 // Presentation
 
-void SlotMachineController_Ridaduv::ResultEffectClear(bool) {
+void SlotMachineController_Ridaduv::OwnGrid::ResultEffectClear(bool) {
     for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
         for (const auto& cell : CurReelSymbolResultListDic[reel]) {
             if (cell != nullptr) cell->RewardEffectClear(true, true, false);
         }
         for (std::int32_t row = 0; row < RowCount(reel); ++row) {
-            if (SymbolController* held = HeldAt(reel, row)) held->RewardEffectClear(true, true, false);
+            if (SymbolController* held = Machine().HeldAt(reel, row)) held->RewardEffectClear(true, true, false);
         }
     }
 }
 
-SymbolController* SlotMachineController_Ridaduv::ShownCell(std::int32_t reelIndex, std::int32_t row) {
-    if (SymbolController* held = HeldAt(reelIndex, row)) return held;
-    return SlotMachineController::ShownCell(reelIndex, row);
+SymbolController* SlotMachineController_Ridaduv::OwnGrid::ShownCell(std::int32_t reelIndex, std::int32_t row) {
+    if (SymbolController* held = Machine().HeldAt(reelIndex, row)) return held;
+    return ReelGrid::ShownCell(reelIndex, row);
 }
 
-void SlotMachineController_Ridaduv::ResultLineEffectIntial() {
+void SlotMachineController_Ridaduv::OwnGrid::ResultLineEffectIntial() {
     if (SpinEventDataN && SpinEventDataN->IsReSpin) return;
-    SlotMachineController::ResultLineEffectIntial();
+    ReelGrid::ResultLineEffectIntial();
 }
 
-void SlotMachineController_Ridaduv::ResultLineGroupEffectStart() {
-    if (IsAddedStickySymbol && !IsReSpinAheadOver) {
-        IsAddedStickySymbol = false;
-        StartCoroutine(ShowStickySymbolEffect(true, 0.0f));
+void SlotMachineController_Ridaduv::OwnGrid::ResultLineGroupEffectStart() {
+    if (Machine().IsAddedStickySymbol && !Machine().IsReSpinAheadOver) {
+        Machine().IsAddedStickySymbol = false;
+        StartCoroutine(Machine().ShowStickySymbolEffect(true, 0.0f));
     }
     if (SpinEventDataN && SpinEventDataN->IsReSpin) return;
     // Held cells left from the series play the normal win animation.
     for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
         for (std::int32_t row = 0; row < RowCount(reel); ++row) {
-            if (SymbolController* held = HeldAt(reel, row)) held->IsSticky = false;
+            if (SymbolController* held = Machine().HeldAt(reel, row)) held->IsSticky = false;
         }
     }
-    SlotMachineController::ResultLineGroupEffectStart();
+    ReelGrid::ResultLineGroupEffectStart();
 }
 
 void SlotMachineController_Ridaduv::ResultLineFreeSpinEffect() {
@@ -339,12 +343,12 @@ void SlotMachineController_Ridaduv::ResultLineFreeSpinEffect() {
     }
     // In re-spins the scatters play no win animation; the rest of the step is the base's.
     std::vector<std::pair<std::int32_t, CellList>> kept;
-    for (auto& [reel, cells] : CurReelSymbolResultScaterListDic) {
+    for (auto& [reel, cells] : Grid().CurReelSymbolResultScaterListDic) {
         kept.emplace_back(reel, cells);
         std::fill(cells.begin(), cells.end(), nullptr);
     }
     SlotMachineController::ResultLineFreeSpinEffect();
-    for (auto& [reel, cells] : kept) CurReelSymbolResultScaterListDic[reel] = std::move(cells);
+    for (auto& [reel, cells] : kept) Grid().CurReelSymbolResultScaterListDic[reel] = std::move(cells);
 }
 
 engine::Routine SlotMachineController_Ridaduv::ResultLineFreeSpin() {
@@ -395,8 +399,8 @@ engine::Routine SlotMachineController_Ridaduv::ShowStickySymbolEffect(bool isReS
         for (std::size_t k = 0; k < StickyRows.size() && k < StickyCols.size(); ++k)
             cells.emplace_back(StickyRows[k], StickyCols[k]);
     } else {
-        for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
-            for (std::int32_t row = RowCount(reel) - 1; row >= 0; --row) cells.emplace_back(reel, row);
+        for (std::int32_t reel = 0; reel < Grid().CurReelDataCount; ++reel) {
+            for (std::int32_t row = Grid().RowCount(reel) - 1; row >= 0; --row) cells.emplace_back(reel, row);
         }
     }
     for (const auto& [reel, row] : cells) {
@@ -478,8 +482,8 @@ SlotMachineController::EventResult SlotMachineController_Ridaduv::OnReSpinStartE
 SlotMachineController::EventResult SlotMachineController_Ridaduv::OnReSpinEndEndTip(EventArg data) {
     Play(ReSpinEndAudio);
     ShowMask(false);
-    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
-        for (std::int32_t row = RowCount(reel) - 1; row >= 0; --row) {
+    for (std::int32_t reel = 0; reel < Grid().CurReelDataCount; ++reel) {
+        for (std::int32_t row = Grid().RowCount(reel) - 1; row >= 0; --row) {
             SymbolController* held = HeldAt(reel, row);
             if (held == nullptr) continue;
             held->IsSticky = true;

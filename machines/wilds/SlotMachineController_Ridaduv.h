@@ -29,6 +29,7 @@ class RidaduvReSpinEffect;
 
 class SlotMachineController_Ridaduv : public SlotMachineController {
 public:
+    class OwnGrid;
     using Rules = slotdef::Rules_Ridaduv;
     static constexpr const char* ClassName = "SlotMachineController_Ridaduv";
     // Where the re-spins are reported to the screen listener.
@@ -70,15 +71,7 @@ public:
 
     void Awake() override;
     void SlotMachineIntial() override;
-    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
     void SpinStartIntial() override;
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
-    engine::Routine SpecialGet(std::int32_t reelIndex) override;
-    void ResultEffectClear(bool IsStickyIgnore) override;
-    // A win lights the held cell over a result cell.
-    SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
-    void ResultLineEffectIntial() override;
-    void ResultLineGroupEffectStart() override;
     void ResultLineFreeSpinEffect() override;
     engine::Routine ResultLineFreeSpin() override;
 
@@ -128,4 +121,23 @@ private:
     // Free spins won during the series, started once it is over, and the series' coins their total opens with.
     std::int32_t freeSpinsWon_ = 0;
     std::int64_t freeSpinsOpeningWin_ = 0;
+};
+
+// The reels SlotMachineController_Ridaduv plays on, with the steps of its own.
+class SlotMachineController_Ridaduv::OwnGrid : public ReelGrid {
+public:
+    explicit OwnGrid(SlotMachineController_Ridaduv& machine) : machine_(machine) {}
+
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+    void ResultEffectClear(bool IsStickyIgnore) override;
+    // A win lights the held cell over a result cell.
+    SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
+    void ResultLineEffectIntial() override;
+    void ResultLineGroupEffectStart() override;
+
+private:
+    SlotMachineController_Ridaduv& Machine() const { return machine_; }
+    SlotMachineController_Ridaduv& machine_;
 };

@@ -67,7 +67,8 @@ std::vector<engine::Vector2> FlightOffsets(std::int32_t id, bool free) {
 }  // namespace
 
 SlotMachineController_Ridazizu::SlotMachineController_Ridazizu()
-    : Collector_Effect_Blue_IdleName("wild_lanse_shouji_daiji"),
+    : SlotMachineController(std::make_unique<OwnGrid>(*this)),
+      Collector_Effect_Blue_IdleName("wild_lanse_shouji_daiji"),
       Collector_Effect_Blue_RespName("wild_lanse_shouji_fankui"),
       Collector_Effect_Yellow_IdleName("wild_huangse_shouji_daiji"),
       Collector_Effect_Yellow_RespName("wild_huangse_shouji_fankui"),
@@ -98,7 +99,7 @@ bool SlotMachineController_Ridazizu::FreeSpinsRunning() const {
 }
 
 std::shared_ptr<SymbolData> SlotMachineController_Ridazizu::SymbolOf(std::int32_t id) const {
-    return CurSlotData ? CurSlotData->SymbolDataGet_Id(id) : nullptr;
+    return Grid().CurSlotData ? Grid().CurSlotData->SymbolDataGet_Id(id) : nullptr;
 }
 
 std::shared_ptr<SymbolData> SlotMachineController_Ridazizu::Filler() const {
@@ -110,7 +111,7 @@ SymbolController* SlotMachineController_Ridazizu::StickyAt(std::int32_t reelInde
 }
 
 SymbolController* SlotMachineController_Ridazizu::WaitingAt(std::int32_t reelIndex, std::int32_t row) const {
-    return StickyWilds::SlotAt(CurReelSymbolResultGiftSymbolListDic, reelIndex, row);
+    return StickyWilds::SlotAt(Grid().CurReelSymbolResultGiftSymbolListDic, reelIndex, row);
 }
 
 void SlotMachineController_Ridazizu::BindCell(SymbolController& cell, std::int32_t reelIndex,
@@ -210,7 +211,7 @@ void SlotMachineController_Ridazizu::SlotMachineIntial() {
         if (auto* ladder = Ladder()) ladder->SlotMachineController_Ridazizu_N = this;
     }
     SlotMachineController::SlotMachineIntial();
-    if (!CurSlotData) return;
+    if (!Grid().CurSlotData) return;
     if (Collector_Effect_Container) Collector_Effect_Container->gameObject()->SetActive(true);
     CollectorLook(false);
     DisplayHide();
@@ -219,10 +220,10 @@ void SlotMachineController_Ridazizu::SlotMachineIntial() {
     FreeSpinCount_Index = 0;
     if (SpinEventDataN && SpinEventDataN->IsFreeSpinContinue) FreeSpinCount_Index = SpinEventDataN->FreeSpinType;
     // The result cells exist before the first spin.
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        const CellList& cells = CurReelSymbolListDic[r];
-        const auto rows = std::min(static_cast<std::size_t>(std::max(0, RowCount(r))), cells.size());
-        CurReelSymbolResultListDic[r].assign(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(rows));
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+        const CellList& cells = Grid().CurReelSymbolListDic[r];
+        const auto rows = std::min(static_cast<std::size_t>(std::max(0, Grid().RowCount(r))), cells.size());
+        Grid().CurReelSymbolResultListDic[r].assign(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(rows));
     }
     LastResultRestore();
 }
@@ -232,8 +233,8 @@ void SlotMachineController_Ridazizu::LastResultRestore() {
     const auto cellOf = [this](std::size_t i) -> SymbolController* {
         const auto reel = static_cast<std::int32_t>(i % Rules::Reels);
         const auto row = static_cast<std::int32_t>(Rules::Rows - 1 - static_cast<int>(i / Rules::Reels));
-        if (!IsReel(reel)) return nullptr;
-        const CellList& result = CurReelSymbolResultListDic[reel];
+        if (!Grid().IsReel(reel)) return nullptr;
+        const CellList& result = Grid().CurReelSymbolResultListDic[reel];
         return row >= 0 && static_cast<std::size_t>(row) < result.size() ? result[static_cast<std::size_t>(row)].get()
                                                                         : nullptr;
     };
@@ -263,9 +264,9 @@ void SlotMachineController_Ridazizu::LastResultRestore() {
         }
     }
     // The wilds shown wait to become sticky when resumed free spins start.
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        CellList& result = CurReelSymbolResultListDic[r];
-        auto& waiting = (*CurReelSymbolResultGiftSymbolListDic)[r];
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+        CellList& result = Grid().CurReelSymbolResultListDic[r];
+        auto& waiting = (*Grid().CurReelSymbolResultGiftSymbolListDic)[r];
         for (std::size_t row = 0; row < result.size() && row < waiting.size(); ++row)
             waiting[row] = Rules::IsCollectorWild(IdOf(result[row].get())) ? result[row] : nullptr;
     }
@@ -275,30 +276,31 @@ void SlotMachineController_Ridazizu::LastResultRestore() {
 // Spin
 
 void SlotMachineController_Ridazizu::RemoveSticky() {
-    if (!CurReelSymbolResultStickyListDic) return;
-    for (auto& [reel, slots] : *CurReelSymbolResultStickyListDic) {
+    if (!Grid().CurReelSymbolResultStickyListDic) return;
+    for (auto& [reel, slots] : *Grid().CurReelSymbolResultStickyListDic) {
         for (std::size_t row = 0; row < slots.size(); ++row) {
             if (slots[row]) engine::Object::Destroy(slots[row]->gameObject());
             slots[row] = nullptr;
         }
     }
-    for (auto& [reel, cells] : CurReelSymbolResultListDic) {
+    for (auto& [reel, cells] : Grid().CurReelSymbolResultListDic) {
         for (auto& cell : cells)
             if (cell) cell->StickyReset();
     }
-    if (CurSlotStickyReelsContainer) {
-        CurSlotStickyReelsContainer->gameObject()->SetActive(false);
-        engine::Object::Destroy(CurSlotStickyReelsContainer->gameObject());
+    if (Grid().CurSlotStickyReelsContainer) {
+        Grid().CurSlotStickyReelsContainer->gameObject()->SetActive(false);
+        engine::Object::Destroy(Grid().CurSlotStickyReelsContainer->gameObject());
     }
-    CurSlotStickyReelsContainer = nullptr;
+    Grid().CurSlotStickyReelsContainer = nullptr;
 }
 
 void SlotMachineController_Ridazizu::SpinStartIntial() {
     const bool free = SpinEventDataN && SpinEventDataN->IsFreeSpin;
     if (!free) RemoveSticky();
     SlotMachineController::SpinStartIntial();
-    if (CurReelSymbolResultGiftSymbolListDic) {
-        for (auto& [reel, slots] : *CurReelSymbolResultGiftSymbolListDic) std::fill(slots.begin(), slots.end(), nullptr);
+    if (Grid().CurReelSymbolResultGiftSymbolListDic) {
+        for (auto& [reel, slots] : *Grid().CurReelSymbolResultGiftSymbolListDic)
+            std::fill(slots.begin(), slots.end(), nullptr);
     }
 }
 
@@ -326,16 +328,16 @@ SlotMachineController::EventResult SlotMachineController_Ridazizu::OnSvr_SpinRes
     if (!SpinEventDataN || !stored || !stored->SpinResp_N) return answer;
     // Scatters count on every reel.
     int scatters = 0;
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        for (const auto& s : CurReelSymbolResultDataListDic[r])
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+        for (const auto& s : Grid().CurReelSymbolResultDataListDic[r])
             scatters += s && (s->Type == SymbolData::kTypeScatter || s->Type == SymbolData::kTypeWildScatter);
     }
     if (!SpinEventDataN->IsFreeSpin) FreeSpinCount_Index = Rules::LevelForScatters(scatters, FreeSpinCount_Index);
     return answer;
 }
 
-void SlotMachineController_Ridazizu::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
-    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+void SlotMachineController_Ridazizu::OwnGrid::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    ReelGrid::SpinStop(reelIndex, IsToDone, intialAlpha);
     if (!IsReel(reelIndex) || !SpinEventDataN) return;
     const SymbolList& symbols = CurReelSymbolResultDataListDic[reelIndex];
     CellList& cells = CurReelSymbolResultListDic[reelIndex];
@@ -345,8 +347,8 @@ void SlotMachineController_Ridazizu::SpinStop(std::int32_t reelIndex, bool IsToD
         if (cell == nullptr || !symbols[row]) continue;
         const auto r = static_cast<std::int32_t>(row);
         const bool wild = Rules::IsCollectorWild(symbols[row]->Id);
-        const bool covered = free && StickyAt(reelIndex, r) != nullptr;
-        BindCell(*cell, reelIndex, wild && covered ? Filler() : symbols[row]);
+        const bool covered = free && Machine().StickyAt(reelIndex, r) != nullptr;
+        Machine().BindCell(*cell, reelIndex, wild && covered ? Machine().Filler() : symbols[row]);
         cell->SetSymbolIconAlpha(intialAlpha);
         if (!wild || covered) continue;
         ++WildCount;
@@ -354,7 +356,7 @@ void SlotMachineController_Ridazizu::SpinStop(std::int32_t reelIndex, bool IsToD
     }
 }
 
-engine::Routine SlotMachineController_Ridazizu::SpecialGet(std::int32_t reelIndex) {
+engine::Routine SlotMachineController_Ridazizu::OwnGrid::SpecialGet(std::int32_t reelIndex) {
     if (!IsReel(reelIndex) || reelIndex >= CurReelDataCount - 1) co_return;
     bool scatter = false;
     for (auto& cell : CurReelSymbolResultListDic[reelIndex]) {
@@ -372,7 +374,8 @@ engine::Routine SlotMachineController_Ridazizu::SpecialGet(std::int32_t reelInde
 
 void SlotMachineController_Ridazizu::SpinStopUpdate() {
     // Once the last reel has landed the spin ends through the collection.
-    if (SpinEventDataN && SpinEventDataN->IsSpinning && CurReelStopEffectCompleteIndex >= CurReelDataCount - 1) {
+    if (SpinEventDataN && SpinEventDataN->IsSpinning &&
+        Grid().CurReelStopEffectCompleteIndex >= Grid().CurReelDataCount - 1) {
         SpinStopEnd();
         if (Collector_Wild_Effect_Start) return;
     }
@@ -387,7 +390,8 @@ void SlotMachineController_Ridazizu::SpinStopEnd() {
 
 engine::Routine SlotMachineController_Ridazizu::SpinStopEndProcess() {
     const SpinEventData* spin = SpinEventDataN.get();
-    if (spin != nullptr && !Collector_Wild_Effect_Start && WildCount >= 1 && (spin->IsFreeSpin || spin->SpinResultWin >= 1)) {
+    if (spin != nullptr && !Collector_Wild_Effect_Start && Grid().WildCount >= 1 &&
+        (spin->IsFreeSpin || spin->SpinResultWin >= 1)) {
         Collector_Wild_Effect_Start = true;
         StartCoroutine(SpinStopEnd_WildGet_Process());
     }
@@ -414,8 +418,8 @@ engine::Routine SlotMachineController_Ridazizu::SpinStopEnd_WildGet_Process() {
         DisplaySet(true);
         co_await engine::WaitForSecondsRealtime(DisplayPopSeconds);
     }
-    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
-        for (std::int32_t row = RowCount(reel) - 1; row >= 0; --row) {
+    for (std::int32_t reel = 0; reel < Grid().CurReelDataCount; ++reel) {
+        for (std::int32_t row = Grid().RowCount(reel) - 1; row >= 0; --row) {
             SymbolController* cell = WaitingAt(reel, row);
             if (cell == nullptr) continue;
             StartCoroutine(SpinStopEnd_WildGet_OneProcess(cell, reel, row));
@@ -427,7 +431,7 @@ engine::Routine SlotMachineController_Ridazizu::SpinStopEnd_WildGet_Process() {
 
 SymbolController* SlotMachineController_Ridazizu::MakeSticky(SymbolController& cell, std::int32_t reelIndex,
                                                              std::int32_t row, std::int32_t id) {
-    SymbolController* copy = StickyCopyAt(reelIndex, row, cell.transform()->position());
+    SymbolController* copy = Grid().StickyCopyAt(reelIndex, row, cell.transform()->position());
     if (copy == nullptr) return nullptr;
     copy->SymbolSpriteNameSet = std::to_string(id) + "_1";
     copy->Intial(SymbolOf(id), nullptr, SpinEventDataN, false, reelIndex, false, nullptr, -1);
@@ -519,18 +523,19 @@ bool SlotMachineController_Ridazizu::PlayWildEffect(SymbolController& cell, std:
     return true;
 }
 
-std::int32_t SlotMachineController_Ridazizu::GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
-                                                             std::int32_t groupSymbolId) const {
-    return Rules::IsCollectorWild(cell.Id) ? 0 : SlotMachineController::GroupCellEffect(cell, line, groupSymbolId);
+std::int32_t SlotMachineController_Ridazizu::OwnGrid::GroupCellEffect(const SymbolData& cell,
+                                                                      const LineRewardData& line,
+                                                                      std::int32_t groupSymbolId) const {
+    return Rules::IsCollectorWild(cell.Id) ? 0 : ReelGrid::GroupCellEffect(cell, line, groupSymbolId);
 }
 
-void SlotMachineController_Ridazizu::ResultLineGroupEffectStart() {
+void SlotMachineController_Ridazizu::OwnGrid::ResultLineGroupEffectStart() {
     const auto index = static_cast<std::size_t>(LineEffectIndex);
     const auto* lines = index < CurLineGroupKeyList.size() ? CurLineRewardGroupKeyListDic.Find(CurLineGroupKeyList[index])
                                                            : nullptr;
     std::vector<SymbolController*> played;
     if (lines == nullptr) {
-        SlotMachineController::ResultLineGroupEffectStart();
+        ReelGrid::ResultLineGroupEffectStart();
         return;
     }
     for (const auto at : *lines) {
@@ -542,23 +547,23 @@ void SlotMachineController_Ridazizu::ResultLineGroupEffectStart() {
             const std::int32_t row = rows[static_cast<std::size_t>(reel)];
             const SymbolData* symbol = ResultSymbol(reel, row);
             if (!GroupCellCounts(symbol, symbolId)) break;
-            SymbolController* sticky = StickyAt(reel, row);
+            SymbolController* sticky = Machine().StickyAt(reel, row);
             SymbolController* cell = sticky != nullptr ? sticky : ShownCell(reel, row);
             if (cell == nullptr || !Rules::IsCollectorWild(symbol->Id) ||
                 std::find(played.begin(), played.end(), cell) != played.end())
                 continue;
             played.push_back(cell);
-            if (PlayWildEffect(*cell, symbol->Id, sticky != nullptr ? "_1" : "") && !LineEffectCircled)
+            if (Machine().PlayWildEffect(*cell, symbol->Id, sticky != nullptr ? "_1" : "") && !LineEffectCircled)
                 engine::ScreenListener::Get().Shown(ShownCollector, "the wild x" + std::to_string(Rules::WildValue(symbol->Id)) +
                                                                         " on " + CellName(reel, row) + " flashes");
         }
     }
-    SlotMachineController::ResultLineGroupEffectStart();
+    ReelGrid::ResultLineGroupEffectStart();
 }
 
-void SlotMachineController_Ridazizu::ResultEffectClear(bool IsStickyIgnore) {
-    SlotMachineController::ResultEffectClear(IsStickyIgnore);
-    StickyWilds::ClearCopyEffects(*this, IsStickyIgnore);
+void SlotMachineController_Ridazizu::OwnGrid::ResultEffectClear(bool IsStickyIgnore) {
+    ReelGrid::ResultEffectClear(IsStickyIgnore);
+    StickyWilds::ClearCopyEffects(Machine(), IsStickyIgnore);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -566,17 +571,18 @@ void SlotMachineController_Ridazizu::ResultEffectClear(bool IsStickyIgnore) {
 
 void SlotMachineController_Ridazizu::ResultLineFreeSpinEffect() {
     if (!SpinEventDataN) return;
-    ResultLineScaterHighlight();
-    if (ScaterSymbolData) {
-        if (const auto pay = SlotData::SymbolRewardDataGet_Count(ScaterSymbolData, RewardScaterDataCount)) {
+    Grid().ResultLineScaterHighlight();
+    if (Grid().ScaterSymbolData) {
+        if (const auto pay =
+                SlotData::SymbolRewardDataGet_Count(Grid().ScaterSymbolData, Grid().RewardScaterDataCount)) {
             // The scatter pay takes the collected multiplier as the lines do.
             std::vector<std::int64_t> factors;
             if (Collector_Wild_Multiplier > 1) factors.push_back(Collector_Wild_Multiplier);
             ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
-                LineRewardTip_N.get(), std::to_string(pay->Count),
-                ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(ScaterSymbolData->Id)),
+                Grid().LineRewardTip_N.get(), std::to_string(pay->Count),
+                ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(Grid().ScaterSymbolData->Id)),
                 WinText::Compose(static_cast<std::int64_t>(pay->BonusAmount) * Bet, factors, std::nullopt),
-                SymbolIconScaleSet);
+                ReelGrid::SymbolIconScaleSet);
         }
     }
     ResultLineFreeSpinTrigger();
@@ -598,13 +604,13 @@ bool SlotMachineController_Ridazizu::ShowFreeSpinStart() {
     ladder->Show(SpinEventDataN);
     if (FreeSpinStartStartClip) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(FreeSpinStartStartClip, 1.0f);
     // No further win groups show behind the ladder.
-    CurLineGroupKeyList.clear();
+    Grid().CurLineGroupKeyList.clear();
     return true;
 }
 
 void SlotMachineController_Ridazizu::FreeSpin_Sticky() {
-    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
-        for (std::int32_t row = RowCount(reel) - 1; row >= 0; --row) {
+    for (std::int32_t reel = 0; reel < Grid().CurReelDataCount; ++reel) {
+        for (std::int32_t row = Grid().RowCount(reel) - 1; row >= 0; --row) {
             SymbolController* cell = WaitingAt(reel, row);
             const std::int32_t id = IdOf(cell);
             if (cell == nullptr || !Rules::IsCollectorWild(id) || StickyAt(reel, row) != nullptr) continue;

@@ -45,6 +45,7 @@ class TipFreeSpinStartStart_Ridazizu;
 
 class SlotMachineController_Ridazizu : public SlotMachineController {
 public:
+    class OwnGrid;
     using Rules = slotdef::Rules_Ridazizu;
     static constexpr const char* ClassName = "SlotMachineController_Ridazizu";
     static constexpr const char* ShownCollector = "RidazizuCollector";
@@ -101,17 +102,8 @@ public:
     void SpinStartIntial() override;
     void SpinStopIntial() override;
     EventResult OnSvr_SpinResult(EventArg data) override;
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
-    engine::Routine SpecialGet(std::int32_t reelIndex) override;
     void SpinStopUpdate() override;
-    void ResultEffectClear(bool IsStickyIgnore) override;
-    std::int64_t GroupTextFactor() const override { return Collector_Wild_Multiplier > 1 ? Collector_Wild_Multiplier : 1; }
     void ResultLineFreeSpinEffect() override;
-    // A collector wild of a win plays the bundle's wild effect instead of the win animation, every time its group
-    // shows: on its sticky copy when it has one ("EffectWild<value>_1"), else on its cell ("EffectWild<value>").
-    std::int32_t GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
-                                 std::int32_t groupSymbolId) const override;
-    void ResultLineGroupEffectStart() override;
     bool ShowFreeSpinStart() override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
     EventResult OnFreeSpinEndEndTip(EventArg data) override;
@@ -151,4 +143,26 @@ private:
 
     // The free-spin look holds from the start of the free spins to their end.
     bool freeLook_ = false;
+};
+
+// The reels SlotMachineController_Ridazizu plays on, with the steps of its own.
+class SlotMachineController_Ridazizu::OwnGrid : public ReelGrid {
+public:
+    explicit OwnGrid(SlotMachineController_Ridazizu& machine) : machine_(machine) {}
+
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+    void ResultEffectClear(bool IsStickyIgnore) override;
+    std::int64_t GroupTextFactor() const override {
+        return Machine().Collector_Wild_Multiplier > 1 ? Machine().Collector_Wild_Multiplier : 1;
+    }
+    // A collector wild of a win plays the bundle's wild effect instead of the win animation, every time its group
+    // shows: on its sticky copy when it has one ("EffectWild<value>_1"), else on its cell ("EffectWild<value>").
+    std::int32_t GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
+                                 std::int32_t groupSymbolId) const override;
+    void ResultLineGroupEffectStart() override;
+
+private:
+    SlotMachineController_Ridazizu& Machine() const { return machine_; }
+    SlotMachineController_Ridazizu& machine_;
 };

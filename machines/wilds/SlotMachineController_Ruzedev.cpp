@@ -38,21 +38,22 @@ std::string RowsName(std::int32_t rows) { return std::to_string(rows) + (rows ==
 
 }  // namespace
 
-SlotMachineController_Ruzedev::SlotMachineController_Ruzedev() {
+SlotMachineController_Ruzedev::SlotMachineController_Ruzedev()
+    : SlotMachineController(std::make_unique<OwnGrid>(*this)) {
     // Only free spins resume on entry.
     ResumeTable = FreeSpinsResumePlan;
 }
 
 std::shared_ptr<SymbolData> SlotMachineController_Ruzedev::SymbolOf(std::int32_t id) const {
-    return CurSlotData ? CurSlotData->SymbolDataGet_Id(id) : nullptr;
+    return Grid().CurSlotData ? Grid().CurSlotData->SymbolDataGet_Id(id) : nullptr;
 }
 
 TallWildFeed SlotMachineController_Ruzedev::Feed() { return TallWildFeed(*this, runs_, TallWildFeed::Sprite::PerReel); }
 
 SymbolController* SlotMachineController_Ruzedev::StickyWild(std::int32_t reelIndex) const {
-    if (!CurReelSymbolResultStickyListDic) return nullptr;
-    const auto found = CurReelSymbolResultStickyListDic->find(reelIndex);
-    if (found == CurReelSymbolResultStickyListDic->end() || found->second.size() <= StickySlot) return nullptr;
+    if (!Grid().CurReelSymbolResultStickyListDic) return nullptr;
+    const auto found = Grid().CurReelSymbolResultStickyListDic->find(reelIndex);
+    if (found == Grid().CurReelSymbolResultStickyListDic->end() || found->second.size() <= StickySlot) return nullptr;
     return found->second[StickySlot].get();
 }
 
@@ -72,49 +73,49 @@ std::shared_ptr<SymbolData> SlotMachineController_Ruzedev::GetRandNormalSymbol()
 // Build
 
 void SlotMachineController_Ruzedev::SlotMachineIntial() {
-    if (!CurSlotData) return;
+    if (!Grid().CurSlotData) return;
     // The middle scaled to the screen, the background at full size.
     MiddleScale::Fit(*this, MiddleScaleCap, true);
     if (const auto& record = Session().Record(); record && !record->LastResultindex) record->LastResultindex.emplace();
     WildExpandAu = ServiceSlot<ISlotMachineBundle>::Get().Sound("WildExpandAu");
     IsRdmEID.clear();
     SlotMachineController::SlotMachineIntial();
-    WildSymbolData = SymbolOf(EID);
-    ScaterSymbolData = SymbolOf(SID);
-    WildScaterSymbolData = nullptr;
-    BigEffectSymbolData = nullptr;
-    IsRdmEID.assign(static_cast<std::size_t>(std::max(0, CurReelDataCount)), true);
+    Grid().WildSymbolData = SymbolOf(EID);
+    Grid().ScaterSymbolData = SymbolOf(SID);
+    Grid().WildScaterSymbolData = nullptr;
+    Grid().BigEffectSymbolData = nullptr;
+    IsRdmEID.assign(static_cast<std::size_t>(std::max(0, Grid().CurReelDataCount)), true);
     // Every reel has its slots, whatever the definition's flags say.
-    if (!CurReelSymbolResultStickyListDic) CurReelSymbolResultStickyListDic.emplace();
-    if (!CurReelSymbolResultGiftSymbolListDic) CurReelSymbolResultGiftSymbolListDic.emplace();
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        const auto rows = static_cast<std::size_t>(std::max(0, RowCount(r)));
-        auto& sticky = (*CurReelSymbolResultStickyListDic)[r];
+    if (!Grid().CurReelSymbolResultStickyListDic) Grid().CurReelSymbolResultStickyListDic.emplace();
+    if (!Grid().CurReelSymbolResultGiftSymbolListDic) Grid().CurReelSymbolResultGiftSymbolListDic.emplace();
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+        const auto rows = static_cast<std::size_t>(std::max(0, Grid().RowCount(r)));
+        auto& sticky = (*Grid().CurReelSymbolResultStickyListDic)[r];
         if (sticky.size() != rows) sticky.assign(rows, nullptr);
-        (*CurReelSymbolResultGiftSymbolListDic)[r].assign(rows, nullptr);
+        (*Grid().CurReelSymbolResultGiftSymbolListDic)[r].assign(rows, nullptr);
         // The result cells exist before the first spin.
-        const CellList& cells = CurReelSymbolListDic[r];
-        CurReelSymbolResultListDic[r].assign(cells.begin(),
-                                             cells.begin() + static_cast<std::ptrdiff_t>(std::min(rows, cells.size())));
+        const CellList& cells = Grid().CurReelSymbolListDic[r];
+        Grid().CurReelSymbolResultListDic[r].assign(
+            cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(std::min(rows, cells.size())));
     }
     const auto& room = Session().Room();
     if (!room) return;
     for (const auto reel : room->sticky_list) {
-        if (!IsReel(reel)) {
+        if (!Grid().IsReel(reel)) {
             AppUtilities::Debugger::Warn("The room's sticky reel {0} is not a reel; skipped", static_cast<std::int64_t>(reel));
             continue;
         }
         if (StickyWild(reel) != nullptr) continue;
-        InitialSymbolSticky(reel, CurSlotReelPosList[reel].y + 2.0f * SymbolHeight());
+        InitialSymbolSticky(reel, Grid().CurSlotReelPosList[reel].y + 2.0f * Grid().SymbolHeight());
     }
 }
 
 // ---------------------------------------------------------------------------------------------------------------
 // Reels
 
-void SlotMachineController_Ruzedev::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
-                                              bool isSlotMachineIntial) {
-    Self_SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial, -1);
+void SlotMachineController_Ruzedev::OwnGrid::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                       bool isSlotMachineIntial) {
+    Machine().Self_SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial, -1);
 }
 
 void SlotMachineController_Ruzedev::Self_SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
@@ -127,7 +128,7 @@ void SlotMachineController_Ruzedev::Self_SymbolAdd(std::int32_t reelIndex, bool 
                TallWildFeed::NextOffWild(EID));
 }
 
-void SlotMachineController_Ruzedev::SymbolRemove(std::int32_t reelIndex) {
+void SlotMachineController_Ruzedev::OwnGrid::SymbolRemove(std::int32_t reelIndex) {
     if (!IsReel(reelIndex)) return;
     CellList& active = CurReelSymbolListDic[reelIndex];
     const engine::Vector2 pos = CurSlotReelPosList[reelIndex];
@@ -149,14 +150,14 @@ void SlotMachineController_Ruzedev::SymbolRemove(std::int32_t reelIndex) {
     }
 }
 
-void SlotMachineController_Ruzedev::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+void SlotMachineController_Ruzedev::OwnGrid::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
     if (!IsReel(reelIndex) || !SpinEventDataN) return;
     const std::int32_t rows = RowCount(reelIndex);
     const float reelY = CurSlotReelPosList[reelIndex].y;
     CellList& active = CurReelSymbolListDic[reelIndex];
     const SymbolList& window = CurReelSymbolResultDataExtraDic[reelIndex];
     const SymbolList& result = CurReelSymbolResultDataListDic[reelIndex];
-    const bool tall = runs_.IsTallReel(reelIndex);
+    const bool tall = Machine().runs_.IsTallReel(reelIndex);
 
     std::int32_t first = 0;
     for (std::size_t i = 0; i < active.size(); ++i) {
@@ -177,8 +178,9 @@ void SlotMachineController_Ruzedev::SpinStop(std::int32_t reelIndex, bool IsToDo
     } else {
         needed = start + 1 + rows - static_cast<std::int32_t>(active.size());
     }
-    if (needed > 0) Self_SymbolAdd(reelIndex, true, 1.0f, false, needed);
-    if (static_cast<std::size_t>(reelIndex) < IsRdmEID.size()) IsRdmEID[static_cast<std::size_t>(reelIndex)] = false;
+    if (needed > 0) Machine().Self_SymbolAdd(reelIndex, true, 1.0f, false, needed);
+    if (static_cast<std::size_t>(reelIndex) < Machine().IsRdmEID.size())
+        Machine().IsRdmEID[static_cast<std::size_t>(reelIndex)] = false;
 
     CellList& cells = CurReelSymbolResultListDic[reelIndex];
     cells.clear();
@@ -189,7 +191,7 @@ void SlotMachineController_Ruzedev::SpinStop(std::int32_t reelIndex, bool IsToDo
         SymbolController* cell = active[index].get();
         const auto shown = static_cast<std::size_t>(row) < window.size() ? window[static_cast<std::size_t>(row)] : nullptr;
         const auto server = static_cast<std::size_t>(row) < result.size() ? result[static_cast<std::size_t>(row)] : nullptr;
-        Bind(*cell, shown ? shown : server, server, reelIndex, intialAlpha);
+        Machine().Bind(*cell, shown ? shown : server, server, reelIndex, intialAlpha);
         cells.push_back(cell);
         if (const std::int32_t weight = ScatterWatchWeight(server.get()); weight > 0) {
             if (!IsScaterBreak) {
@@ -204,20 +206,21 @@ void SlotMachineController_Ruzedev::SpinStop(std::int32_t reelIndex, bool IsToDo
     const auto above = static_cast<std::size_t>(start + rows);
     if (above < active.size() && active[above] != nullptr) {
         auto symbol = static_cast<std::size_t>(rows) < window.size() ? window[static_cast<std::size_t>(rows)] : nullptr;
-        if (!symbol || symbol->Id == EID) symbol = GetRandNormalSymbol();
-        Bind(*active[above], symbol, nullptr, reelIndex, intialAlpha);
+        if (!symbol || symbol->Id == EID) symbol = Machine().GetRandNormalSymbol();
+        Machine().Bind(*active[above], symbol, nullptr, reelIndex, intialAlpha);
     }
 
     if (tall) {
-        const auto done = runs_.Complete(Feed().CellIds(reelIndex), first, start, rows);
-        for (const auto i : done.ToWild) Bind(*active[static_cast<std::size_t>(i)], WildSymbolData, nullptr, reelIndex, intialAlpha);
-        for (const auto& run : done.Runs) Feed().ShowRun(reelIndex, run, true);
+        const auto done = Machine().runs_.Complete(Machine().Feed().CellIds(reelIndex), first, start, rows);
+        for (const auto i : done.ToWild)
+            Machine().Bind(*active[static_cast<std::size_t>(i)], WildSymbolData, nullptr, reelIndex, intialAlpha);
+        for (const auto& run : done.Runs) Machine().Feed().ShowRun(reelIndex, run, true);
         for (const auto i : done.Strays) {
             SymbolController* cell = active[static_cast<std::size_t>(i)].get();
             const bool upper = i >= start + rows;
             cell->gameObject()->SetName(std::string(upper ? "Symbol_Top_" : "Symbol_Bottom_") + std::to_string(reelIndex) +
                                         "_" + std::to_string(i));
-            Bind(*cell, GetRandNormalSymbol(), nullptr, reelIndex, intialAlpha);
+            Machine().Bind(*cell, Machine().GetRandNormalSymbol(), nullptr, reelIndex, intialAlpha);
         }
     }
 
@@ -239,10 +242,11 @@ void SlotMachineController_Ruzedev::SpinStop(std::int32_t reelIndex, bool IsToDo
 void SlotMachineController_Ruzedev::SpinStartIntial() {
     std::fill(IsRdmEID.begin(), IsRdmEID.end(), true);
     SlotMachineController::SpinStartIntial();
-    if (CurReelSymbolResultGiftSymbolListDic) {
-        for (auto& [reel, slots] : *CurReelSymbolResultGiftSymbolListDic) std::fill(slots.begin(), slots.end(), nullptr);
+    if (Grid().CurReelSymbolResultGiftSymbolListDic) {
+        for (auto& [reel, slots] : *Grid().CurReelSymbolResultGiftSymbolListDic)
+            std::fill(slots.begin(), slots.end(), nullptr);
     }
-    for (auto& [reel, slots] : CurReelSymbolResultScaterListDic) std::fill(slots.begin(), slots.end(), nullptr);
+    for (auto& [reel, slots] : Grid().CurReelSymbolResultScaterListDic) std::fill(slots.begin(), slots.end(), nullptr);
 }
 
 void SlotMachineController_Ruzedev::SpinStopIntial() {
@@ -260,11 +264,11 @@ SlotMachineController::EventResult SlotMachineController_Ruzedev::OnSvr_SpinResu
     const ProtoMessage::SpinResp& reply = *stored->SpinResp_N;
     if (const auto& record = Session().Record()) record->LastResult_ServerData = reply.element;
     for (const auto reel : reply.sticky_list) {
-        if (!IsReel(reel)) {
+        if (!Grid().IsReel(reel)) {
             AppUtilities::Debugger::Warn("The reply's sticky reel {0} is not a reel; skipped", static_cast<std::int64_t>(reel));
             continue;
         }
-        const auto& slots = (*CurReelSymbolResultStickyListDic)[reel];
+        const auto& slots = (*Grid().CurReelSymbolResultStickyListDic)[reel];
         if (static_cast<std::int32_t>(slots.size()) == C && StickyWild(reel) == nullptr &&
             std::find(wildMoveData.begin(), wildMoveData.end(), reel) == wildMoveData.end())
             wildMoveData.push_back(reel);
@@ -282,8 +286,8 @@ SlotMachineController::EventResult SlotMachineController_Ruzedev::OnSpinStop(Eve
 }
 
 void SlotMachineController_Ruzedev::SpinStopUpdate() {
-    if (SpinEventDataN && SpinEventDataN->IsSpinning && CurReelStopEffectCompleteIndex >= CurReelDataCount - 1 &&
-        !endReady_) {
+    if (SpinEventDataN && SpinEventDataN->IsSpinning &&
+        Grid().CurReelStopEffectCompleteIndex >= Grid().CurReelDataCount - 1 && !endReady_) {
         SpinStopEnd();
         return;
     }
@@ -310,8 +314,8 @@ void SlotMachineController_Ruzedev::SpinStopEndComplete() {
 // ---------------------------------------------------------------------------------------------------------------
 // Slides and sticky wilds
 
-engine::Routine SlotMachineController_Ruzedev::SpecialGet(std::int32_t reelIndex) {
-    SpinStopWildMove(reelIndex);
+engine::Routine SlotMachineController_Ruzedev::OwnGrid::SpecialGet(std::int32_t reelIndex) {
+    Machine().SpinStopWildMove(reelIndex);
     if (!IsReel(reelIndex) || !CurSlotData || !SpinEventDataN) co_return;
     // Scatters land with their effect while the run can still reach the needed count, on every reel; the wild's
     // show is its slide.
@@ -338,11 +342,12 @@ void SlotMachineController_Ruzedev::SpinStopWildMove(std::int32_t reelIndex) {
 }
 
 std::optional<std::int32_t> SlotMachineController_Ruzedev::PictureRow(std::int32_t reelIndex) const {
-    const auto found = CurReelSymbolResultListDic.find(reelIndex);
-    if (found == CurReelSymbolResultListDic.end() || !IsReel(reelIndex)) return std::nullopt;
-    const float baseY = CurSlotReelPosList.at(reelIndex).y;
+    const auto found = Grid().CurReelSymbolResultListDic.find(reelIndex);
+    if (found == Grid().CurReelSymbolResultListDic.end() || !Grid().IsReel(reelIndex)) return std::nullopt;
+    const float baseY = Grid().CurSlotReelPosList.at(reelIndex).y;
     const auto rowOf = [&](const SymbolController& cell) {
-        return static_cast<std::int32_t>(std::lround((cell.transform()->localPosition().y - baseY) / SymbolHeight()));
+        return static_cast<std::int32_t>(
+            std::lround((cell.transform()->localPosition().y - baseY) / Grid().SymbolHeight()));
     };
     // The picture's middle inside the window, else the middle that a hidden cell of the window points at.
     for (const auto& cell : found->second) {
@@ -358,15 +363,16 @@ std::optional<std::int32_t> SlotMachineController_Ruzedev::PictureRow(std::int32
 
 engine::Routine SlotMachineController_Ruzedev::SpinStopWildMoveProcess(std::int32_t reelIndex) {
     co_await engine::NextFrame{};
-    if (!IsReel(reelIndex) || StickyWild(reelIndex) != nullptr) co_return;
-    const float mid = CurSlotReelPosList[reelIndex].y + 2.0f * SymbolHeight();
+    if (!Grid().IsReel(reelIndex) || StickyWild(reelIndex) != nullptr) co_return;
+    const float mid = Grid().CurSlotReelPosList[reelIndex].y + 2.0f * Grid().SymbolHeight();
     const auto row = PictureRow(reelIndex);
-    const std::int32_t shift = row ? runs_.CoverShift(*row, RowCount(reelIndex)) : 0;
+    const std::int32_t shift = row ? runs_.CoverShift(*row, Grid().RowCount(reelIndex)) : 0;
     if (shift != 0) {
-        for (const auto& cell : CurReelSymbolListDic[reelIndex]) {
+        for (const auto& cell : Grid().CurReelSymbolListDic[reelIndex]) {
             if (cell == nullptr) continue;
             engine::Transform* t = cell->transform();
-            tween::LocalMoveYTo(t, t->localPosition().y + static_cast<float>(shift) * SymbolHeight(), SlideSeconds)
+            tween::LocalMoveYTo(t, t->localPosition().y + static_cast<float>(shift) * Grid().SymbolHeight(),
+                                SlideSeconds)
                 ->SetUpdate(true);
         }
         if (WildExpandAu) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(WildExpandAu, 1.0f);
@@ -382,7 +388,7 @@ engine::Routine SlotMachineController_Ruzedev::SpinStopWildMoveProcess(std::int3
 
 SymbolController* SlotMachineController_Ruzedev::InitialSymbolObject(engine::Transform* parentTransform,
                                                                      bool worldPositionStays) {
-    SymbolController* cell = InstantiateCell(parentTransform);
+    SymbolController* cell = Grid().InstantiateCell(parentTransform);
     if (cell == nullptr) {
         AppUtilities::Debugger::Error("Machine {0} has no symbol cell template for its sticky wilds", name());
         return nullptr;
@@ -396,16 +402,16 @@ SymbolController* SlotMachineController_Ruzedev::InitialSymbolObject(engine::Tra
 }
 
 void SlotMachineController_Ruzedev::InitialSymbolSticky(std::int32_t reelIndex, float srcEndPosY) {
-    if (!IsReel(reelIndex) || !CurReelSymbolResultStickyListDic) return;
-    auto& slots = (*CurReelSymbolResultStickyListDic)[reelIndex];
+    if (!Grid().IsReel(reelIndex) || !Grid().CurReelSymbolResultStickyListDic) return;
+    auto& slots = (*Grid().CurReelSymbolResultStickyListDic)[reelIndex];
     if (slots.size() <= StickySlot) return;
-    engine::Transform* layer = CurSlotStickyReels ? CurSlotStickyReels->transform() : transform();
+    engine::Transform* layer = Grid().CurSlotStickyReels ? Grid().CurSlotStickyReels->transform() : transform();
     SymbolController* cell = InitialSymbolObject(layer, false);
     if (cell == nullptr) return;
-    cell->transform()->SetLocalPosition(engine::Vector3(CurSlotReelPosList[reelIndex].x, srcEndPosY, 0.0f));
+    cell->transform()->SetLocalPosition(engine::Vector3(Grid().CurSlotReelPosList[reelIndex].x, srcEndPosY, 0.0f));
     TallWildFeed::Clear(*cell);
     cell->SymbolSpriteNameSet = runs_.SpriteName(reelIndex);
-    cell->Intial(WildSymbolData, nullptr, SpinEventDataN, false, reelIndex, false, nullptr, -1);
+    cell->Intial(Grid().WildSymbolData, nullptr, SpinEventDataN, false, reelIndex, false, nullptr, -1);
     cell->SetContainerActive(true);
     cell->IsSticky = true;
     slots[StickySlot] = cell;
@@ -415,7 +421,7 @@ void SlotMachineController_Ruzedev::InitialSymbolSticky(std::int32_t reelIndex, 
                                                              : ""));
 }
 
-void SlotMachineController_Ruzedev::ResultEffectClear(bool IsStickyIgnore) {
+void SlotMachineController_Ruzedev::OwnGrid::ResultEffectClear(bool IsStickyIgnore) {
     if (CurReelSymbolResultListDic.empty()) return;
     for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
         for (const auto& cell : CurReelSymbolResultListDic[r]) {
@@ -439,9 +445,9 @@ void SlotMachineController_Ruzedev::ResultEffectClear(bool IsStickyIgnore) {
     }
 }
 
-SymbolController* SlotMachineController_Ruzedev::ShownCell(std::int32_t reelIndex, std::int32_t row) {
+SymbolController* SlotMachineController_Ruzedev::OwnGrid::ShownCell(std::int32_t reelIndex, std::int32_t row) {
     // A sticky wild stands for its whole reel; a hidden cell of a tall wild for its picture.
-    if (SymbolController* sticky = StickyWild(reelIndex)) return sticky;
+    if (SymbolController* sticky = Machine().StickyWild(reelIndex)) return sticky;
     auto& result = CurReelSymbolResultListDic[reelIndex];
     if (row < 0 || static_cast<std::size_t>(row) >= result.size()) return nullptr;
     SymbolController* cell = result[static_cast<std::size_t>(row)].get();

@@ -32,6 +32,7 @@ class AudioClip;
 
 class SlotMachineController_Ruzedev : public SlotMachineController {
 public:
+    class OwnGrid;
     using Rules = slotdef::Rules_Ruzedev;
     static constexpr const char* ClassName = "SlotMachineController_Ruzedev";
     static constexpr const char* ShownWilds = "RuzedevWilds";
@@ -73,22 +74,14 @@ public:
     static void DrawReplay(ReplayPicture& picture);
 
     void SlotMachineIntial() override;
-    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
-    using SlotMachineController::SymbolAdd;
     void Self_SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial,
                         std::int32_t forceAmount);
-    void SymbolRemove(std::int32_t reelIndex) override;
-    using SlotMachineController::SymbolRemove;
     std::shared_ptr<SymbolData> GetRandNormalSymbol() const;
     void SpinStartIntial() override;
     EventResult OnSvr_SpinResult(EventArg data) override;
     EventResult OnSpinStop(EventArg data) override;
     void SpinStopIntial() override;
     void SpinStopUpdate() override;
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
-    engine::Routine SpecialGet(std::int32_t reelIndex) override;
-    void ResultEffectClear(bool IsStickyIgnore) override;
-    SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
     // Outside free spins the hand-over to free spins waits 1.1 of LineEffectDelaySet.
     float FreeSpinHandOverDelay() const override;
 
@@ -110,4 +103,23 @@ private:
     TallWildRuns runs_{Rules::WildSymbol, Rules::RunLength, Rules::TallReels()};
     // The spin may end: the end routine has waited for the slides.
     bool endReady_ = false;
+};
+
+// The reels SlotMachineController_Ruzedev plays on, with the steps of its own.
+class SlotMachineController_Ruzedev::OwnGrid : public ReelGrid {
+public:
+    using ReelGrid::SymbolAdd;
+    using ReelGrid::SymbolRemove;
+    explicit OwnGrid(SlotMachineController_Ruzedev& machine) : machine_(machine) {}
+
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    void SymbolRemove(std::int32_t reelIndex) override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+    void ResultEffectClear(bool IsStickyIgnore) override;
+    SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
+
+private:
+    SlotMachineController_Ruzedev& Machine() const { return machine_; }
+    SlotMachineController_Ruzedev& machine_;
 };

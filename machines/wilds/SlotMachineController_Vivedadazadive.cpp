@@ -43,7 +43,8 @@ bool PairMatch(const SymbolData* cell, std::int32_t paid) {
 
 }  // namespace
 
-SlotMachineController_Vivedadazadive::SlotMachineController_Vivedadazadive() {
+SlotMachineController_Vivedadazadive::SlotMachineController_Vivedadazadive()
+    : SlotMachineController(std::make_unique<OwnGrid>(*this)) {
     RemoveGameSteps({"BgEffect"});
     // The spin record carries an award on through the re-spins: the spin's own is the reply's.
     Recorded.FreeSpinsWon = RoundRecord::KeptFreeSpins{};
@@ -63,11 +64,11 @@ bool SlotMachineController_Vivedadazadive::CellEffectsRunning() {
                      ReSpinDelay <= engine::Time::unscaledDeltaTime();
     bool running = false;
     if (due) {
-        for (const auto& [reel, cells] : CurReelSymbolResultListDic) {
+        for (const auto& [reel, cells] : Grid().CurReelSymbolResultListDic) {
             for (const auto& cell : cells) running = running || (cell != nullptr && !cell->IsEffectCompleted());
         }
-        if (CurReelSymbolResultStickyListDic) {
-            for (const auto& [reel, slots] : *CurReelSymbolResultStickyListDic) {
+        if (Grid().CurReelSymbolResultStickyListDic) {
+            for (const auto& [reel, slots] : *Grid().CurReelSymbolResultStickyListDic) {
                 for (const auto& copy : slots) running = running || (copy != nullptr && !copy->IsEffectCompleted());
             }
         }
@@ -89,9 +90,9 @@ bool SlotMachineController_Vivedadazadive::CellEffectsRunning() {
 void SlotMachineController_Vivedadazadive::SlotMachineIntial() {
     SlotMachineController::SlotMachineIntial();
     // The wild is also this machine's wild-scatter: the reel stop lists landed wilds with the scatters.
-    if (CurSlotData) WildScaterSymbolData = CurSlotData->SymbolDataGet_Type(SymbolData::kTypeWild);
+    if (Grid().CurSlotData) Grid().WildScaterSymbolData = Grid().CurSlotData->SymbolDataGet_Type(SymbolData::kTypeWild);
     StickyWilds::LinkContainerTemplate(*this);
-    if (CurSlotStickyReels) CurSlotStickyReels->gameObject()->SetActive(false);
+    if (Grid().CurSlotStickyReels) Grid().CurSlotStickyReels->gameObject()->SetActive(false);
     if (engine::Transform* extra = transform()->Find("EffectExtra")) extra->gameObject()->SetActive(false);
     const auto& room = Session().Room();
     if (room && room->respin_left_count > 0) InstantiateStickySymbols(room->sticky_list);
@@ -116,25 +117,27 @@ void SlotMachineController_Vivedadazadive::HideFrameEffects() {
 }
 
 void SlotMachineController_Vivedadazadive::InstantiateStickySymbols(const std::vector<std::int32_t>& stickyList) {
-    if (!CurReelSymbolResultStickyListDic) return;
+    if (!Grid().CurReelSymbolResultStickyListDic) return;
     for (const auto reel : stickyList) {
-        if (!IsReel(reel)) continue;
-        const auto slots = static_cast<std::int32_t>((*CurReelSymbolResultStickyListDic)[reel].size());
-        const engine::Vector2 at = CurSlotReelPosList[reel];
+        if (!Grid().IsReel(reel)) continue;
+        const auto slots = static_cast<std::int32_t>((*Grid().CurReelSymbolResultStickyListDic)[reel].size());
+        const engine::Vector2 at = Grid().CurSlotReelPosList[reel];
         for (std::int32_t row = 2; row >= 0; --row) {
             if (row >= slots) continue;
-            const engine::Vector3 position(at.x, at.y + SymbolHeight() * static_cast<float>(row), 0.0f);
-            if (SymbolController* copy = StickyCopyAt(reel, row, position)) copy->transform()->SetLocalPosition(position);
+            const engine::Vector3 position(at.x, at.y + Grid().SymbolHeight() * static_cast<float>(row), 0.0f);
+            if (SymbolController* copy = Grid().StickyCopyAt(reel, row, position))
+                copy->transform()->SetLocalPosition(position);
         }
     }
-    if (CurSlotStickyReelsContainer && CurSlotStickyReels) CurSlotStickyReels->gameObject()->SetActive(true);
+    if (Grid().CurSlotStickyReelsContainer && Grid().CurSlotStickyReels)
+        Grid().CurSlotStickyReels->gameObject()->SetActive(true);
     ShowHeld("rebuilt from the room");
 }
 
 std::vector<std::int32_t> SlotMachineController_Vivedadazadive::HeldReels() const {
     std::vector<std::int32_t> held;
-    if (!CurReelSymbolResultStickyListDic) return held;
-    for (const auto& [reel, slots] : *CurReelSymbolResultStickyListDic) {
+    if (!Grid().CurReelSymbolResultStickyListDic) return held;
+    for (const auto& [reel, slots] : *Grid().CurReelSymbolResultStickyListDic) {
         bool full = !slots.empty();
         for (const auto& slot : slots) full = full && slot && slot->SymbolSpriteName == Rules::WildSprite;
         if (full) held.push_back(reel);
@@ -151,8 +154,8 @@ void SlotMachineController_Vivedadazadive::ShowHeld(const char* when) {
 }
 
 void SlotMachineController_Vivedadazadive::ReleasePartlyHeld() {
-    if (!CurReelSymbolResultStickyListDic) return;
-    for (auto& [reel, slots] : *CurReelSymbolResultStickyListDic) {
+    if (!Grid().CurReelSymbolResultStickyListDic) return;
+    for (auto& [reel, slots] : *Grid().CurReelSymbolResultStickyListDic) {
         std::size_t held = 0;
         for (const auto& slot : slots) held += slot && slot->SymbolSpriteName == Rules::WildSprite ? 1 : 0;
         if (held == 0 || held == slots.size()) continue;
@@ -163,24 +166,24 @@ void SlotMachineController_Vivedadazadive::ReleasePartlyHeld() {
             if (slot) engine::Object::Destroy(slot->gameObject());
             slot = nullptr;
         }
-        for (auto& cell : CurReelSymbolResultListDic[reel])
-            if (cell) CellStickyReset(*cell);
+        for (auto& cell : Grid().CurReelSymbolResultListDic[reel])
+            if (cell) Grid().CellStickyReset(*cell);
     }
 }
 
 void SlotMachineController_Vivedadazadive::ClearSticky() {
-    if (CurReelSymbolResultStickyListDic) {
-        for (auto& [reel, slots] : *CurReelSymbolResultStickyListDic) {
+    if (Grid().CurReelSymbolResultStickyListDic) {
+        for (auto& [reel, slots] : *Grid().CurReelSymbolResultStickyListDic) {
             for (auto& slot : slots) slot = nullptr;
-            for (auto& cell : CurReelSymbolResultListDic[reel])
-                if (cell) CellStickyReset(*cell);
+            for (auto& cell : Grid().CurReelSymbolResultListDic[reel])
+                if (cell) Grid().CellStickyReset(*cell);
         }
     }
-    if (CurSlotStickyReelsContainer) {
-        CurSlotStickyReelsContainer->gameObject()->SetActive(false);
-        engine::Object::Destroy(CurSlotStickyReelsContainer->gameObject());
+    if (Grid().CurSlotStickyReelsContainer) {
+        Grid().CurSlotStickyReelsContainer->gameObject()->SetActive(false);
+        engine::Object::Destroy(Grid().CurSlotStickyReelsContainer->gameObject());
     }
-    CurSlotStickyReelsContainer = nullptr;
+    Grid().CurSlotStickyReelsContainer = nullptr;
 }
 
 void SlotMachineController_Vivedadazadive::SpinStartIntial() {
@@ -197,7 +200,7 @@ void SlotMachineController_Vivedadazadive::SpinStartIntial() {
     } else {
         StickyWilds::CellsBackToReels(*this);
         ClearSticky();
-        if (CurSlotStickyReels) CurSlotStickyReels->gameObject()->SetActive(false);
+        if (Grid().CurSlotStickyReels) Grid().CurSlotStickyReels->gameObject()->SetActive(false);
     }
     // A free-spin award survives the re-spins, and the jackpot result is not cleared.
     const auto jackpots = spin.JackpotResultList;
@@ -206,13 +209,13 @@ void SlotMachineController_Vivedadazadive::SpinStartIntial() {
     const auto freeType = spin.InFreeSpinType;
     const auto freeAdd = spin.FreeSpinCountAdd;
     // The base clears the sticky layer outside free spins; here it was settled above.
-    auto sticky = std::move(CurReelSymbolResultStickyListDic);
-    CurReelSymbolResultStickyListDic.reset();
-    const auto container = CurSlotStickyReelsContainer;
-    CurSlotStickyReelsContainer = nullptr;
+    auto sticky = std::move(Grid().CurReelSymbolResultStickyListDic);
+    Grid().CurReelSymbolResultStickyListDic.reset();
+    const auto container = Grid().CurSlotStickyReelsContainer;
+    Grid().CurSlotStickyReelsContainer = nullptr;
     SlotMachineController::SpinStartIntial();
-    CurReelSymbolResultStickyListDic = std::move(sticky);
-    CurSlotStickyReelsContainer = container;
+    Grid().CurReelSymbolResultStickyListDic = std::move(sticky);
+    Grid().CurSlotStickyReelsContainer = container;
     spin.JackpotResultList = jackpots;
     if (reSpin) {
         spin.IsFreeSpinData = freeData;
@@ -223,20 +226,20 @@ void SlotMachineController_Vivedadazadive::SpinStartIntial() {
     }
 }
 
-void SlotMachineController_Vivedadazadive::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
-                                                           SpinResultDecoding::Decoded& decoded) {
+void SlotMachineController_Vivedadazadive::OwnGrid::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                                    SpinResultDecoding::Decoded& decoded) {
     SpinResultDecoding::Decode(*CurSlotData, reply, RowCounts(), StripsInUse(), decoded, PairMatch,
                                SpinResultDecoding::Deal::ToRoom);
     // Scatters anywhere, then one more for the first wild of every reel once a scatter shows.
     decoded.Scatters = {};
-    isAllScatterEffect = true;
+    Machine().isAllScatterEffect = true;
     for (const auto& reel : decoded.Result) {
         for (const auto& symbol : reel) {
             if (IsScatter(symbol.get())) {
                 ++decoded.Scatters.Count;
                 decoded.Scatters.Symbols.push_back(symbol);
             }
-            if (symbol && symbol->Type == SymbolData::kTypeWild) isAllScatterEffect = false;
+            if (symbol && symbol->Type == SymbolData::kTypeWild) Machine().isAllScatterEffect = false;
         }
     }
     const bool leftToRight = CurSlotData->ScatersData && CurSlotData->ScatersData->IsLeftToRight;
@@ -285,36 +288,36 @@ void SlotMachineController_Vivedadazadive::ApplySpinFeatures(const ProtoMessage:
     }
 }
 
-engine::Routine SlotMachineController_Vivedadazadive::SpinFastEffect(std::int32_t) { co_return; }
+engine::Routine SlotMachineController_Vivedadazadive::OwnGrid::SpinFastEffect(std::int32_t) { co_return; }
 
 bool SlotMachineController_Vivedadazadive::WildsOnLayer() const {
-    return SpinEventDataN && SpinEventDataN->IsReSpin && CurReelSymbolResultStickyListDic.has_value();
+    return SpinEventDataN && SpinEventDataN->IsReSpin && Grid().CurReelSymbolResultStickyListDic.has_value();
 }
 
-void SlotMachineController_Vivedadazadive::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
-                                                     bool isSlotMachineIntial) {
+void SlotMachineController_Vivedadazadive::OwnGrid::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                              bool isSlotMachineIntial) {
     const std::size_t before = IsReel(reelIndex) ? CurReelSymbolListDic[reelIndex].size() : 0;
-    SlotMachineController::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+    ReelGrid::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
     if (!IsReel(reelIndex)) return;
     // A spinning wild draws on the sticky layer in re-spins; every other new cell under the reels.
-    const bool reSpin = WildsOnLayer();
+    const bool reSpin = Machine().WildsOnLayer();
     const CellList& cells = CurReelSymbolListDic[reelIndex];
     for (std::size_t i = before; i < cells.size(); ++i) {
         if (cells[i] != nullptr)
-            StickyWilds::PlaceCell(*this, *cells[i], reSpin && IsWild(cells[i]->CurSymbolData.get()), false);
+            StickyWilds::PlaceCell(Machine(), *cells[i], reSpin && IsWild(cells[i]->CurSymbolData.get()), false);
     }
 }
 
-void SlotMachineController_Vivedadazadive::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+void SlotMachineController_Vivedadazadive::OwnGrid::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
     // Every cell is bound to its result symbol, under a sticky copy too (the base shows the strip's symbol there).
     auto sticky = std::move(CurReelSymbolResultStickyListDic);
     CurReelSymbolResultStickyListDic.reset();
-    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+    ReelGrid::SpinStop(reelIndex, IsToDone, intialAlpha);
     CurReelSymbolResultStickyListDic = std::move(sticky);
     if (!IsReel(reelIndex)) return;
     // In a re-spin a wild landing on a row no copy holds draws on the sticky layer, under the copies; the cell
     // above the window follows the window's top row. Every other cell draws under the reels.
-    const bool reSpin = WildsOnLayer();
+    const bool reSpin = Machine().WildsOnLayer();
     const CellList& result = CurReelSymbolResultListDic[reelIndex];
     const auto freeRow = [&](std::size_t row) {
         if (!reSpin) return false;
@@ -325,7 +328,7 @@ void SlotMachineController_Vivedadazadive::SpinStop(std::int32_t reelIndex, bool
         SymbolController* cell = result[row].get();
         if (cell == nullptr) continue;
         const bool onLayer = freeRow(row) && IsWild(cell->CurSymbolData.get());
-        if (StickyWilds::PlaceCell(*this, *cell, onLayer, true) && !IsToDone)
+        if (StickyWilds::PlaceCell(Machine(), *cell, onLayer, true) && !IsToDone)
             engine::ScreenListener::Get().Shown(ShownLanding, "reel " + std::to_string(reelIndex + 1) + " row " +
                                                                   std::to_string(result.size() - row));
     }
@@ -334,10 +337,10 @@ void SlotMachineController_Vivedadazadive::SpinStop(std::int32_t reelIndex, bool
     const auto top = std::find(cells.begin(), cells.end(), result.back());
     if (top == cells.end() || top + 1 == cells.end() || *(top + 1) == nullptr) return;
     SymbolController& above = **(top + 1);
-    StickyWilds::PlaceCell(*this, above, freeRow(result.size() - 1) && IsWild(above.CurSymbolData.get()), true);
+    StickyWilds::PlaceCell(Machine(), above, freeRow(result.size() - 1) && IsWild(above.CurSymbolData.get()), true);
 }
 
-engine::Routine SlotMachineController_Vivedadazadive::SpecialGet(std::int32_t reelIndex) {
+engine::Routine SlotMachineController_Vivedadazadive::OwnGrid::SpecialGet(std::int32_t reelIndex) {
     if (!IsReel(reelIndex) || !SpinEventDataN || !CurSlotData) co_return;
     // Without a sticky layer (a bundle lacking "ReelsSticky") re-spin wilds land as any other.
     const bool reSpin = SpinEventDataN->IsReSpin && CurReelSymbolResultStickyListDic.has_value();
@@ -356,9 +359,9 @@ engine::Routine SlotMachineController_Vivedadazadive::SpecialGet(std::int32_t re
         const bool heldRow = row < slots.size() && slots[row];
         if (IsWild(symbol)) {
             // Its copy holds the row from now on, and the landed cell goes back under the reels.
-            if (!heldRow && row < slots.size() && StickyWilds::Container(*this) != nullptr &&
+            if (!heldRow && row < slots.size() && StickyWilds::Container(Machine()) != nullptr &&
                 StickyCopyAt(reelIndex, static_cast<std::int64_t>(row), cell->transform()->position()) != nullptr)
-                StickyWilds::PlaceCell(*this, *cell, false, false);
+                StickyWilds::PlaceCell(Machine(), *cell, false, false);
         } else if (heldRow) {
             CellStickySet(*cell);
         }
@@ -379,31 +382,32 @@ void SlotMachineController_Vivedadazadive::SpinStopUpdate() {
         ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(BigWinSmallAu, 1.0f);
 }
 
-void SlotMachineController_Vivedadazadive::ResultEffectClear(bool) {
-    SlotMachineController::ResultEffectClear(true);
-    StickyWilds::ClearCopyEffects(*this, true);
+void SlotMachineController_Vivedadazadive::OwnGrid::ResultEffectClear(bool) {
+    ReelGrid::ResultEffectClear(true);
+    StickyWilds::ClearCopyEffects(Machine(), true);
 }
 
 void SlotMachineController_Vivedadazadive::ResultLineFreeSpinEffect() {
-    if (!SpinEventDataN || !CurSlotData) return;
+    if (!SpinEventDataN || !Grid().CurSlotData) return;
     std::int64_t multiplier = 1;
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
         std::int64_t n = 0;
-        for (const auto& cell : CurReelSymbolResultScaterListDic[r]) n += cell ? 1 : 0;
+        for (const auto& cell : Grid().CurReelSymbolResultScaterListDic[r]) n += cell ? 1 : 0;
         if (n >= 2) multiplier *= n;
     }
-    if (RewardScaterDataCount >= 3) ResultLineScaterHighlight();
-    if (RewardScaterDataCount > 2 && isAllScatterEffect) StartCoroutine(CheckScatterEffect());
+    if (Grid().RewardScaterDataCount >= 3) Grid().ResultLineScaterHighlight();
+    if (Grid().RewardScaterDataCount > 2 && isAllScatterEffect) StartCoroutine(CheckScatterEffect());
 
     // A gold member on both the first and the last reel: lit, with its line worth twice the bet.
     const auto goldCells = [&](std::int32_t reel) {
         std::vector<SymbolController*> cells;
-        for (const auto& cell : CurReelSymbolResultListDic[reel])
+        for (const auto& cell : Grid().CurReelSymbolResultListDic[reel])
             if (cell && cell->CurSymbolData && Rules::IsSecondMember(cell->CurSymbolData->Id)) cells.push_back(cell.get());
         return cells;
     };
-    const auto first = CurReelDataCount > 1 ? goldCells(0) : std::vector<SymbolController*>{};
-    const auto lastReel = CurReelDataCount > 1 ? goldCells(CurReelDataCount - 1) : std::vector<SymbolController*>{};
+    const auto first = Grid().CurReelDataCount > 1 ? goldCells(0) : std::vector<SymbolController*>{};
+    const auto lastReel =
+        Grid().CurReelDataCount > 1 ? goldCells(Grid().CurReelDataCount - 1) : std::vector<SymbolController*>{};
     const bool endLine = !first.empty() && !lastReel.empty();
     if (endLine) {
         for (const auto& cells : {first, lastReel}) {
@@ -413,27 +417,27 @@ void SlotMachineController_Vivedadazadive::ResultLineFreeSpinEffect() {
                 cell->RewardLineEffectRefresh(1, false, false, nullptr, false, 0, 0);
             }
         }
-        ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(LineRewardTip_N.get(), "2",
-                                                               WinGroup::Sprite(Rules::EndReelsLineSymbol),
-                                                               std::to_string(Rules::EndReelsLineBets * Bet),
-                                                               SymbolIconScaleSet);
+        ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
+            Grid().LineRewardTip_N.get(), "2", WinGroup::Sprite(Rules::EndReelsLineSymbol),
+            std::to_string(Rules::EndReelsLineBets * Bet), ReelGrid::SymbolIconScaleSet);
     }
 
-    const auto row = ScaterSymbolData ? SlotData::SymbolRewardDataGet_Count(ScaterSymbolData, RewardScaterDataCount)
-                                      : nullptr;
+    const auto row = Grid().ScaterSymbolData
+                         ? SlotData::SymbolRewardDataGet_Count(Grid().ScaterSymbolData, Grid().RewardScaterDataCount)
+                         : nullptr;
     if (row) {
         const std::int64_t bet = SpinEventDataN->Bet;
-        const std::int64_t base = CurSlotData->BetData ? CurSlotData->BetData->BaseBet : 0;
+        const std::int64_t base = Grid().CurSlotData->BetData ? Grid().CurSlotData->BetData->BaseBet : 0;
         const std::int64_t pay = base > 0 ? static_cast<std::int64_t>(row->BonusAmount) * bet / base : 0;
         std::string text = std::to_string(pay);
         if (multiplier != 1) {
             const std::int64_t total = base > 0 ? static_cast<std::int64_t>(row->BonusAmount) * multiplier * bet / base : 0;
             text += " (x" + std::to_string(multiplier) + ") = " + std::to_string(total);
         }
-        ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(LineRewardTip_N.get(), std::to_string(row->Count),
-                                                               WinGroup::Sprite(ScaterSymbolData->Id), text,
-                                                               SymbolIconScaleSet);
-    } else if (RewardScaterDataCount <= 2 && !endLine && CurLineRewardGroupKeyListDic.Empty()) {
+        ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(Grid().LineRewardTip_N.get(), std::to_string(row->Count),
+                                                               WinGroup::Sprite(Grid().ScaterSymbolData->Id), text,
+                                                               ReelGrid::SymbolIconScaleSet);
+    } else if (Grid().RewardScaterDataCount <= 2 && !endLine && Grid().CurLineRewardGroupKeyListDic.Empty()) {
         LineEffectDelay = 0.0f;
     }
     ResultLineFreeSpinTrigger();
@@ -456,18 +460,19 @@ void SlotMachineController_Vivedadazadive::ResultLineReSpinEffect() {
     Dispatcher::Dispatch("SpinReStart", SpinEventDataN);
 }
 
-bool SlotMachineController_Vivedadazadive::GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const {
+bool SlotMachineController_Vivedadazadive::OwnGrid::GroupCellCounts(const SymbolData* cell,
+                                                                    std::int32_t groupSymbolId) const {
     return PairMatch(cell, groupSymbolId);
 }
 
-SymbolController* SlotMachineController_Vivedadazadive::ShownCell(std::int32_t reelIndex, std::int32_t row) {
-    SymbolController* cell = SlotMachineController::ShownCell(reelIndex, row);
+SymbolController* SlotMachineController_Vivedadazadive::OwnGrid::ShownCell(std::int32_t reelIndex, std::int32_t row) {
+    SymbolController* cell = ReelGrid::ShownCell(reelIndex, row);
     if (cell != nullptr) cell->IsSticky = false;
     return cell;
 }
 
 SlotMachineController::EventResult SlotMachineController_Vivedadazadive::OnReSpinStartStartTip(EventArg data) {
-    if (CurSlotStickyReels) CurSlotStickyReels->gameObject()->SetActive(true);
+    if (Grid().CurSlotStickyReels) Grid().CurSlotStickyReels->gameObject()->SetActive(true);
     return SlotMachineController::OnReSpinStartStartTip(std::move(data));
 }
 

@@ -27,6 +27,7 @@
 
 class SlotMachineController_Vivedadazadive : public SlotMachineController {
 public:
+    class OwnGrid;
     using Rules = slotdef::Rules_Vivedadazadive;
     static constexpr const char* ClassName = "SlotMachineController_Vivedadazadive";
     static constexpr const char* ShownSticky = "VivedadazadiveSticky";
@@ -61,21 +62,11 @@ public:
     void SlotMachineIntial() override;
     void BgEffectSet(std::int32_t Type) override;
     void SpinStartIntial() override;
-    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
-    engine::Routine SpinFastEffect(std::int32_t reelIndex) override;
-    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
-    using SlotMachineController::SymbolAdd;
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
-    engine::Routine SpecialGet(std::int32_t reelIndex) override;
     void SpinStopUpdate() override;
-    void ResultEffectClear(bool IsStickyIgnore) override;
     void ResultLineFreeSpinEffect() override;
     engine::Routine ResultLineFreeSpin() override;
     void ResultLineReSpinEffect() override;
-    bool GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const override;
-    // The sticky copy at a cell whenever one is there, which then plays the ordinary win animation.
-    SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
     EventResult OnReSpinStartStartTip(EventArg data) override;
     EventResult OnReSpinStartEndTip(EventArg data) override;
     EventResult OnFreeSpinStart(EventArg data) override;
@@ -100,4 +91,25 @@ private:
     // The re-spin is due and a result cell or a sticky copy still plays its effect.
     bool CellEffectsRunning();
     float cellEffectsSince_ = -1.0f;
+};
+
+// The reels SlotMachineController_Vivedadazadive plays on, with the steps of its own.
+class SlotMachineController_Vivedadazadive::OwnGrid : public ReelGrid {
+public:
+    using ReelGrid::SymbolAdd;
+    explicit OwnGrid(SlotMachineController_Vivedadazadive& machine) : machine_(machine) {}
+
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+    engine::Routine SpinFastEffect(std::int32_t reelIndex) override;
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+    void ResultEffectClear(bool IsStickyIgnore) override;
+    bool GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const override;
+    // The sticky copy at a cell whenever one is there, which then plays the ordinary win animation.
+    SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
+
+private:
+    SlotMachineController_Vivedadazadive& Machine() const { return machine_; }
+    SlotMachineController_Vivedadazadive& machine_;
 };

@@ -13,9 +13,10 @@
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/Transform.h"
+#include "slots/engine/SlotMachineController.h"
+#include "slots/engine/SlotReelsController.h"
 #include "slots/engine/bundle/ISlotMachineBundle.h"
 #include "slots/engine/data/SlotData.h"
-#include "slots/engine/SlotReelsController.h"
 #include "slots/engine/symbols/SymbolController.h"
 
 namespace {
@@ -32,6 +33,21 @@ void ReelGrid::Place(engine::Transform* t, engine::Transform* parent, float x, f
 
 ReelGrid::ReelGrid() = default;
 ReelGrid::~ReelGrid() = default;
+
+engine::Coroutine ReelGrid::StartCoroutine(engine::Routine routine) {
+    if (session_ == nullptr) {
+        AppUtilities::Debugger::Error("A reel grid without a session starts no routine");
+        return {};
+    }
+    return session_->StartCoroutine(std::move(routine));
+}
+
+engine::Transform* ReelGrid::transform() const { return session_ != nullptr ? session_->transform() : nullptr; }
+
+const std::string& ReelGrid::name() const {
+    static const std::string none;
+    return session_ != nullptr ? session_->name() : none;
+}
 
 void ReelGrid::SitAt(MachineSession& seat) {
     if (ownsSeat_) {

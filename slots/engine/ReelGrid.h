@@ -4,13 +4,14 @@
 // scatter anticipation and the counts the cells read: ReelGridMotion.cpp), what a spin's reply decodes into for
 // them (DecodeSpinReply), the cells a result shows (the result cells, their sticky copies, the gift cells, the cell
 // a win lights) and the presentation of the result's wins on them (the cells a win marks and lights, the win
-// groups' walk with their sounds and the line tip's group line: ReelGridPresentation.cpp). A machine's controller
-// (SlotMachineController) is a grid played by the player's seat, and drives the motion and paces the
-// presentation's steps; a multi-grid host's grids are grids seated at their host's seat, each playing its own reels
-// and presenting its own wins; a broadcast replay copy is a grid at the empty seat. A grid takes nothing of the
-// process but the scene's services (the bundle, the stage, the symbol sprites) and the bus its presentation
-// announces a big line on: it reads what its seat hands it (Session) and the records its controller hands it (the
-// bet and spin records).
+// groups' walk with their sounds and the line tip's group line: ReelGridPresentation.cpp). A grid is a part its
+// session (SlotMachineController) owns and plays: the session drives the motion and paces the presentation's steps,
+// and the grid's routines run on the session; a machine whose reels play steps of their own has its grid class (a
+// subclass of this, or of its kit base's grid) beside its session. A multi-grid host's grids play at their host's
+// seat, each its own reels and its own wins; a broadcast replay copy plays at the empty seat. A grid takes nothing of
+// the process but the scene's services (the bundle, the stage, the symbol sprites) and the bus its presentation
+// announces a big line on: it reads what its seat hands it (Session) and the records its session hands it (the bet
+// and spin records).
 //
 // Rows count from the bottom of a reel (row 0); every index is bounded against the definition before use. Main
 // thread only.
@@ -37,6 +38,7 @@
 #include "slots/engine/symbols/IMachineSymbolCounts.h"
 
 class BetEventData;
+class SlotMachineController;
 class ReelData;
 class ScaterData;
 class SlotData;
@@ -48,7 +50,7 @@ namespace engine {
 class Sprite;
 }  // namespace engine
 
-class ReelGrid : public engine::Component {
+class ReelGrid {
 public:
     using SymbolList = SpinResultDecoding::SymbolList;
     using SymbolDic = std::map<std::int32_t, SymbolList>;
@@ -56,7 +58,7 @@ public:
     using CellDic = std::map<std::int32_t, CellList>;
 
     ReelGrid();
-    ~ReelGrid() override;
+    virtual ~ReelGrid();
 
     // The seat the grid plays at: the empty seat until it is seated (or its controller takes a seat of its own).
     // SitAt is refused (logged) once the grid's controller owns its seat.
@@ -349,11 +351,17 @@ public:
     // A machine's own factor of every win group's text (WinTipText::Group's `factor`; the base: 1), such as the
     // doubling of a machine's free-spin wins.
     virtual std::int64_t GroupTextFactor() const { return 1; }
-    // What follows a pass of the win groups (LineEffectAdvance wrapping to the first): nothing in the grid; the
-    // session raises its free-spin step again when needed.
-    virtual void OnLineGroupsCircled() {}
 
 protected:
+    friend class SlotMachineController;
+    // The session the grid plays in (the one that owns it): the grid's routines run on it, a cell without a reel
+    // area is placed under its object, and the log names it. None for a grid without a session, which starts no
+    // routine (logged).
+    SlotMachineController* session_ = nullptr;
+    engine::Coroutine StartCoroutine(engine::Routine routine);
+    engine::Transform* transform() const;
+    const std::string& name() const;
+
     // `t` under `parent` at (x, y), unscaled.
     static void Place(engine::Transform* t, engine::Transform* parent, float x, float y);
 

@@ -10,6 +10,7 @@
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/ReelGrid.h"
 #include "slots/engine/SlotEvents.h"
+#include "slots/engine/SlotMachineController.h"
 #include "slots/engine/WinTipText.h"
 #include "slots/engine/bundle/ISlotMachineBundle.h"
 #include "slots/engine/data/SlotData.h"
@@ -249,7 +250,7 @@ void ReelGrid::LineEffectAdvance() {
     if (static_cast<std::size_t>(LineEffectIndex) >= CurLineGroupKeyList.size()) {
         LineEffectIndex = 0;
         LineEffectCircled = true;
-        OnLineGroupsCircled();
+        if (session_ != nullptr) session_->OnLineGroupsCircled();
     }
     if (SpinEventDataN && SpinEventDataN->IsLineBigData && !SpinEventDataN->IsLineBigEffect) {
         SpinEventDataN->IsLineBigEffect = true;

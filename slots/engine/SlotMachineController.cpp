@@ -38,45 +38,6 @@
 
 namespace {
 
-using Handler = SlotMachineController::EventResult (SlotMachineController::*)(SlotMachineController::EventArg);
-
-// The handlers of the build, in registration order: among several handlers of one name this order decides who
-// runs first.
-constexpr BusHandler<Handler> kHandlers[] = {
-    {SlotEvents::PayTableStart, &SlotMachineController::OnPayTableStart},
-    {SlotEvents::PayTableEnd, &SlotMachineController::OnPayTableEnd},
-    {UiEvents::Bet, &SlotMachineController::OnBet},
-    {UiEvents::Spin, &SlotMachineController::OnSpin},
-    {NetEvents::Svr_SpinResult, &SlotMachineController::OnSvr_SpinResult},
-    {NetEvents::LoadingLoginLost, &SlotMachineController::OnSpinUnanswered},
-    {NetEvents::Svr_CommandRefused, &SlotMachineController::OnSpinRefused},
-    {SlotEvents::SpinStop, &SlotMachineController::OnSpinStop},
-    {SlotEvents::LineEffectSymbolBig, &SlotMachineController::OnLineEffectBig},
-    {SlotEvents::BigWinEffect, &SlotMachineController::OnWinBigEffect},
-    {SlotEvents::BigWinEffectEnd, &SlotMachineController::OnWinBigEffectEnd},
-    {NetEvents::Svr_ExpsLevelUp, &SlotMachineController::OnSvr_ExpsLevelUp},
-    {UiEvents::LevelUpEffect, &SlotMachineController::OnLevelUpEffect},
-    {UiEvents::LevelUpEffectEnd, &SlotMachineController::OnLevelUpEffectEnd},
-    {NetEvents::Svr_BonusBankruptCollect, &SlotMachineController::OnBankruptEffect},
-    {SlotEvents::BankruptEffectEnd, &SlotMachineController::OnBankruptEffectEnd},
-    {SlotEvents::SpinFreeStart, &SlotMachineController::OnFreeSpinStart},
-    {SlotEvents::SpinFreeStartStartTip, &SlotMachineController::OnFreeSpinStartStartTip},
-    {SlotEvents::SpinFreeStartEndTip, &SlotMachineController::OnFreeSpinStartEndTip},
-    {SlotEvents::SpinFreeAddEffect, &SlotMachineController::OnFreeSpinAddEffect},
-    {SlotEvents::SpinFreeAddEffectEnd, &SlotMachineController::OnFreeSpinAddEndEffect},
-    {"SpinFreeEndStartTip", &SlotMachineController::OnFreeSpinEndStartTip},
-    {UiEvents::SpinFreeEndEndTip, &SlotMachineController::OnFreeSpinEndEndTip},
-    {"SpinReStart", &SlotMachineController::OnReSpinStart},
-    {SlotEvents::SpinReStartStartTip, &SlotMachineController::OnReSpinStartStartTip},
-    {SlotEvents::SpinReStartEndTip, &SlotMachineController::OnReSpinStartEndTip},
-    {SlotEvents::SpinReAddEffect, &SlotMachineController::OnReSpinAddEffect},
-    {SlotEvents::SpinReAddEffectEnd, &SlotMachineController::OnReSpinAddEndEffect},
-    {"SpinReEndStartTip", &SlotMachineController::OnReSpinEndStartTip},
-    {"SpinReEndEndTip", &SlotMachineController::OnReSpinEndEndTip},
-    {SlotEvents::SpinAuto, &SlotMachineController::OnSpinAuto},
-    {UiEvents::SpinAutoStop, &SlotMachineController::OnSpinAutoStop},
-};
-
 constexpr const char* kBackToHome = UiEvents::BackToHome;
 
 }  // namespace
@@ -84,21 +45,34 @@ constexpr const char* kBackToHome = UiEvents::BackToHome;
 // ---------------------------------------------------------------------------------------------------------------
 // Lifecycle and build
 
-SlotMachineController::SlotMachineController() = default;
+SlotMachineController::SlotMachineController(std::unique_ptr<ReelGrid> grid)
+    : grid_(grid != nullptr ? std::move(grid) : std::make_unique<ReelGrid>()) {
+    grid_->session_ = this;
+}
 SlotMachineController::~SlotMachineController() = default;
 
+void SlotMachineController::SetBetRecord(std::shared_ptr<BetEventData> bet) {
+    BetEventDataN = bet;
+    grid_->BetEventDataN = std::move(bet);
+}
+
+void SlotMachineController::SetSpinRecord(std::shared_ptr<SpinEventData> spin) {
+    SpinEventDataN = spin;
+    grid_->SpinEventDataN = std::move(spin);
+}
+
 void SlotMachineController::Awake() {
-    if (seat_ == nullptr) {
+    if (Grid().seat_ == nullptr) {
         ownSession_ = std::make_unique<MachineSession>();
         // The records of the room the player joined and of the machine the lobby opened, as net keeps them now.
         ownSession_->Hand(MachineSession::Records::OfNet());
-        seat_ = ownSession_.get();
-        ownsSeat_ = true;
+        Grid().seat_ = ownSession_.get();
+        Grid().ownsSeat_ = true;
         live_.machine = this;
         ServiceSlot<ILiveMachine>::Install(&live_);
     }
     BaseHoldsInit();
-    if (OwnsSession()) ServiceSlot<IMachineSymbolCounts>::Install(symbolCounts_.get());
+    if (OwnsSession()) ServiceSlot<IMachineSymbolCounts>::Install(Grid().symbolCounts_.get());
 }
 
 void SlotMachineController::Start() { Intial(); }
@@ -111,8 +85,48 @@ void SlotMachineController::Intial() {
 
 void SlotMachineController::OnDestroy() {
     if (OwnsSession()) ownSession_->Close();
-    ServiceSlot<IMachineSymbolCounts>::Uninstall(symbolCounts_.get());
+    ServiceSlot<IMachineSymbolCounts>::Uninstall(Grid().symbolCounts_.get());
     ServiceSlot<ILiveMachine>::Uninstall(&live_);
+}
+
+void SlotMachineController::TakeBaseHandlers() {
+    using Handler = EventResult (SlotMachineController::*)(EventArg);
+    // In registration order: among several handlers of one name this order decides who runs first.
+    static constexpr BusHandler<Handler> rows[] = {
+        {SlotEvents::PayTableStart, &SlotMachineController::OnPayTableStart},
+        {SlotEvents::PayTableEnd, &SlotMachineController::OnPayTableEnd},
+        {UiEvents::Bet, &SlotMachineController::OnBet},
+        {UiEvents::Spin, &SlotMachineController::OnSpin},
+        {NetEvents::Svr_SpinResult, &SlotMachineController::OnSvr_SpinResult},
+        {NetEvents::LoadingLoginLost, &SlotMachineController::OnSpinUnanswered},
+        {NetEvents::Svr_CommandRefused, &SlotMachineController::OnSpinRefused},
+        {SlotEvents::SpinStop, &SlotMachineController::OnSpinStop},
+        {SlotEvents::LineEffectSymbolBig, &SlotMachineController::OnLineEffectBig},
+        {SlotEvents::BigWinEffect, &SlotMachineController::OnWinBigEffect},
+        {SlotEvents::BigWinEffectEnd, &SlotMachineController::OnWinBigEffectEnd},
+        {NetEvents::Svr_ExpsLevelUp, &SlotMachineController::OnSvr_ExpsLevelUp},
+        {UiEvents::LevelUpEffect, &SlotMachineController::OnLevelUpEffect},
+        {UiEvents::LevelUpEffectEnd, &SlotMachineController::OnLevelUpEffectEnd},
+        {NetEvents::Svr_BonusBankruptCollect, &SlotMachineController::OnBankruptEffect},
+        {SlotEvents::BankruptEffectEnd, &SlotMachineController::OnBankruptEffectEnd},
+        {SlotEvents::SpinFreeStart, &SlotMachineController::OnFreeSpinStart},
+        {SlotEvents::SpinFreeStartStartTip, &SlotMachineController::OnFreeSpinStartStartTip},
+        {SlotEvents::SpinFreeStartEndTip, &SlotMachineController::OnFreeSpinStartEndTip},
+        {SlotEvents::SpinFreeAddEffect, &SlotMachineController::OnFreeSpinAddEffect},
+        {SlotEvents::SpinFreeAddEffectEnd, &SlotMachineController::OnFreeSpinAddEndEffect},
+        {"SpinFreeEndStartTip", &SlotMachineController::OnFreeSpinEndStartTip},
+        {UiEvents::SpinFreeEndEndTip, &SlotMachineController::OnFreeSpinEndEndTip},
+        {"SpinReStart", &SlotMachineController::OnReSpinStart},
+        {SlotEvents::SpinReStartStartTip, &SlotMachineController::OnReSpinStartStartTip},
+        {SlotEvents::SpinReStartEndTip, &SlotMachineController::OnReSpinStartEndTip},
+        {SlotEvents::SpinReAddEffect, &SlotMachineController::OnReSpinAddEffect},
+        {SlotEvents::SpinReAddEffectEnd, &SlotMachineController::OnReSpinAddEndEffect},
+        {"SpinReEndStartTip", &SlotMachineController::OnReSpinEndStartTip},
+        {"SpinReEndEndTip", &SlotMachineController::OnReSpinEndEndTip},
+        {SlotEvents::SpinAuto, &SlotMachineController::OnSpinAuto},
+        {UiEvents::SpinAutoStop, &SlotMachineController::OnSpinAutoStop},
+};
+    ownSession_->Take(this, rows);
 }
 
 engine::Routine SlotMachineController::IntialSlot() {
@@ -147,12 +161,12 @@ engine::Routine SlotMachineController::IntialSlot() {
         // The seat's own row comes first: the machine's handlers of a spin reply read the reply it takes.
         ownSession_->Take(NetEvents::Svr_SpinResult,
                           Dispatcher::DispatchEventHandler(ownSession_.get(), &MachineSession::OnSpinReply));
-        ownSession_->Take(this, kHandlers);
+        TakeBaseHandlers();
     }
     co_await engine::NextFrame();
 
-    CurSlotData = ServiceSlot<ISlotMachineBundle>::Get().SlotDataGet();
-    if (!CurSlotData) {
+    Grid().CurSlotData = ServiceSlot<ISlotMachineBundle>::Get().SlotDataGet();
+    if (!Grid().CurSlotData) {
         AppUtilities::Debugger::Error("Machine {0} has no readable definition; the build stops", name());
         co_return;
     }
@@ -172,11 +186,12 @@ engine::Routine SlotMachineController::IntialSlot() {
 
 bool SlotMachineController::ReplaceStrips() {
     const auto& room = Session().Room();
-    if (!room || !CurSlotData || !CurSlotData->ReelsData || !CurSlotData->Definition || room->strip_info.empty())
+    if (!room || !Grid().CurSlotData || !Grid().CurSlotData->ReelsData || !Grid().CurSlotData->Definition ||
+        room->strip_info.empty())
         return true;
-    const auto& reels = *CurSlotData->ReelsData->ReelData;
+    const auto& reels = *Grid().CurSlotData->ReelsData->ReelData;
     const auto& info = room->strip_info;
-    const slotdef::Definition& bundled = *CurSlotData->Definition;
+    const slotdef::Definition& bundled = *Grid().CurSlotData->Definition;
     // The room's strips are read by the definition's own strip reader: a strip it refuses counts as missing.
     const auto stripAt = [&](std::size_t entry, std::size_t reel) -> std::optional<std::vector<std::int32_t>> {
         if (entry >= info.size() || !info[entry] || reel >= info[entry]->strip.size()) return std::nullopt;
@@ -207,19 +222,19 @@ bool SlotMachineController::ReplaceStrips() {
         extras[reel] = extraWanted ? info[2]->strip[reel] : reels[reel]->ValueFreeSpinExtra;
     }
     // Nothing changes until every reel is covered.
-    CurSlotData->Definition = std::make_shared<const slotdef::Definition>(std::move(played));
+    Grid().CurSlotData->Definition = std::make_shared<const slotdef::Definition>(std::move(played));
     for (std::size_t reel = 0; reel < reels.size(); ++reel) reels[reel]->ValueFreeSpinExtra = std::move(extras[reel]);
     return true;
 }
 
 void SlotMachineController::SlotMachineIntial() {
-    if (!CurSlotData) return;
+    if (!Grid().CurSlotData) return;
     BuildMachine();
-    FillReels();
+    Grid().FillReels();
 }
 
 void SlotMachineController::BuildMachine() {
-    const SlotData& def = *CurSlotData;
+    const SlotData& def = *Grid().CurSlotData;
     const auto& room = Session().Room();
 
     BetMultiplier = 1;
@@ -230,32 +245,33 @@ void SlotMachineController::BuildMachine() {
     betConfig->BetConfig = room ? room->bet_config : nullptr;
     if (OwnsSession()) Dispatcher::Dispatch(SlotEvents::BetConfig, betConfig);
 
-    CurReelDataList.clear();
+    Grid().CurReelDataList.clear();
     if (def.ReelsData && def.ReelsData->ReelData) {
-        for (const auto& reel : *def.ReelsData->ReelData) CurReelDataList.push_back(reel);
+        for (const auto& reel : *def.ReelsData->ReelData) Grid().CurReelDataList.push_back(reel);
     }
-    CurReelDataCount = static_cast<std::int32_t>(CurReelDataList.size());
+    Grid().CurReelDataCount = static_cast<std::int32_t>(Grid().CurReelDataList.size());
 
-    WildSymbolData = def.SymbolDataGet_Type(SymbolData::kTypeWild);
-    ScaterSymbolData = def.ScatterPaySymbol();
-    WildScaterSymbolData = def.SymbolDataGet_Type(SymbolData::kTypeWildScatter);
-    BigEffectSymbolData = def.SymbolDataGet_BigEffect();
+    Grid().WildSymbolData = def.SymbolDataGet_Type(SymbolData::kTypeWild);
+    Grid().ScaterSymbolData = def.ScatterPaySymbol();
+    Grid().WildScaterSymbolData = def.SymbolDataGet_Type(SymbolData::kTypeWildScatter);
+    Grid().BigEffectSymbolData = def.SymbolDataGet_BigEffect();
 
-    SpinResultDecoding::StoreStrips(def, CurReelDataCount, CurReelSymbolDataListDic, CurReelSymbolDataListDic_FreeSpin);
+    SpinResultDecoding::StoreStrips(def, Grid().CurReelDataCount, Grid().CurReelSymbolDataListDic,
+                                    Grid().CurReelSymbolDataListDic_FreeSpin);
 
-    CurReelSymbolResultDataListDic.clear();
-    CurReelSymbolResultDataExtraDic.clear();
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        CurReelSymbolResultDataListDic[r];
-        CurReelSymbolResultDataExtraDic[r];
+    Grid().CurReelSymbolResultDataListDic.clear();
+    Grid().CurReelSymbolResultDataExtraDic.clear();
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+        Grid().CurReelSymbolResultDataListDic[r];
+        Grid().CurReelSymbolResultDataExtraDic[r];
     }
-    CurLineRewardDataDic.Clear();
-    CurLineRewardGroupKeyListDic.Clear();
-    RewardScaterDataCount = 0;
-    RewardScaterData = nullptr;
-    RewardScaterDataList.clear();
+    Grid().CurLineRewardDataDic.Clear();
+    Grid().CurLineRewardGroupKeyListDic.Clear();
+    Grid().RewardScaterDataCount = 0;
+    Grid().RewardScaterData = nullptr;
+    Grid().RewardScaterDataList.clear();
 
-    if (!SpinEventDataN) SpinEventDataN = std::make_shared<SpinEventData>();
+    if (!SpinEventDataN) SetSpinRecord(std::make_shared<SpinEventData>());
     SpinEventDataN->Intial();
     SpinEventDataN->GameName = def.Name;
     SpinEventDataN->BetBase = def.BetData ? def.BetData->BaseBet : 0;
@@ -265,41 +281,41 @@ void SlotMachineController::BuildMachine() {
 
     const bool sticky = def.RewardsData && def.RewardsData->Sticky;
     if (engine::Transform* reels = transform()->Find("Reels")) {
-        CurSlotReels = reels->gameObject()->GetComponent<SlotReelsController>();
+        Grid().CurSlotReels = reels->gameObject()->GetComponent<SlotReelsController>();
     }
     if (sticky) {
         if (engine::Transform* reels = transform()->Find("ReelsSticky"))
-            CurSlotStickyReels = reels->gameObject()->GetComponent<SlotReelsController>();
+            Grid().CurSlotStickyReels = reels->gameObject()->GetComponent<SlotReelsController>();
     }
 
-    CurSlotReelPosList.clear();
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        const auto& reel = CurReelDataList[static_cast<std::size_t>(r)];
-        CurSlotReelPosList[r] = reel ? engine::Vector2(reel->X, reel->Y) : engine::Vector2(0.0f, 0.0f);
+    Grid().CurSlotReelPosList.clear();
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+        const auto& reel = Grid().CurReelDataList[static_cast<std::size_t>(r)];
+        Grid().CurSlotReelPosList[r] = reel ? engine::Vector2(reel->X, reel->Y) : engine::Vector2(0.0f, 0.0f);
     }
 
-    IsScaterBreak = false;
-    ScaterBreakReelIndex = 0;
-    IsScaterNotEnough = false;
-    ScaterReelIndex = -1;
-    ScaterCount = 0;
+    Grid().IsScaterBreak = false;
+    Grid().ScaterBreakReelIndex = 0;
+    Grid().IsScaterNotEnough = false;
+    Grid().ScaterReelIndex = -1;
+    Grid().ScaterCount = 0;
 
-    reelCells_.lists.clear();
-    CurReelSymbolListDic_Free.clear();
-    CurReelSymbolListDic.clear();
-    CurReelSymbolResultListDic.clear();
-    CurReelSymbolResultScaterListDic.clear();
+    Grid().reelCells_.lists.clear();
+    Grid().CurReelSymbolListDic_Free.clear();
+    Grid().CurReelSymbolListDic.clear();
+    Grid().CurReelSymbolResultListDic.clear();
+    Grid().CurReelSymbolResultScaterListDic.clear();
     const bool gift = def.GiftSymbolsData && def.GiftSymbolsData->Gift;
-    CurReelSymbolResultStickyListDic.reset();
-    CurReelSymbolResultGiftSymbolListDic.reset();
-    if (sticky) CurReelSymbolResultStickyListDic.emplace();
-    if (gift) CurReelSymbolResultGiftSymbolListDic.emplace();
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        const auto rows = static_cast<std::size_t>(std::max(0, RowCount(r)));
-        CurReelSymbolResultListDic[r];
-        CurReelSymbolResultScaterListDic[r] = CellList(rows);
-        if (sticky) (*CurReelSymbolResultStickyListDic)[r] = CellList(rows);
-        if (gift) (*CurReelSymbolResultGiftSymbolListDic)[r] = CellList(rows);
+    Grid().CurReelSymbolResultStickyListDic.reset();
+    Grid().CurReelSymbolResultGiftSymbolListDic.reset();
+    if (sticky) Grid().CurReelSymbolResultStickyListDic.emplace();
+    if (gift) Grid().CurReelSymbolResultGiftSymbolListDic.emplace();
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+        const auto rows = static_cast<std::size_t>(std::max(0, Grid().RowCount(r)));
+        Grid().CurReelSymbolResultListDic[r];
+        Grid().CurReelSymbolResultScaterListDic[r] = CellList(rows);
+        if (sticky) (*Grid().CurReelSymbolResultStickyListDic)[r] = CellList(rows);
+        if (gift) (*Grid().CurReelSymbolResultGiftSymbolListDic)[r] = CellList(rows);
     }
 
     // The screen's tips and the player's unfinished series are not a replay copy's.
@@ -384,7 +400,7 @@ SlotMachineController::ResumePlan SlotMachineController::BaseResumePlan(const Pr
 SlotMachineController::EventResult SlotMachineController::OnBet(EventArg data) {
     auto bet = std::dynamic_pointer_cast<BetEventData>(data);
     if (!bet) return nullptr;
-    BetEventDataN = bet;
+    SetBetRecord(bet);
     const auto& room = Session().Room();
     if (room && room->bet_config && bet->BetIndex >= 0 &&
         static_cast<std::size_t>(bet->BetIndex) < room->bet_config->bet_option.size() &&
@@ -394,9 +410,9 @@ SlotMachineController::EventResult SlotMachineController::OnBet(EventArg data) {
         AppUtilities::Debugger::Warn("Bet step {0} is not in the room's bet list", bet->BetIndex);
     }
     std::int64_t divisor = 0;
-    if (CurSlotData && CurSlotData->BetData) {
-        const auto& betData = *CurSlotData->BetData;
-        const bool ways = CurSlotData->RewardsData && CurSlotData->RewardsData->AllLine;
+    if (Grid().CurSlotData && Grid().CurSlotData->BetData) {
+        const auto& betData = *Grid().CurSlotData->BetData;
+        const bool ways = Grid().CurSlotData->RewardsData && Grid().CurSlotData->RewardsData->AllLine;
         divisor = ways ? betData.BaseBet : (betData.BaseBet == 1 ? betData.BetLineDefault : betData.BaseBet);
     }
     BetMultiplier = divisor == 0 ? 0 : Bet / divisor;
@@ -447,7 +463,7 @@ SlotMachineController::EventResult SlotMachineController::OnPayTableStart(EventA
     IsPayTableTip = true;
     if (PayTableTip) {
         engine::Transform* t = PayTableTip->transform();
-        Place(t, FrontContainer ? FrontContainer->transform() : nullptr, 0.0f, 0.0f);
+        ReelGrid::Place(t, FrontContainer ? FrontContainer->transform() : nullptr, 0.0f, 0.0f);
         t->SetAsLastSibling();
         PayTableTip->SetActive(true);
         ServiceSlot<ISlotMachineStage>::Get().PayTableShow(PayTableTip.get());
@@ -457,7 +473,7 @@ SlotMachineController::EventResult SlotMachineController::OnPayTableStart(EventA
 
 SlotMachineController::EventResult SlotMachineController::OnPayTableEnd(EventArg) {
     if (PayTableTip) {
-        Place(PayTableTip->transform(), TipContainer ? TipContainer->transform() : nullptr, 0.0f, 0.0f);
+        ReelGrid::Place(PayTableTip->transform(), TipContainer ? TipContainer->transform() : nullptr, 0.0f, 0.0f);
         PayTableTip->SetActive(false);
     }
     IsPayTableTip = false;
@@ -515,13 +531,13 @@ SlotMachineController::EventResult SlotMachineController::OnSpin(EventArg) {
     }
     spinUnanswered_ = false;
     spinPaid_ = paid;
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) shownBeforeSpin_[r] = WindowSymbols(r);
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) shownBeforeSpin_[r] = Grid().WindowSymbols(r);
     SpinStartIntial();
     spin.BetIndex = BetEventDataN ? BetEventDataN->BetIndex : 0;
     spin.Bet = bet;
     spin.BetLine = BetEventDataN ? BetEventDataN->Line : 0;
     spin.BetMultiplier = BetMultiplier;
-    spin.BetBase = CurSlotData && CurSlotData->BetData ? CurSlotData->BetData->BaseBet : 0;
+    spin.BetBase = Grid().CurSlotData && Grid().CurSlotData->BetData ? Grid().CurSlotData->BetData->BaseBet : 0;
     spin.IsSpinning = true;
     spin.IsSpinResult = false;
     CountSeriesSpin(spin);
@@ -599,78 +615,87 @@ void SlotMachineController::SpinStartIntial() {
                        &spin.IsBankruptEffectComplete}) {
         *flag = false;
     }
-    spinYOffset = 0.0f;
-    ReelSpeedY = spin.IsFreeSpin ? ReelSpeedYSet_FreeSpin : IsTurbo() ? ReelSpeedYSet_Turbo : ReelSpeedYSet;
-    FastReelIndex = -1;
+    Grid().spinYOffset = 0.0f;
+    Grid().ReelSpeedY = spin.IsFreeSpin    ? Grid().ReelSpeedYSet_FreeSpin
+                        : Grid().IsTurbo() ? Grid().ReelSpeedYSet_Turbo
+                                           : Grid().ReelSpeedYSet;
+    Grid().FastReelIndex = -1;
     SpinStopIntial();
     FreeSpinDelay = LineEffectDelaySet;
     ReSpinDelay = LineEffectDelaySet;
     ResultEffectIntial();
     ServiceSlot<ISlotMachineStage>::Get().TipsStartInit();
     ServiceSlot<ISlotMachineStage>::Get().TipsSpinStart();
-    for (auto& [reel, list] : CurReelSymbolResultDataListDic) list.clear();
-    for (auto& [reel, list] : CurReelSymbolResultDataExtraDic) list.clear();
-    CurLineRewardDataDic.Clear();
-    CurLineRewardGroupKeyListDic.Clear();
-    RewardScaterDataList.clear();
-    RewardScaterDataCount = 0;
-    RewardScaterData = nullptr;
+    for (auto& [reel, list] : Grid().CurReelSymbolResultDataListDic) list.clear();
+    for (auto& [reel, list] : Grid().CurReelSymbolResultDataExtraDic) list.clear();
+    Grid().CurLineRewardDataDic.Clear();
+    Grid().CurLineRewardGroupKeyListDic.Clear();
+    Grid().RewardScaterDataList.clear();
+    Grid().RewardScaterDataCount = 0;
+    Grid().RewardScaterData = nullptr;
 
-    const bool sticky = CurSlotData && CurSlotData->RewardsData && CurSlotData->RewardsData->Sticky;
-    if (sticky && !spin.IsFreeSpin && CurReelSymbolResultStickyListDic) {
-        for (auto& [reel, slots] : *CurReelSymbolResultStickyListDic) {
+    const bool sticky =
+        Grid().CurSlotData && Grid().CurSlotData->RewardsData && Grid().CurSlotData->RewardsData->Sticky;
+    if (sticky && !spin.IsFreeSpin && Grid().CurReelSymbolResultStickyListDic) {
+        for (auto& [reel, slots] : *Grid().CurReelSymbolResultStickyListDic) {
             for (std::size_t row = 0; row < slots.size(); ++row) {
                 slots[row] = nullptr;
-                if (SymbolController* cell = ResultCell(reel, static_cast<std::int32_t>(row))) CellStickyReset(*cell);
+                if (SymbolController* cell = Grid().ResultCell(reel, static_cast<std::int32_t>(row)))
+                    Grid().CellStickyReset(*cell);
             }
         }
-        if (CurSlotStickyReelsContainer) {
-            CurSlotStickyReelsContainer->gameObject()->SetActive(false);
-            engine::Object::Destroy(CurSlotStickyReelsContainer->gameObject());
+        if (Grid().CurSlotStickyReelsContainer) {
+            Grid().CurSlotStickyReelsContainer->gameObject()->SetActive(false);
+            engine::Object::Destroy(Grid().CurSlotStickyReelsContainer->gameObject());
         }
-        CurSlotStickyReelsContainer = nullptr;
+        Grid().CurSlotStickyReelsContainer = nullptr;
     }
-    for (auto& [reel, slots] : CurReelSymbolResultScaterListDic) std::fill(slots.begin(), slots.end(), nullptr);
-    if (CurReelSymbolResultGiftSymbolListDic) {
-        for (auto& [reel, slots] : *CurReelSymbolResultGiftSymbolListDic)
+    for (auto& [reel, slots] : Grid().CurReelSymbolResultScaterListDic) std::fill(slots.begin(), slots.end(), nullptr);
+    if (Grid().CurReelSymbolResultGiftSymbolListDic) {
+        for (auto& [reel, slots] : *Grid().CurReelSymbolResultGiftSymbolListDic)
             std::fill(slots.begin(), slots.end(), nullptr);
     }
-    for (auto& [reel, list] : CurReelSymbolResultListDic) list.clear();
+    for (auto& [reel, list] : Grid().CurReelSymbolResultListDic) list.clear();
 }
 
 void SlotMachineController::SpinStopIntial() {
-    IsSpinStop = IsSpinStopSound = IsReelStopStart = IsReelStopComplete = IsReelStopEffectComplete = false;
-    IsScaterReel = IsScaterReelEffect = IsScaterReelEffectEver = IsScaterBreak = IsScaterNotEnough = false;
-    ReelStopDelay = 0.0f;
-    CurReelStopIndex = CurReelStopDataCompleteIndex = CurReelStopCompleteIndex = CurReelStopEffectCompleteIndex = -1;
-    ScaterBreakReelIndex = 0;
-    ScaterCount = 0;
-    WildCount = 0;
-    ScaterReelIndex = -1;
-    if (ScaterReelEffect) ScaterReelEffect->SetActive(false);
-    ReelStopStartDelay = Tuned(ReelStopFirstDelaySet, ReelStopFirstDelaySet_Turbo, ReelStopFirstDelaySet_FreeSpin);
+    Grid().IsSpinStop = Grid().IsSpinStopSound = IsReelStopStart = Grid().IsReelStopComplete =
+        Grid().IsReelStopEffectComplete = false;
+    Grid().IsScaterReel = Grid().IsScaterReelEffect = Grid().IsScaterReelEffectEver = Grid().IsScaterBreak =
+        Grid().IsScaterNotEnough = false;
+    Grid().ReelStopDelay = 0.0f;
+    Grid().CurReelStopIndex = Grid().CurReelStopDataCompleteIndex = Grid().CurReelStopCompleteIndex =
+        Grid().CurReelStopEffectCompleteIndex = -1;
+    Grid().ScaterBreakReelIndex = 0;
+    Grid().ScaterCount = 0;
+    Grid().WildCount = 0;
+    Grid().ScaterReelIndex = -1;
+    if (Grid().ScaterReelEffect) Grid().ScaterReelEffect->SetActive(false);
+    ReelStopStartDelay = Grid().Tuned(Grid().ReelStopFirstDelaySet, Grid().ReelStopFirstDelaySet_Turbo,
+                                      Grid().ReelStopFirstDelaySet_FreeSpin);
 }
 
 void SlotMachineController::SpinUpdate() {
     if (!SpinEventDataN || !SpinEventDataN->IsSpinning) return;
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        Spin(r);
-        SymbolRemove(r);
-        SymbolAdd(r, false, 1.0f, false);
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+        Grid().Spin(r);
+        Grid().SymbolRemove(r);
+        Grid().SymbolAdd(r, false, 1.0f, false);
     }
 }
 
 void SlotMachineController::SpinToDone() {
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        CellList& result = CurReelSymbolResultListDic[r];
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+        CellList& result = Grid().CurReelSymbolResultListDic[r];
         if (result.empty() || result.front() == nullptr) continue;
-        MoveReel(r, CurSlotReelPosList[r].y + LandingOffset(r) - CellY(result.front().get()));
+        Grid().MoveReel(r,
+                        Grid().CurSlotReelPosList[r].y + Grid().LandingOffset(r) - Grid().CellY(result.front().get()));
     }
-    CurReelStopCompleteIndex = CurReelStopEffectCompleteIndex = CurReelDataCount - 1;
+    Grid().CurReelStopCompleteIndex = Grid().CurReelStopEffectCompleteIndex = Grid().CurReelDataCount - 1;
 }
 
 SlotMachineController::EventResult SlotMachineController::OnSpinStop(EventArg) {
-    IsSpinStop = true;
+    Grid().IsSpinStop = true;
     ReelStopStartDelay = 0.0f;
     return nullptr;
 }
@@ -696,12 +721,12 @@ void SlotMachineController::SpinEndDispatch() {
 void SlotMachineController::SpinStopUpdate() {
     if (!SpinEventDataN || !SpinEventDataN->IsSpinning) return;
     SpinEventData& spin = *SpinEventDataN;
-    const std::int32_t last = CurReelDataCount - 1;
+    const std::int32_t last = Grid().CurReelDataCount - 1;
     const float dt = engine::Time::deltaTime();
 
-    if (CurReelStopEffectCompleteIndex >= last) {
+    if (Grid().CurReelStopEffectCompleteIndex >= last) {
         spin.IsSpinning = false;
-        IsReelStopEffectComplete = true;
+        Grid().IsReelStopEffectComplete = true;
         if (HoldsSpinEnd()) {
             spinEndHeld_ = true;
             const auto& stored = Session().StoredSpin();
@@ -710,37 +735,37 @@ void SlotMachineController::SpinStopUpdate() {
             SpinEndDispatch();
         }
     }
-    if (IsReelStopComplete) return;
-    if (CurReelStopCompleteIndex >= last) {
-        IsReelStopComplete = true;
+    if (Grid().IsReelStopComplete) return;
+    if (Grid().CurReelStopCompleteIndex >= last) {
+        Grid().IsReelStopComplete = true;
         spin.IsSpinningEnd = true;
         return;
     }
     if (!IsReelStopStart) {
         if (!ReelStopStarts(dt)) return;
-    } else if (ReelStopDelay > 0.0f) {
-        ReelStopDelay -= dt;
+    } else if (Grid().ReelStopDelay > 0.0f) {
+        Grid().ReelStopDelay -= dt;
         return;
     }
     // A group of reels stops by its first reel; both indexes then stand at its last.
-    if (CurReelStopDataCompleteIndex < CurReelStopIndex) {
-        const std::int32_t first = CurReelStopIndex;
-        SpinStop(first, false, 1.0f);
-        CurReelStopIndex = CurReelStopDataCompleteIndex = StopGroupEnd(first);
+    if (Grid().CurReelStopDataCompleteIndex < Grid().CurReelStopIndex) {
+        const std::int32_t first = Grid().CurReelStopIndex;
+        Grid().SpinStop(first, false, 1.0f);
+        Grid().CurReelStopIndex = Grid().CurReelStopDataCompleteIndex = Grid().StopGroupEnd(first);
     }
-    const std::int32_t r = CurReelStopIndex;
-    if (IsSpinStop) {
+    const std::int32_t r = Grid().CurReelStopIndex;
+    if (Grid().IsSpinStop) {
         if (r < last) {
-            const bool hold = IsScaterReelEffectEver && !IsScaterBreak && !IsScaterNotEnough;
-            if (!hold || CurReelStopCompleteIndex == r) CurReelStopIndex = r + 1;
-        } else if (CurReelStopCompleteIndex == r) {
+            const bool hold = Grid().IsScaterReelEffectEver && !Grid().IsScaterBreak && !Grid().IsScaterNotEnough;
+            if (!hold || Grid().CurReelStopCompleteIndex == r) Grid().CurReelStopIndex = r + 1;
+        } else if (Grid().CurReelStopCompleteIndex == r) {
             spin.IsSpinningEnd = true;
         }
         return;
     }
-    if (CurReelStopCompleteIndex != r) return;
+    if (Grid().CurReelStopCompleteIndex != r) return;
     if (r < last) {
-        CurReelStopIndex = r + 1;
+        Grid().CurReelStopIndex = r + 1;
     } else {
         spin.IsSpinningEnd = true;
     }
@@ -753,9 +778,9 @@ bool SlotMachineController::ReelStopStarts(float dt) {
     }
     if (!SpinEventDataN || !SpinEventDataN->IsSpinResult) return false;
     IsReelStopStart = true;
-    ReelStopDelay = 0.0f;
-    CurReelStopIndex = 0;
-    CurReelStopDataCompleteIndex = CurReelStopCompleteIndex = CurReelStopEffectCompleteIndex = -1;
+    Grid().ReelStopDelay = 0.0f;
+    Grid().CurReelStopIndex = 0;
+    Grid().CurReelStopDataCompleteIndex = Grid().CurReelStopCompleteIndex = Grid().CurReelStopEffectCompleteIndex = -1;
     return true;
 }
 
@@ -763,7 +788,7 @@ bool SlotMachineController::ReelStopStarts(float dt) {
 // Result
 
 void SlotMachineController::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
-    const bool gift = CurSlotData->GiftSymbolsData && CurSlotData->GiftSymbolsData->Gift;
+    const bool gift = Grid().CurSlotData->GiftSymbolsData && Grid().CurSlotData->GiftSymbolsData->Gift;
     const auto due = SpinResultDecoding::ApplyFeatureCounts(reply, gift, *SpinEventDataN);
     if (due.FreeSpin) IsLineEffectFreeSpinNeed = IsLineEffectFreeSpin = true;
     if (due.ReSpin) IsLineEffectReSpinNeed = IsLineEffectReSpin = true;
@@ -773,9 +798,9 @@ SlotMachineController::EventResult SlotMachineController::OnSpinUnanswered(Event
     if (!SpinEventDataN || !SpinEventDataN->IsSpinning || SpinEventDataN->IsSpinResult) return nullptr;
     SpinEventData& spin = *SpinEventDataN;
     AppUtilities::Debugger::Warn("The spin got no result; it ends without a win on the reels shown before it");
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        CurReelSymbolResultDataListDic[r] = shownBeforeSpin_[r];
-        CurReelSymbolResultDataExtraDic[r].clear();
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+        Grid().CurReelSymbolResultDataListDic[r] = shownBeforeSpin_[r];
+        Grid().CurReelSymbolResultDataExtraDic[r].clear();
     }
     const bool paid = !spin.IsFreeSpin && !spin.IsReSpin;
     if (spin.IsReSpin) {
@@ -792,7 +817,7 @@ SlotMachineController::EventResult SlotMachineController::OnSpinUnanswered(Event
     IsLineGameOverEffect = true;
     AutoSpinDelay = FreeSpinDelay = ReSpinDelay = AutoSpinUnWinDelaySet;
     // The reels stop at once: the player is not kept waiting on a spin that has ended.
-    IsSpinStop = true;
+    Grid().IsSpinStop = true;
     ReelStopStartDelay = 0.0f;
     if (paid) {
         // The bet taken from the display at the send goes back: the display shows the server's last balance.
@@ -822,7 +847,7 @@ std::shared_ptr<Svr_SpinEventData> SlotMachineController::SpinReplyOf(const Even
 
 SlotMachineController::EventResult SlotMachineController::OnSvr_SpinResult(EventArg data) {
     const auto stored = SpinReplyOf(data);
-    if (!stored || !stored->SpinResp_N || stored->SpinResp_N->element.empty() || !CurSlotData || !SpinEventDataN) {
+    if (!stored || !stored->SpinResp_N || stored->SpinResp_N->element.empty() || !Grid().CurSlotData || !SpinEventDataN) {
         // A spin that waits for this result will get no other: it ends as an answer without a result does.
         ClientGameSlot* server = Session().Server();
         if (SpinEventDataN && SpinEventDataN->IsSpinning && !SpinEventDataN->IsSpinResult && server)
@@ -840,26 +865,26 @@ SlotMachineController::EventResult SlotMachineController::OnSvr_SpinResult(Event
 void SlotMachineController::SpinResultReady() { Dispatcher::Dispatch(SlotEvents::SpinStopEnable, SpinEventDataN); }
 
 void SlotMachineController::TakeDecodedReply(const ProtoMessage::SpinResp& reply) {
-    if (!CurSlotData || !SpinEventDataN) return;
+    if (!Grid().CurSlotData || !SpinEventDataN) return;
     SpinResultDecoding::Decoded decoded;
-    DecodeSpinReply(reply, decoded);
+    Grid().DecodeSpinReply(reply, decoded);
 
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        CurReelSymbolResultDataListDic[r] = std::move(decoded.Result[static_cast<std::size_t>(r)]);
-        CurReelSymbolResultDataExtraDic[r] = std::move(decoded.Extra[static_cast<std::size_t>(r)]);
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+        Grid().CurReelSymbolResultDataListDic[r] = std::move(decoded.Result[static_cast<std::size_t>(r)]);
+        Grid().CurReelSymbolResultDataExtraDic[r] = std::move(decoded.Extra[static_cast<std::size_t>(r)]);
     }
-    RewardScaterDataCount += decoded.Scatters.Count;
-    RewardScaterDataList.insert(RewardScaterDataList.end(), decoded.Scatters.Symbols.begin(),
-                                decoded.Scatters.Symbols.end());
+    Grid().RewardScaterDataCount += decoded.Scatters.Count;
+    Grid().RewardScaterDataList.insert(Grid().RewardScaterDataList.end(), decoded.Scatters.Symbols.begin(),
+                                       decoded.Scatters.Symbols.end());
     if (decoded.IsScatterTrigger) IsLineEffectFreeSpinNeed = IsLineEffectFreeSpin = true;
 
     decodedStops_ = std::move(decoded.LastResultindex);
     // The player's machine keeps its stops in the player's record; a grid's host gathers its grids' (DecodedStops).
     if (OwnsSession()) Session().StoreLastStops(decodedStops_);
 
-    CurLineRewardDataDic = std::move(decoded.Records);
-    CurLineRewardGroupKeyListDic = std::move(decoded.Groups);
-    bigEffectSymbolList = std::move(decoded.BigEffectSymbols);
+    Grid().CurLineRewardDataDic = std::move(decoded.Records);
+    Grid().CurLineRewardGroupKeyListDic = std::move(decoded.Groups);
+    Grid().bigEffectSymbolList = std::move(decoded.BigEffectSymbols);
     SpinEventDataN->IsLineBigData = decoded.IsLineBig;
 }
 

@@ -32,16 +32,16 @@ std::shared_ptr<engine::Sprite> SymbolSprite(std::int32_t id) {
 }  // namespace
 
 void SlotMachineController::ResultEffectIntial() {
-    CurLineKeys.clear();
-    CurLineGroupKeys.clear();
-    CurLineKeyList.clear();
-    CurLineGroupKeyList.clear();
+    Grid().CurLineKeys.clear();
+    Grid().CurLineGroupKeys.clear();
+    Grid().CurLineKeyList.clear();
+    Grid().CurLineGroupKeyList.clear();
     IsTopGameOverEffect = IsLineGameOverEffect = false;
     IsLineEffectFreeSpinNeed = IsLineEffectFreeSpin = false;
     IsLineEffectReSpinNeed = IsLineEffectReSpin = false;
-    ResultEffectClear(false);
-    LineEffectCircled = false;
-    LineEffectIndex = 0;
+    Grid().ResultEffectClear(false);
+    Grid().LineEffectCircled = false;
+    Grid().LineEffectIndex = 0;
     LineEffectDelay = 0.0f;
     if (IsLineEffectBigTimeShakeSet) {
         if (SlotBgController* background = Session().Background())
@@ -59,35 +59,35 @@ void SlotMachineController::ResultEffectIntial() {
 }
 
 void SlotMachineController::ResultEffectUpdate() {
-    if (!IsReelStopEffectComplete || !SpinEventDataN || !SpinEventDataN->IsSpinningEnd ||
-        CurReelSymbolResultListDic.empty()) {
+    if (!Grid().IsReelStopEffectComplete || !SpinEventDataN || !SpinEventDataN->IsSpinningEnd ||
+        Grid().CurReelSymbolResultListDic.empty()) {
         return;
     }
     const auto paysBig = [this](SpinResultDecoding::WinPosition lineKey) {
-        const auto* line = CurLineRewardDataDic.Find(lineKey);
-        return line != nullptr && *line && WinShownFirst(**line);
+        const auto* line = Grid().CurLineRewardDataDic.Find(lineKey);
+        return line != nullptr && *line && Grid().WinShownFirst(**line);
     };
-    if (CurLineKeys.empty()) {
-        CurLineKeyList.clear();
-        for (const auto& [key, line] : CurLineRewardDataDic) {
-            CurLineKeys.push_back(key);
+    if (Grid().CurLineKeys.empty()) {
+        Grid().CurLineKeyList.clear();
+        for (const auto& [key, line] : Grid().CurLineRewardDataDic) {
+            Grid().CurLineKeys.push_back(key);
             if (paysBig(key)) {
-                CurLineKeyList.insert(CurLineKeyList.begin(), key);
+                Grid().CurLineKeyList.insert(Grid().CurLineKeyList.begin(), key);
             } else {
-                CurLineKeyList.push_back(key);
+                Grid().CurLineKeyList.push_back(key);
             }
         }
-        CurLineGroupKeys.clear();
-        CurLineGroupKeyList.clear();
-        for (const auto& [key, lines] : CurLineRewardGroupKeyListDic) {
-            CurLineGroupKeys.push_back(key);
+        Grid().CurLineGroupKeys.clear();
+        Grid().CurLineGroupKeyList.clear();
+        for (const auto& [key, lines] : Grid().CurLineRewardGroupKeyListDic) {
+            Grid().CurLineGroupKeys.push_back(key);
             if (!lines.empty() && paysBig(lines.front())) {
-                CurLineGroupKeyList.insert(CurLineGroupKeyList.begin(), key);
+                Grid().CurLineGroupKeyList.insert(Grid().CurLineGroupKeyList.begin(), key);
             } else {
-                CurLineGroupKeyList.push_back(key);
+                Grid().CurLineGroupKeyList.push_back(key);
             }
         }
-        ResultSymbolEffectStart();
+        Grid().ResultSymbolEffectStart();
     }
     if (LineEffectDelay > 0.0f) {
         LineEffectDelay -= engine::Time::unscaledDeltaTime();
@@ -99,10 +99,10 @@ void SlotMachineController::ResultEffectUpdate() {
         IsTopGameOverEffect = true;
         stage.TopTipGameOver(TopTip_N.get(), SpinEventDataN);
     }
-    ResultLineEffectIntial();
+    Grid().ResultLineEffectIntial();
     if (IsLineGameOverEffect) {
         IsLineGameOverEffect = false;
-        stage.LineTipGameOver(LineRewardTip_N.get());
+        stage.LineTipGameOver(Grid().LineRewardTip_N.get());
     }
     ResultPresentationStep();
 }
@@ -121,7 +121,7 @@ void SlotMachineController::ResultPresentationStep() {
         ResultLineFreeSpinEffect();
         IsLineEffectFreeSpin = false;
     } else {
-        ResultLineGroupEffectStart();
+        Grid().ResultLineGroupEffectStart();
     }
 }
 
@@ -129,8 +129,8 @@ void SlotMachineController::ResultLineGiftSymbolEffect() {
     if (!SpinEventDataN) return;
     SpinEventData& spin = *SpinEventDataN;
     std::int32_t symbolId = 1;
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        auto cells = GiftCells(r);
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+        auto cells = Grid().GiftCells(r);
         for (auto it = cells.rbegin(); it != cells.rend(); ++it) {
             SymbolController& cell = ***it;
             if (cell.IsLineRewardEffect) continue;
@@ -139,9 +139,9 @@ void SlotMachineController::ResultLineGiftSymbolEffect() {
             if (cell.CurSymbolData) symbolId = cell.CurSymbolData->Id;
         }
     }
-    if (CurSlotData && CurSlotData->SymbolDataGet_Id(symbolId)) {
+    if (Grid().CurSlotData && Grid().CurSlotData->SymbolDataGet_Id(symbolId)) {
         ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
-            nullptr, "", SymbolSprite(symbolId), WinTipText::Gift(Bet, spin.GiftBonus), SymbolIconScaleSet);
+            nullptr, "", SymbolSprite(symbolId), WinTipText::Gift(Bet, spin.GiftBonus), ReelGrid::SymbolIconScaleSet);
     }
     if (spin.IsGiftSymbolData && !spin.IsGiftSymbolEffect) {
         ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(ServiceSlot<ISlotMachineBundle>::Get().Sound("GiftAu"), 1.0f);
@@ -153,10 +153,10 @@ void SlotMachineController::ResultLineGiftSymbolEffect() {
 engine::Routine SlotMachineController::ResultLineGiftSymbolGetEffect() {
     co_await engine::WaitForSecondsRealtime(LineEffectGiftSymbolGetDelaySet * 0.06f);
     engine::Transform* layer = FrontEffectContainer ? FrontEffectContainer->transform() : nullptr;
-    for (std::int32_t r = 0; r < CurReelDataCount && layer != nullptr; ++r) {
-        for (auto* slot : GiftCells(r)) {
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount && layer != nullptr; ++r) {
+        for (auto* slot : Grid().GiftCells(r)) {
             SymbolController& gift = **slot;
-            SymbolController* copy = InstantiateCell(layer);
+            SymbolController* copy = Grid().InstantiateCell(layer);
             if (copy == nullptr) continue;
             engine::GameObject* object = copy->gameObject();
             object->SetName("Symbol");
@@ -181,17 +181,18 @@ engine::Routine SlotMachineController::ResultLineReSpin() {
 
 void SlotMachineController::ResultLineFreeSpinEffect() {
     if (!SpinEventDataN) return;
-    ResultLineScaterHighlight();
+    Grid().ResultLineScaterHighlight();
     ResultLineScaterPayTip();
     ResultLineFreeSpinTrigger();
 }
 
 void SlotMachineController::ResultLineScaterPayTip() {
-    if (ScaterSymbolData) {
-        if (const auto pay = SlotData::SymbolRewardDataGet_Count(ScaterSymbolData, RewardScaterDataCount)) {
+    if (Grid().ScaterSymbolData) {
+        if (const auto pay =
+                SlotData::SymbolRewardDataGet_Count(Grid().ScaterSymbolData, Grid().RewardScaterDataCount)) {
             ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
-                LineRewardTip_N.get(), std::to_string(pay->Count), SymbolSprite(ScaterSymbolData->Id),
-                std::to_string(static_cast<std::int64_t>(pay->BonusAmount) * Bet), SymbolIconScaleSet);
+                Grid().LineRewardTip_N.get(), std::to_string(pay->Count), SymbolSprite(Grid().ScaterSymbolData->Id),
+                std::to_string(static_cast<std::int64_t>(pay->BonusAmount) * Bet), ReelGrid::SymbolIconScaleSet);
         }
     }
 }

@@ -98,9 +98,9 @@ std::shared_ptr<const slotdef::MachineTraits> OpenMachine() {
 // The open machine definition's bet per reel of each step, or null when it has none.
 const std::vector<std::int32_t>* MachineBetItems() {
     const SlotMachineController* machine = LiveMachine();
-    if (machine == nullptr || machine->CurSlotData == nullptr || machine->CurSlotData->BetData == nullptr)
+    if (machine == nullptr || machine->Grid().CurSlotData == nullptr || machine->Grid().CurSlotData->BetData == nullptr)
         return nullptr;
-    const auto& items = machine->CurSlotData->BetData->BetItem;
+    const auto& items = machine->Grid().CurSlotData->BetData->BetItem;
     return items.has_value() && !items->empty() ? &*items : nullptr;
 }
 

@@ -35,9 +35,11 @@ ITopBarMachine::RollSpeeds GamePlayTopBarMachine::MachineRollSpeeds() const {
     const SlotMachineController* machine = LiveMachine();
     if (machine == nullptr) return {};
     const auto& m = *machine;
-    return {m.Tuned(m.ReelSpeedYSet, m.ReelSpeedYSet_Turbo, m.ReelSpeedYSet_FreeSpin),
-            m.Tuned(m.ReelSpeedDownEffectYSet, m.ReelSpeedDownEffectYSet_Turbo, m.ReelSpeedDownEffectYSet_FreeSpin),
-            m.Tuned(m.ReelSpeedBackEffectYSet, m.ReelSpeedBackEffectYSet_Turbo, m.ReelSpeedBackEffectYSet_FreeSpin)};
+    return {m.Grid().Tuned(m.Grid().ReelSpeedYSet, m.Grid().ReelSpeedYSet_Turbo, m.Grid().ReelSpeedYSet_FreeSpin),
+            m.Grid().Tuned(m.Grid().ReelSpeedDownEffectYSet, m.Grid().ReelSpeedDownEffectYSet_Turbo,
+                           m.Grid().ReelSpeedDownEffectYSet_FreeSpin),
+            m.Grid().Tuned(m.Grid().ReelSpeedBackEffectYSet, m.Grid().ReelSpeedBackEffectYSet_Turbo,
+                           m.Grid().ReelSpeedBackEffectYSet_FreeSpin)};
 }
 
 bool GamePlayTopBarMachine::GamePlayOpen() const { return GamePlayControllers::Instance != nullptr; }

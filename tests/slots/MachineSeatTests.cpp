@@ -74,7 +74,7 @@ protected:
         Dispatcher::Dispatch("Svr_SpinResult", ClientBase::Svr_SpinEventData_N);
         const auto landed = [&] {
             for (const auto* m : machines) {
-                if (!m->IsReelStopEffectComplete) return false;
+                if (!m->Grid().IsReelStopEffectComplete) return false;
             }
             return true;
         };
@@ -92,10 +92,10 @@ const std::vector<std::int32_t> kWindow = {9, 1, 2, 3, 4, 5, 9, 6, 1, 2, 3, 4, 7
 TEST_F(MachineSeatTest, TwoMachinesLiveAtOnceEachCellReadingItsOwnMachineAndOnlyThePlayersSpins) {
     SlotMachineController* player = BuildAs(Seat::Player, roverad);
     SlotMachineController* copy = BuildAs(Seat::Copy, other);
-    ASSERT_NE(player->CurSlotData, nullptr);
-    ASSERT_NE(copy->CurSlotData, nullptr);
-    ASSERT_NE(player->Traits(), copy->Traits()) << "machine 1's traits and machine 12's";
-    EXPECT_EQ(copy->Traits()->Cover, slotdef::CoverRule::ByReel);
+    ASSERT_NE(player->Grid().CurSlotData, nullptr);
+    ASSERT_NE(copy->Grid().CurSlotData, nullptr);
+    ASSERT_NE(player->Grid().Traits(), copy->Grid().Traits()) << "machine 1's traits and machine 12's";
+    EXPECT_EQ(copy->Grid().Traits()->Cover, slotdef::CoverRule::ByReel);
     EXPECT_TRUE(player->OwnsSession());
     EXPECT_FALSE(copy->OwnsSession());
     EXPECT_EQ(&copy->Session(), &MachineSession::Empty());
@@ -105,19 +105,19 @@ TEST_F(MachineSeatTest, TwoMachinesLiveAtOnceEachCellReadingItsOwnMachineAndOnly
     EXPECT_TRUE(player->SpinEventDataN->IsSpinning);
     EXPECT_FALSE(copy->SpinEventDataN->IsSpinning);
     ASSERT_TRUE(AnswerAndLand({player}, kWindow));
-    EXPECT_EQ(player->WildCount, 2);
+    EXPECT_EQ(player->Grid().WildCount, 2);
     EXPECT_EQ(player->Session().StoredSpin(), ClientBase::Svr_SpinEventData_N) << "the reply the result handed";
     EXPECT_EQ(copy->Session().StoredSpin(), nullptr);
 
     for (const SlotMachineController* machine : {player, copy}) {
         int cells = 0;
-        for (const auto& [reel, list] : machine->CurReelSymbolListDic) {
+        for (const auto& [reel, list] : machine->Grid().CurReelSymbolListDic) {
             for (const auto& cell : list) {
                 ASSERT_NE(cell, nullptr);
-                EXPECT_EQ(cell->Traits, machine->Traits()) << "reel " << reel;
+                EXPECT_EQ(cell->Traits, machine->Grid().Traits()) << "reel " << reel;
                 const auto counts = cell->SymbolCounts.lock();
                 ASSERT_NE(counts, nullptr) << "reel " << reel;
-                EXPECT_EQ(counts->WildCount(), machine->WildCount) << "reel " << reel;
+                EXPECT_EQ(counts->WildCount(), machine->Grid().WildCount) << "reel " << reel;
                 ++cells;
             }
         }
@@ -149,10 +149,10 @@ TEST_F(MachineSeatTest, AReplayCopyTakesNothingOfTheProcessNorOfThePlayersRoom) 
     EXPECT_EQ(LiveMachine(), host);
     EXPECT_EQ(&ServiceSlot<IMachineSymbolCounts>::Get(), installed);
     EXPECT_TRUE(events.empty()) << "first: " << (events.empty() ? "" : events.front());
-    ASSERT_EQ(copy->CurReelDataCount, 5) << "built all the same";
-    EXPECT_EQ(copy->CurReelSymbolDataListDic[0].size(), 30u) << "the bundle's strips";
+    ASSERT_EQ(copy->Grid().CurReelDataCount, 5) << "built all the same";
+    EXPECT_EQ(copy->Grid().CurReelSymbolDataListDic[0].size(), 30u) << "the bundle's strips";
     EXPECT_FALSE(copy->SpinEventDataN->IsFreeSpin);
-    const auto counts = copy->CurReelSymbolListDic[0].front()->SymbolCounts.lock();
+    const auto counts = copy->Grid().CurReelSymbolListDic[0].front()->SymbolCounts.lock();
     ASSERT_NE(counts, nullptr);
     EXPECT_NE(counts.get(), installed) << "the copy's cells read the copy";
 
@@ -166,7 +166,7 @@ TEST_F(MachineSeatTest, AReplayCopyTakesNothingOfTheProcessNorOfThePlayersRoom) 
     EXPECT_EQ(LiveMachine(), host);
     EXPECT_EQ(&ServiceSlot<IMachineSymbolCounts>::Get(), installed);
     ASSERT_TRUE(AnswerAndLand({host}, kWindow));
-    EXPECT_EQ(host->WildCount, 2);
+    EXPECT_EQ(host->Grid().WildCount, 2);
 }
 
 }  // namespace
@@ -213,12 +213,13 @@ TEST_F(MachineSeatTest, OnlyThePlayersSeatTakesTheSpinWithAFourGridHostACopyAndA
         EXPECT_EQ(plain->OwnsSession(), !c.hostIsPlayers) << c.sentence;
         EXPECT_FALSE(copy->OwnsSession()) << c.sentence;
         // The host holds no reels of its own: its grids hold them, each a list of cells per reel.
-        EXPECT_TRUE(host->CurReelSymbolListDic.empty() && host->CurReelSymbolListDic_Free.empty()) << c.sentence;
+        EXPECT_TRUE(host->Grid().CurReelSymbolListDic.empty() && host->Grid().CurReelSymbolListDic_Free.empty())
+            << c.sentence;
         for (const MultiGridGrid* grid : grids) {
-            EXPECT_EQ(grid->CurReelSymbolListDic.size(), 5u) << c.sentence << ", grid " << grid->GridIndex;
+            EXPECT_EQ(grid->Grid().CurReelSymbolListDic.size(), 5u) << c.sentence << ", grid " << grid->GridIndex;
             EXPECT_FALSE(grid->OwnsSession()) << c.sentence;
             EXPECT_EQ(&grid->Session(), &host->Session()) << c.sentence << ": a grid sits at its host's seat";
-            ASSERT_NE(grid->CurSlotData, nullptr) << c.sentence;
+            ASSERT_NE(grid->Grid().CurSlotData, nullptr) << c.sentence;
         }
         EXPECT_EQ(LiveMachine(), c.hostIsPlayers ? static_cast<SlotMachineController*>(host) : plain) << c.sentence;
 
@@ -229,12 +230,12 @@ TEST_F(MachineSeatTest, OnlyThePlayersSeatTakesTheSpinWithAFourGridHostACopyAndA
         EXPECT_EQ(host->SpinEventDataN->IsSpinning, c.gridsSpin) << c.sentence;
         for (const MultiGridGrid* grid : grids) {
             EXPECT_EQ(grid->SpinEventDataN.get(), host->SpinEventDataN.get()) << c.sentence;
-            EXPECT_EQ(grid->ReelSpeedY > 0.0f, c.gridsSpin) << c.sentence << ", grid " << grid->GridIndex;
+            EXPECT_EQ(grid->Grid().ReelSpeedY > 0.0f, c.gridsSpin) << c.sentence << ", grid " << grid->GridIndex;
         }
         EXPECT_EQ(plain->SpinEventDataN->IsSpinning, c.plainSpins) << c.sentence;
-        EXPECT_EQ(plain->ReelSpeedY > 0.0f, c.plainSpins) << c.sentence;
+        EXPECT_EQ(plain->Grid().ReelSpeedY > 0.0f, c.plainSpins) << c.sentence;
         EXPECT_FALSE(copy->SpinEventDataN->IsSpinning) << c.sentence;
-        EXPECT_EQ(copy->ReelSpeedY, 0.0f) << c.sentence;
+        EXPECT_EQ(copy->Grid().ReelSpeedY, 0.0f) << c.sentence;
         TearDown();
     }
 }

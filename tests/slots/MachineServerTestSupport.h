@@ -134,7 +134,7 @@ protected:
         Dispatcher::Dispatch("SpinStop");
         // The rest is the reels' own motion and the machine's end of the stop (a reveal after the landing):
         // no network wait between frames.
-        const auto stopping = [&] { return record.IsSpinning || !machine->IsReelStopEffectComplete; };
+        const auto stopping = [&] { return record.IsSpinning || !machine->Grid().IsReelStopEffectComplete; };
         // A machine may hold the stop while a feature of the result plays first (a pop-up, pieces dropping): the
         // player presses Stop again once it lets the reels stop.
         if (!record.IsSpinResult) {
@@ -176,8 +176,8 @@ protected:
     // plays).
     void TapOfferedCell() {
         if (TapOwn()) return;
-        for (std::int32_t r = 0; r < machine->CurReelDataCount; ++r) {
-            for (const auto& cell : machine->CurReelSymbolResultListDic[r]) {
+        for (std::int32_t r = 0; r < machine->Grid().CurReelDataCount; ++r) {
+            for (const auto& cell : machine->Grid().CurReelSymbolResultListDic[r]) {
                 engine::Button* button = cell ? cell->Btn.get() : nullptr;
                 if (button != nullptr && button->enabled() && button->IsInteractable() && button->Press()) return;
             }

@@ -42,7 +42,7 @@ TEST_F(MultiGridSessionRecordTest, EachGridThatPlayedIsWrittenWithItsOwnWindow) 
             for (int reel = 0; reel < 5; ++reel) {
                 const auto id = (*windows[g])[static_cast<std::size_t>(row * 5 + reel)];
                 EXPECT_EQ(written[g].Rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(reel)].Symbol,
-                          SymbolWords::Cell(host->CurSlotData->SymbolDataGet_Id(id)->Name))
+                          SymbolWords::Cell(host->Grid().CurSlotData->SymbolDataGet_Id(id)->Name))
                     << "grid " << indexes[g] << ", row " << row << ", reel " << reel;
             }
         }

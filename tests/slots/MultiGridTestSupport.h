@@ -61,9 +61,9 @@ protected:
     // What a grid's reels show at rest, each reel bottom row first.
     static std::vector<std::vector<int>> Shown(const MultiGridGrid& grid) {
         std::vector<std::vector<int>> shown;
-        for (std::int32_t r = 0; r < grid.CurReelDataCount; ++r) {
+        for (std::int32_t r = 0; r < grid.Grid().CurReelDataCount; ++r) {
             shown.emplace_back();
-            for (const auto& symbol : grid.WindowSymbols(r)) shown.back().push_back(symbol ? symbol->Id : -1);
+            for (const auto& symbol : grid.Grid().WindowSymbols(r)) shown.back().push_back(symbol ? symbol->Id : -1);
         }
         return shown;
     }
@@ -89,8 +89,8 @@ protected:
         auto* watch = engine::GameObject::Create("Watch")->AddComponent<EachFrame>();
         watch->Run = [&] {
             for (std::size_t i = 0; i < grids.size(); ++i) {
-                if (starts[i] < 0 && grids[i]->CurReelStopIndex >= 0) starts[i] = frame;
-                if (stops[i] < 0 && grids[i]->IsReelStopComplete) stops[i] = frame;
+                if (starts[i] < 0 && grids[i]->Grid().CurReelStopIndex >= 0) starts[i] = frame;
+                if (stops[i] < 0 && grids[i]->Grid().IsReelStopComplete) stops[i] = frame;
             }
             ++frame;
         };

@@ -204,7 +204,8 @@ protected:
     // Steps until the next spin has started and landed; the landing frame.
     long long LandQueued() {
         const int before = Count("SpinEnd");
-        EXPECT_TRUE(StepUntil([&] { return machine->IsReelStopEffectComplete && Count("SpinEnd") > before; }, 20.0f));
+        EXPECT_TRUE(
+            StepUntil([&] { return machine->Grid().IsReelStopEffectComplete && Count("SpinEnd") > before; }, 20.0f));
         return landedAt;
     }
 
@@ -267,9 +268,9 @@ private:
     // The landing frame is read at the step in which the flag turns on.
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
-            const bool before = machine != nullptr && machine->IsReelStopEffectComplete;
+            const bool before = machine != nullptr && machine->Grid().IsReelStopEffectComplete;
             MachineFixture::Frames(1);
-            if (machine != nullptr && !before && machine->IsReelStopEffectComplete)
+            if (machine != nullptr && !before && machine->Grid().IsReelStopEffectComplete)
                 landedAt = engine::Time::frameCount();
         }
     }

@@ -51,9 +51,9 @@ TEST_F(PresentationTest, TheBigEffectSymbolsGroupComesFirstAndTheGroupsTurnWithT
     BuildAndBet();
     script.push_back(CrownsAndCherries());
     const long long landed = Land();
-    ASSERT_EQ(machine->CurLineGroupKeyList.size(), 2u);
-    EXPECT_EQ(machine->CurLineGroupKeyList.front().substr(0, 2), "8_") << "the crowns first";
-    EXPECT_EQ(machine->CurLineKeyList,
+    ASSERT_EQ(machine->Grid().CurLineGroupKeyList.size(), 2u);
+    EXPECT_EQ(machine->Grid().CurLineGroupKeyList.front().substr(0, 2), "8_") << "the crowns first";
+    EXPECT_EQ(machine->Grid().CurLineKeyList,
               (std::vector<SpinResultDecoding::WinPosition>{SpinResultDecoding::WinPosition{1},
                                                             SpinResultDecoding::WinPosition{0}}));
     // The bet multiplier is 5: 100 on 20 default lines.
@@ -65,9 +65,12 @@ TEST_F(PresentationTest, TheBigEffectSymbolsGroupComesFirstAndTheGroupsTurnWithT
     EXPECT_FLOAT_EQ(scene.iconScale, 0.14f);
     EXPECT_EQ(Count("LineEffectSymbolBig"), 1) << "asked for once, at the first group";
     for (int reel = 0; reel < 5; ++reel) {
-        EXPECT_TRUE(machine->CurReelSymbolResultListDic[reel][2]->IsRewardEffect) << "crown marked, reel " << reel;
-        EXPECT_EQ(machine->CurReelSymbolResultListDic[reel][1]->IsRewardEffect, reel < 3) << "cherry, reel " << reel;
-        EXPECT_FALSE(machine->CurReelSymbolResultListDic[reel][0]->IsRewardEffect) << "bottom row, reel " << reel;
+        EXPECT_TRUE(machine->Grid().CurReelSymbolResultListDic[reel][2]->IsRewardEffect)
+            << "crown marked, reel " << reel;
+        EXPECT_EQ(machine->Grid().CurReelSymbolResultListDic[reel][1]->IsRewardEffect, reel < 3)
+            << "cherry, reel " << reel;
+        EXPECT_FALSE(machine->Grid().CurReelSymbolResultListDic[reel][0]->IsRewardEffect)
+            << "bottom row, reel " << reel;
     }
 }
 
@@ -285,8 +288,8 @@ TEST_F(PresentationTest, SixScattersLightTheFiveTheirPayRowCountsAndTheTipShowsT
     // its top, are lit; the sixth, on the last reel, is not.
     const std::vector<std::pair<int, int>> lit = {{0, 2}, {0, 1}, {1, 1}, {2, 2}, {3, 1}};
     for (const auto& [reel, row] : lit)
-        EXPECT_TRUE(machine->CurReelSymbolResultListDic[reel][row]->IsLineRewardEffect) << reel << ", " << row;
-    EXPECT_FALSE(machine->CurReelSymbolResultListDic[4][0]->IsLineRewardEffect) << "the sixth scatter";
+        EXPECT_TRUE(machine->Grid().CurReelSymbolResultListDic[reel][row]->IsLineRewardEffect) << reel << ", " << row;
+    EXPECT_FALSE(machine->Grid().CurReelSymbolResultListDic[4][0]->IsLineRewardEffect) << "the sixth scatter";
 }
 
 TEST_F(PresentationTest, AFreeSpinSeriesStartsAddsAndEndsWithoutUsingTheAutoCount) {

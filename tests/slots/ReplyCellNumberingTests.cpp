@@ -44,8 +44,8 @@ TEST_P(EveryMachineCellNumbering, EachReelsTopAndBottomCellsLandOnItsTopAndBotto
         GTEST_SKIP() << "machine " << id << " has no packed bundle to enter it from";
     ASSERT_TRUE(Open(id));
     SlotMachineController& machine = *LiveMachine();
-    ASSERT_TRUE(machine.CurSlotData && machine.CurSlotData->Definition);
-    const slotdef::Definition& definition = *machine.CurSlotData->Definition;
+    ASSERT_TRUE(machine.Grid().CurSlotData && machine.Grid().CurSlotData->Definition);
+    const slotdef::Definition& definition = *machine.Grid().CurSlotData->Definition;
     const auto ids = Markers(definition);
     ASSERT_EQ(ids.size(), 3u) << "machine " << id << " has three paying plain symbols";
     const std::int32_t filler = ids[0], top = ids[1], bottom = ids[2];
@@ -59,7 +59,7 @@ TEST_P(EveryMachineCellNumbering, EachReelsTopAndBottomCellsLandOnItsTopAndBotto
         reply.element[static_cast<std::size_t>(reel + reels * (rows - 1))] = bottom;
     }
     SpinResultDecoding::Decoded decoded;
-    machine.DecodeSpinReply(reply, decoded);
+    machine.Grid().DecodeSpinReply(reply, decoded);
     ASSERT_GE(decoded.Result.size(), static_cast<std::size_t>(reels));
     for (int reel = 0; reel < reels; ++reel) {
         const int rows = definition.Reels[static_cast<std::size_t>(reel)].Rows;

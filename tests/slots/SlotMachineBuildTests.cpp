@@ -47,20 +47,20 @@ TEST_F(SlotMachineBuildTest, TheBuildReadsTheDefinitionTakesTheRoomsStripsAndAnn
     Listen({"BetConfig", "SlotMachineBuildDone"});
     Build();
 
-    ASSERT_NE(machine->CurSlotData, nullptr);
+    ASSERT_NE(machine->Grid().CurSlotData, nullptr);
     EXPECT_EQ(LiveMachine(), machine);
     EXPECT_EQ(events, (std::vector<std::string>{"BetConfig", "SlotMachineBuildDone"}));
     const auto config = Last<BetConfigEventData>("BetConfig");
     ASSERT_NE(config, nullptr);
     EXPECT_EQ(config->BetLineDefault, 20);
     EXPECT_EQ(config->BetConfig, room->bet_config);
-    EXPECT_EQ(machine->CurReelDataCount, 5);
-    EXPECT_EQ(Ids(machine->CurReelSymbolDataListDic[0]), (std::vector<int>{7, 5, 3})) << "stored reversed";
-    EXPECT_EQ(machine->CurReelSymbolDataListDic_FreeSpin[0].size(), 30u) << "free-spin strips from the bundle";
-    ASSERT_NE(machine->WildSymbolData, nullptr);
-    EXPECT_EQ(machine->WildSymbolData->Id, 9);
-    EXPECT_EQ(machine->ScaterSymbolData->Id, 10);
-    EXPECT_EQ(machine->BigEffectSymbolData->Id, 8);
+    EXPECT_EQ(machine->Grid().CurReelDataCount, 5);
+    EXPECT_EQ(Ids(machine->Grid().CurReelSymbolDataListDic[0]), (std::vector<int>{7, 5, 3})) << "stored reversed";
+    EXPECT_EQ(machine->Grid().CurReelSymbolDataListDic_FreeSpin[0].size(), 30u) << "free-spin strips from the bundle";
+    ASSERT_NE(machine->Grid().WildSymbolData, nullptr);
+    EXPECT_EQ(machine->Grid().WildSymbolData->Id, 9);
+    EXPECT_EQ(machine->Grid().ScaterSymbolData->Id, 10);
+    EXPECT_EQ(machine->Grid().BigEffectSymbolData->Id, 8);
     ASSERT_NE(machine->SpinEventDataN, nullptr);
     EXPECT_EQ(machine->SpinEventDataN->GameName, "Roverad");
 
@@ -68,8 +68,8 @@ TEST_F(SlotMachineBuildTest, TheBuildReadsTheDefinitionTakesTheRoomsStripsAndAnn
         // One group of 4 from the stored position 0: 7 at the bottom, then 5, 3, and 7 again; read from the top
         // of the window: 3, 5, 7.
         EXPECT_EQ(ReelIds(reel), (std::vector<int>{7, 5, 3, 7})) << reel;
-        EXPECT_EQ(machine->CurReelSymbolListDic_Free[reel].size(), 4u) << "8 cells made, 4 laid";
-        const auto& cells = machine->CurReelSymbolListDic[reel];
+        EXPECT_EQ(machine->Grid().CurReelSymbolListDic_Free[reel].size(), 4u) << "8 cells made, 4 laid";
+        const auto& cells = machine->Grid().CurReelSymbolListDic[reel];
         for (int i = 0; i < 4; ++i)
             EXPECT_FLOAT_EQ(cells[static_cast<std::size_t>(i)]->transform()->localPosition().y, 150.0f * i);
     }
@@ -113,14 +113,14 @@ TEST_F(SlotMachineBuildTest, RoomStripsReplaceTheBundlesOnlyWhenTheyCoverEveryRe
         SetUp();
         room->strip_info = c.info;
         Build();
-        ASSERT_NE(machine->CurSlotData, nullptr) << c.sentence;
+        ASSERT_NE(machine->Grid().CurSlotData, nullptr) << c.sentence;
         auto head = [](const SlotMachineController::SymbolList& strip) {
             auto ids = Ids(strip);
             ids.resize(std::min<std::size_t>(ids.size(), 3));
             return ids;
         };
-        EXPECT_EQ(head(machine->CurReelSymbolDataListDic[4]), c.normal) << c.sentence;
-        EXPECT_EQ(head(machine->CurReelSymbolDataListDic_FreeSpin[4]), c.free) << c.sentence;
+        EXPECT_EQ(head(machine->Grid().CurReelSymbolDataListDic[4]), c.normal) << c.sentence;
+        EXPECT_EQ(head(machine->Grid().CurReelSymbolDataListDic_FreeSpin[4]), c.free) << c.sentence;
         TearDown();
     }
 }
@@ -129,7 +129,7 @@ TEST_F(SlotMachineBuildTest, AStoredLastResultShowsTheSameWindowAndABadOneIsIgno
     ClientBase::SlotMachineData_N = std::make_shared<SlotMachineData>();
     ClientBase::SlotMachineData_N->LastResultindex = std::vector<std::int32_t>{27, 27, 27, 27, 27};
     Build();
-    const auto& strip = machine->CurReelSymbolDataListDic[0];
+    const auto& strip = machine->Grid().CurReelSymbolDataListDic[0];
     ASSERT_EQ(strip.size(), 30u);
     EXPECT_EQ(ReelIds(0), (std::vector<int>{strip[27]->Id, strip[28]->Id, strip[29]->Id, strip[0]->Id}))
         << "27, 28, 29 and round to 0";
@@ -268,9 +268,9 @@ TEST_F(SlotMachineBuildTest, TheBetMultiplierIsTheBetOverTheMachinesDivisor) {
         {"a negative bet step keeps the bet", false, 1, 20, -1, 200, 10},
     };
     for (const auto& c : cases) {
-        machine->CurSlotData->RewardsData->AllLine = c.allLine;
-        machine->CurSlotData->BetData->BaseBet = c.baseBet;
-        machine->CurSlotData->BetData->BetLineDefault = c.lineDefault;
+        machine->Grid().CurSlotData->RewardsData->AllLine = c.allLine;
+        machine->Grid().CurSlotData->BetData->BaseBet = c.baseBet;
+        machine->Grid().CurSlotData->BetData->BetLineDefault = c.lineDefault;
         auto bet = std::make_shared<BetEventData>();
         bet->BetIndex = c.betIndex;
         machine->OnBet(bet);
@@ -373,7 +373,7 @@ TEST_F(SlotMachineBuildTest, ADefinitionThatCannotBeReadStopsTheBuildLogged) {
     bundle.text = "<SlotData";
     Listen({"SlotMachineBuildDone"});
     Build();
-    EXPECT_EQ(machine->CurSlotData, nullptr);
+    EXPECT_EQ(machine->Grid().CurSlotData, nullptr);
     EXPECT_EQ(machine->SpinEventDataN, nullptr);
     EXPECT_TRUE(events.empty());
     Dispatcher::Dispatch("Spin");

@@ -217,7 +217,7 @@ protected:
     // The ids a reel's active cells show, bottom first.
     std::vector<int> ReelIds(int reel) const {
         std::vector<int> ids;
-        for (const auto& cell : machine->CurReelSymbolListDic.at(reel))
+        for (const auto& cell : machine->Grid().CurReelSymbolListDic.at(reel))
             ids.push_back(cell && cell->CurSymbolData ? cell->CurSymbolData->Id : -1);
         return ids;
     }

@@ -42,8 +42,8 @@ TEST_F(SpinAgainstServerTest, ASpinGoesOutAndTheReelsLandInOrderOnTheServersGrid
         [&] {
             const long long frame = engine::Time::frameCount() - start;
             for (int r = 0; r < 5; ++r) {
-                if (placed[r] < 0 && machine->CurReelStopDataCompleteIndex >= r) placed[r] = frame;
-                if (landed[r] < 0 && machine->CurReelStopEffectCompleteIndex >= r) landed[r] = frame;
+                if (placed[r] < 0 && machine->Grid().CurReelStopDataCompleteIndex >= r) placed[r] = frame;
+                if (landed[r] < 0 && machine->Grid().CurReelStopEffectCompleteIndex >= r) landed[r] = frame;
             }
             return Count("SpinEnd") > 0 && Count("Svr_ChipsUpdate") >= 2;
         },
@@ -72,7 +72,7 @@ TEST_F(SpinAgainstServerTest, ASpinGoesOutAndTheReelsLandInOrderOnTheServersGrid
     const auto definition = SlotData::Read(bundle.text, "SlotMachine_1");
     ASSERT_NE(definition, nullptr);
     for (int reel = 0; reel < 5; ++reel) {
-        const auto& cells = machine->CurReelSymbolResultListDic[reel];
+        const auto& cells = machine->Grid().CurReelSymbolResultListDic[reel];
         ASSERT_EQ(cells.size(), 3u) << reel;
         for (int row = 0; row < 3; ++row)
             EXPECT_EQ(cells[static_cast<std::size_t>(row)]->CurSymbolData->Id, grid[(2 - row) * 5 + reel]) << reel;

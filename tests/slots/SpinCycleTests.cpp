@@ -75,11 +75,11 @@ protected:
             if (frame == stopFrame) Dispatcher::Dispatch("SpinStop");
             Frames(1);
             for (int r = 0; r < 5; ++r) {
-                if (t.placed[r] < 0 && machine->CurReelStopDataCompleteIndex >= r) t.placed[r] = frame;
-                if (t.landed[r] < 0 && machine->CurReelStopEffectCompleteIndex >= r) t.landed[r] = frame;
+                if (t.placed[r] < 0 && machine->Grid().CurReelStopDataCompleteIndex >= r) t.placed[r] = frame;
+                if (t.landed[r] < 0 && machine->Grid().CurReelStopEffectCompleteIndex >= r) t.landed[r] = frame;
             }
-            t.fast.push_back(machine->FastReelIndex);
-            if (machine->IsReelStopEffectComplete) t.ended = frame;
+            t.fast.push_back(machine->Grid().FastReelIndex);
+            if (machine->Grid().IsReelStopEffectComplete) t.ended = frame;
         }
         Frames(1);  // delivers what the last frame raised
         return t;
@@ -113,9 +113,9 @@ TEST_F(SpinCycleTest, ASpinStopsNoSoonerThanTheFirstDelayAndLandsReelByReelOnThe
 
     const auto grid = Plain();
     for (int reel = 0; reel < 5; ++reel) {
-        const auto& cells = machine->CurReelSymbolResultListDic[reel];
+        const auto& cells = machine->Grid().CurReelSymbolResultListDic[reel];
         ASSERT_EQ(cells.size(), 3u);
-        EXPECT_FLOAT_EQ(cells[0]->transform()->localPosition().y, machine->CurReelDataList[reel]->Y) << reel;
+        EXPECT_FLOAT_EQ(cells[0]->transform()->localPosition().y, machine->Grid().CurReelDataList[reel]->Y) << reel;
         for (int row = 0; row < 3; ++row) {
             // Row 0 is the bottom: element 10 + reel.
             EXPECT_EQ(cells[static_cast<std::size_t>(row)]->CurSymbolData->Id, grid[(2 - row) * 5 + reel]) << reel;
@@ -160,14 +160,14 @@ TEST_F(SpinCycleTest, TwoScattersHoldTheNextReelWhileItScrollsFaster) {
     BuildAndBet();
     auto* effect = engine::GameObject::Create("Anticipation");
     auto* holders = engine::GameObject::Create("Holders");
-    machine->ScaterReelEffect = effect;
+    machine->Grid().ScaterReelEffect = effect;
     for (int r = 0; r < 5; ++r)
-        machine->ScaterReelEffectPlaceHolder.push_back(engine::GameObject::Create("Holder", holders));
+        machine->Grid().ScaterReelEffectPlaceHolder.push_back(engine::GameObject::Create("Holder", holders));
     // Scatters (10) on reels 0 and 1.
     const auto t = Run({10, 10, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5, 6, 7, 1});
     ASSERT_GT(t.ended, 0);
-    EXPECT_EQ(machine->ScaterCount, 2);
-    EXPECT_TRUE(machine->IsScaterReelEffectEver);
+    EXPECT_EQ(machine->Grid().ScaterCount, 2);
+    EXPECT_TRUE(machine->Grid().IsScaterReelEffectEver);
     EXPECT_GE((t.placed[2] - t.placed[1]) * kFrame, 2.0f) << "the third reel is held 2 s";
     const int held = t.placed[1];
     EXPECT_EQ(t.fast[held + 20 - 1], -1) << "not before 0.6 s";
@@ -188,8 +188,9 @@ TEST_F(SpinCycleTest, AReelNamedWithoutAnticipationCancelsTheHold) {
     bundle.text.replace(at, 15, "NoScaterReel=\"2\"");
     BuildAndBet();
     auto* effect = engine::GameObject::Create("Anticipation");
-    machine->ScaterReelEffect = effect;
-    for (int r = 0; r < 5; ++r) machine->ScaterReelEffectPlaceHolder.push_back(engine::GameObject::Create("Holder"));
+    machine->Grid().ScaterReelEffect = effect;
+    for (int r = 0; r < 5; ++r)
+        machine->Grid().ScaterReelEffectPlaceHolder.push_back(engine::GameObject::Create("Holder"));
     const auto t = Run({10, 10, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5, 6, 7, 1});
     ASSERT_GT(t.ended, 0);
     EXPECT_LT((t.placed[2] - t.placed[1]) * kFrame, 1.0f) << "no 2 s hold before reel 2";
@@ -208,7 +209,7 @@ TEST_F(SpinCycleTest, AnEarlyStopWaitsForTheResultThenStopsOneReelAFrame) {
     EXPECT_EQ(t.placed[2] - t.placed[1], 1);
     EXPECT_EQ(t.placed[3] - t.placed[2], 2);
     EXPECT_EQ(t.placed[4] - t.placed[3], 2);
-    EXPECT_TRUE(machine->IsScaterNotEnough);
+    EXPECT_TRUE(machine->Grid().IsScaterNotEnough);
 }
 
 TEST_F(SpinCycleTest, SpinningReelsRefillByGroupsAndMakeCellsOnlyWhenThePoolRunsDry) {
@@ -216,21 +217,21 @@ TEST_F(SpinCycleTest, SpinningReelsRefillByGroupsAndMakeCellsOnlyWhenThePoolRuns
     ASSERT_NE(at, std::string::npos);
     bundle.text.replace(at, 19, "ReelSymbolCount=\"6\"");
     BuildAndBet();
-    EXPECT_EQ(machine->CurReelSymbolListDic[0].size(), 4u) << "one group at the build";
-    EXPECT_EQ(machine->CurReelSymbolListDic_Free[0].size(), 2u);
+    EXPECT_EQ(machine->Grid().CurReelSymbolListDic[0].size(), 4u) << "one group at the build";
+    EXPECT_EQ(machine->Grid().CurReelSymbolListDic_Free[0].size(), 2u);
     Dispatcher::Dispatch("Spin");
     Frames(2);
-    EXPECT_EQ(machine->CurReelSymbolListDic[0].size(), 8u) << "4 below 6: one more group, 2 cells made for it";
-    EXPECT_EQ(machine->CurReelSymbolListDic_Free[0].size(), 0u);
+    EXPECT_EQ(machine->Grid().CurReelSymbolListDic[0].size(), 8u) << "4 below 6: one more group, 2 cells made for it";
+    EXPECT_EQ(machine->Grid().CurReelSymbolListDic_Free[0].size(), 0u);
     std::size_t most = 0;
     for (int frame = 0; frame < 60; ++frame) {
         Frames(1);
         const std::size_t cells =
-            machine->CurReelSymbolListDic[0].size() + machine->CurReelSymbolListDic_Free[0].size();
+            machine->Grid().CurReelSymbolListDic[0].size() + machine->Grid().CurReelSymbolListDic_Free[0].size();
         most = std::max(most, cells);
-        EXPECT_GE(machine->CurReelSymbolListDic[0].size(), 6u) << frame;
+        EXPECT_GE(machine->Grid().CurReelSymbolListDic[0].size(), 6u) << frame;
         // Cells of one reel sit one symbol height apart.
-        const auto& active = machine->CurReelSymbolListDic[0];
+        const auto& active = machine->Grid().CurReelSymbolListDic[0];
         for (std::size_t i = 1; i < active.size(); ++i)
             EXPECT_NEAR(active[i]->transform()->localPosition().y - active[i - 1]->transform()->localPosition().y,
                         150.0f, 0.01f);
@@ -248,9 +249,9 @@ TEST_F(SpinCycleTest, StickyWildsStayAsOneCopyDuringFreeSpinsAndGoAtTheNextPaidS
     stickyArea->AddComponent<SlotReelsController>();
     auto* containerTemplate = engine::GameObject::Create("StickyContainer", controller);
     machine = controller->AddComponent<SlotMachineController>();
-    machine->CurSlotStickyReelsContainerSet = containerTemplate->AddComponent<engine::RectTransform>();
+    machine->Grid().CurSlotStickyReelsContainerSet = containerTemplate->AddComponent<engine::RectTransform>();
     Frames(8);
-    ASSERT_NE(machine->CurSlotStickyReels, nullptr);
+    ASSERT_NE(machine->Grid().CurSlotStickyReels, nullptr);
     auto bet = std::make_shared<BetEventData>();
     bet->Bet = 100;
     Dispatcher::Dispatch("Bet", bet);
@@ -260,23 +261,23 @@ TEST_F(SpinCycleTest, StickyWildsStayAsOneCopyDuringFreeSpinsAndGoAtTheNextPaidS
     // A wild (9) on the bottom row of the first reel.
     const std::vector<std::int32_t> grid{1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 9, 5, 6, 7, 1};
     ASSERT_GT(Run(grid).ended, 0);
-    auto& slots = (*machine->CurReelSymbolResultStickyListDic)[0];
+    auto& slots = (*machine->Grid().CurReelSymbolResultStickyListDic)[0];
     ASSERT_NE(slots[0], nullptr) << "the landed wild left a sticky copy";
     const engine::Ref<SymbolController> copy = slots[0];
     EXPECT_TRUE(copy->IsSticky);
     EXPECT_EQ(copy->CurSymbolData->Id, 9);
-    ASSERT_NE(machine->CurSlotStickyReelsContainer, nullptr);
-    EXPECT_EQ(machine->CurSlotStickyReelsContainer->transform()->parent(), stickyArea->transform());
-    const int cells = machine->CurSlotStickyReelsContainer->transform()->childCount();
+    ASSERT_NE(machine->Grid().CurSlotStickyReelsContainer, nullptr);
+    EXPECT_EQ(machine->Grid().CurSlotStickyReelsContainer->transform()->parent(), stickyArea->transform());
+    const int cells = machine->Grid().CurSlotStickyReelsContainer->transform()->childCount();
 
     ASSERT_GT(Run(grid).ended, 0);
     EXPECT_EQ(slots[0].get(), copy.get()) << "a wild landing on a copy makes no second one";
-    EXPECT_EQ(machine->CurSlotStickyReelsContainer->transform()->childCount(), cells);
+    EXPECT_EQ(machine->Grid().CurSlotStickyReelsContainer->transform()->childCount(), cells);
 
     machine->SpinEventDataN->IsFreeSpin = false;
     Dispatcher::Dispatch("Spin");
     Frames(2);
-    EXPECT_EQ(machine->CurSlotStickyReelsContainer, nullptr) << "the first paid spin clears the copies";
+    EXPECT_EQ(machine->Grid().CurSlotStickyReelsContainer, nullptr) << "the first paid spin clears the copies";
     EXPECT_TRUE(slots[0] == nullptr);
     EXPECT_TRUE(copy == nullptr) << "and destroys them";
 }
@@ -294,7 +295,7 @@ TEST_F(SpinCycleTest, ALandedWildStartsItsLandingEffectFromTheMachinesEffects) {
     std::erase_if(machine->GameProcessSteps, [](const auto& step) { return step.Name == "ResultEffect"; });
     // A wild (9) on the bottom row of the first reel, the rest plain.
     ASSERT_GT(Run({1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 9, 5, 6, 7, 1}).ended, 0);
-    const auto& cells = machine->CurReelSymbolResultListDic[0];
+    const auto& cells = machine->Grid().CurReelSymbolResultListDic[0];
     ASSERT_EQ(cells.size(), 3u);
     ASSERT_EQ(cells[0]->CurSymbolData->Id, 9);
     EXPECT_NE(cells[0]->SymbolWildGetEffect, nullptr) << "the wild's landing effect was made";
@@ -419,12 +420,12 @@ TEST_F(SpinCycleTest, AMachineCanEndASpinAtOnceBySnappingEveryReel) {
     Dispatcher::Dispatch("Svr_SpinResult", ClientBase::Svr_SpinEventData_N);
     Frames(1);
     ASSERT_TRUE(machine->SpinEventDataN->IsSpinResult);
-    for (int r = 0; r < 5; ++r) machine->SpinStop(r, true, 1.0f);
+    for (int r = 0; r < 5; ++r) machine->Grid().SpinStop(r, true, 1.0f);
     machine->SpinToDone();
     Frames(2);
     EXPECT_EQ(Count("SpinEnd"), 1);
     for (int r = 0; r < 5; ++r) {
-        const auto& cells = machine->CurReelSymbolResultListDic[r];
+        const auto& cells = machine->Grid().CurReelSymbolResultListDic[r];
         ASSERT_EQ(cells.size(), 3u);
         EXPECT_NEAR(cells[0]->transform()->localPosition().y, 0.0f, 0.01f) << r;
         EXPECT_EQ(cells[0]->CurSymbolData->Id, Plain()[static_cast<std::size_t>(10 + r)]) << r;
@@ -445,9 +446,10 @@ TEST_F(SpinCycleTest, AReplyWithoutElementsKeepsTheReelsScrolling) {
 // game); a margin of 0 holds only at the minimum itself.
 TEST_F(SpinCycleTest, TheScatterCountThatStartsTheHoldIsTheFreeSpinsOwnInFreeSpins) {
     BuildAndBet();
-    machine->ScaterReelEffect = engine::GameObject::Create("Anticipation");
-    for (int r = 0; r < 5; ++r) machine->ScaterReelEffectPlaceHolder.push_back(engine::GameObject::Create("Holder"));
-    auto& scatters = *machine->CurSlotData->ScatersData;
+    machine->Grid().ScaterReelEffect = engine::GameObject::Create("Anticipation");
+    for (int r = 0; r < 5; ++r)
+        machine->Grid().ScaterReelEffectPlaceHolder.push_back(engine::GameObject::Create("Holder"));
+    auto& scatters = *machine->Grid().CurSlotData->ScatersData;
     scatters.IsLeftToRight = false;
     scatters.MinCount = 3;
     scatters.FreeSpinMinCount = 4;
@@ -470,12 +472,13 @@ TEST_F(SpinCycleTest, TheScatterCountThatStartsTheHoldIsTheFreeSpinsOwnInFreeSpi
     };
     for (const auto& c : cases) {
         machine->SpinEventDataN->IsFreeSpin = c.inFree;
-        machine->ScatterAnticipationMarginSet = c.margin;
-        machine->ScatterAnticipationMarginSet_FreeSpin = c.freeMargin;
-        machine->IsScaterBreak = machine->IsScaterNotEnough = machine->IsScaterReelEffectEver = false;
-        machine->ScaterCount = c.count;
-        machine->AfterReelStop(1, c.count > 0);
-        EXPECT_EQ(machine->IsScaterReelEffectEver, c.holds) << c.sentence;
+        machine->Grid().ScatterAnticipationMarginSet = c.margin;
+        machine->Grid().ScatterAnticipationMarginSet_FreeSpin = c.freeMargin;
+        machine->Grid().IsScaterBreak = machine->Grid().IsScaterNotEnough = machine->Grid().IsScaterReelEffectEver =
+            false;
+        machine->Grid().ScaterCount = c.count;
+        machine->Grid().AfterReelStop(1, c.count > 0);
+        EXPECT_EQ(machine->Grid().IsScaterReelEffectEver, c.holds) << c.sentence;
     }
     machine->SpinEventDataN->IsFreeSpin = false;
 }

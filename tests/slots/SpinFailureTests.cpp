@@ -67,7 +67,8 @@ protected:
     }
     // Steps until the machine's spin has ended.
     bool SpinEnded() {
-        return StepUntil([&] { return !machine->SpinEventDataN->IsSpinning && machine->IsReelStopEffectComplete; });
+        return StepUntil(
+            [&] { return !machine->SpinEventDataN->IsSpinning && machine->Grid().IsReelStopEffectComplete; });
     }
 
     std::mutex mutex_;

@@ -447,7 +447,7 @@ void Player::FollowSpins(SlotMachineController& machine, const SpinEventData& sp
     }
     wasSpinning_ = spin.IsSpinning;
     transcript_.Ledger().Release();
-    if (stopPending_ && !spin.IsSpinning && machine.IsReelStopEffectComplete) {
+    if (stopPending_ && !spin.IsSpinning && machine.Grid().IsReelStopEffectComplete) {
         stopPending_ = false;
         shownPending_ = true;
     }
@@ -765,7 +765,7 @@ bool Player::MachineIdle(const SpinEventData& spin) const {
     if (bar == nullptr || spin.IsSpinning || spin.IsAutoSpin || InSeries(spin)) return false;
     // A machine may finish its stop after the reels have landed (a reveal); a press before the end is ignored.
     const SlotMachineController* machine = LiveMachine();
-    const bool stopFinished = machine == nullptr || !spin.IsSpinResult || machine->IsReelStopEffectComplete;
+    const bool stopFinished = machine == nullptr || !spin.IsSpinResult || machine->Grid().IsReelStopEffectComplete;
     // A big win the server announced opens its pop-up one presentation period after the reels stop, and only while
     // no other spin has started: a person waits for it, as the machine's own series and auto-spin do.
     const bool bigWinDue = spin.IsBigWinData && !spin.IsBigWinEffectComplete;

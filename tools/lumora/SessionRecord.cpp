@@ -165,7 +165,7 @@ std::vector<SessionRecord::Grid> SessionRecorder::Grids(const SlotMachineControl
 
 std::vector<std::vector<SessionRecord::Cell>> SessionRecorder::Cells(const SlotMachineController& machine,
                                                                      const SpinEventData& spin) {
-    const auto& reels = machine.CurReelSymbolResultDataListDic;
+    const auto& reels = machine.Grid().CurReelSymbolResultDataListDic;
     std::size_t rows = 0;
     for (const auto& [index, symbols] : reels) rows = std::max(rows, symbols.size());
     Rows grid(rows, std::vector<Cell>(reels.size()));
@@ -183,7 +183,7 @@ std::vector<std::vector<SessionRecord::Cell>> SessionRecorder::Cells(const SlotM
         }
     }
     // A win's cells: on each of its reels from the first, the row it names.
-    for (const auto& entry : machine.CurLineRewardDataDic) {
+    for (const auto& entry : machine.Grid().CurLineRewardDataDic) {
         const LineRewardData* win = entry.Win.get();
         if (win == nullptr || !win->IndexList) continue;
         const std::size_t count =
@@ -193,10 +193,11 @@ std::vector<std::vector<SessionRecord::Cell>> SessionRecorder::Cells(const SlotM
     }
     // A scatter pay: every scatter on the reels, or of more than its highest row counts, the ones that row pays, from
     // the first reel on and each reel's from its top row (as the machine lights them).
-    const bool scatterPays = machine.ScaterSymbolData && SlotData::SymbolRewardDataGet_Count(
-                                                             machine.ScaterSymbolData, machine.RewardScaterDataCount);
+    const bool scatterPays =
+        machine.Grid().ScaterSymbolData &&
+        SlotData::SymbolRewardDataGet_Count(machine.Grid().ScaterSymbolData, machine.Grid().RewardScaterDataCount);
     std::int32_t scattersToMark =
-        SlotData::ScatterCellsPaid(machine.ScaterSymbolData.get(), machine.RewardScaterDataCount);
+        SlotData::ScatterCellsPaid(machine.Grid().ScaterSymbolData.get(), machine.Grid().RewardScaterDataCount);
     for (std::size_t reel = 0; scatterPays && reel < symbolsOf.size(); ++reel) {
         for (auto row = static_cast<std::int32_t>(symbolsOf[reel].size()) - 1; row >= 0 && scattersToMark != 0; --row) {
             const SymbolData* symbol = symbolsOf[reel][static_cast<std::size_t>(row)];

@@ -536,7 +536,7 @@ void Transcript::ObserveMachine() {
     const bool ready = GamePlayControllers::Instance != nullptr && GamePlayControllers::IsSlotMachineDone;
     if (ready && !machineReady_) {
         const SlotMachineController* machine = LiveMachine();
-        const int reels = machine != nullptr ? static_cast<int>(machine->CurReelDataCount) : 0;
+        const int reels = machine != nullptr ? static_cast<int>(machine->Grid().CurReelDataCount) : 0;
         Line(MachineName(GamePlayControllers::GameRommCode) + " ready: " + std::to_string(reels) + " reels");
     }
     machineReady_ = ready;

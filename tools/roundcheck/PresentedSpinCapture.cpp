@@ -15,7 +15,7 @@ namespace {
 // reel keeps the symbol it was drawn with, and the layer above it shows the wild.
 void ReadReels(const SlotMachineController& machine, std::int32_t& reelCount, std::int32_t& rowCount,
                std::vector<std::int32_t>& grid) {
-    const auto& reels = machine.CurReelSymbolResultDataListDic;
+    const auto& reels = machine.Grid().CurReelSymbolResultDataListDic;
     reelCount = static_cast<std::int32_t>(reels.size());
     rowCount = 0;
     for (const auto& [reel, symbols] : reels) rowCount = std::max(rowCount, static_cast<std::int32_t>(symbols.size()));
@@ -34,7 +34,7 @@ void ReadReels(const SlotMachineController& machine, std::int32_t& reelCount, st
 
 std::vector<PresentedSpin::Line> LinesOf(const SlotMachineController& machine, std::int64_t multiplier) {
     std::vector<PresentedSpin::Line> lines;
-    for (const auto& [at, win] : machine.CurLineRewardDataDic) {
+    for (const auto& [at, win] : machine.Grid().CurLineRewardDataDic) {
         if (!win) continue;
         lines.push_back({win->PayIndex, win->RewardSymbolId, win->RewardSymbolCount, win->RewardBonusAmount,
                          win->RewardBonusAmount * multiplier});
@@ -56,12 +56,12 @@ PresentedSpin PresentedSpinCapture::Capture(const SlotMachineController& machine
     const SlotMachineController* own = &machine;
     const auto* multi = dynamic_cast<const MultiGridHost*>(&machine);
     if (multi != nullptr && !multi->Round->Playing.empty()) {
-        if (const MultiGridGrid* grid = multi->Grid(multi->Round->Playing.front())) own = grid;
+        if (const MultiGridGrid* grid = multi->GridAt(multi->Round->Playing.front())) own = grid;
     }
     ReadReels(*own, shown.Reels, shown.Rows, shown.Grid);
     if (multi != nullptr && multi->Round->Several()) {
         for (const std::int32_t index : multi->Round->Playing) {
-            const MultiGridGrid* grid = multi->Grid(index);
+            const MultiGridGrid* grid = multi->GridAt(index);
             if (grid == nullptr || index < 0) continue;
             const auto at = static_cast<std::size_t>(index);
             if (shown.Grids.size() <= at) shown.Grids.resize(at + 1);
@@ -76,8 +76,8 @@ PresentedSpin PresentedSpinCapture::Capture(const SlotMachineController& machine
         if (cell < shown.Grid.size()) shown.Grid[cell] = symbol;
     // A machine that stops its reels on their strip windows and covers the reels the result makes wild with a wild
     // effect presents those reels wild: they are read as the server decided them.
-    if (!recorded.WildReels.empty() && machine.WildSymbolData) {
-        const auto& reels = own->CurReelSymbolResultDataListDic;
+    if (!recorded.WildReels.empty() && machine.Grid().WildSymbolData) {
+        const auto& reels = own->Grid().CurReelSymbolResultDataListDic;
         const std::string& pattern = recorded.WildReels;
         for (std::size_t i = 0; i < pattern.size(); ++i) {
             if (pattern[i] != '1') continue;
@@ -85,7 +85,7 @@ PresentedSpin PresentedSpinCapture::Capture(const SlotMachineController& machine
             const auto found = reels.find(reel);
             const auto rows = found == reels.end() ? 0 : static_cast<std::int32_t>(found->second.size());
             for (std::int32_t row = 0; row < rows && reel < shown.Reels; ++row)
-                shown.Grid[static_cast<std::size_t>(reel + shown.Reels * row)] = machine.WildSymbolData->Id;
+                shown.Grid[static_cast<std::size_t>(reel + shown.Reels * row)] = machine.Grid().WildSymbolData->Id;
         }
     }
     const auto multiplier = machine.BetMultiplier;

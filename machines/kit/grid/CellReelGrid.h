@@ -105,7 +105,7 @@ public:
     void ToRest();
 
 private:
-    float Height() const { return machine_.SymbolHeight(); }
+    float Height() const { return machine_.Grid().SymbolHeight(); }
     std::int32_t ReelSymbolCount() const;
     bool IsCell(std::int32_t reel, std::int32_t row) const {
         return reel >= 0 && reel < reels_ && row >= 0 && row < rows_;

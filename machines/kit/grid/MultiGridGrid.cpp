@@ -15,7 +15,8 @@ std::int32_t MultiGridRound::PlaceOf(std::int32_t grid) const {
     return at == Playing.end() ? -1 : static_cast<std::int32_t>(at - Playing.begin());
 }
 
-MultiGridGrid::MultiGridGrid() {
+MultiGridGrid::MultiGridGrid(std::unique_ptr<ReelGrid> grid)
+    : SlotMachineController(grid != nullptr ? std::move(grid) : std::make_unique<OwnGrid>(*this)) {
     SitAt(MachineSession::Empty());
     // Its host steps it: nothing of its own runs each frame.
     GameProcessSteps.clear();
@@ -32,7 +33,7 @@ void MultiGridGrid::SpinStartIntial() {
     hasShare_ = false;
     aheadStarted_ = aheadDone_ = false;
     shownBefore_.clear();
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) shownBefore_[r] = WindowSymbols(r);
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) shownBefore_[r] = Grid().WindowSymbols(r);
     SlotMachineController::SpinStartIntial();
 }
 
@@ -46,7 +47,7 @@ SlotMachineController::EventResult MultiGridGrid::OnSpinStop(EventArg data) {
 }
 
 void MultiGridGrid::TakeShare(const ProtoMessage::SpinResp& reply) {
-    if (!Plays() || !SpinEventDataN || !CurSlotData) return;
+    if (!Plays() || !SpinEventDataN || !Grid().CurSlotData) return;
     const ProtoMessage::SpinResp* share = &reply;
     ProtoMessage::SpinResp own;
     if (Round->Several()) {
@@ -74,18 +75,18 @@ void MultiGridGrid::TakeShare(const ProtoMessage::SpinResp& reply) {
     const bool lineBig = SpinEventDataN->IsLineBigData;
     TakeDecodedReply(*share);
     SpinEventDataN->IsLineBigData = SpinEventDataN->IsLineBigData || lineBig;
-    IsLineGameOverEffect = CurLineRewardDataDic.begin() == CurLineRewardDataDic.end();
+    IsLineGameOverEffect = Grid().CurLineRewardDataDic.begin() == Grid().CurLineRewardDataDic.end();
     hasShare_ = true;
 }
 
 void MultiGridGrid::TakeNoShare() {
     if (!Plays()) return;
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        CurReelSymbolResultDataListDic[r] = shownBefore_[r];
-        CurReelSymbolResultDataExtraDic[r].clear();
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+        Grid().CurReelSymbolResultDataListDic[r] = shownBefore_[r];
+        Grid().CurReelSymbolResultDataExtraDic[r].clear();
     }
-    CurLineRewardDataDic.Clear();
-    CurLineRewardGroupKeyListDic.Clear();
+    Grid().CurLineRewardDataDic.Clear();
+    Grid().CurLineRewardGroupKeyListDic.Clear();
     IsLineGameOverEffect = true;
     hasShare_ = true;
 }
@@ -118,7 +119,7 @@ engine::Routine MultiGridGrid::RunPreStop(std::int32_t place) {
 }
 
 void MultiGridGrid::SpinStopUpdate() {
-    if (!Plays() || !SpinEventDataN || !SpinEventDataN->IsSpinning || IsReelStopEffectComplete) return;
+    if (!Plays() || !SpinEventDataN || !SpinEventDataN->IsSpinning || Grid().IsReelStopEffectComplete) return;
     SpinEventData& spin = *SpinEventDataN;
     const std::int32_t place = Round->PlaceOf(GridIndex);
     if (!IsReelStopStart && !MayStop(place)) return;
@@ -127,30 +128,30 @@ void MultiGridGrid::SpinStopUpdate() {
     // The record's spin-wide flags are the host's: it ends the spin once every playing grid has landed.
     spin.IsSpinning = true;
     spin.IsSpinningEnd = spinningEnd;
-    if (IsReelStopComplete) Round->StopCompletePlace = std::max(Round->StopCompletePlace, place);
+    if (Grid().IsReelStopComplete) Round->StopCompletePlace = std::max(Round->StopCompletePlace, place);
 }
 
 void MultiGridGrid::ResultEffectUpdate() {
     if (Plays()) SlotMachineController::ResultEffectUpdate();
 }
 
-void MultiGridGrid::ResultLineGroupEffectStart() {
-    if (Plays()) SlotMachineController::ResultLineGroupEffectStart();
+void MultiGridGrid::OwnGrid::ResultLineGroupEffectStart() {
+    if (Machine().Plays()) ReelGrid::ResultLineGroupEffectStart();
 }
 
 void MultiGridGrid::RedealAbove() {
-    const CellCover cover = CoverOfCells();
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        const SymbolList* strip = StripInUse(r);
-        auto cells = CurReelSymbolListDic.find(r);
-        if (strip == nullptr || strip->empty() || cells == CurReelSymbolListDic.end()) continue;
+    const CellCover cover = Grid().CoverOfCells();
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+        const SymbolList* strip = Grid().StripInUse(r);
+        auto cells = Grid().CurReelSymbolListDic.find(r);
+        if (strip == nullptr || strip->empty() || cells == Grid().CurReelSymbolListDic.end()) continue;
         const auto length = static_cast<std::int32_t>(strip->size());
         std::int32_t position = engine::Random::Range(0, length);
-        for (std::size_t at = static_cast<std::size_t>(RowCount(r)) + 1; at < cells->second.size(); ++at) {
+        for (std::size_t at = static_cast<std::size_t>(Grid().RowCount(r)) + 1; at < cells->second.size(); ++at) {
             SymbolController* cell = cells->second[at].get();
             if (cell == nullptr) continue;
-            cell->Intial(DrawnSymbol((*strip)[static_cast<std::size_t>(position)]), nullptr, SpinEventDataN, false, r,
-                         cover.Shown, cover.Ids, -1);
+            cell->Intial(Grid().DrawnSymbol((*strip)[static_cast<std::size_t>(position)]), nullptr, SpinEventDataN,
+                         false, r, cover.Shown, cover.Ids, -1);
             cell->SetSymbolIconAlpha(1.0f);
             position = position + 1 >= length ? 0 : position + 1;
         }

@@ -36,7 +36,8 @@ struct MultiGridRound {
 
 class MultiGridGrid : public SlotMachineController {
 public:
-    MultiGridGrid();
+    class OwnGrid;
+    explicit MultiGridGrid(std::unique_ptr<ReelGrid> grid = nullptr);
 
     // Its place in its host's list, and the host's round record; both handed over by the host at its build.
     std::int32_t GridIndex = 0;
@@ -67,7 +68,6 @@ public:
     // when every playing grid's step has ended, it stops its reels once the grid before it has stopped them.
     void SpinStopUpdate() override;
     void ResultEffectUpdate() override;
-    void ResultLineGroupEffectStart() override;
     // The host ends the spin once every playing grid has landed.
     bool HoldsSpinEnd() const override { return true; }
 
@@ -82,4 +82,16 @@ private:
     std::map<std::int32_t, SymbolList> shownBefore_;
     bool hasShare_ = false;
     bool aheadStarted_ = false, aheadDone_ = false;
+};
+
+// The reels MultiGridGrid plays on, with the steps of its own.
+class MultiGridGrid::OwnGrid : public ReelGrid {
+public:
+    explicit OwnGrid(MultiGridGrid& machine) : machine_(machine) {}
+
+    void ResultLineGroupEffectStart() override;
+
+private:
+    MultiGridGrid& Machine() const { return machine_; }
+    MultiGridGrid& machine_;
 };

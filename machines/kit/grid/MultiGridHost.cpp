@@ -15,7 +15,7 @@
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
 
-MultiGridGrid* MultiGridHost::Grid(std::int32_t index) const {
+MultiGridGrid* MultiGridHost::GridAt(std::int32_t index) const {
     if (index < 0 || static_cast<std::size_t>(index) >= Grids.size()) return nullptr;
     return Grids[static_cast<std::size_t>(index)].get();
 }
@@ -23,7 +23,7 @@ MultiGridGrid* MultiGridHost::Grid(std::int32_t index) const {
 std::vector<MultiGridGrid*> MultiGridHost::PlayingGridList() const {
     std::vector<MultiGridGrid*> playing;
     for (const std::int32_t index : Round->Playing) {
-        if (MultiGridGrid* grid = Grid(index)) playing.push_back(grid);
+        if (MultiGridGrid* grid = GridAt(index)) playing.push_back(grid);
     }
     return playing;
 }
@@ -40,20 +40,20 @@ void MultiGridHost::StoreLastStops() {
     for (std::size_t i = 0; i < Grids.size(); ++i) {
         const MultiGridGrid* grid = Grids[i].get();
         const std::vector<std::int32_t>& own = LastStopsOf(static_cast<std::int32_t>(i));
-        const auto reels = static_cast<std::size_t>(grid != nullptr ? std::max(0, grid->CurReelDataCount) : 0);
+        const auto reels = static_cast<std::size_t>(grid != nullptr ? std::max(0, grid->Grid().CurReelDataCount) : 0);
         for (std::size_t r = 0; r < reels; ++r) all.push_back(r < own.size() ? own[r] : -1);
     }
     Session().StoreLastStops(std::move(all));
 }
 
 void MultiGridHost::SlotMachineIntial() {
-    if (!CurSlotData) return;
-    if (!SpinEventDataN) SpinEventDataN = std::make_shared<SpinEventData>();
+    if (!Grid().CurSlotData) return;
+    if (!SpinEventDataN) SetSpinRecord(std::make_shared<SpinEventData>());
     // The stored stops: every grid's in grid order, or one grid's (grid 0 reopens on them).
     auto& record = Session().Record();
     const std::optional<std::vector<std::int32_t>> stored = record ? record->LastResultindex : std::nullopt;
-    const std::size_t reels = CurSlotData->ReelsData && CurSlotData->ReelsData->ReelData
-                                  ? CurSlotData->ReelsData->ReelData->size()
+    const std::size_t reels = Grid().CurSlotData->ReelsData && Grid().CurSlotData->ReelsData->ReelData
+                                  ? Grid().CurSlotData->ReelsData->ReelData->size()
                                   : 0;
     lastStops_.assign(Grids.size(), {});
     for (std::size_t i = 0; stored && reels > 0 && i < Grids.size(); ++i) {
@@ -72,9 +72,9 @@ void MultiGridHost::SlotMachineIntial() {
         grid->GridIndex = static_cast<std::int32_t>(i);
         grid->Round = Round;
         grid->SitAt(Session());
-        grid->CurSlotData = CurSlotData;
-        grid->SpinEventDataN = SpinEventDataN;
-        grid->BetEventDataN = BetEventDataN;
+        grid->Grid().CurSlotData = Grid().CurSlotData;
+        grid->SetSpinRecord(SpinEventDataN);
+        grid->SetBetRecord(BetEventDataN);
         // The grid reopens on its own stops (none: where it will): it builds at a seat of its build, whose record
         // is the player's with the grid's stops, and then sits at the host's seat again.
         MachineSession buildSeat;
@@ -92,9 +92,9 @@ bool MultiGridHost::SwapToGrid(std::int32_t index) {
     const auto playing = PlayingGridList();
     // A spin held once every playing grid has landed (LandedHolds) lets the grids move.
     const bool landed = !playing.empty() && std::all_of(playing.begin(), playing.end(), [](const MultiGridGrid* grid) {
-        return grid->IsReelStopEffectComplete;
+        return grid->Grid().IsReelStopEffectComplete;
     });
-    if (Grid(index) == nullptr || (SpinEventDataN && SpinEventDataN->IsSpinning && !landed)) {
+    if (GridAt(index) == nullptr || (SpinEventDataN && SpinEventDataN->IsSpinning && !landed)) {
         AppUtilities::Debugger::Warn("Machine {0} cannot bring grid {1} into view now; grid {2} stays", name(), index,
                                      currentGrid_);
         return false;
@@ -121,7 +121,7 @@ SlotMachineController::EventResult MultiGridHost::OnSpin(EventArg data) {
     if (SpinHolds.Holds() || !SpinEventDataN || SpinEventDataN->IsSpinning) return nullptr;
     std::vector<std::int32_t> playing;
     for (const std::int32_t index : PlayingGrids ? PlayingGrids() : std::vector<std::int32_t>{currentGrid_}) {
-        if (Grid(index) == nullptr) {
+        if (GridAt(index) == nullptr) {
             AppUtilities::Debugger::Warn("Machine {0} has no grid {1} to play; the spin goes on without it", name(),
                                          index);
         } else if (std::find(playing.begin(), playing.end(), index) == playing.end()) {
@@ -158,7 +158,7 @@ void MultiGridHost::SpinUpdate() {
 
 SlotMachineController::EventResult MultiGridHost::OnSvr_SpinResult(EventArg data) {
     const auto stored = SpinReplyOf(data);
-    if (!stored || !stored->SpinResp_N || !CurSlotData || !SpinEventDataN) {
+    if (!stored || !stored->SpinResp_N || !Grid().CurSlotData || !SpinEventDataN) {
         if (SpinEventDataN && SpinEventDataN->IsSpinning && !SpinEventDataN->IsSpinResult && Session().Server())
             Session().Server()->OnSpinFailed("the result holds no reply");
         return nullptr;
@@ -227,16 +227,16 @@ void MultiGridHost::SpinStopUpdate() {
     }
     if (!spin.IsSpinResult) return;
     const bool stopped = std::all_of(playing.begin(), playing.end(),
-                                     [](const MultiGridGrid* grid) { return grid->IsReelStopComplete; });
+                                     [](const MultiGridGrid* grid) { return grid->Grid().IsReelStopComplete; });
     const bool landed = std::all_of(playing.begin(), playing.end(),
-                                    [](const MultiGridGrid* grid) { return grid->IsReelStopEffectComplete; });
+                                    [](const MultiGridGrid* grid) { return grid->Grid().IsReelStopEffectComplete; });
     if (stopped) {
-        IsReelStopComplete = true;
+        Grid().IsReelStopComplete = true;
         spin.IsSpinningEnd = true;
     }
     if (landed && !LandedHolds.Holds()) {
         spin.IsSpinning = false;
-        IsReelStopEffectComplete = true;
+        Grid().IsReelStopEffectComplete = true;
         SpinEndDispatch();
     }
 }

@@ -52,7 +52,7 @@ public:
     void ResultEffectUpdate() override;
 
     // The grid at `index`, or null.
-    MultiGridGrid* Grid(std::int32_t index) const;
+    MultiGridGrid* GridAt(std::int32_t index) const;
     // The playing grids in the order they stop.
     std::vector<MultiGridGrid*> PlayingGridList() const;
     // The last stops of a grid (bottom row's strip index per reel; empty before its first spin or reopening).

@@ -75,7 +75,8 @@ MachineRegistry::Parts BorderCollectMachine::BorderParts(const char* featureComm
     return parts;
 }
 
-BorderCollectMachine::BorderCollectMachine(const Setup& setup) : setup_(setup) {
+BorderCollectMachine::BorderCollectMachine(const Setup& setup, std::unique_ptr<ReelGrid> grid)
+    : SlotMachineController(std::move(grid)), setup_(setup) {
     JackpotPools.Ask = setup_.AskPools;
     JackpotPools.Show = [this](std::size_t tier, double value) { ShowPool(tier, value); };
     // The border step stands in for the background effects; the machine has no re-spins.
@@ -136,7 +137,7 @@ void BorderCollectMachine::LinkScene() {
 }
 
 void BorderCollectMachine::SlotMachineIntial() {
-    if (!CurSlotData) {
+    if (!Grid().CurSlotData) {
         SlotMachineController::SlotMachineIntial();
         return;
     }
@@ -152,13 +153,13 @@ void BorderCollectMachine::SlotMachineIntial() {
         return plan;
     };
     SlotMachineController::SlotMachineIntial();
-    WildSymbolData = CurSlotData->SymbolDataGet_Id(setup_.WildSymbol);
-    ScaterSymbolData = CurSlotData->SymbolDataGet_Id(setup_.ScatterSymbol);
-    WildScaterSymbolData = nullptr;
+    Grid().WildSymbolData = Grid().CurSlotData->SymbolDataGet_Id(setup_.WildSymbol);
+    Grid().ScaterSymbolData = Grid().CurSlotData->SymbolDataGet_Id(setup_.ScatterSymbol);
+    Grid().WildScaterSymbolData = nullptr;
     // The sticky table, one slot per row, whatever the definition says of sticky machines.
-    CurReelSymbolResultStickyListDic.emplace();
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r)
-        (*CurReelSymbolResultStickyListDic)[r].resize(static_cast<std::size_t>(std::max(0, RowCount(r))));
+    Grid().CurReelSymbolResultStickyListDic.emplace();
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r)
+        (*Grid().CurReelSymbolResultStickyListDic)[r].resize(static_cast<std::size_t>(std::max(0, Grid().RowCount(r))));
     TablesInit();
     RestoreBorders();
 }
@@ -200,22 +201,22 @@ void BorderCollectMachine::RestoreBorders() {
 }
 
 engine::Transform* BorderCollectMachine::Layer() {
-    if (!CurSlotStickyReelsContainer && CurSlotStickyReelsContainerSet && CurSlotStickyReels) {
-        engine::GameObject* made = engine::GameObject::Instantiate(CurSlotStickyReelsContainerSet->gameObject(),
-                                                                   CurSlotStickyReels->transform());
-        CurSlotStickyReelsContainer = made != nullptr ? made->GetComponent<engine::RectTransform>() : nullptr;
+    if (!Grid().CurSlotStickyReelsContainer && Grid().CurSlotStickyReelsContainerSet && Grid().CurSlotStickyReels) {
+        engine::GameObject* made = engine::GameObject::Instantiate(Grid().CurSlotStickyReelsContainerSet->gameObject(),
+                                                                   Grid().CurSlotStickyReels->transform());
+        Grid().CurSlotStickyReelsContainer = made != nullptr ? made->GetComponent<engine::RectTransform>() : nullptr;
         if (made != nullptr) made->SetActive(true);
     }
-    if (CurSlotStickyReelsContainer) return CurSlotStickyReelsContainer->transform();
+    if (Grid().CurSlotStickyReelsContainer) return Grid().CurSlotStickyReelsContainer->transform();
     // Without the scene's sticky layer the borders go to a plain one of the machine's own.
     if (!BorderLayer) BorderLayer = PlainChild(transform(), "BorderLayer");
     return BorderLayer->transform();
 }
 
 engine::Vector3 BorderCollectMachine::CellPosition(std::int32_t reel, std::int32_t row) const {
-    const auto at = CurSlotReelPosList.find(reel);
-    if (at == CurSlotReelPosList.end()) return engine::Vector3(0.0f, 0.0f, 0.0f);
-    return engine::Vector3(at->second.x, at->second.y + SymbolHeight() * static_cast<float>(row), 0.0f);
+    const auto at = Grid().CurSlotReelPosList.find(reel);
+    if (at == Grid().CurSlotReelPosList.end()) return engine::Vector3(0.0f, 0.0f, 0.0f);
+    return engine::Vector3(at->second.x, at->second.y + Grid().SymbolHeight() * static_cast<float>(row), 0.0f);
 }
 
 engine::GameObject* BorderCollectMachine::MakeAt(const engine::Ref<engine::GameObject>& made, const std::string& name,
@@ -257,7 +258,7 @@ void BorderCollectMachine::SpinStartIntial() {
     const bool seriesOver = IsFreeSpining && SpinEventDataN && !SpinEventDataN->IsFreeSpinning;
     if (seriesOver) {
         // The collect hid the result cells under the borders.
-        for (auto& [reel, cells] : CurReelSymbolResultListDic) {
+        for (auto& [reel, cells] : Grid().CurReelSymbolResultListDic) {
             for (auto& cell : cells) {
                 if (cell) cell->gameObject()->SetActive(true);
             }
@@ -285,9 +286,9 @@ void BorderCollectMachine::ResetBorders() {
             if (cell) engine::Object::Destroy(cell->gameObject());
         }
     }
-    if (CurSlotStickyReelsContainer) {
-        engine::Object::Destroy(CurSlotStickyReelsContainer->gameObject());
-        CurSlotStickyReelsContainer = nullptr;
+    if (Grid().CurSlotStickyReelsContainer) {
+        engine::Object::Destroy(Grid().CurSlotStickyReelsContainer->gameObject());
+        Grid().CurSlotStickyReelsContainer = nullptr;
     }
     if (BorderLayer) {
         engine::Object::Destroy(BorderLayer.get());
@@ -301,8 +302,8 @@ SlotMachineController::EventResult BorderCollectMachine::OnSvr_SpinResult(EventA
     SlotMachineController::OnSvr_SpinResult(std::move(data));
     std::vector<Cell> scatters;
     for (std::int32_t reel = 0; reel < Reels; ++reel) {
-        const auto found = CurReelSymbolResultDataListDic.find(reel);
-        if (found == CurReelSymbolResultDataListDic.end()) continue;
+        const auto found = Grid().CurReelSymbolResultDataListDic.find(reel);
+        if (found == Grid().CurReelSymbolResultDataListDic.end()) continue;
         for (std::size_t row = 0; row < found->second.size() && row < static_cast<std::size_t>(Rows); ++row) {
             const auto& symbol = found->second[row];
             if (symbol && symbol->Id == setup_.ScatterSymbol)
@@ -316,8 +317,8 @@ SlotMachineController::EventResult BorderCollectMachine::OnSvr_SpinResult(EventA
 
 void BorderCollectMachine::SpinStopUpdate() {
     // The reels have stopped, but the spin is not declared ended while the borders are raised or collected.
-    if (SpinEventDataN && SpinEventDataN->IsSpinning && CurReelStopEffectCompleteIndex >= CurReelDataCount - 1 &&
-        (BorderPending() || CollectPending()))
+    if (SpinEventDataN && SpinEventDataN->IsSpinning &&
+        Grid().CurReelStopEffectCompleteIndex >= Grid().CurReelDataCount - 1 && (BorderPending() || CollectPending()))
         return;
     SlotMachineController::SpinStopUpdate();
 }
@@ -339,7 +340,7 @@ std::int32_t BorderCollectMachine::Level(std::int32_t reel, std::int32_t row) co
 }
 
 std::int64_t BorderCollectMachine::ValuedScatterCoins() const {
-    return CurSlotData ? ValuedScatterCoins(*CurSlotData, Bet) : 0;
+    return Grid().CurSlotData ? ValuedScatterCoins(*Grid().CurSlotData, Bet) : 0;
 }
 
 std::int64_t BorderCollectMachine::ValuedScatterCoins(const SlotData& definition, std::int64_t bet) {
@@ -374,8 +375,8 @@ void BorderCollectMachine::BorderEffectUpdate() {
     std::vector<Cell> cells;
     for (std::int32_t level = 0; level <= MaxEffectCount; ++level) {
         for (std::int32_t reel = 0; reel < Reels; ++reel) {
-            const auto found = CurReelSymbolResultDataListDic.find(reel);
-            if (found == CurReelSymbolResultDataListDic.end()) continue;
+            const auto found = Grid().CurReelSymbolResultDataListDic.find(reel);
+            if (found == Grid().CurReelSymbolResultDataListDic.end()) continue;
             for (std::int32_t row = Rows - 1; row >= 0; --row) {
                 if (static_cast<std::size_t>(row) >= found->second.size()) continue;
                 const auto& symbol = found->second[static_cast<std::size_t>(row)];
@@ -417,7 +418,7 @@ void BorderCollectMachine::RaiseBorder(const Cell& cell) {
 engine::GameObject* BorderCollectMachine::ShowValuedScatter(const Cell& cell) {
     // A full border: the scatter shows the coins it pays with the spin.
     const std::int64_t coins = ValuedScatterCoins();
-    if (SymbolController* scatter = ShownCell(cell.Reel, cell.Row)) {
+    if (SymbolController* scatter = Grid().ShownCell(cell.Reel, cell.Row)) {
         scatter->SpecialGetEffectReset();
         scatter->IsLineRewardEffect = true;
         scatter->RewardLineEffectRefresh(1, false, false, nullptr, true, 0, 0);
@@ -515,9 +516,9 @@ SlotMachineController::EventResult BorderCollectMachine::OnGetFeature(EventArg d
             }
             const std::int32_t index = entries[entry];
             (*prizes.AmountIntList1)[r] = index;
-            const auto found =
-                CurSlotData ? CurSlotData->ScaterSpecialDataGet_IndexType_Revaviveder(index, std::to_string(level))
-                            : nullptr;
+            const auto found = Grid().CurSlotData ? Grid().CurSlotData->ScaterSpecialDataGet_IndexType_Revaviveder(
+                                                        index, std::to_string(level))
+                                                  : nullptr;
             if (!found) {
                 AppUtilities::Debugger::Warn("{0}: no prize {1} of level {2}; the entry goes to the next bordered cell",
                                              setup_.Machine, index, level);
@@ -549,7 +550,7 @@ engine::Routine BorderCollectMachine::DelayCollectBoom() {
         for (std::int32_t reel = 0; reel < Reels; ++reel) {
             for (std::int32_t row = 0; row < Rows; ++row) {
                 if (Level(reel, row) < 1) continue;
-                if (SymbolController* cell = ShownCell(reel, row)) cell->RewardEffectClear(false, false, false);
+                if (SymbolController* cell = Grid().ShownCell(reel, row)) cell->RewardEffectClear(false, false, false);
             }
         }
     }
@@ -557,8 +558,9 @@ engine::Routine BorderCollectMachine::DelayCollectBoom() {
     for (std::int32_t reel = 0; reel < Reels; ++reel) {
         for (std::int32_t row = 0; row < Rows; ++row) {
             if (Level(reel, row) < 1) continue;
-            const auto found = CurReelSymbolResultListDic.find(reel);
-            if (found == CurReelSymbolResultListDic.end() || static_cast<std::size_t>(row) >= found->second.size())
+            const auto found = Grid().CurReelSymbolResultListDic.find(reel);
+            if (found == Grid().CurReelSymbolResultListDic.end() ||
+                static_cast<std::size_t>(row) >= found->second.size())
                 continue;
             if (auto& cell = found->second[static_cast<std::size_t>(row)]) cell->gameObject()->SetActive(false);
         }
@@ -581,10 +583,11 @@ engine::Routine BorderCollectMachine::TurnBorders() {
             ShowChild(border, "Image", false);
             ShowChild(border, "Effect", true);
             if (setup_.PrizeSymbol == nullptr) continue;
-            SymbolController* prize = InstantiateCell(Layer());
+            SymbolController* prize = Grid().InstantiateCell(Layer());
             if (prize == nullptr) continue;
             prize->transform()->SetLocalPosition(CellPosition(reel, row));
-            const auto symbol = CurSlotData ? CurSlotData->SymbolDataGet_Id(setup_.PrizeSymbol(level)) : nullptr;
+            const auto symbol =
+                Grid().CurSlotData ? Grid().CurSlotData->SymbolDataGet_Id(setup_.PrizeSymbol(level)) : nullptr;
             prize->Intial(symbol, nullptr, SpinEventDataN, false, reel, false, nullptr, -1);
             PrizeCells[reel][static_cast<std::size_t>(row)] = prize;
         }

@@ -157,7 +157,7 @@ public:
     // its change in its round record (SeriesEndCredit).
     static constexpr const char* CollectCoinsEvent = "BorderCollectCoins";
 
-    explicit BorderCollectMachine(const Setup& setup);
+    explicit BorderCollectMachine(const Setup& setup, std::unique_ptr<ReelGrid> grid = nullptr);
 
     void Awake() override;
     void Intial() override;

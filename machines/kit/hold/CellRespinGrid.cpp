@@ -29,7 +29,8 @@ std::string CellName(std::int32_t reel, std::int32_t row) {
 
 }  // namespace
 
-CellRespinGrid::CellRespinGrid() = default;
+CellRespinGrid::CellRespinGrid(std::unique_ptr<ReelGrid> grid)
+    : MultiGridGrid(grid != nullptr ? std::move(grid) : std::make_unique<OwnGrid>(*this)) {}
 
 bool CellRespinGrid::Inside(std::int32_t reel, std::int32_t row) const {
     return reel >= 0 && row >= 0 && static_cast<std::size_t>(reel) < held_.size() &&
@@ -71,10 +72,11 @@ SlotMachineController::SymbolList CellRespinGrid::ReadCellStrip(const SlotData& 
 }
 
 void CellRespinGrid::SlotMachineIntial() {
-    if (!CurSlotData) return;
+    if (!Grid().CurSlotData) return;
     BuildMachine();
-    if (CurReelDataCount < 1) return;
-    Build(CurReelDataCount, RowCount(0), CurSlotReels ? CurSlotReels->transform() : transform());
+    if (Grid().CurReelDataCount < 1) return;
+    Build(Grid().CurReelDataCount, Grid().RowCount(0),
+          Grid().CurSlotReels ? Grid().CurSlotReels->transform() : transform());
 }
 
 // ---------------------------------------------------------------- the held layer
@@ -117,9 +119,9 @@ bool CellRespinGrid::Hold(std::int32_t reel, std::int32_t row, const std::shared
     HeldEntry& entry = held_[static_cast<std::size_t>(reel)][static_cast<std::size_t>(row)];
     entry.Chip = chip;
     // The copy stands where the cell's result shows.
-    const auto found = CurReelSymbolResultListDic.find(reel);
+    const auto found = Grid().CurReelSymbolResultListDic.find(reel);
     const SymbolController* under =
-        found != CurReelSymbolResultListDic.end() && static_cast<std::size_t>(row) < found->second.size()
+        found != Grid().CurReelSymbolResultListDic.end() && static_cast<std::size_t>(row) < found->second.size()
             ? found->second[static_cast<std::size_t>(row)].get()
             : nullptr;
     SymbolController* copy = Cells.InitialSymbolObject(HeldLayer.get(), true);
@@ -180,12 +182,12 @@ std::map<std::int32_t, SlotMachineController::SymbolList> CellRespinGrid::ShownB
     std::map<std::int32_t, SymbolList> board;
     for (std::int32_t reel = 0; reel < Cells.Reels(); ++reel) {
         SymbolList& shown = board[reel];
-        const auto found = CurReelSymbolResultListDic.find(reel);
+        const auto found = Grid().CurReelSymbolResultListDic.find(reel);
         for (std::int32_t row = 0; row < Cells.Rows(); ++row) {
             const auto at = static_cast<std::size_t>(row);
-            const SymbolController* cell =
-                found != CurReelSymbolResultListDic.end() && at < found->second.size() ? found->second[at].get()
-                                                                                      : nullptr;
+            const SymbolController* cell = found != Grid().CurReelSymbolResultListDic.end() && at < found->second.size()
+                                               ? found->second[at].get()
+                                               : nullptr;
             shown.push_back(IsHeld(reel, row) ? HeldChip(reel, row) : cell != nullptr ? cell->CurSymbolData : nullptr);
         }
     }
@@ -218,14 +220,14 @@ bool CellRespinGrid::DrawnOnTop(const SymbolData& symbol) const { return Chip(&s
 // ---------------------------------------------------------------- the spin
 
 void CellRespinGrid::SpinStartIntial() {
-    auto kept = CurReelSymbolResultListDic;
+    auto kept = Grid().CurReelSymbolResultListDic;
     MultiGridGrid::SpinStartIntial();
     if (!Plays()) return;
     for (auto& [reel, cells] : kept) {
         for (std::int32_t row = 0; row < static_cast<std::int32_t>(cells.size()); ++row) {
             if (!IsHeld(reel, row)) cells[static_cast<std::size_t>(row)] = nullptr;
         }
-        CurReelSymbolResultListDic[reel] = std::move(cells);
+        Grid().CurReelSymbolResultListDic[reel] = std::move(cells);
     }
 }
 
@@ -238,21 +240,21 @@ void CellRespinGrid::SpinUpdate() {
     if (Plays() && SpinEventDataN && SpinEventDataN->IsSpinning && Cells.Built()) Cells.SpinUpdate();
 }
 
-void CellRespinGrid::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
-    if (!Cells.Built()) return;
-    Cells.StopCells(reelIndex, intialAlpha);
+void CellRespinGrid::OwnGrid::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    if (!Machine().Cells.Built()) return;
+    Machine().Cells.StopCells(reelIndex, intialAlpha);
     if (!IsToDone) PlayReelStopSound();
 }
 
 void CellRespinGrid::AdvanceColumns() {
     const std::int32_t last = Cells.Reels() - 1;
     // A column lands once every row's cell there has settled, and has stopped once every one has overshot.
-    if (CurReelStopEffectCompleteIndex < last &&
-        CellReelGrid::IsStopIndexNoLess(Cells.CellReelStopCompletedIndex, CurReelStopEffectCompleteIndex + 1)) {
-        const std::int32_t reel = ++CurReelStopEffectCompleteIndex;
+    if (Grid().CurReelStopEffectCompleteIndex < last &&
+        CellReelGrid::IsStopIndexNoLess(Cells.CellReelStopCompletedIndex, Grid().CurReelStopEffectCompleteIndex + 1)) {
+        const std::int32_t reel = ++Grid().CurReelStopEffectCompleteIndex;
         if (SpinEventDataN && SpinEventDataN->IsReSpinStart) {
-            const auto found = CurReelSymbolResultListDic.find(reel);
-            for (std::int32_t row = 0; found != CurReelSymbolResultListDic.end() && row < Cells.Rows(); ++row) {
+            const auto found = Grid().CurReelSymbolResultListDic.find(reel);
+            for (std::int32_t row = 0; found != Grid().CurReelSymbolResultListDic.end() && row < Cells.Rows(); ++row) {
                 const auto at = static_cast<std::size_t>(row);
                 SymbolController* cell = at < found->second.size() ? found->second[at].get() : nullptr;
                 if (cell != nullptr && Hold(reel, row, cell->CurSymbolData)) ChipHeld(reel, row);
@@ -260,15 +262,15 @@ void CellRespinGrid::AdvanceColumns() {
         }
         ColumnLanded(reel);
     }
-    if (CurReelStopCompleteIndex < last &&
-        CellReelGrid::IsStopIndexNoLess(Cells.CellReelStopRollbackIndex, CurReelStopCompleteIndex + 1)) {
-        ++CurReelStopCompleteIndex;
+    if (Grid().CurReelStopCompleteIndex < last &&
+        CellReelGrid::IsStopIndexNoLess(Cells.CellReelStopRollbackIndex, Grid().CurReelStopCompleteIndex + 1)) {
+        ++Grid().CurReelStopCompleteIndex;
     }
 }
 
 void CellRespinGrid::SpinStopUpdate() {
     if (Plays() && SpinEventDataN && SpinEventDataN->IsSpinning && IsReelStopStart && Cells.Built() &&
-        !IsReelStopEffectComplete) {
+        !Grid().IsReelStopEffectComplete) {
         AdvanceColumns();
     }
     const bool started = IsReelStopStart;

@@ -37,9 +37,10 @@ class Transform;
 
 class CellRespinGrid : public MultiGridGrid, protected CellReelGrid::Feed {
 public:
+    class OwnGrid;
     using Cell = HoldCollection::Cell;
 
-    CellRespinGrid();
+    explicit CellRespinGrid(std::unique_ptr<ReelGrid> grid = nullptr);
 
     CellReelGrid Cells{*this, *this};
     // The parent of the held copies (made under the grid on first need when the scene gives none).
@@ -86,7 +87,6 @@ public:
     void SpinStopIntial() override;
     void SpinUpdate() override;
     void SpinStopUpdate() override;
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
 
     // The chips visited one by one at the end of a series: per chip its visit (Visit: the collect effect, the
     // sound), ChipSeconds later its value added (Added: the running total shown), then RestSeconds before the
@@ -221,4 +221,16 @@ private:
     };
     // Per reel, per row.
     std::vector<std::vector<HeldEntry>> held_;
+};
+
+// The reels CellRespinGrid plays on, with the steps of its own.
+class CellRespinGrid::OwnGrid : public MultiGridGrid::OwnGrid {
+public:
+    explicit OwnGrid(CellRespinGrid& machine) : MultiGridGrid::OwnGrid(machine), machine_(machine) {}
+
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+
+private:
+    CellRespinGrid& Machine() const { return machine_; }
+    CellRespinGrid& machine_;
 };

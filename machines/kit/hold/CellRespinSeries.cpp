@@ -20,7 +20,7 @@
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/data/SlotData.h"
 
-CellRespinGrid* CellRespinSeries::Cells() const { return dynamic_cast<CellRespinGrid*>(host_.Grid(setup_.CellGrid)); }
+CellRespinGrid* CellRespinSeries::Cells() const { return dynamic_cast<CellRespinGrid*>(host_.GridAt(setup_.CellGrid)); }
 
 CellRespinSeries::CellRespinSeries(MultiGridHost& host, Setup setup) : host_(host), setup_(setup) {
     host_.Recorded.FreeSpinsWon = RoundRecord::KeptFreeSpins{.How = RoundRecord::KeptFreeSpins::Counted::UnlessShown};
@@ -46,10 +46,10 @@ bool CellRespinSeries::AfterStart(Opening opening) {
         if (stored) host_.Session().ShowCoins(stored->Svr_ChipsUpdateEventData_N);
     }
     CellRespinGrid* cells = Cells();
-    const MultiGridGrid* base = host_.Grid(setup_.BaseGrid);
+    const MultiGridGrid* base = host_.GridAt(setup_.BaseGrid);
     // A resumed series is on the cell grid already, with the room's chips.
     if (cells == nullptr || base == nullptr || host_.CurrentGrid() == setup_.CellGrid) return false;
-    cells->HoldBoard(base->CurReelSymbolResultDataListDic);
+    cells->HoldBoard(base->Grid().CurReelSymbolResultDataListDic);
     Bring(setup_.CellGrid, setup_.CellName);
     Panels.ShowCounter(spin.ReSpinCount);
     return true;
@@ -76,7 +76,7 @@ bool CellRespinSeries::Resume(const std::vector<std::int32_t>& stickyList,
                               const std::function<bool(std::int32_t)>& isChip, const char* machine) {
     const SpinEventData* spin = host_.SpinEventDataN.get();
     CellRespinGrid* cells = Cells();
-    if (spin == nullptr || !spin->IsReSpin || !spin->IsReSpinContinue || cells == nullptr || !cells->CurSlotData)
+    if (spin == nullptr || !spin->IsReSpin || !spin->IsReSpinContinue || cells == nullptr || !cells->Grid().CurSlotData)
         return false;
     const std::int32_t reels = cells->Cells.Reels();
     const std::int32_t rows = cells->Cells.Rows();
@@ -86,7 +86,7 @@ bool CellRespinSeries::Resume(const std::vector<std::int32_t>& stickyList,
         const std::int32_t id = stickyList[index];
         const auto cell = GridCell::OfIndex(static_cast<std::int32_t>(index), reels, rows);
         if (id == 0 || !cell) continue;
-        const auto symbol = isChip(id) ? cells->CurSlotData->SymbolDataGet_Id(id) : nullptr;
+        const auto symbol = isChip(id) ? cells->Grid().CurSlotData->SymbolDataGet_Id(id) : nullptr;
         if (!symbol) {
             AppUtilities::Debugger::Error("{0}'s room lists {1} at cell {2}, which is no chip; the cell stays free",
                                           machine, id, static_cast<std::int64_t>(index));
@@ -126,8 +126,8 @@ void CellRespinSeries::HoldWhileCollecting(std::function<bool()> also) {
 }
 
 bool CellRespinSeries::CollectionStarts() {
-    const MultiGridGrid* cells = host_.Grid(setup_.CellGrid);
-    if (!collectionDue_ || collecting_ || cells == nullptr || !cells->IsReelStopEffectComplete) return false;
+    const MultiGridGrid* cells = host_.GridAt(setup_.CellGrid);
+    if (!collectionDue_ || collecting_ || cells == nullptr || !cells->Grid().IsReelStopEffectComplete) return false;
     collectionDue_ = false;
     collecting_ = true;
     return true;

@@ -74,15 +74,17 @@ MachineRegistry::CellText HoldAndSpinMachine::ChipCells() {
     };
 }
 
-HoldAndSpinMachine::HoldAndSpinMachine(Setup setup)
-    : RedidiChipSymbolStatistics_N(setup.Chips), setup_(std::move(setup)) {
+HoldAndSpinMachine::HoldAndSpinMachine(Setup setup, std::unique_ptr<ReelGrid> grid)
+    : SlotMachineController(grid != nullptr ? std::move(grid) : std::make_unique<OwnGrid>(*this)),
+      RedidiChipSymbolStatistics_N(setup.Chips),
+      setup_(std::move(setup)) {
     // The free spins a spin won are those on its record, or those its reply kept for the end of its series.
     Recorded.FreeSpinsWon = RoundRecord::KeptFreeSpins{.How = RoundRecord::KeptFreeSpins::Counted::UnlessShown};
     Recorded.PaidApartInSpinCoins = setup_.JackpotsInSpinWin;
     ReSpinLoop = HoldReSpinLoop({.Reels = Reels, .Rows = GridRows()});
     StickyLayer = HoldStickyLayer(Reels, GridRows(),
                                   {.Make = [this](const Cell& cell, bool landed) { MakeCopy(cell, landed); },
-                                   .Drop = [this](const Cell& cell) { DropHeldCopy(cell.Reel, cell.Row); }});
+                                   .Drop = [this](const Cell& cell) { Grid().DropHeldCopy(cell.Reel, cell.Row); }});
     JackpotPools.Ask = setup_.AskPools;
     JackpotPools.Show = [this](std::size_t tier, double value) { ShowPool(tier, value); };
     const auto before = [this](const char* name) {
@@ -145,7 +147,7 @@ void HoldAndSpinMachine::LinkScene() {
     if (!TipJackpotGot_N && Session().GamePlay() != nullptr) TipJackpotGot_N = Session().GamePlay()->TipJackpotGot_N;
     JackpotBgListTransforms = JackpotPickScene::Children(root, "JackpotBgList");
     if (engine::Transform* sticky = root->Find("ReelsSticky"))
-        CurSlotStickyReels = sticky->gameObject()->GetComponent<SlotReelsController>();
+        Grid().CurSlotStickyReels = sticky->gameObject()->GetComponent<SlotReelsController>();
     StickyWilds::LinkContainerTemplate(*this);
     if (!FreeSpinFrameEffectContainer) {
         if (engine::Transform* frame = root->Find("FreeSpinFrameEffectContainer"))
@@ -161,14 +163,14 @@ void HoldAndSpinMachine::LinkScene() {
 
 void HoldAndSpinMachine::SlotMachineIntial() {
     FreeSpinsAfterReSpins = 0;
-    if (!CurSlotData) {
+    if (!Grid().CurSlotData) {
         SlotMachineController::SlotMachineIntial();
         return;
     }
     LinkScene();
     // The table feeds the reels the base fills below.
-    RedidiChipSymbolStatistics_N.Build(*CurSlotData);
-    ChipGiftSymbolData = CurSlotData->SymbolDataGet_Id(setup_.GiftChip);
+    RedidiChipSymbolStatistics_N.Build(*Grid().CurSlotData);
+    ChipGiftSymbolData = Grid().CurSlotData->SymbolDataGet_Id(setup_.GiftChip);
     ChipDataCount = 0;
     const auto& room = Session().Room();
     JackpotPools.JackpotInfo.reset();
@@ -188,15 +190,15 @@ void HoldAndSpinMachine::SlotMachineIntial() {
     }
     SlotMachineController::SlotMachineIntial();
     // The sticky and gift maps, one slot per row, whatever the definition says of sticky machines.
-    CurReelSymbolResultStickyListDic.emplace();
-    CurReelSymbolResultGiftSymbolListDic.emplace();
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        const auto rows = static_cast<std::size_t>(std::max(0, RowCount(r)));
-        (*CurReelSymbolResultStickyListDic)[r] = CellList(rows);
-        (*CurReelSymbolResultGiftSymbolListDic)[r] = CellList(rows);
+    Grid().CurReelSymbolResultStickyListDic.emplace();
+    Grid().CurReelSymbolResultGiftSymbolListDic.emplace();
+    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
+        const auto rows = static_cast<std::size_t>(std::max(0, Grid().RowCount(r)));
+        (*Grid().CurReelSymbolResultStickyListDic)[r] = CellList(rows);
+        (*Grid().CurReelSymbolResultGiftSymbolListDic)[r] = CellList(rows);
         // Until the first spin a reel's result cells are its first cells, so that a resumed series can cover them.
-        const CellList& cells = CurReelSymbolListDic[r];
-        CellList& result = CurReelSymbolResultListDic[r];
+        const CellList& cells = Grid().CurReelSymbolListDic[r];
+        CellList& result = Grid().CurReelSymbolResultListDic[r];
         if (result.empty())
             result.assign(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(std::min(rows, cells.size())));
     }
@@ -209,8 +211,8 @@ void HoldAndSpinMachine::LastResultShow() {
     if (record && record->LastResult_ServerData) {
         // The window opens on the last spin the server played here, its chips labelled at the current bet.
         for (const Cell& at : HoldReSpinLoop::Grid(*record->LastResult_ServerData, Reels, GridRows())) {
-            SymbolController* cell = ResultCell(at.Reel, at.Row);
-            const auto symbol = CurSlotData->SymbolDataGet_Id(at.SymbolId);
+            SymbolController* cell = Grid().ResultCell(at.Reel, at.Row);
+            const auto symbol = Grid().CurSlotData->SymbolDataGet_Id(at.SymbolId);
             if (cell == nullptr || !symbol) {
                 AppUtilities::Debugger::Warn(
                     "{0}: the stored last result's symbol {1} on reel {2}, row {3} is not shown", setup_.Machine,
@@ -226,10 +228,10 @@ void HoldAndSpinMachine::LastResultShow() {
     // Before the bottom bar's first bet the labels wait for it.
     lastResultBetDue_ = record && record->LastResult_ServerData && CurrentBet() <= 0;
     // The gift map holds the chips the window opens on.
-    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
-        auto& gifts = (*CurReelSymbolResultGiftSymbolListDic)[reel];
+    for (std::int32_t reel = 0; reel < Grid().CurReelDataCount; ++reel) {
+        auto& gifts = (*Grid().CurReelSymbolResultGiftSymbolListDic)[reel];
         for (std::size_t row = 0; row < gifts.size(); ++row) {
-            const auto& cell = CurReelSymbolResultListDic[reel];
+            const auto& cell = Grid().CurReelSymbolResultListDic[reel];
             const bool chip = row < cell.size() && cell[row] && cell[row]->CurSymbolData &&
                               RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell[row]->CurSymbolData->Id);
             gifts[row] = chip ? cell[row] : CellList::value_type{};
@@ -251,7 +253,7 @@ SlotMachineController::EventResult HoldAndSpinMachine::OnBet(EventArg data) {
         lastResultBetDue_ = false;
         for (std::int32_t reel = 0; reel < Reels; ++reel) {
             for (std::int32_t row = 0; row < GridRows(); ++row) {
-                SymbolController* cell = ResultCell(reel, row);
+                SymbolController* cell = Grid().ResultCell(reel, row);
                 if (cell != nullptr && !StickyLayer.Covers(reel, row)) Label(*cell);
             }
         }
@@ -284,11 +286,12 @@ bool HoldAndSpinMachine::GrandLocked() const {
     return JackPotGrandLockRect ? JackPotGrandLockRect->gameObject()->activeInHierarchy() : JackpotLock.GrandLocked;
 }
 
-std::shared_ptr<SymbolData> HoldAndSpinMachine::DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const {
-    if (!symbol || symbol->Id != setup_.GiftChip || !CurSlotData) return symbol;
+std::shared_ptr<SymbolData> HoldAndSpinMachine::OwnGrid::DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const {
+    if (!symbol || symbol->Id != Machine().setup_.GiftChip || !CurSlotData) return symbol;
     // While the reels turn a locked grand tier stays off them; a landed 12 may be any chip.
     const bool feeding = SpinEventDataN == nullptr || !SpinEventDataN->IsSpinResult;
-    const auto chip = RedidiChipSymbolStatistics_N.FeedDraw(feeding && GrandLocked(), ChipDrawBySecondWeights);
+    const auto chip = Machine().RedidiChipSymbolStatistics_N.FeedDraw(feeding && Machine().GrandLocked(),
+                                                                      Machine().ChipDrawBySecondWeights);
     if (!chip) return symbol;
     const auto drawn = CurSlotData->SymbolDataGet_Id(chip->Id);
     return drawn ? drawn : symbol;
@@ -337,20 +340,21 @@ void HoldAndSpinMachine::Label(SymbolController& cell) {
     RedidiChipSymbolStatistics_N.LabelCell(cell, CurrentBet(), ChipFace(cell), LabelName);
 }
 
-void HoldAndSpinMachine::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) {
+void HoldAndSpinMachine::OwnGrid::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                            bool isSlotMachineIntial) {
     const std::size_t before = IsReel(reelIndex) ? CurReelSymbolListDic[reelIndex].size() : 0;
-    SlotMachineController::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+    ReelGrid::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
     if (!IsReel(reelIndex)) return;
     CellList& cells = CurReelSymbolListDic[reelIndex];
     for (std::size_t i = before; i < cells.size(); ++i) {
-        if (cells[i] != nullptr) Label(*cells[i]);
+        if (cells[i] != nullptr) Machine().Label(*cells[i]);
     }
 }
 
-void HoldAndSpinMachine::SymbolRemove(std::int32_t reelIndex) {
+void HoldAndSpinMachine::OwnGrid::SymbolRemove(std::int32_t reelIndex) {
     if (!IsReel(reelIndex)) return;
     const CellList before = CurReelSymbolListDic[reelIndex];
-    SlotMachineController::SymbolRemove(reelIndex);
+    ReelGrid::SymbolRemove(reelIndex);
     // The cells that left for the pool lose their chip look.
     for (std::int32_t i = 0; i < symbolRemoveCount && static_cast<std::size_t>(i) < before.size(); ++i) {
         SymbolController* cell = before[static_cast<std::size_t>(i)].get();
@@ -360,8 +364,8 @@ void HoldAndSpinMachine::SymbolRemove(std::int32_t reelIndex) {
     }
 }
 
-void HoldAndSpinMachine::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
-    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+void HoldAndSpinMachine::OwnGrid::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    ReelGrid::SpinStop(reelIndex, IsToDone, intialAlpha);
     if (!IsReel(reelIndex)) return;
     // The landed cells and the one above the window show their chips' labels.
     CellList& cells = CurReelSymbolListDic[reelIndex];
@@ -369,51 +373,52 @@ void HoldAndSpinMachine::SpinStop(std::int32_t reelIndex, bool IsToDone, float i
     for (std::size_t row = 0; row < result.size(); ++row) {
         SymbolController* cell = result[row].get();
         if (cell == nullptr) continue;
-        if (StickyLayer.Covers(reelIndex, static_cast<std::int32_t>(row))) {
+        if (Machine().StickyLayer.Covers(reelIndex, static_cast<std::int32_t>(row))) {
             // The copy above shows the chip; the cell under it turns on unseen.
             cell->SymbolIcon_ClearChildren();
             cell->StickySet(0.0f);
         } else {
-            Label(*cell);
+            Machine().Label(*cell);
         }
     }
     if (!result.empty() && result.back() != nullptr) {
         const auto top = std::find(cells.begin(), cells.end(), result.back());
-        if (top != cells.end() && top + 1 != cells.end() && *(top + 1) != nullptr) Label(**(top + 1));
+        if (top != cells.end() && top + 1 != cells.end() && *(top + 1) != nullptr) Machine().Label(**(top + 1));
     }
 }
 
-engine::Routine HoldAndSpinMachine::SpecialGet(std::int32_t reelIndex) {
+engine::Routine HoldAndSpinMachine::OwnGrid::SpecialGet(std::int32_t reelIndex) {
     if (IsReel(reelIndex) && SpinEventDataN && !SpinEventDataN->IsReSpinStart) {
         // Outside the re-spins a landed chip pulses unless the reel is too late for it to matter; during them the
         // chips that join the sticky layer pulse when the reels have settled.
         std::int32_t chipsSoFar = 0;
         for (std::int32_t reel = 0; reel <= reelIndex; ++reel) {
-            for (std::int32_t row = 0; row < GridRows(); ++row) {
+            for (std::int32_t row = 0; row < Machine().GridRows(); ++row) {
                 const SymbolController* cell = ResultCell(reel, row);
                 if (cell != nullptr && cell->CurSymbolData &&
-                    RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell->CurSymbolData->Id))
+                    Machine().RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell->CurSymbolData->Id))
                     ++chipsSoFar;
             }
         }
         bool landed = false;
-        for (std::int32_t row = 0; row < GridRows(); ++row) {
+        for (std::int32_t row = 0; row < Machine().GridRows(); ++row) {
             SymbolController* cell = ResultCell(reelIndex, row);
             if (cell == nullptr || !cell->CurSymbolData ||
-                !RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell->CurSymbolData->Id) ||
-                !(Steps.ChipPulses ? Steps.ChipPulses(reelIndex, chipsSoFar)
-                                   : HoldChipLanding::Pulses(reelIndex, chipsSoFar, Reels)))
+                !Machine().RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell->CurSymbolData->Id) ||
+                !(Machine().Steps.ChipPulses ? Machine().Steps.ChipPulses(reelIndex, chipsSoFar)
+                                             : HoldChipLanding::Pulses(reelIndex, chipsSoFar, Reels)))
                 continue;
-            if (Steps.ChipLanded) {
-                Steps.ChipLanded(*cell, reelIndex);
+            if (Machine().Steps.ChipLanded) {
+                Machine().Steps.ChipLanded(*cell, reelIndex);
             } else {
-                HoldChipLanding::Pulse(cell->transform(), CellScale(reelIndex), setup_.PulseScale);
+                HoldChipLanding::Pulse(cell->transform(), Machine().CellScale(reelIndex), Machine().setup_.PulseScale);
             }
             landed = true;
         }
-        if (landed) Play(Steps.LandingSound ? Steps.LandingSound(false) : ChipGetInNormalAu);
+        if (landed)
+            Machine().Play(Machine().Steps.LandingSound ? Machine().Steps.LandingSound(false) : ChipGetInNormalAu);
     }
-    co_await StartCoroutine(SlotMachineController::SpecialGet(reelIndex));
+    co_await StartCoroutine(ReelGrid::SpecialGet(reelIndex));
 }
 
 void HoldAndSpinMachine::Play(const char* sound) const {
@@ -425,14 +430,14 @@ void HoldAndSpinMachine::Play(const char* sound) const {
 // The sticky layer's copies
 
 void HoldAndSpinMachine::MakeCopy(const Cell& cell, bool landed) {
-    SymbolController* covered = ResultCell(cell.Reel, cell.Row);
-    const auto symbol = CurSlotData ? CurSlotData->SymbolDataGet_Id(cell.SymbolId) : nullptr;
+    SymbolController* covered = Grid().ResultCell(cell.Reel, cell.Row);
+    const auto symbol = Grid().CurSlotData ? Grid().CurSlotData->SymbolDataGet_Id(cell.SymbolId) : nullptr;
     if (covered == nullptr || !symbol) {
         AppUtilities::Debugger::Warn("{0}: no cell or symbol for the held chip {1} on reel {2}, row {3}",
                                      setup_.Machine, cell.SymbolId, cell.Reel, cell.Row);
         return;
     }
-    SymbolController* copy = StickyCopyAt(cell.Reel, cell.Row, covered->transform()->position());
+    SymbolController* copy = Grid().StickyCopyAt(cell.Reel, cell.Row, covered->transform()->position());
     if (copy == nullptr) return;
     copy->transform()->SetAsLastSibling();
     copy->Intial(symbol, symbol, SpinEventDataN, false, cell.Reel, false, nullptr, -1);
@@ -450,7 +455,7 @@ void HoldAndSpinMachine::MakeCopy(const Cell& cell, bool landed) {
         HoldChipLanding::Pulse(copy->transform(), CellScale(cell.Reel), setup_.PulseScale);
         if (setup_.LandedLineDelay > 0.0f) LineEffectDelay = LineEffectDelaySet * setup_.LandedLineDelay;
     } else {
-        copy->StickyEffectStart("", StickyEffectPlayIndex, StickyEffectPlayTime, false, 0.0f, true);
+        copy->StickyEffectStart("", Grid().StickyEffectPlayIndex, Grid().StickyEffectPlayTime, false, 0.0f, true);
     }
     if (Steps.CopyShown) Steps.CopyShown(*copy, landed);
     covered->StickySet(0.0f);
@@ -488,11 +493,11 @@ void HoldAndSpinMachine::SpinStartIntial() {
     if (IsOnReSpinEndEndTip) {
         // The layer of the finished series leaves with the first spin after it.
         StickyLayer.Clear();
-        if (CurSlotStickyReelsContainer) {
-            CurSlotStickyReelsContainer->gameObject()->SetActive(false);
-            engine::Object::Destroy(CurSlotStickyReelsContainer->gameObject());
+        if (Grid().CurSlotStickyReelsContainer) {
+            Grid().CurSlotStickyReelsContainer->gameObject()->SetActive(false);
+            engine::Object::Destroy(Grid().CurSlotStickyReelsContainer->gameObject());
         }
-        CurSlotStickyReelsContainer = nullptr;
+        Grid().CurSlotStickyReelsContainer = nullptr;
         for (const auto& rect : {CurSlotStickyReelsMask, RespinTipRect}) ShowRect(rect, false);
         IsOnReSpinEndEndTip = false;
     }
@@ -518,8 +523,9 @@ SlotMachineController::EventResult HoldAndSpinMachine::OnSpin(EventArg data) {
     return SlotMachineController::OnSpin(data);
 }
 
-void HoldAndSpinMachine::DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) {
-    SlotMachineController::DecodeSpinReply(reply, decoded);
+void HoldAndSpinMachine::OwnGrid::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                  SpinResultDecoding::Decoded& decoded) {
+    ReelGrid::DecodeSpinReply(reply, decoded);
     if (SpinEventDataN && SpinEventDataN->IsReSpinStart) decoded.IsScatterTrigger = false;
 }
 
@@ -553,8 +559,8 @@ void HoldAndSpinMachine::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) 
 }
 
 void HoldAndSpinMachine::SpinStopUpdate() {
-    if (SpinEventDataN && SpinEventDataN->IsSpinning && CurReelDataCount > 0 &&
-        CurReelStopEffectCompleteIndex >= CurReelDataCount - 1) {
+    if (SpinEventDataN && SpinEventDataN->IsSpinning && Grid().CurReelDataCount > 0 &&
+        Grid().CurReelStopEffectCompleteIndex >= Grid().CurReelDataCount - 1) {
         if (Steps.SettleWaits && Steps.SettleWaits()) return;
         ReelsSettled();
         return;
@@ -568,7 +574,7 @@ void HoldAndSpinMachine::SpinStopUpdate() {
 void HoldAndSpinMachine::ReelsSettled() {
     SpinEventData& spin = *SpinEventDataN;
     spin.IsSpinning = false;
-    IsReelStopEffectComplete = true;
+    Grid().IsReelStopEffectComplete = true;
     // A spin that got no answer of its own shows the last reply's window again: no chip of it is new, and its coin
     // update is not this spin's.
     const bool answered = SpinAnswered();
@@ -694,7 +700,7 @@ void HoldAndSpinMachine::CollectRoomBoard() {
 }
 
 SymbolController* HoldAndSpinMachine::CollectEffectPlay(const HoldCollection::Cell& at) {
-    SymbolController* cell = collectingHeld_ ? HeldCopy(at.Reel, at.Row) : ResultCell(at.Reel, at.Row);
+    SymbolController* cell = collectingHeld_ ? Grid().HeldCopy(at.Reel, at.Row) : Grid().ResultCell(at.Reel, at.Row);
     if (cell == nullptr) return nullptr;
     cell->transform()->SetAsLastSibling();
     ChipEffectPlay(*cell, at.SymbolId, setup_.CollectEffectAnimation);
@@ -847,10 +853,10 @@ SlotMachineController::EventResult HoldAndSpinMachine::OnReSpinStartStartTip(Eve
     // No pop-up opens and the clock keeps running.
     ShowRect(CurSlotStickyReelsMask, true);
     if (StickyLayer.IsShown()) StickyLayer.Clear();
-    if (CurSlotStickyReelsContainer) {
-        CurSlotStickyReelsContainer->gameObject()->SetActive(false);
-        engine::Object::Destroy(CurSlotStickyReelsContainer->gameObject());
-        CurSlotStickyReelsContainer = nullptr;
+    if (Grid().CurSlotStickyReelsContainer) {
+        Grid().CurSlotStickyReelsContainer->gameObject()->SetActive(false);
+        engine::Object::Destroy(Grid().CurSlotStickyReelsContainer->gameObject());
+        Grid().CurSlotStickyReelsContainer = nullptr;
     }
     spin.IsReSpin = spin.IsReSpinStart = true;
     ReSpinLoop.Open(Steps.SeriesChips ? Steps.SeriesChips() : SharedSeriesChips(), spin.ReSpinCount);

@@ -50,6 +50,7 @@ class TipJackpotGot;
 
 class HoldAndSpinMachine : public SlotMachineController {
 public:
+    class OwnGrid;
     static constexpr std::int32_t Reels = 5;
     // The window's rows unless Setup::Rows names others.
     static constexpr std::int32_t Rows = 3;
@@ -241,7 +242,7 @@ public:
     TierPoolTicker JackpotPools;
     JackpotBetLock JackpotLock;
 
-    explicit HoldAndSpinMachine(Setup setup);
+    explicit HoldAndSpinMachine(Setup setup, std::unique_ptr<ReelGrid> grid = nullptr);
 
     void Awake() override;
     void Intial() override;
@@ -251,19 +252,10 @@ public:
     EventResult OnBet(EventArg data) override;
     EventResult OnBackToHome(EventArg data) override;
 
-    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
-    void SymbolRemove(std::int32_t reelIndex) override;
-    std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const override;
-
     void SpinStartIntial() override;
     EventResult OnSpin(EventArg data) override;
-    // Inside a series scatters trigger nothing: the server pays a re-spin its collection alone, so no scatter win
-    // shows for the scatters a re-spin lands.
-    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
     void SpinStopUpdate() override;
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
-    engine::Routine SpecialGet(std::int32_t reelIndex) override;
     void ResultEffectUpdate() override;
 
     EventResult OnReSpinStart(EventArg data) override;
@@ -387,4 +379,23 @@ private:
     // The locks as last reported (major, grand; none before the first bet with minimum bets).
     std::optional<std::pair<bool, bool>> locksShown_;
     std::uint64_t countAddShowing_ = 0;
+};
+
+// The reels HoldAndSpinMachine plays on, with the steps of its own.
+class HoldAndSpinMachine::OwnGrid : public ReelGrid {
+public:
+    explicit OwnGrid(HoldAndSpinMachine& machine) : machine_(machine) {}
+
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    void SymbolRemove(std::int32_t reelIndex) override;
+    std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const override;
+    // Inside a series scatters trigger nothing: the server pays a re-spin its collection alone, so no scatter win
+    // shows for the scatters a re-spin lands.
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+
+private:
+    HoldAndSpinMachine& Machine() const { return machine_; }
+    HoldAndSpinMachine& machine_;
 };

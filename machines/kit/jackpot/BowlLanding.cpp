@@ -17,18 +17,19 @@ bool CountsAsScatter(const SymbolData* s) {
 }  // namespace
 
 std::int32_t BowlLanding::Land(SlotMachineController& m, std::int32_t reelIndex) {
-    const std::int32_t last = m.CurReelDataCount - 1;
-    if (!m.IsReel(reelIndex) || reelIndex >= last || !m.CurSlotData) return 0;
+    const std::int32_t last = m.Grid().CurReelDataCount - 1;
+    if (!m.Grid().IsReel(reelIndex) || reelIndex >= last || !m.Grid().CurSlotData) return 0;
     std::int32_t count = 0;
     for (std::int32_t r = 0; r <= reelIndex; ++r) {
-        for (const auto& symbol : m.CurReelSymbolResultDataListDic[r]) count += CountsAsScatter(symbol.get()) ? 1 : 0;
+        for (const auto& symbol : m.Grid().CurReelSymbolResultDataListDic[r])
+            count += CountsAsScatter(symbol.get()) ? 1 : 0;
     }
-    const std::int32_t minCount = m.CurSlotData->ScatersData ? m.CurSlotData->ScatersData->MinCount : 0;
-    const bool runCounts =
-        count + (last - reelIndex) >= minCount && (!m.IsScaterBreak || reelIndex < m.ScaterBreakReelIndex);
+    const std::int32_t minCount = m.Grid().CurSlotData->ScatersData ? m.Grid().CurSlotData->ScatersData->MinCount : 0;
+    const bool runCounts = count + (last - reelIndex) >= minCount &&
+                           (!m.Grid().IsScaterBreak || reelIndex < m.Grid().ScaterBreakReelIndex);
     if (!runCounts) return 0;
     std::int32_t played = 0;
-    const auto& result = m.CurReelSymbolResultListDic[reelIndex];
+    const auto& result = m.Grid().CurReelSymbolResultListDic[reelIndex];
     for (std::size_t row = 0; row < result.size(); ++row) {
         SymbolController* cell = result[row].get();
         if (cell == nullptr || !cell->CurSymbolData || cell->CurSymbolData->Type != SymbolData::kTypeScatter) continue;
@@ -38,6 +39,6 @@ std::int32_t BowlLanding::Land(SlotMachineController& m, std::int32_t reelIndex)
         engine::ScreenListener::Get().Shown(ShownAt, "reel " + std::to_string(reelIndex + 1) + " row " +
                                                          std::to_string(result.size() - row));
     }
-    if (played > 0) m.PlayScatterLandingSound();
+    if (played > 0) m.Grid().PlayScatterLandingSound();
     return played;
 }

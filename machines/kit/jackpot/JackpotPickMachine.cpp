@@ -38,11 +38,13 @@ void JackpotPickMachine::ClientCommands() {
     };
     setup_.SendPick = [this, sendPick = setup_.PickCommand](std::int32_t index) {
         if (ClientGameSlot* server = Session().Server(); server != nullptr && sendPick != nullptr)
-            (server->*sendPick)(index);
+            server->SendFeature(*sendPick, {index});
     };
 }
 
-JackpotPickMachine::JackpotPickMachine(Setup setup) : setup_(std::move(setup)) {
+JackpotPickMachine::JackpotPickMachine(Setup setup, std::unique_ptr<ReelGrid> grid)
+    : SlotMachineController(grid != nullptr ? std::move(grid) : std::make_unique<OwnGrid>(*this)),
+      setup_(std::move(setup)) {
     ClientCommands();
     // The flow's trigger once no spin runs, after the presentation's step.
     JackpotPickScene::AddTrigger(GameProcessSteps, PickFlow);
@@ -135,7 +137,7 @@ engine::Routine JackpotPickMachine::FreeSpinStartAfterPick(EventArg data) {
 
 void JackpotPickMachine::DrawOnTop() {
     static constexpr std::array<std::string_view, 2> OnTop = {"16", "17"};
-    for (const auto& [reel, cells] : CurReelSymbolListDic) {
+    for (const auto& [reel, cells] : Grid().CurReelSymbolListDic) {
         for (const auto& cell : cells) {
             if (!cell) continue;
             for (std::string_view name : OnTop) {
@@ -161,34 +163,35 @@ void JackpotPickMachine::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) 
     pickWithSpin_ = PickFlow.FromSpinReply(reply);
 }
 
-engine::Routine JackpotPickMachine::SpecialGet(std::int32_t reelIndex) {
+engine::Routine JackpotPickMachine::OwnGrid::SpecialGet(std::int32_t reelIndex) {
     // Wilds on every reel but the last fill the bowl.
     bool collected = false;
     if (reelIndex >= 0 && reelIndex < CurReelDataCount - 1) {
         const auto& cells = CurReelSymbolResultDataListDic[reelIndex];
         for (std::size_t row = 0; row < cells.size(); ++row) {
-            if (!cells[row] || !FillsBowl(*cells[row])) continue;
+            if (!cells[row] || !Machine().FillsBowl(*cells[row])) continue;
             collected = true;
-            if (!setup_.BurstsAtCells) {
-                Bowl.BowEffectAdd();
+            if (!Machine().setup_.BurstsAtCells) {
+                Machine().Bowl.BowEffectAdd();
                 continue;
             }
             // The burst starts where its cell shows.
-            const auto& bursts = Bowl.WildGetEffect_Pars[static_cast<std::size_t>(reelIndex) % JackpotBowlMeter::BurstReels];
+            const auto& bursts =
+                Machine().Bowl.WildGetEffect_Pars[static_cast<std::size_t>(reelIndex) % JackpotBowlMeter::BurstReels];
             SymbolController* shown = ShownCell(reelIndex, static_cast<std::int32_t>(row));
             if (row < bursts.size() && bursts[row] && shown != nullptr)
                 bursts[row]->transform()->SetPosition(shown->transform()->position());
-            StartCoroutine(Bowl.WildGetEffect(reelIndex, static_cast<std::int32_t>(row)));
+            StartCoroutine(Machine().Bowl.WildGetEffect(reelIndex, static_cast<std::int32_t>(row)));
         }
     }
-    if (setup_.WildsLandInBowl) {
-        BowlLanding::Land(*this, reelIndex);
+    if (Machine().setup_.WildsLandInBowl) {
+        BowlLanding::Land(Machine(), reelIndex);
     } else {
-        co_await SlotMachineController::SpecialGet(reelIndex);
+        co_await ReelGrid::SpecialGet(reelIndex);
     }
     if (!collected) co_return;
     co_await engine::WaitForSecondsRealtime(JackpotBowlMeter::SettleSeconds);
-    Bowl.BowEffectSet(false);
+    Machine().Bowl.BowEffectSet(false);
 }
 
 engine::Routine JackpotPickMachine::OnBankruptDetect() {

@@ -26,6 +26,7 @@
 #include "machines/kit/jackpot/JackpotWonPopup.h"
 #include "machines/kit/registry/MachineRegistry.h"
 #include "platform/engine/ui/Text.h"
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
 #include "slots/engine/SlotMachineController.h"
 #include "ui/jackpot/TierPoolTicker.h"
@@ -34,6 +35,7 @@ class ClientBase;
 
 class JackpotPickMachine : public SlotMachineController {
 public:
+    class OwnGrid;
     struct Setup {
         // The machine's name in the log, and its scene's pop-ups.
         std::string Machine;
@@ -49,7 +51,7 @@ public:
         std::function<void()> AskPools;
         std::function<void(std::int32_t index)> SendPick;
         const slotdef::PoolRecord* Pools = nullptr;
-        void (ClientBase::*PickCommand)(std::int32_t) = nullptr;
+        const slotdef::FeatureRecord* PickCommand = nullptr;
         bool WaitForResumedFreeSpins = true;
         // Real seconds from the award to the won pop-up.
         float AwardSeconds = JackpotPickFlow::AwardDelay;
@@ -68,11 +70,11 @@ public:
     };
 
     // A machine's Setup from its class's names (PickName, WonName, PickItems, SelectStartEvent, SelectReplyEvent,
-    // PoolsEvent), its pool record (the pool request; the record's event is the class's PoolsEvent) and the client's
-    // pick command for it; the rest of the Setup is left at its defaults for the machine to change.
+    // PoolsEvent), its pool record (the pool request; the record's event is the class's PoolsEvent) and its pick
+    // command's record; the rest of the Setup is left at its defaults for the machine to change.
     template <class Machine>
     static Setup SetupOf(std::string machine, const slotdef::PoolRecord& pools,
-                         void (ClientBase::*sendPick)(std::int32_t)) {
+                         const slotdef::FeatureRecord& sendPick) {
         Setup setup;
         setup.Machine = std::move(machine);
         setup.PickName = Machine::PickName;
@@ -82,7 +84,7 @@ public:
         setup.SelectReplyEvent = Machine::SelectReplyEvent;
         setup.PoolsEvent = Machine::PoolsEvent;
         setup.Pools = &pools;
-        setup.PickCommand = sendPick;
+        setup.PickCommand = &sendPick;
         return setup;
     }
 
@@ -95,7 +97,7 @@ public:
     // The pool texts, mini to grand.
     std::array<engine::Ref<engine::Text>, TierPoolTicker::MaxTiers> JackPotValues;
 
-    explicit JackpotPickMachine(Setup setup);
+    explicit JackpotPickMachine(Setup setup, std::unique_ptr<ReelGrid> grid = nullptr);
 
     // A pick machine's registry parts: its pick command's answer on replyEvent and the prize's coin update.
     static MachineRegistry::Parts PickRegistryParts(const char* pickCommand, const char* replyEvent);
@@ -108,7 +110,6 @@ public:
     void FixedUpdate() override;
     EventResult OnSpin(EventArg data) override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
-    engine::Routine SpecialGet(std::int32_t reelIndex) override;
     engine::Routine OnBankruptDetect() override;
     void OnDestroy() override;
 
@@ -139,4 +140,16 @@ private:
 
     Setup setup_;
     bool pickWithSpin_ = false;
+};
+
+// The reels JackpotPickMachine plays on, with the steps of its own.
+class JackpotPickMachine::OwnGrid : public ReelGrid {
+public:
+    explicit OwnGrid(JackpotPickMachine& machine) : machine_(machine) {}
+
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+
+private:
+    JackpotPickMachine& Machine() const { return machine_; }
+    JackpotPickMachine& machine_;
 };

@@ -20,10 +20,10 @@ void LevelBetStep::SceneInit(engine::Transform* root, engine::Ref<GoldPaysBar> b
 }
 
 void LevelBetStep::StripsInit(SlotMachineController& machine, bool reSpinStrip) {
-    if (!machine.CurSlotData) return;
+    if (!machine.Grid().CurSlotData) return;
     const auto* room = machine.Session().Room().get();
-    LevelStrips.Read(room, *machine.CurSlotData);
-    if (reSpinStrip) LevelStrips.ReadReSpin(room, *machine.CurSlotData);
+    LevelStrips.Read(room, *machine.Grid().CurSlotData);
+    if (reSpinStrip) LevelStrips.ReadReSpin(room, *machine.Grid().CurSlotData);
     const auto& record = machine.Session().Record();
     LevelSet(machine, record ? record->LastBetindex : 0);
     SetReelSymbolData(machine);
@@ -32,7 +32,7 @@ void LevelBetStep::StripsInit(SlotMachineController& machine, bool reSpinStrip) 
 
 void LevelBetStep::LevelSet(SlotMachineController& machine, std::int32_t betIndex) {
     BetIndex = std::max(betIndex, 0);
-    BaseBet = BetLevelStrips::BaseBetOf(machine.CurSlotData.get(), BetIndex);
+    BaseBet = BetLevelStrips::BaseBetOf(machine.Grid().CurSlotData.get(), BetIndex);
     // Before the bar's first "Bet" the step's amount comes from the room's bet list.
     std::int64_t bet = machine.Bet;
     const auto& room = machine.Session().Room();
@@ -45,7 +45,8 @@ void LevelBetStep::LevelSet(SlotMachineController& machine, std::int32_t betInde
 }
 
 void LevelBetStep::SetReelSymbolData(SlotMachineController& machine) const {
-    LevelStrips.Select(BetIndex, FreeType, machine.CurReelSymbolDataListDic, machine.CurReelSymbolDataListDic_FreeSpin);
+    LevelStrips.Select(BetIndex, FreeType, machine.Grid().CurReelSymbolDataListDic,
+                       machine.Grid().CurReelSymbolDataListDic_FreeSpin);
 }
 
 void LevelBetStep::OnBet(SlotMachineController& machine, TierPoolTicker& pools,

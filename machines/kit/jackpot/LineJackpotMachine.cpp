@@ -37,8 +37,9 @@ MachineRegistry::Parts LineJackpotMachine::RegistryParts(const char* poolCommand
     return parts;
 }
 
-LineJackpotMachine::LineJackpotMachine(Setup setup)
-    : JackpotLines({.Machine = setup.Machine,
+LineJackpotMachine::LineJackpotMachine(Setup setup, std::unique_ptr<ReelGrid> grid)
+    : SlotMachineController(std::move(grid)),
+      JackpotLines({.Machine = setup.Machine,
                     .LineNumberOffset = setup.LineNumberOffset,
                     .Presented = setup.Presented,
                     .CoinCommand = setup.PoolCommand}),
@@ -133,9 +134,9 @@ void LineJackpotMachine::SpinStartIntial() {
 void LineJackpotMachine::DecodeLineJackpots(const ProtoMessage::SpinResp& reply) {
     // The win lines in the reply's order, each with its group.
     std::vector<LineJackpotQueue::WinLine> lines;
-    for (const auto& [at, win] : CurLineRewardDataDic) {
+    for (const auto& [at, win] : Grid().CurLineRewardDataDic) {
         if (!win) continue;
-        for (const auto& [key, wins] : CurLineRewardGroupKeyListDic) {
+        for (const auto& [key, wins] : Grid().CurLineRewardGroupKeyListDic) {
             if (std::find(wins.begin(), wins.end(), at) == wins.end()) continue;
             lines.emplace_back(win->PayIndex, key);
             break;
@@ -150,7 +151,7 @@ void LineJackpotMachine::ResultPresentationStep() {
         return;
     }
     const std::string key = JackpotLines.Step();
-    if (key.empty() || CurLineGroupKeyList.empty()) return;
+    if (key.empty() || Grid().CurLineGroupKeyList.empty()) return;
     PresentJackpotGroup(key);
     if (const auto& result = JackpotLines.Current()) {
         const std::int32_t line = JackpotLines.CurrentLine() - setup_.LineNumberOffset + 1;
@@ -161,21 +162,21 @@ void LineJackpotMachine::ResultPresentationStep() {
 }
 
 void LineJackpotMachine::PresentJackpotGroup(const std::string& key) {
-    const auto at = std::find(CurLineGroupKeyList.begin(), CurLineGroupKeyList.end(), key);
-    if (at == CurLineGroupKeyList.end() || !SpinEventDataN) return;
+    const auto at = std::find(Grid().CurLineGroupKeyList.begin(), Grid().CurLineGroupKeyList.end(), key);
+    if (at == Grid().CurLineGroupKeyList.end() || !SpinEventDataN) return;
     // The group is lit and shown as the ordinary display does, without its sound (played on the first pass
     // only), the big line or the move of the ordinary cycle, all of which are put back as they were.
-    const std::int32_t index = LineEffectIndex;
-    const bool circled = LineEffectCircled;
+    const std::int32_t index = Grid().LineEffectIndex;
+    const bool circled = Grid().LineEffectCircled;
     const bool bigLine = SpinEventDataN->IsLineBigEffect;
-    LineEffectIndex = static_cast<std::int32_t>(at - CurLineGroupKeyList.begin());
-    LineEffectCircled = true;
+    Grid().LineEffectIndex = static_cast<std::int32_t>(at - Grid().CurLineGroupKeyList.begin());
+    Grid().LineEffectCircled = true;
     SpinEventDataN->IsLineBigEffect = true;
     outOfCycle_ = true;
-    PresentLineGroup();
+    Grid().PresentLineGroup();
     outOfCycle_ = false;
-    LineEffectIndex = index;
-    LineEffectCircled = circled;
+    Grid().LineEffectIndex = index;
+    Grid().LineEffectCircled = circled;
     SpinEventDataN->IsLineBigEffect = bigLine;
     JackpotGroupLit();
 }

@@ -62,7 +62,7 @@ public:
     // machine rolls the coins itself as each pop-up closes), and the round check counts the coins still due.
     static MachineRegistry::Parts RegistryParts(const char* poolCommand);
 
-    explicit LineJackpotMachine(Setup setup);
+    explicit LineJackpotMachine(Setup setup, std::unique_ptr<ReelGrid> grid = nullptr);
 
     // ---- pools
     std::array<engine::Ref<engine::Text>, Tiers> PoolValues;  // JackPotMiniValue .. JackPotGrandValue

@@ -16,7 +16,8 @@
 
 class LinkedReelMachine : public SlotMachineController {
 public:
-    explicit LinkedReelMachine(slotdef::LinkedReels linked) : Linked(std::move(linked)) {}
+    class OwnGrid;
+    explicit LinkedReelMachine(slotdef::LinkedReels linked, std::unique_ptr<ReelGrid> grid = nullptr);
 
     // The reels' roles while they run linked.
     const slotdef::LinkedReels Linked;
@@ -26,17 +27,6 @@ public:
     bool ReelsLinked() const;
     std::function<bool(const SpinEventData&)> LinkedWhile;
 
-    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
-    using SlotMachineController::SymbolAdd;
-    void SymbolRemove(std::int32_t reelIndex) override;
-    using SlotMachineController::SymbolRemove;
-    void Spin(std::int32_t reelIndex) override;
-    void MoveReel(std::int32_t reelIndex, float dy) override;
-    std::int32_t StopGroupEnd(std::int32_t reelIndex) const override;
-    void ReelLanded(std::int32_t reelIndex) override;
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
-    engine::Routine SpinFastEffect(std::int32_t reelIndex) override;
-
 protected:
     // After a reel's own results are placed, in linked spins for a lead before its followers'.
     virtual void ReelPlaced(std::int32_t reelIndex) {}
@@ -44,4 +34,25 @@ protected:
     // the reel position plus `aboveRows` symbol heights, which scroll in before its own symbols (the free spins'
     // end, while their strips are still in use).
     void FollowersOwnSymbols(float aboveRows);
+};
+
+// The reels LinkedReelMachine plays on, with the steps of its own.
+class LinkedReelMachine::OwnGrid : public ReelGrid {
+public:
+    using ReelGrid::SymbolAdd;
+    using ReelGrid::SymbolRemove;
+    explicit OwnGrid(LinkedReelMachine& machine) : machine_(machine) {}
+
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    void SymbolRemove(std::int32_t reelIndex) override;
+    void Spin(std::int32_t reelIndex) override;
+    void MoveReel(std::int32_t reelIndex, float dy) override;
+    std::int32_t StopGroupEnd(std::int32_t reelIndex) const override;
+    void ReelLanded(std::int32_t reelIndex) override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    engine::Routine SpinFastEffect(std::int32_t reelIndex) override;
+
+private:
+    LinkedReelMachine& Machine() const { return machine_; }
+    LinkedReelMachine& machine_;
 };

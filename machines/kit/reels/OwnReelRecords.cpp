@@ -11,7 +11,7 @@
 #include "slots/engine/SlotMachineController.h"
 
 bool OwnReelRecords::Take(SlotMachineController& machine, Geometry& definition) {
-    const auto& data = machine.CurSlotData;
+    const auto& data = machine.Grid().CurSlotData;
     if (!data || !data->ReelsData || !data->ReelsData->ReelData) return false;
     auto own = std::make_shared<SlotData>(*data);
     own->ReelsData = std::make_shared<ReelsData>(*data->ReelsData);
@@ -25,15 +25,15 @@ bool OwnReelRecords::Take(SlotMachineController& machine, Geometry& definition) 
     }
     own->ReelsData->ReelData = std::move(reels);
     definition.Pitch = own->ReelsData->SymbolHeight;
-    machine.CurSlotData = std::move(own);
+    machine.Grid().CurSlotData = std::move(own);
     return true;
 }
 
 std::map<std::int32_t, SpinResultDecoding::SymbolList> OwnReelRecords::ThirdStrips(const SlotMachineController& machine,
                                                                                    const char* machineName) {
     std::vector<std::string> texts;
-    for (std::int32_t r = 0; r < machine.CurReelDataCount; ++r) {
-        const auto& reel = machine.CurReelDataList[static_cast<std::size_t>(r)];
+    for (std::int32_t r = 0; r < machine.Grid().CurReelDataCount; ++r) {
+        const auto& reel = machine.Grid().CurReelDataList[static_cast<std::size_t>(r)];
         if (!reel || reel->ValueFreeSpinExtra.empty()) break;
         texts.push_back(reel->ValueFreeSpinExtra);
     }
@@ -51,7 +51,7 @@ std::map<std::int32_t, SpinResultDecoding::SymbolList> OwnReelRecords::Strips(co
                                                                               const char* machineName,
                                                                               const char* which) {
     std::map<std::int32_t, SpinResultDecoding::SymbolList> strips;
-    const auto& data = machine.CurSlotData;
+    const auto& data = machine.Grid().CurSlotData;
     if (!data || !data->Definition || !data->ReelsData || !data->ReelsData->ReelData) return strips;
     // The definition's reels: the set may be read before the machine's build has listed them.
     const auto reels = static_cast<std::int32_t>(data->ReelsData->ReelData->size());

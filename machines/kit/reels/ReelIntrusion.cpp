@@ -37,11 +37,11 @@ ReelIntrusion::ReelIntrusion(SlotMachineController& machine, Options options)
     : machine_(machine), options_(std::move(options)) {}
 
 void ReelIntrusion::Intial() {
-    const auto& data = machine_.CurSlotData;
+    const auto& data = machine_.Grid().CurSlotData;
     IsReelIntrudeEnable = data && data->ReelsIntrude && data->ReelsIntrude->Enable;
     CurReelIntrudeDataDic.clear();
     if (!IsReelIntrudeEnable) return;
-    for (std::int32_t r = 0; r < machine_.CurReelDataCount; ++r) {
+    for (std::int32_t r = 0; r < machine_.Grid().CurReelDataCount; ++r) {
         ReelsIntrudeData record;
         record.ReelIndex = r;
         CurReelIntrudeDataDic[r] = record;
@@ -76,7 +76,7 @@ bool ReelIntrusion::HoldsLoops() const {
 }
 
 const ReelIntrude* ReelIntrusion::RatesOf(std::int32_t reelIndex) const {
-    const auto& data = machine_.CurSlotData;
+    const auto& data = machine_.Grid().CurSlotData;
     if (!data || !data->ReelsIntrude || !data->ReelsIntrude->ReelIntrude || reelIndex < 0) return nullptr;
     const auto& list = *data->ReelsIntrude->ReelIntrude;
     return static_cast<std::size_t>(reelIndex) < list.size() ? list[static_cast<std::size_t>(reelIndex)].get()
@@ -93,8 +93,8 @@ std::int32_t ReelIntrusion::ThemeOf(std::int32_t reelIndex) const {
 
 std::shared_ptr<SymbolData> ReelIntrusion::ThemeSymbol(std::int32_t reelIndex) const {
     const std::int32_t theme = ThemeOf(reelIndex);
-    if (theme < 1 || !machine_.CurSlotData) return nullptr;
-    return machine_.CurSlotData->SymbolDataGet_Id(theme);
+    if (theme < 1 || !machine_.Grid().CurSlotData) return nullptr;
+    return machine_.Grid().CurSlotData->SymbolDataGet_Id(theme);
 }
 
 bool ReelIntrusion::TakesTheme(std::int32_t& plain, std::int32_t& theme) {
@@ -132,9 +132,9 @@ void ReelIntrusion::StartTwoThemes(const ProtoMessage::RudevIntusionResultResp* 
     RhinoIntrusionResultRespNext = named;
     SpinStartIntial_ReelIntrude();
 
-    if (record == nullptr || record->first_theme < 1 || !machine_.CurSlotData) return;
+    if (record == nullptr || record->first_theme < 1 || !machine_.Grid().CurSlotData) return;
     const auto name = [this](std::int32_t id) {
-        const auto symbol = machine_.CurSlotData->SymbolDataGet_Id(id);
+        const auto symbol = machine_.Grid().CurSlotData->SymbolDataGet_Id(id);
         return symbol ? symbol->Name : std::to_string(id);
     };
     std::string text = Describe(name(record->first_theme), record->first_theme_reels);
@@ -233,21 +233,21 @@ bool ReelIntrusion::TakesStopTheme(ReelsIntrudeData& record) {
 }
 
 std::int32_t ReelIntrusion::StopReserve(std::int32_t reelIndex) const {
-    if (!IsReelIntrudeEnable || reelIndex != 0 || machine_.IsSpinStop) return 0;
+    if (!IsReelIntrudeEnable || reelIndex != 0 || machine_.Grid().IsSpinStop) return 0;
     const auto found = CurReelIntrudeDataDic.find(0);
     if (found == CurReelIntrudeDataDic.end()) return 0;
     return std::max(0, found->second.UnIntrudeCount_Stop) + std::max(0, found->second.IntrudeCount_Stop);
 }
 
 void ReelIntrusion::BeforeStopResult(std::int32_t reelIndex) {
-    if (IsReelIntrudeEnable && reelIndex == 0 && !machine_.IsSpinStop) SpinStop_ReelIntrude();
+    if (IsReelIntrudeEnable && reelIndex == 0 && !machine_.Grid().IsSpinStop) SpinStop_ReelIntrude();
 }
 
 std::size_t ReelIntrusion::FirstAbove(std::int32_t reelIndex) const {
-    const auto& cells = machine_.CurReelSymbolListDic[reelIndex];
-    const auto base = machine_.CurSlotReelPosList.find(reelIndex);
-    const float reelY = base == machine_.CurSlotReelPosList.end() ? 0.0f : base->second.y;
-    const float top = reelY + machine_.SymbolHeight() * static_cast<float>(machine_.RowCount(reelIndex));
+    const auto& cells = machine_.Grid().CurReelSymbolListDic[reelIndex];
+    const auto base = machine_.Grid().CurSlotReelPosList.find(reelIndex);
+    const float reelY = base == machine_.Grid().CurSlotReelPosList.end() ? 0.0f : base->second.y;
+    const float top = reelY + machine_.Grid().SymbolHeight() * static_cast<float>(machine_.Grid().RowCount(reelIndex));
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (cells[i] && cells[i]->transform()->localPosition().y >= top) return i;
     }
@@ -260,19 +260,19 @@ void ReelIntrusion::SpinStop_ReelIntrude() {
 
 void ReelIntrusion::Redeal(const std::function<std::size_t(std::int32_t)>& from, bool opaque,
                            const std::function<bool(ReelsIntrudeData&)>& takesTheme) {
-    const SlotMachineController::CellCover cover = machine_.CoverOfCells();
+    const SlotMachineController::CellCover cover = machine_.Grid().CoverOfCells();
     for (auto& [r, record] : CurReelIntrudeDataDic) {
-        const auto* strip = machine_.StripInUse(r);
+        const auto* strip = machine_.Grid().StripInUse(r);
         if (strip == nullptr || strip->empty()) continue;
         const auto theme = ThemeSymbol(r);
         auto p = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(strip->size())));
-        auto& cells = machine_.CurReelSymbolListDic[r];
+        auto& cells = machine_.Grid().CurReelSymbolListDic[r];
         for (std::size_t i = from(r); i < cells.size(); ++i) {
             std::shared_ptr<SymbolData> symbol = (*strip)[p];
             if (theme && takesTheme(record)) symbol = theme;
             if (cells[i]) {
-                cells[i]->Intial(machine_.DrawnSymbol(symbol), nullptr, machine_.SpinEventDataN, false, r, cover.Shown,
-                                 cover.Ids, -1);
+                cells[i]->Intial(machine_.Grid().DrawnSymbol(symbol), nullptr, machine_.SpinEventDataN, false, r,
+                                 cover.Shown, cover.Ids, -1);
                 if (opaque) cells[i]->SetSymbolIconAlpha(1.0f);
             }
             p = p + 1 >= strip->size() ? 0 : p + 1;

@@ -25,33 +25,33 @@ bool IsWild(const SymbolData* s) {
 }
 
 bool StickyMachine(const SlotMachineController& m) {
-    return m.CurSlotData && m.CurSlotData->RewardsData && m.CurSlotData->RewardsData->Sticky;
+    return m.Grid().CurSlotData && m.Grid().CurSlotData->RewardsData && m.Grid().CurSlotData->RewardsData->Sticky;
 }
 
 SymbolController* SlotCopy(SlotMachineController& m, std::int32_t reelIndex, std::size_t row) {
-    if (!m.CurReelSymbolResultStickyListDic) return nullptr;
-    auto& slots = (*m.CurReelSymbolResultStickyListDic)[reelIndex];
+    if (!m.Grid().CurReelSymbolResultStickyListDic) return nullptr;
+    auto& slots = (*m.Grid().CurReelSymbolResultStickyListDic)[reelIndex];
     return row < slots.size() ? slots[row].get() : nullptr;
 }
 
 }  // namespace
 
 void StickyWilds::LinkContainerTemplate(SlotMachineController& machine) {
-    if (machine.CurSlotStickyReelsContainerSet) return;
+    if (machine.Grid().CurSlotStickyReelsContainerSet) return;
     if (engine::Transform* found = machine.transform()->Find(ContainerTemplateName))
-        machine.CurSlotStickyReelsContainerSet = found->gameObject()->GetComponent<engine::RectTransform>();
+        machine.Grid().CurSlotStickyReelsContainerSet = found->gameObject()->GetComponent<engine::RectTransform>();
 }
 
 void StickyWilds::LayerGraphicsOff(SlotMachineController& machine) {
-    if (!machine.CurSlotStickyReels) return;
-    engine::GameObject* layer = machine.CurSlotStickyReels->gameObject();
+    if (!machine.Grid().CurSlotStickyReels) return;
+    engine::GameObject* layer = machine.Grid().CurSlotStickyReels->gameObject();
     if (auto* image = layer->GetComponent<engine::Image>()) image->SetEnabled(false);
     if (auto* mask = layer->GetComponent<engine::Mask>()) mask->SetEnabled(false);
 }
 
 void StickyWilds::ClearCopyEffects(SlotMachineController& machine, bool IsStickyIgnore) {
-    if (!machine.CurReelSymbolResultStickyListDic) return;
-    for (auto& [reel, slots] : *machine.CurReelSymbolResultStickyListDic) {
+    if (!machine.Grid().CurReelSymbolResultStickyListDic) return;
+    for (auto& [reel, slots] : *machine.Grid().CurReelSymbolResultStickyListDic) {
         for (auto& copy : slots) {
             if (copy) copy->RewardEffectClear(IsStickyIgnore, false, false);
         }
@@ -59,118 +59,119 @@ void StickyWilds::ClearCopyEffects(SlotMachineController& machine, bool IsSticky
 }
 
 void StickyWilds::ScatterRunFirstReels(SlotMachineController& m, std::int32_t reelIndex, bool freeSpinAdded) {
-    if (!m.CurSlotData || !m.CurSlotData->ScatersData || !m.SpinEventDataN) return;
-    const auto& scatters = *m.CurSlotData->ScatersData;
+    if (!m.Grid().CurSlotData || !m.Grid().CurSlotData->ScatersData || !m.SpinEventDataN) return;
+    const auto& scatters = *m.Grid().CurSlotData->ScatersData;
     const bool free = m.SpinEventDataN->IsFreeSpin;
     const std::int32_t need = free ? scatters.FreeSpinMinCount : scatters.MinCount;
-    const std::int32_t last = m.CurReelDataCount - 1;
-    bool unbroken = !m.IsScaterBreak;
+    const std::int32_t last = m.Grid().CurReelDataCount - 1;
+    bool unbroken = !m.Grid().IsScaterBreak;
     if (unbroken) {
         if (scatters.IsLeftToRight) {
             bool holds = false;
-            for (const auto& cell : m.CurReelSymbolResultListDic[reelIndex]) {
+            for (const auto& cell : m.Grid().CurReelSymbolResultListDic[reelIndex]) {
                 if (!cell || !cell->CurSymbolData) continue;
                 const auto id = cell->CurSymbolData->Id;
-                holds = holds || (m.ScaterSymbolData && id == m.ScaterSymbolData->Id) ||
-                        (m.WildScaterSymbolData && id == m.WildScaterSymbolData->Id);
+                holds = holds || (m.Grid().ScaterSymbolData && id == m.Grid().ScaterSymbolData->Id) ||
+                        (m.Grid().WildScaterSymbolData && id == m.Grid().WildScaterSymbolData->Id);
             }
-            if (holds && reelIndex == m.ScaterReelIndex + 1) {
-                m.ScaterReelIndex = reelIndex;
+            if (holds && reelIndex == m.Grid().ScaterReelIndex + 1) {
+                m.Grid().ScaterReelIndex = reelIndex;
             } else {
-                m.IsScaterBreak = true;
-                m.ScaterBreakReelIndex = reelIndex;
+                m.Grid().IsScaterBreak = true;
+                m.Grid().ScaterBreakReelIndex = reelIndex;
                 unbroken = false;
             }
         }
-        if (m.ScaterCount + (last - reelIndex) < need) m.IsScaterNotEnough = true;
+        if (m.Grid().ScaterCount + (last - reelIndex) < need) m.Grid().IsScaterNotEnough = true;
     }
     if (reelIndex >= ScatterReels - 1) {
-        m.IsScaterBreak = true;
-        m.ScaterBreakReelIndex = ScatterReels - 1;
+        m.Grid().IsScaterBreak = true;
+        m.Grid().ScaterBreakReelIndex = ScatterReels - 1;
     }
-    if (unbroken && reelIndex < ScatterReels - 1 && m.ScaterCount >= need - 1) {
-        m.ReelStopDelay = m.ReelStopFastDelaySet;
+    if (unbroken && reelIndex < ScatterReels - 1 && m.Grid().ScaterCount >= need - 1) {
+        m.Grid().ReelStopDelay = m.Grid().ReelStopFastDelaySet;
         if (reelIndex == last) return;
-        m.IsScaterReelEffect = true;
-        m.IsScaterReelEffectEver = true;
-        m.IsScaterReelEffect = false;
+        m.Grid().IsScaterReelEffect = true;
+        m.Grid().IsScaterReelEffectEver = true;
+        m.Grid().IsScaterReelEffect = false;
         if (!free || !freeSpinAdded) {
-            m.StartCoroutine(m.SpinFastEffect(reelIndex));
+            m.StartCoroutine(m.Grid().SpinFastEffect(reelIndex));
         } else {
-            m.ReelStopDelay = 0.0f;
+            m.Grid().ReelStopDelay = 0.0f;
         }
         return;
     }
-    m.ReelStopDelay = m.ReelStopFastDelaySet * 0.001f;
+    m.Grid().ReelStopDelay = m.Grid().ReelStopFastDelaySet * 0.001f;
 }
 
 void StickyWilds::Landing(SlotMachineController& m, std::int32_t reelIndex) {
-    if (!m.IsReel(reelIndex) || !m.CurSlotData || !m.SpinEventDataN) return;
+    if (!m.Grid().IsReel(reelIndex) || !m.Grid().CurSlotData || !m.SpinEventDataN) return;
     const SpinEventData& spin = *m.SpinEventDataN;
-    const std::int32_t last = m.CurReelDataCount - 1;
-    const bool runScatter = !m.IsScaterBreak || reelIndex < m.ScaterBreakReelIndex;
+    const std::int32_t last = m.Grid().CurReelDataCount - 1;
+    const bool runScatter = !m.Grid().IsScaterBreak || reelIndex < m.Grid().ScaterBreakReelIndex;
     const bool stickyFree = StickyMachine(m) && spin.IsFreeSpin;
-    const auto& gift = m.CurSlotData->GiftSymbolsData;
+    const auto& gift = m.Grid().CurSlotData->GiftSymbolsData;
     bool scatterEffect = false;
-    auto& result = m.CurReelSymbolResultListDic[reelIndex];
+    auto& result = m.Grid().CurReelSymbolResultListDic[reelIndex];
     for (std::size_t row = 0; row < result.size(); ++row) {
         SymbolController* cell = result[row].get();
         if (cell == nullptr || !cell->CurSymbolData) continue;
         const auto symbol = cell->CurSymbolData;
         if (stickyFree) {
             if (IsWild(symbol.get())) {
-                if (SymbolController* copy =
-                        m.StickyCopyAt(reelIndex, static_cast<std::int64_t>(row), cell->transform()->position())) {
-                    m.CellStickySet(*copy);
-                    m.CellStickyEffectStart(*copy, *symbol);
+                if (SymbolController* copy = m.Grid().StickyCopyAt(reelIndex, static_cast<std::int64_t>(row),
+                                                                   cell->transform()->position())) {
+                    m.Grid().CellStickySet(*copy);
+                    m.Grid().CellStickyEffectStart(*copy, *symbol);
                 }
-                m.CellStickySet(*cell);
+                m.Grid().CellStickySet(*cell);
             } else if (symbol->Type == SymbolData::kTypeScatter) {
                 if (runScatter) {
-                    m.CellLandingEffectStart(*cell, *symbol);
+                    m.Grid().CellLandingEffectStart(*cell, *symbol);
                     scatterEffect = true;
                 }
             } else if (SlotCopy(m, reelIndex, row) != nullptr) {
-                m.CellStickySet(*cell);
+                m.Grid().CellStickySet(*cell);
             }
         } else if (reelIndex < last) {
             if (IsWild(symbol.get())) {
-                m.CellLandingEffectStart(*cell, *symbol);
+                m.Grid().CellLandingEffectStart(*cell, *symbol);
             } else if (symbol->Type == SymbolData::kTypeScatter && runScatter) {
-                m.CellLandingEffectStart(*cell, *symbol);
+                m.Grid().CellLandingEffectStart(*cell, *symbol);
                 scatterEffect = true;
             }
         }
         if (gift && gift->Gift && spin.IsGiftSymbolData &&
             gift->NeedInReel.find(std::to_string(reelIndex)) != std::string::npos &&
             gift->Id.find("." + std::to_string(symbol->Id) + ".") != std::string::npos &&
-            m.CurReelSymbolResultGiftSymbolListDic) {
-            auto& slots = (*m.CurReelSymbolResultGiftSymbolListDic)[reelIndex];
+            m.Grid().CurReelSymbolResultGiftSymbolListDic) {
+            auto& slots = (*m.Grid().CurReelSymbolResultGiftSymbolListDic)[reelIndex];
             if (row < slots.size()) slots[row] = cell;
         }
     }
-    if (scatterEffect) m.PlayScatterLandingSound();
+    if (scatterEffect) m.Grid().PlayScatterLandingSound();
 }
 
 SymbolController* StickyWilds::CopyAt(const SlotMachineController& m, std::int32_t reelIndex, std::int32_t row) {
-    return SlotAt(m.CurReelSymbolResultStickyListDic, reelIndex, row);
+    return SlotAt(m.Grid().CurReelSymbolResultStickyListDic, reelIndex, row);
 }
 
 SymbolController* StickyWilds::MakeLooked(SlotMachineController& m, std::int32_t reelIndex, std::int64_t row,
                                           const engine::Vector3& position, const Look& look) {
     if (row < 0 || SlotCopy(m, reelIndex, static_cast<std::size_t>(row)) != nullptr) return nullptr;
-    SymbolController* copy = m.StickyCopyAt(reelIndex, row, position);
+    SymbolController* copy = m.Grid().StickyCopyAt(reelIndex, row, position);
     if (copy == nullptr) return nullptr;
     if (!look.SpriteName.empty() || !look.StickyAnimation.empty()) {
         copy->SymbolSpriteNameSet = look.SpriteName;
         copy->SymbolStickyEffectNameAnimationsSet = look.StickyAnimation;
-        copy->Intial(m.WildSymbolData, m.WildSymbolData, m.SpinEventDataN, false, reelIndex, false, nullptr, -1);
+        copy->Intial(m.Grid().WildSymbolData, m.Grid().WildSymbolData, m.SpinEventDataN, false, reelIndex, false,
+                     nullptr, -1);
         copy->IsSticky = true;
     }
     copy->StickySet(0.0f);
-    if (m.WildSymbolData) {
-        copy->StickyEffectStart(m.WildSymbolData->Effect, m.StickyEffectPlayIndex, m.StickyEffectPlayTime, false, 0.0f,
-                                false);
+    if (m.Grid().WildSymbolData) {
+        copy->StickyEffectStart(m.Grid().WildSymbolData->Effect, m.Grid().StickyEffectPlayIndex,
+                                m.Grid().StickyEffectPlayTime, false, 0.0f, false);
     }
     if (look.FrontEffect != nullptr) copy->StickyEffect_FrontCreate(look.FrontEffect);
     return copy;
@@ -183,8 +184,8 @@ std::int32_t StickyWilds::Restore(SlotMachineController& m, const std::vector<st
         if (n < 0 || n >= reels * rows) continue;
         const std::int32_t reel = n % reels;
         const std::int64_t row = rows - 1 - n / reels;
-        if (!m.IsReel(reel)) continue;
-        auto& result = m.CurReelSymbolResultListDic[reel];
+        if (!m.Grid().IsReel(reel)) continue;
+        auto& result = m.Grid().CurReelSymbolResultListDic[reel];
         if (row >= static_cast<std::int64_t>(result.size()) || !result[static_cast<std::size_t>(row)]) continue;
         const auto position = result[static_cast<std::size_t>(row)]->transform()->position();
         if (MakeLooked(m, reel, row, position, look) != nullptr) ++made;
@@ -203,31 +204,34 @@ SymbolController* StickyWilds::SlotAt(const std::optional<SlotMachineController:
 void StickyWilds::PrepareTables(SlotMachineController& machine) {
     LinkContainerTemplate(machine);
     LayerGraphicsOff(machine);
-    if (!machine.CurReelSymbolResultStickyListDic) machine.CurReelSymbolResultStickyListDic.emplace();
-    if (!machine.CurReelSymbolResultGiftSymbolListDic) machine.CurReelSymbolResultGiftSymbolListDic.emplace();
-    for (std::int32_t r = 0; r < machine.CurReelDataCount; ++r) {
-        const auto rows = static_cast<std::size_t>(std::max(0, machine.RowCount(r)));
-        (*machine.CurReelSymbolResultStickyListDic)[r].resize(rows);
-        (*machine.CurReelSymbolResultGiftSymbolListDic)[r].assign(rows, nullptr);
+    if (!machine.Grid().CurReelSymbolResultStickyListDic) machine.Grid().CurReelSymbolResultStickyListDic.emplace();
+    if (!machine.Grid().CurReelSymbolResultGiftSymbolListDic)
+        machine.Grid().CurReelSymbolResultGiftSymbolListDic.emplace();
+    for (std::int32_t r = 0; r < machine.Grid().CurReelDataCount; ++r) {
+        const auto rows = static_cast<std::size_t>(std::max(0, machine.Grid().RowCount(r)));
+        (*machine.Grid().CurReelSymbolResultStickyListDic)[r].resize(rows);
+        (*machine.Grid().CurReelSymbolResultGiftSymbolListDic)[r].assign(rows, nullptr);
     }
 }
 
 engine::RectTransform* StickyWilds::Container(SlotMachineController& m) {
-    if (!m.CurSlotStickyReelsContainer && m.CurSlotStickyReelsContainerSet && m.CurSlotStickyReels) {
-        engine::GameObject* made = engine::GameObject::Instantiate(m.CurSlotStickyReelsContainerSet->gameObject(),
-                                                                   m.CurSlotStickyReels->transform());
-        m.CurSlotStickyReelsContainer = made != nullptr ? made->GetComponent<engine::RectTransform>() : nullptr;
+    if (!m.Grid().CurSlotStickyReelsContainer && m.Grid().CurSlotStickyReelsContainerSet &&
+        m.Grid().CurSlotStickyReels) {
+        engine::GameObject* made = engine::GameObject::Instantiate(
+            m.Grid().CurSlotStickyReelsContainerSet->gameObject(), m.Grid().CurSlotStickyReels->transform());
+        m.Grid().CurSlotStickyReelsContainer = made != nullptr ? made->GetComponent<engine::RectTransform>() : nullptr;
         if (made != nullptr) made->SetActive(true);
     }
-    if (m.CurSlotStickyReelsContainer && m.CurSlotStickyReels) m.CurSlotStickyReels->gameObject()->SetActive(true);
-    return m.CurSlotStickyReelsContainer.get();
+    if (m.Grid().CurSlotStickyReelsContainer && m.Grid().CurSlotStickyReels)
+        m.Grid().CurSlotStickyReels->gameObject()->SetActive(true);
+    return m.Grid().CurSlotStickyReelsContainer.get();
 }
 
 bool StickyWilds::PlaceCell(SlotMachineController& m, SymbolController& cell, bool onLayer, bool under) {
     engine::RectTransform* container = onLayer ? Container(m) : nullptr;
-    engine::Transform* parent = container != nullptr ? container->transform()
-                                : m.CurSlotReels     ? m.CurSlotReels->transform()
-                                                     : nullptr;
+    engine::Transform* parent = container != nullptr    ? container->transform()
+                                : m.Grid().CurSlotReels ? m.Grid().CurSlotReels->transform()
+                                                        : nullptr;
     if (parent == nullptr) return false;
     if (cell.transform()->parent() != parent) cell.transform()->SetParent(parent, true);
     if (container != nullptr && under) cell.transform()->SetAsFirstSibling();
@@ -235,13 +239,14 @@ bool StickyWilds::PlaceCell(SlotMachineController& m, SymbolController& cell, bo
 }
 
 void StickyWilds::CellsBackToReels(SlotMachineController& m) {
-    if (!m.CurSlotStickyReelsContainer || !m.CurSlotReels) return;
-    const engine::Transform* layer = m.CurSlotStickyReelsContainer->transform();
-    for (SlotMachineController::CellDic* cells : {&m.CurReelSymbolListDic, &m.CurReelSymbolListDic_Free}) {
+    if (!m.Grid().CurSlotStickyReelsContainer || !m.Grid().CurSlotReels) return;
+    const engine::Transform* layer = m.Grid().CurSlotStickyReelsContainer->transform();
+    for (SlotMachineController::CellDic* cells :
+         {&m.Grid().CurReelSymbolListDic, &m.Grid().CurReelSymbolListDic_Free}) {
         for (auto& [reel, list] : *cells) {
             for (const auto& cell : list) {
                 if (cell != nullptr && cell->transform()->parent() == layer)
-                    cell->transform()->SetParent(m.CurSlotReels->transform(), true);
+                    cell->transform()->SetParent(m.Grid().CurSlotReels->transform(), true);
             }
         }
     }

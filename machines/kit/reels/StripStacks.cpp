@@ -15,19 +15,20 @@ bool StripStacks::Grow(SlotMachineController::SymbolList& strip, std::int32_t sy
 }
 
 void StripStacks::GrowAll(SlotMachineController& machine, std::int32_t symbolId) {
-    for (auto* strips : {&machine.CurReelSymbolDataListDic, &machine.CurReelSymbolDataListDic_FreeSpin}) {
-        for (std::int32_t r = 0; r < machine.CurReelDataCount; ++r) {
+    for (auto* strips : {&machine.Grid().CurReelSymbolDataListDic, &machine.Grid().CurReelSymbolDataListDic_FreeSpin}) {
+        for (std::int32_t r = 0; r < machine.Grid().CurReelDataCount; ++r) {
             if (auto found = strips->find(r); found != strips->end()) Grow(found->second, symbolId);
         }
     }
 }
 
 void StripStacks::Rebuild(SlotMachineController& machine) {
-    if (!machine.CurSlotData) {
-        machine.CurReelSymbolDataListDic.clear();
-        machine.CurReelSymbolDataListDic_FreeSpin.clear();
+    if (!machine.Grid().CurSlotData) {
+        machine.Grid().CurReelSymbolDataListDic.clear();
+        machine.Grid().CurReelSymbolDataListDic_FreeSpin.clear();
         return;
     }
-    SpinResultDecoding::StoreStrips(*machine.CurSlotData, machine.CurReelDataCount, machine.CurReelSymbolDataListDic,
-                                    machine.CurReelSymbolDataListDic_FreeSpin);
+    SpinResultDecoding::StoreStrips(*machine.Grid().CurSlotData, machine.Grid().CurReelDataCount,
+                                    machine.Grid().CurReelSymbolDataListDic,
+                                    machine.Grid().CurReelSymbolDataListDic_FreeSpin);
 }

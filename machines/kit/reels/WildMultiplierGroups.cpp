@@ -30,11 +30,11 @@ bool IsWildType(const SymbolData* s) {
 SymbolController* EffectCell(SlotMachineController& m, std::int32_t reel, std::int32_t row, bool onSticky) {
     if (row < 0) return nullptr;
     const auto at = static_cast<std::size_t>(row);
-    if (onSticky && m.CurReelSymbolResultStickyListDic) {
-        auto& slots = (*m.CurReelSymbolResultStickyListDic)[reel];
+    if (onSticky && m.Grid().CurReelSymbolResultStickyListDic) {
+        auto& slots = (*m.Grid().CurReelSymbolResultStickyListDic)[reel];
         if (at < slots.size() && slots[at]) return slots[at].get();
     }
-    auto& result = m.CurReelSymbolResultListDic[reel];
+    auto& result = m.Grid().CurReelSymbolResultListDic[reel];
     return at < result.size() ? result[at].get() : nullptr;
 }
 
@@ -45,24 +45,26 @@ WildMultiplierGroups::Shown WildMultiplierGroups::Present(SlotMachineController&
     Shown shown;
     if (!m.SpinEventDataN) return shown;
     SpinEventData& spin = *m.SpinEventDataN;
-    if (m.CurReelSymbolResultListDic.empty()) {
+    if (m.Grid().CurReelSymbolResultListDic.empty()) {
         spin.IsLineBigData = false;
         return shown;
     }
-    if (m.CurLineGroupKeyList.empty()) return shown;
-    if (m.LineEffectIndex < 0 || static_cast<std::size_t>(m.LineEffectIndex) >= m.CurLineGroupKeyList.size())
-        m.LineEffectIndex = 0;
-    const std::string& key = m.CurLineGroupKeyList[static_cast<std::size_t>(m.LineEffectIndex)];
+    if (m.Grid().CurLineGroupKeyList.empty()) return shown;
+    if (m.Grid().LineEffectIndex < 0 ||
+        static_cast<std::size_t>(m.Grid().LineEffectIndex) >= m.Grid().CurLineGroupKeyList.size())
+        m.Grid().LineEffectIndex = 0;
+    const std::string& key = m.Grid().CurLineGroupKeyList[static_cast<std::size_t>(m.Grid().LineEffectIndex)];
     std::int32_t symbolId = -1;
     try {
         symbolId = std::stoi(key.substr(0, key.find('_')));
     } catch (...) {}
-    const bool sticky = onSticky && m.CurSlotData && m.CurSlotData->RewardsData && m.CurSlotData->RewardsData->Sticky;
+    const bool sticky = onSticky && m.Grid().CurSlotData && m.Grid().CurSlotData->RewardsData &&
+                        m.Grid().CurSlotData->RewardsData->Sticky;
     std::vector<std::shared_ptr<LineRewardData>> wins;
     std::vector<std::int32_t> indexes;
-    if (const auto* group = m.CurLineRewardGroupKeyListDic.Find(key)) {
+    if (const auto* group = m.Grid().CurLineRewardGroupKeyListDic.Find(key)) {
         for (const auto at : *group) {
-            const auto* found = m.CurLineRewardDataDic.Find(at);
+            const auto* found = m.Grid().CurLineRewardDataDic.Find(at);
             if (found == nullptr || !*found) continue;
             wins.push_back(*found);
             indexes.push_back((*found)->PayIndex);
@@ -74,9 +76,9 @@ WildMultiplierGroups::Shown WildMultiplierGroups::Present(SlotMachineController&
         if (!win->IndexList) continue;
         const auto& rows = *win->IndexList;
         std::size_t taken = 0;
-        for (std::size_t r = 0; r < rows.size() && static_cast<std::int32_t>(r) < m.CurReelDataCount; ++r) {
+        for (std::size_t r = 0; r < rows.size() && static_cast<std::int32_t>(r) < m.Grid().CurReelDataCount; ++r) {
             const auto reel = static_cast<std::int32_t>(r);
-            const SymbolData* symbol = m.ResultSymbol(reel, rows[r]);
+            const SymbolData* symbol = m.Grid().ResultSymbol(reel, rows[r]);
             if (symbol == nullptr || (symbol->Id != symbolId && !IsWildType(symbol))) break;
             std::int32_t entry = 1;
             if (IsWildType(symbol)) {
@@ -93,41 +95,43 @@ WildMultiplierGroups::Shown WildMultiplierGroups::Present(SlotMachineController&
             }
         }
     }
-    m.GroupSoundPlay(wildSeen, symbolId);
+    m.Grid().GroupSoundPlay(wildSeen, symbolId);
     ISlotMachineStage& stage = ServiceSlot<ISlotMachineStage>::Get();
     shown.Multiplier = multiplier < 1 ? 1 : multiplier;
     if (!wins.empty()) {
-        const bool ways = m.CurSlotData && m.CurSlotData->RewardsData && m.CurSlotData->RewardsData->AllLine;
+        const bool ways =
+            m.Grid().CurSlotData && m.Grid().CurSlotData->RewardsData && m.Grid().CurSlotData->RewardsData->AllLine;
         const std::int64_t textMultiplier = wildSeen ? shown.Multiplier : 1;
         const std::string text =
             WinTipText::Group(static_cast<std::int64_t>(wins.front()->RewardBonusAmount) * spin.BetMultiplier,
                               textMultiplier, static_cast<std::int64_t>(wins.size()), true, ways, indexes);
         stage.LineTipGroupLine(nullptr, std::to_string(wins.front()->RewardSymbolCount),
                                ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(symbolId)), text,
-                               SlotMachineController::SymbolIconScaleSet);
+                               ReelGrid::SymbolIconScaleSet);
         shown.Presented = true;
     }
-    m.LineEffectAdvance();
+    m.Grid().LineEffectAdvance();
     return shown;
 }
 
 void WildMultiplierGroups::KeyWaysWins(SlotMachineController& m, bool inEverySpin) {
-    if (!m.CurSlotData || !m.CurSlotData->RewardsData || !m.CurSlotData->RewardsData->AllLine || !m.SpinEventDataN)
+    if (!m.Grid().CurSlotData || !m.Grid().CurSlotData->RewardsData || !m.Grid().CurSlotData->RewardsData->AllLine ||
+        !m.SpinEventDataN)
         return;
     const bool free = inEverySpin || m.SpinEventDataN->IsFreeSpin;
     SpinResultDecoding::GroupKeyDic groups;
-    for (const auto& [at, win] : m.CurLineRewardDataDic) {
+    for (const auto& [at, win] : m.Grid().CurLineRewardDataDic) {
         if (!win) continue;
         bool wild = false;
         if (free && win->IndexList) {
             const auto& rows = *win->IndexList;
-            for (std::size_t r = 0; r < rows.size() && static_cast<std::int32_t>(r) < m.CurReelDataCount; ++r)
-                wild = wild || IsWildType(m.ResultSymbol(static_cast<std::int32_t>(r), rows[r]));
+            for (std::size_t r = 0; r < rows.size() && static_cast<std::int32_t>(r) < m.Grid().CurReelDataCount; ++r)
+                wild = wild || IsWildType(m.Grid().ResultSymbol(static_cast<std::int32_t>(r), rows[r]));
         }
         const std::string key = std::to_string(win->RewardSymbolId) + "_" + (wild ? "_wild" : "");
         groups[key].push_back(at);
     }
-    m.CurLineRewardGroupKeyListDic = std::move(groups);
+    m.Grid().CurLineRewardGroupKeyListDic = std::move(groups);
 }
 
 float WildMultiplierGroups::BadgeOuterX() {

@@ -21,31 +21,31 @@ std::shared_ptr<engine::Sprite> WinGroup::Sprite(std::int32_t symbolId) {
 }
 
 bool WinGroup::ShowsLines(const SlotMachineController& machine) {
-    const auto& data = machine.CurSlotData;
+    const auto& data = machine.Grid().CurSlotData;
     return !(data && data->RewardsData && data->RewardsData->IsNoLine);
 }
 
 bool WinGroup::IsLineMachine(const SlotMachineController& machine) {
-    const auto& data = machine.CurSlotData;
+    const auto& data = machine.Grid().CurSlotData;
     return ShowsLines(machine) && !(data && data->RewardsData && data->RewardsData->AllLine);
 }
 
 std::optional<WinGroup> WinGroup::Current(SlotMachineController& machine) {
     if (!machine.SpinEventDataN) return std::nullopt;
-    if (machine.CurReelSymbolResultListDic.empty()) {
+    if (machine.Grid().CurReelSymbolResultListDic.empty()) {
         machine.SpinEventDataN->IsLineBigData = false;
         return std::nullopt;
     }
-    if (machine.CurLineGroupKeyList.empty()) return std::nullopt;
-    if (machine.LineEffectIndex < 0 ||
-        static_cast<std::size_t>(machine.LineEffectIndex) >= machine.CurLineGroupKeyList.size())
-        machine.LineEffectIndex = 0;
+    if (machine.Grid().CurLineGroupKeyList.empty()) return std::nullopt;
+    if (machine.Grid().LineEffectIndex < 0 ||
+        static_cast<std::size_t>(machine.Grid().LineEffectIndex) >= machine.Grid().CurLineGroupKeyList.size())
+        machine.Grid().LineEffectIndex = 0;
     WinGroup group;
-    group.Key = machine.CurLineGroupKeyList[static_cast<std::size_t>(machine.LineEffectIndex)];
+    group.Key = machine.Grid().CurLineGroupKeyList[static_cast<std::size_t>(machine.Grid().LineEffectIndex)];
     group.SymbolId = SpinResultDecoding::GroupSymbolId(group.Key);
-    if (const auto* lines = machine.CurLineRewardGroupKeyListDic.Find(group.Key)) {
+    if (const auto* lines = machine.Grid().CurLineRewardGroupKeyListDic.Find(group.Key)) {
         for (const auto at : *lines) {
-            const auto* found = machine.CurLineRewardDataDic.Find(at);
+            const auto* found = machine.Grid().CurLineRewardDataDic.Find(at);
             if (found == nullptr || !*found) continue;
             group.Lines.push_back(*found);
             group.Indexes.push_back((*found)->PayIndex);
@@ -59,18 +59,19 @@ void WinGroup::Walk(const SlotMachineController& machine, const std::function<vo
         if (!line->IndexList) continue;
         const auto& rows = *line->IndexList;
         std::size_t wildIndex = 0;
-        for (std::size_t r = 0; r < rows.size() && static_cast<std::int32_t>(r) < machine.CurReelDataCount; ++r) {
+        for (std::size_t r = 0; r < rows.size() && static_cast<std::int32_t>(r) < machine.Grid().CurReelDataCount;
+             ++r) {
             const auto reel = static_cast<std::int32_t>(r);
-            const auto data = machine.CurReelSymbolResultDataListDic.find(reel);
-            if (data == machine.CurReelSymbolResultDataListDic.end()) break;
+            const auto data = machine.Grid().CurReelSymbolResultDataListDic.find(reel);
+            if (data == machine.Grid().CurReelSymbolResultDataListDic.end()) break;
             const std::int32_t row = rows[r];
             const SymbolData* symbol = row >= 0 && static_cast<std::size_t>(row) < data->second.size()
                                            ? data->second[static_cast<std::size_t>(row)].get()
                                            : nullptr;
             if (symbol == nullptr || (symbol->Id != SymbolId && !IsWild(symbol))) break;
             SymbolController* result = nullptr;
-            if (const auto cells = machine.CurReelSymbolResultListDic.find(reel);
-                cells != machine.CurReelSymbolResultListDic.end() &&
+            if (const auto cells = machine.Grid().CurReelSymbolResultListDic.find(reel);
+                cells != machine.Grid().CurReelSymbolResultListDic.end() &&
                 static_cast<std::size_t>(row) < cells->second.size())
                 result = cells->second[static_cast<std::size_t>(row)].get();
             std::optional<std::int32_t> multiplier;
@@ -82,7 +83,7 @@ void WinGroup::Walk(const SlotMachineController& machine, const std::function<vo
 }
 
 void WinGroup::PlaySound(const SlotMachineController& machine, std::int32_t symbolId, bool wild, SoundRule rule) {
-    if (machine.LineEffectCircled) return;
+    if (machine.Grid().LineEffectCircled) return;
     ISlotMachineBundle& bundle = ServiceSlot<ISlotMachineBundle>::Get();
     ISlotMachineStage& stage = ServiceSlot<ISlotMachineStage>::Get();
     const auto wildAu = bundle.Sound("WildAu");
@@ -96,16 +97,16 @@ void WinGroup::PlaySound(const SlotMachineController& machine, std::int32_t symb
 
 void WinGroup::ShowTip(const SlotMachineController& machine, const std::string& text) const {
     if (Lines.empty()) return;
-    ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
-        machine.LineRewardTip_N.get(), std::to_string(Lines.front()->RewardSymbolCount), Sprite(SymbolId), text,
-        SlotMachineController::SymbolIconScaleSet);
+    ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(machine.Grid().LineRewardTip_N.get(),
+                                                           std::to_string(Lines.front()->RewardSymbolCount),
+                                                           Sprite(SymbolId), text, ReelGrid::SymbolIconScaleSet);
 }
 
 void WinGroup::Advance(SlotMachineController& machine) {
-    ++machine.LineEffectIndex;
-    if (static_cast<std::size_t>(machine.LineEffectIndex) >= machine.CurLineGroupKeyList.size()) {
-        machine.LineEffectIndex = 0;
-        machine.LineEffectCircled = true;
+    ++machine.Grid().LineEffectIndex;
+    if (static_cast<std::size_t>(machine.Grid().LineEffectIndex) >= machine.Grid().CurLineGroupKeyList.size()) {
+        machine.Grid().LineEffectIndex = 0;
+        machine.Grid().LineEffectCircled = true;
         if (machine.IsLineEffectFreeSpinNeed) machine.IsLineEffectFreeSpin = true;
     }
     SpinEventData& spin = *machine.SpinEventDataN;

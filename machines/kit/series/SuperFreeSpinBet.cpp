@@ -23,8 +23,9 @@ bool SuperFreeSpinBet::TakeSpecial(SlotMachineController& machine, BetEventData&
     if (bet.BetSpecial < 1) return false;
     machine.Bet = bet.BetSpecial;
     bet.Bet = bet.BetSpecial;
-    const std::int64_t base =
-        machine.CurSlotData && machine.CurSlotData->BetData ? machine.CurSlotData->BetData->BaseBet : 0;
+    const std::int64_t base = machine.Grid().CurSlotData && machine.Grid().CurSlotData->BetData
+                                  ? machine.Grid().CurSlotData->BetData->BaseBet
+                                  : 0;
     machine.BetMultiplier = base > 0 ? bet.BetSpecial / base : 0;
     if (machine.BetMultiplierTex)
         machine.BetMultiplierTex->text = machine.BetMultiplierString + std::to_string(machine.BetMultiplier);

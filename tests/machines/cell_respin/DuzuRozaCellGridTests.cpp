@@ -68,7 +68,7 @@ protected:
         ASSERT_TRUE(grid->Cells.Built());
         Listen({"SpinEnd", "DuzuRoza_GetChip"});
     }
-    std::shared_ptr<SymbolData> Symbol(std::int32_t id) const { return grid->CurSlotData->SymbolDataGet_Id(id); }
+    std::shared_ptr<SymbolData> Symbol(std::int32_t id) const { return grid->Grid().CurSlotData->SymbolDataGet_Id(id); }
     // A re-spin answered with `window` (cells top row first), its reply in.
     void ReSpinAnswered(const std::vector<std::int32_t>& window) {
         host->SpinEventDataN->IsReSpinStart = true;
@@ -129,7 +129,7 @@ TEST_F(DuzuRozaCellGridTest, CellsLandOnlyPlainSymbolsAndChipsAndAChipHeldInReSp
     ReSpinAnswered({11, 12, 13, 1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 16});
     Land();
     for (std::int32_t reel = 0; reel < 3; ++reel) {
-        const auto& top = grid->CurReelSymbolResultListDic.at(reel)[2];
+        const auto& top = grid->Grid().CurReelSymbolResultListDic.at(reel)[2];
         ASSERT_TRUE(top && top->CurSymbolData);
         EXPECT_GE(top->CurSymbolData->Id, 1);
         EXPECT_LE(top->CurSymbolData->Id, R::LastPlain) << "reel " << reel << " lands a plain symbol";
@@ -193,7 +193,7 @@ TEST_F(DuzuRozaCellGridTest, HeldChipsLoopALandingChipAppearsAndEachCollectedChi
     host->SpinEventDataN->IsReSpinStart = false;
     // A presentation step shows the first chip's loop again and starts the landed chip's.
     const SymbolEffectController* firstLoop = first->SymbolEffectLoop.get();
-    grid->ResultLineEffectIntial();
+    grid->Grid().ResultLineEffectIntial();
     EXPECT_EQ(first->SymbolEffectLoop.get(), firstLoop);
     EXPECT_EQ(EffectOf(landed->SymbolEffectLoop), DuzuRozaEffects::ChipLoop);
 
@@ -214,7 +214,7 @@ TEST_F(DuzuRozaCellGridTest, HeldChipsLoopALandingChipAppearsAndEachCollectedChi
     EXPECT_NE(first->SymbolEffectOnce, nullptr);
     Frames(14);  // 1.02 s
     EXPECT_EQ(first->SymbolEffectOnce, nullptr);
-    grid->ResultLineEffectIntial();
+    grid->Grid().ResultLineEffectIntial();
     EXPECT_EQ(first->SymbolEffectLoop, nullptr) << "no loop starts again once the collection has begun";
 }
 

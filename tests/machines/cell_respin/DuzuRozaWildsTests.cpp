@@ -85,7 +85,7 @@ protected:
             }
         });
     }
-    Grid* Base(Machine* host) const { return dynamic_cast<Grid*>(host->Grid(0)); }
+    Grid* Base(Machine* host) const { return dynamic_cast<Grid*>(host->GridAt(0)); }
     // The machine on those strips with the shipped bundle's effects, and its base grid (none on a failure).
     Grid* BuildWithEffects() {
         shipped.LoadWithEffects(82);
@@ -118,7 +118,7 @@ TEST_F(DuzuRozaWildsTest, AWildOnReelsOneToThreeDrawsOneTallPictureWhereverTheWi
     const std::vector<Case> cases = {
         {1, 10, {0, 1, 2}, 1}, {2, 11, {1, 2}, 2}, {3, 12, {2}, 3}, {1, 8, {0}, -1}, {3, 9, {0, 1}, 0},
     };
-    const float h = grid->SymbolHeight();
+    const float h = grid->Grid().SymbolHeight();
     for (const auto& c : cases) {
         const std::string what = "reel " + std::to_string(c.reel) + ", " + std::to_string(c.rows.size()) + " rows from " +
                                  std::to_string(c.rows.front());
@@ -130,7 +130,7 @@ TEST_F(DuzuRozaWildsTest, AWildOnReelsOneToThreeDrawsOneTallPictureWhereverTheWi
         const int ends = Count("SpinEnd");
         Dispatcher::Dispatch("Spin");
         ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") > ends; }, 20.0f)) << what;
-        const auto& result = grid->CurReelSymbolResultListDic[c.reel];
+        const auto& result = grid->Grid().CurReelSymbolResultListDic[c.reel];
         ASSERT_EQ(result.size(), 3u) << what;
         SymbolController* picture = nullptr;
         for (const int row : c.rows) {
@@ -140,14 +140,14 @@ TEST_F(DuzuRozaWildsTest, AWildOnReelsOneToThreeDrawsOneTallPictureWhereverTheWi
             ASSERT_NE(shown, nullptr) << what << ": a hidden cell points at its picture";
             if (picture == nullptr) picture = shown;
             EXPECT_EQ(shown, picture) << what << ": one picture for the run";
-            EXPECT_EQ(grid->ShownCell(c.reel, row), picture) << what;
+            EXPECT_EQ(grid->Grid().ShownCell(c.reel, row), picture) << what;
         }
         EXPECT_TRUE(picture->GetContainerActive()) << what;
         EXPECT_NEAR(picture->transform()->localPosition().y,
-                    grid->CurSlotReelPosList[c.reel].y + static_cast<float>(c.pictureRow) * h, 0.5f)
+                    grid->Grid().CurSlotReelPosList[c.reel].y + static_cast<float>(c.pictureRow) * h, 0.5f)
             << what;
         int linked = 0;
-        for (const auto& cell : grid->CurReelSymbolListDic[c.reel]) {
+        for (const auto& cell : grid->Grid().CurReelSymbolListDic[c.reel]) {
             if (cell.get() == picture || cell->Link_SymbolManager.get() != picture) continue;
             ++linked;
             EXPECT_FALSE(cell->GetContainerActive()) << what;
@@ -166,7 +166,7 @@ TEST_F(DuzuRozaWildsTest, AWildOnReelsOneToThreeDrawsOneTallPictureWhereverTheWi
         const int ends = Count("SpinEnd");
         Dispatcher::Dispatch("Spin");
         ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") > ends; }, 20.0f));
-        SymbolController* cell = grid->CurReelSymbolResultListDic[reel][1].get();
+        SymbolController* cell = grid->Grid().CurReelSymbolResultListDic[reel][1].get();
         EXPECT_TRUE(ShowsWild(cell)) << "reel " << reel;
         EXPECT_TRUE(cell->GetContainerActive()) << "reel " << reel;
         EXPECT_EQ(cell->Link_SymbolManager, nullptr) << "reel " << reel;
@@ -226,17 +226,18 @@ TEST_F(DuzuRozaWildsTest, FreeSpinsKeepTheRoomsWildReelSlideTheNewOnesUnderTheir
     EXPECT_EQ(grid->WildStickyList[2].get(), kept);
     EXPECT_TRUE(grid->IsAll_WildMoveCompleted());
     // After the slides the window of each moved reel is its run.
-    const float h = grid->SymbolHeight();
+    const float h = grid->Grid().SymbolHeight();
     for (const int reel : {1, 3}) {
-        const auto& result = grid->CurReelSymbolResultListDic[reel];
+        const auto& result = grid->Grid().CurReelSymbolResultListDic[reel];
         ASSERT_EQ(result.size(), 3u);
         for (int row = 0; row < 3; ++row) {
             SymbolController* cell = result[static_cast<std::size_t>(row)].get();
             EXPECT_TRUE(ShowsWild(cell)) << "reel " << reel << " row " << row;
-            EXPECT_NEAR(cell->transform()->localPosition().y, grid->CurSlotReelPosList[reel].y + static_cast<float>(row) * h, 0.5f)
+            EXPECT_NEAR(cell->transform()->localPosition().y,
+                        grid->Grid().CurSlotReelPosList[reel].y + static_cast<float>(row) * h, 0.5f)
                 << "reel " << reel << " row " << row;
         }
-        EXPECT_EQ(grid->ShownCell(reel, 0), grid->WildStickyList[static_cast<std::size_t>(reel)].get());
+        EXPECT_EQ(grid->Grid().ShownCell(reel, 0), grid->WildStickyList[static_cast<std::size_t>(reel)].get());
     }
     EXPECT_TRUE(reports.Has("DuzuRozaWilds: reel 2 slides up 1 row under its tall wild"));
     EXPECT_TRUE(reports.Has("DuzuRozaWilds: reel 4 slides down 2 rows under its tall wild"));
@@ -247,9 +248,9 @@ TEST_F(DuzuRozaWildsTest, FreeSpinsKeepTheRoomsWildReelSlideTheNewOnesUnderTheir
 
 TEST_F(DuzuRozaWildsTest, ASuperSpinLayoutLaysItsTallAndOneCellWildsOnTheGridUntilCleared) {
     Machine* host = BuildWithRuns();
-    auto* grid = dynamic_cast<Grid*>(host->Grid(1));
+    auto* grid = dynamic_cast<Grid*>(host->GridAt(1));
     ASSERT_NE(grid, nullptr);
-    const float h = grid->SymbolHeight();
+    const float h = grid->Grid().SymbolHeight();
     const auto count = [&] {
         int laid = 0;
         for (const auto& reel : grid->FeatureStickyWilds)
@@ -264,22 +265,23 @@ TEST_F(DuzuRozaWildsTest, ASuperSpinLayoutLaysItsTallAndOneCellWildsOnTheGridUnt
         ASSERT_NE(tall, nullptr);
         EXPECT_EQ(tall->SymbolSpriteNameSet, Grid::WID_ES);
         EXPECT_TRUE(ShowsWild(tall));
-        for (int row = 0; row < Rules::Rows; ++row) EXPECT_EQ(grid->ShownCell(reel, row), tall) << reel << "," << row;
+        for (int row = 0; row < Rules::Rows; ++row)
+            EXPECT_EQ(grid->Grid().ShownCell(reel, row), tall) << reel << "," << row;
     }
     EXPECT_TRUE(reports.Has("DuzuRozaWilds: grid 2 holds 2 tall and 0 one-cell wilds for its super spins"));
     const SymbolController* cleared = grid->FeatureStickyWilds[1][1].get();
     grid->FeatureStickyClear();
     EXPECT_EQ(count(), 0);
-    EXPECT_NE(grid->ShownCell(1, 0), cleared) << "the reel's own cell stands for it again";
+    EXPECT_NE(grid->Grid().ShownCell(1, 0), cleared) << "the reel's own cell stands for it again";
     // Level 5: one-cell wilds at the corners and on reel 2's middle row; reel 4's top one two rows above its base.
     grid->FeatureStickyInitial(Rules::StickyWildsOf(5));
     EXPECT_EQ(count(), 5);
     SymbolController* top = grid->FeatureStickyWilds[4][2].get();
     ASSERT_NE(top, nullptr);
     EXPECT_TRUE(top->SymbolSpriteNameSet.empty());
-    EXPECT_NEAR(top->transform()->localPosition().y, grid->CurSlotReelPosList[4].y + 2.0f * h, 0.01f);
-    EXPECT_EQ(grid->ShownCell(4, 2), top);
-    EXPECT_NE(grid->ShownCell(4, 1), top) << "a one-cell wild stands for its cell alone";
+    EXPECT_NEAR(top->transform()->localPosition().y, grid->Grid().CurSlotReelPosList[4].y + 2.0f * h, 0.01f);
+    EXPECT_EQ(grid->Grid().ShownCell(4, 2), top);
+    EXPECT_NE(grid->Grid().ShownCell(4, 1), top) << "a one-cell wild stands for its cell alone";
     grid->FeatureStickyClear();
     EXPECT_EQ(count(), 0);
 }
@@ -288,7 +290,7 @@ TEST_F(DuzuRozaWildsTest, AGroupsTextNamesItsLinesCountTheirTotalAndTheLinesOfAM
     Machine* host = BuildWithRuns();
     Grid* grid = Base(host);
     ASSERT_NE(grid, nullptr);
-    ASSERT_TRUE(grid->CurSlotData && grid->CurSlotData->RewardsData);
+    ASSERT_TRUE(grid->Grid().CurSlotData && grid->Grid().CurSlotData->RewardsData);
     // Three lines 0, 3 and 6 of 20 each at a bet multiplier of 2.
     std::vector<std::shared_ptr<LineRewardData>> group;
     for (const int index : {0, 3, 6}) {
@@ -310,11 +312,11 @@ TEST_F(DuzuRozaWildsTest, AGroupsTextNamesItsLinesCountTheirTotalAndTheLinesOfAM
         {false, 1, "40 (line 1)"},
     };
     for (const auto& c : cases) {
-        grid->CurSlotData->RewardsData->AllLine = c.allLines;
+        grid->Grid().CurSlotData->RewardsData->AllLine = c.allLines;
         const std::vector<std::shared_ptr<LineRewardData>> lines(group.begin(), group.begin() + static_cast<std::ptrdiff_t>(c.lines));
         std::vector<std::int32_t> indexes;
         for (const auto& line : lines) indexes.push_back(line->PayIndex);
-        EXPECT_EQ(grid->GroupLineText(lines, indexes, 1), c.text);
+        EXPECT_EQ(grid->Grid().GroupLineText(lines, indexes, 1), c.text);
     }
 }
 
@@ -328,14 +330,14 @@ TEST_F(DuzuRozaWildsTest, TallWildsSitTheirIconOffCentreAndStandingWildsLoopFrom
         r.strip_start_indexes = {0, 0, 10, 0, 0};
     }));
     int wilds = 0;
-    for (const auto& cell : grid->CurReelSymbolListDic[2]) {
+    for (const auto& cell : grid->Grid().CurReelSymbolListDic[2]) {
         if (!ShowsWild(cell.get())) continue;
         ++wilds;
         EXPECT_FLOAT_EQ(IconX(cell.get()), Grid::WAP.X);
         EXPECT_FLOAT_EQ(cell->SymbolIconRect->anchoredPosition.y, Grid::WAP.Y);
     }
     EXPECT_EQ(wilds, 3);
-    const SymbolController* single = grid->CurReelSymbolResultListDic[0][1].get();
+    const SymbolController* single = grid->Grid().CurReelSymbolResultListDic[0][1].get();
     ASSERT_TRUE(ShowsWild(single));
     EXPECT_FLOAT_EQ(IconX(single), static_cast<float>(single->CurSymbolData->X)) << "reel 0 keeps its wild centred";
 
@@ -360,7 +362,7 @@ TEST_F(DuzuRozaWildsTest, TallWildsSitTheirIconOffCentreAndStandingWildsLoopFrom
     EXPECT_EQ(kept->SymbolEffectLoop, nullptr) << "a kept wild has no loop until the wins are cleared";
     EXPECT_TRUE(reports.Has("DuzuRozaEffects: grid 1's preset wilds play their loops"));
     const SymbolEffectController* tallLoop = tall->SymbolEffectLoop.get();
-    grid->ResultEffectClear(false);
+    grid->Grid().ResultEffectClear(false);
     EXPECT_EQ(EffectOf(kept->SymbolEffectLoop), DuzuRozaEffects::WildBigLoop);
     EXPECT_EQ(tall->SymbolEffectLoop.get(), tallLoop) << "a loop still there plays on";
     EXPECT_FLOAT_EQ(Alpha(tall), 0.0f);
@@ -380,8 +382,8 @@ TEST_F(DuzuRozaWildsTest, AReelsChipsAppearTheFrameAfterItLandsForTwoThirdsOfASe
     });
     const int ends = Count("SpinEnd");
     Dispatcher::Dispatch("Spin");
-    ASSERT_TRUE(StepUntil([&] { return grid->CurReelStopEffectCompleteIndex >= 0; }, 20.0f));
-    SymbolController* chip = grid->CurReelSymbolResultListDic[0][0].get();
+    ASSERT_TRUE(StepUntil([&] { return grid->Grid().CurReelStopEffectCompleteIndex >= 0; }, 20.0f));
+    SymbolController* chip = grid->Grid().CurReelSymbolResultListDic[0][0].get();
     ASSERT_NE(chip, nullptr);
     EXPECT_EQ(chip->SymbolEffectOnce, nullptr) << "the frame the reel lands";
     Step();
@@ -423,9 +425,9 @@ TEST_F(DuzuRozaWildsTest, AWinLightsEachWildWithItsOwnEffectAndThePresetsItOrATa
     });
     Dispatcher::Dispatch("Spin");
     ASSERT_TRUE(StepUntil([&] { return preset->SymbolEffectOnce != nullptr; }, 20.0f));
-    SymbolController* picture = grid->ShownCell(2, 1);
+    SymbolController* picture = grid->Grid().ShownCell(2, 1);
     ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(grid->ShownCell(2, 0), picture) << "the one-cell preset gives way to the tall wild that landed";
+    EXPECT_EQ(grid->Grid().ShownCell(2, 0), picture) << "the one-cell preset gives way to the tall wild that landed";
     EXPECT_EQ(under->SymbolEffectLoop, nullptr) << "its loop went as the tall wild landed";
     EXPECT_EQ(EffectOf(preset->SymbolEffectOnce), DuzuRozaEffects::WildWin);
     EXPECT_EQ(EffectOf(picture->SymbolEffectOnce), DuzuRozaEffects::WildBigWin);
@@ -475,17 +477,17 @@ TEST_F(DuzuRozaWildsTest, TwoScattersStartTheSuspenseOnTheNextReelAfterItsLeadUn
         int stopped = -1, next = -1, shown = -1, hidden = -1;
         for (int f = 2; f <= 45 * 20 && Count("SpinEnd") == ends; ++f) {
             Step();
-            if (stopped < 0 && grid->CurReelStopDataCompleteIndex >= 1) stopped = f;
-            if (next < 0 && grid->CurReelStopDataCompleteIndex >= 2) next = f;
+            if (stopped < 0 && grid->Grid().CurReelStopDataCompleteIndex >= 1) stopped = f;
+            if (next < 0 && grid->Grid().CurReelStopDataCompleteIndex >= 2) next = f;
             if (shown < 0 && effect->activeSelf()) {
                 shown = f;
-                EXPECT_FLOAT_EQ(effect->transform()->localPosition().x, grid->CurSlotReelPosList[2].x);
+                EXPECT_FLOAT_EQ(effect->transform()->localPosition().x, grid->Grid().CurSlotReelPosList[2].x);
                 auto* skeleton = effect->GetComponentInChildren<skeleton::SkeletonGraphic>(true);
                 const auto track = skeleton != nullptr ? skeleton->state().GetCurrent(0) : nullptr;
                 ASSERT_NE(track, nullptr);
                 EXPECT_EQ(track->animationName(), Grid::SuspenseAnimation);
                 EXPECT_TRUE(track->loop());
-                EXPECT_EQ(grid->FastReelIndex, 2) << "the next reel spins faster";
+                EXPECT_EQ(grid->Grid().FastReelIndex, 2) << "the next reel spins faster";
             }
             if (shown >= 0 && hidden < 0 && !effect->activeSelf()) hidden = f;
         }
@@ -494,16 +496,18 @@ TEST_F(DuzuRozaWildsTest, TwoScattersStartTheSuspenseOnTheNextReelAfterItsLeadUn
         ASSERT_GT(next, stopped);
         if (freeSpin) {
             EXPECT_EQ(shown, -1);
-            EXPECT_LT(static_cast<float>(next - stopped) * frame, grid->ReelStopFastDelaySet) << "no hold for it";
+            EXPECT_LT(static_cast<float>(next - stopped) * frame, grid->Grid().ReelStopFastDelaySet)
+                << "no hold for it";
             EXPECT_FALSE(reports.Has("DuzuRozaEffects: reel 3 spins faster in the scatter suspense"));
             continue;
         }
         ASSERT_GT(shown, stopped) << "reel 2's scatter starts it";
         ASSERT_GT(hidden, shown);
         EXPECT_NEAR(static_cast<float>(shown - stopped) * frame, Grid::SuspenseLead, 2.0f * frame);
-        EXPECT_NEAR(static_cast<float>(hidden - shown) * frame, grid->ReelStopFastDelaySet - Grid::SuspenseEarly,
+        EXPECT_NEAR(static_cast<float>(hidden - shown) * frame, grid->Grid().ReelStopFastDelaySet - Grid::SuspenseEarly,
                     2.0f * frame);
-        EXPECT_GE(static_cast<float>(next - stopped) * frame, grid->ReelStopFastDelaySet) << "the next reel holds";
+        EXPECT_GE(static_cast<float>(next - stopped) * frame, grid->Grid().ReelStopFastDelaySet)
+            << "the next reel holds";
         EXPECT_TRUE(reports.Has("DuzuRozaEffects: reel 3 spins faster in the scatter suspense"));
     }
 }
@@ -531,7 +535,7 @@ TEST_F(DuzuRozaWildsTest, ScattersThatWinFreeSpinsAgainShowAPlusOneThatPlaysItsW
     };
     EXPECT_TRUE(playing(Grid::ScatterAddAppear));
     std::vector<SymbolController*> scatters;
-    for (const int reel : {0, 1, 3}) scatters.push_back(grid->CurReelSymbolResultListDic[reel][1].get());
+    for (const int reel : {0, 1, 3}) scatters.push_back(grid->Grid().CurReelSymbolResultListDic[reel][1].get());
     for (const SymbolController* scatter : scatters) EXPECT_FLOAT_EQ(Alpha(scatter), 0.0f);
     EXPECT_TRUE(reports.Has("DuzuRozaEffects: +1 over each of the 3 scatters"));
     Steps(34);  // 0.76 s

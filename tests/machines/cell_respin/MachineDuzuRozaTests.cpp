@@ -123,7 +123,7 @@ TEST_F(MachineDuzuRozaTest, TheChipsThatOpenTheReSpinsFlashPartWayThroughAStepAn
     ASSERT_NO_FATAL_FAILURE(shipped.LoadWithEffects(82));
     auto* host = BuildClassic<Machine>(82);
     Listen({"SpinReStart"});
-    auto* base = dynamic_cast<SlotMachineController_DuzuRoza_S*>(host->Grid(0));
+    auto* base = dynamic_cast<SlotMachineController_DuzuRoza_S*>(host->GridAt(0));
     ASSERT_NE(base, nullptr);
     script.push_back([](ProtoMessage::SpinResp& r) {
         r.element = Window({0, 1, 2, 7, 10, 14});
@@ -131,7 +131,7 @@ TEST_F(MachineDuzuRozaTest, TheChipsThatOpenTheReSpinsFlashPartWayThroughAStepAn
     });
     Land();
     std::vector<SymbolController*> chips;
-    for (auto& [reel, cells] : base->CurReelSymbolResultListDic) {
+    for (auto& [reel, cells] : base->Grid().CurReelSymbolResultListDic) {
         for (const auto& cell : cells) {
             if (cell && cell->CurSymbolData && cell->CurSymbolData->Id == Rules::FirstChip) chips.push_back(cell.get());
         }
@@ -420,7 +420,7 @@ TEST_F(DuzuRozaLadderFlowTest, PlayingLevel3StartsItsSuperSpinsOnTwoGridsAtTheAn
     StepUntil([] { return false; }, Machine::LayoutSeconds + 0.1f);
     const auto layout = Rules::LayoutOf(2);
     for (std::int32_t i = 0; i < 2; ++i) {
-        const engine::Transform* at = host->Grid(i)->transform();
+        const engine::Transform* at = host->GridAt(i)->transform();
         EXPECT_FLOAT_EQ(at->localScale().x, layout.Scale);
         EXPECT_FLOAT_EQ(at->localPosition().x, layout.Places[static_cast<std::size_t>(i)].X);
     }
@@ -428,7 +428,7 @@ TEST_F(DuzuRozaLadderFlowTest, PlayingLevel3StartsItsSuperSpinsOnTwoGridsAtTheAn
     const auto wilds = Rules::WildCells(Rules::StickyWildsOf(3));
     ASSERT_FALSE(wilds.empty());
     for (std::int32_t i = 0; i < 3; ++i) {
-        auto* grid = dynamic_cast<SlotMachineController_DuzuRoza_S*>(host->Grid(i));
+        auto* grid = dynamic_cast<SlotMachineController_DuzuRoza_S*>(host->GridAt(i));
         ASSERT_NE(grid, nullptr);
         std::size_t laid = 0;
         for (const auto& reel : grid->FeatureStickyWilds)

@@ -298,7 +298,7 @@ TEST_F(MachineRuroziduSeriesTest, AScatterUnderAKeptChipCombinesWithItAsItLandsA
     room->ruroziduInfoMsg = {RecordOf(25, {7})};
     auto* host = BuildClassic<SlotMachineController_Rurozidu>(Rules::Code);
     ASSERT_TRUE(host->GridsBuilt());
-    auto* base = dynamic_cast<Rurozidu*>(host->Grid(Host::BaseGrid));
+    auto* base = dynamic_cast<Rurozidu*>(host->GridAt(Host::BaseGrid));
     ASSERT_NE(base, nullptr);
     ASSERT_EQ(base->KeptShown(), Cells{7});
     script.push_back([&](ProtoMessage::SpinResp& r) {
@@ -318,7 +318,7 @@ TEST_F(MachineRuroziduSeriesTest, AScatterUnderAKeptChipCombinesWithItAsItLandsA
     EXPECT_EQ(combined("the scatter under the kept chip at reel 3 row 1 pays with it"), 1);
     // Reel 3's top cell plays the scatter's combine; the other two scatters are lit.
     const auto scatterAt = [&](std::int32_t reel, std::int32_t row) {
-        return base->CurReelSymbolResultScaterListDic[reel][static_cast<std::size_t>(row)].get();
+        return base->Grid().CurReelSymbolResultScaterListDic[reel][static_cast<std::size_t>(row)].get();
     };
     SymbolController* under = scatterAt(2, 3);
     ASSERT_NE(under, nullptr);

@@ -81,7 +81,7 @@ protected:
         ASSERT_EQ(machine->Bet, coins);
     }
     Host& Machine() const { return *dynamic_cast<Host*>(machine); }
-    Base& BaseGrid() const { return *dynamic_cast<Base*>(Machine().Grid(Host::BaseGrid)); }
+    Base& BaseGrid() const { return *dynamic_cast<Base*>(Machine().GridAt(Host::BaseGrid)); }
     SlotMachineController_Rurozidu_Cells& CellGrid() const { return *Machine().CellGrid(); }
     Cells ServerKept(std::int64_t coins) const {
         const auto stored = server->Players().FindSeries(PlayerId(), Rules::Code);
@@ -173,7 +173,7 @@ TEST_F(RuroziduHostAgainstServerTest, EachBetKeepsItsLastPictureAndShowsItAgainW
     ASSERT_EQ(BaseGrid().KeptShown(), kept);
     int underKept = 0;
     for (std::int32_t cell = 0; cell < Rules::Cells; ++cell) {
-        const auto& cells = BaseGrid().CurReelSymbolResultListDic[Rules::ReelOf(cell)];
+        const auto& cells = BaseGrid().Grid().CurReelSymbolResultListDic[Rules::ReelOf(cell)];
         const auto row = static_cast<std::size_t>(Rules::RowFromBottom(cell));
         ASSERT_LT(row, cells.size());
         ASSERT_TRUE(cells[row] && cells[row]->CurSymbolData);

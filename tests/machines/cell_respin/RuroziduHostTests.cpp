@@ -56,7 +56,7 @@ protected:
         BuildHost<Cells>(1);
         grid = static_cast<Cells*>(grids[0]);
     }
-    std::shared_ptr<SymbolData> Symbol(std::int32_t id) const { return grid->CurSlotData->SymbolDataGet_Id(id); }
+    std::shared_ptr<SymbolData> Symbol(std::int32_t id) const { return grid->Grid().CurSlotData->SymbolDataGet_Id(id); }
     static std::vector<int> Ids(const SlotMachineController::SymbolList* strip) {
         std::vector<int> ids;
         if (strip != nullptr)
@@ -70,14 +70,14 @@ TEST_F(RuroziduCellsTest, EveryColumnSpinsOnTheCellStripReadFromItsLastId) {
     Make();
     ASSERT_TRUE(grid->Cells.Built());
     const std::vector<int> strip = {8, 9, 3, 10, 5, 13, 7, 1, 4, 6, 2};
-    for (std::int32_t column = 0; column < grid->CurReelDataCount; ++column)
-        EXPECT_EQ(Ids(grid->StripInUse(column)), strip) << "column " << column;
+    for (std::int32_t column = 0; column < grid->Grid().CurReelDataCount; ++column)
+        EXPECT_EQ(Ids(grid->Grid().StripInUse(column)), strip) << "column " << column;
     EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(RuroziduCellsTest, ACellStripSymbolTheDefinitionLacksIsLoggedAndLeftOut) {
     Make(13);
-    EXPECT_EQ(Ids(grid->StripInUse(0)), (std::vector<int>{8, 9, 3, 10, 5, 7, 1, 4, 6, 2}));
+    EXPECT_EQ(Ids(grid->Grid().StripInUse(0)), (std::vector<int>{8, 9, 3, 10, 5, 7, 1, 4, 6, 2}));
     ASSERT_FALSE(errors.empty());
     EXPECT_NE(errors[0].find("names symbol 13"), std::string::npos) << errors[0];
 }
@@ -234,13 +234,13 @@ TEST_F(RuroziduHostTest, TheReSpinsTakeTheBaseGridsChipsOntoTheReSpinGridAndHand
     EXPECT_TRUE(errors.empty());
     slottest::ShownLines shown;
     // The base grid shows two ordinary chips and the special chip.
-    MultiGridGrid* base = host->Grid(Host::BaseGrid);
-    auto& board = base->CurReelSymbolResultDataListDic;
+    MultiGridGrid* base = host->GridAt(Host::BaseGrid);
+    auto& board = base->Grid().CurReelSymbolResultDataListDic;
     for (std::int32_t reel = 0; reel < 5; ++reel)
-        board[reel] = SlotMachineController::SymbolList(3, host->CurSlotData->SymbolDataGet_Id(1));
-    board[0][0] = host->CurSlotData->SymbolDataGet_Id(15);
-    board[2][1] = host->CurSlotData->SymbolDataGet_Id(32);
-    board[4][2] = host->CurSlotData->SymbolDataGet_Id(17);
+        board[reel] = SlotMachineController::SymbolList(3, host->Grid().CurSlotData->SymbolDataGet_Id(1));
+    board[0][0] = host->Grid().CurSlotData->SymbolDataGet_Id(15);
+    board[2][1] = host->Grid().CurSlotData->SymbolDataGet_Id(32);
+    board[4][2] = host->Grid().CurSlotData->SymbolDataGet_Id(17);
     Bet();
     host->SpinEventDataN->ReSpinCount = 3;
     host->OnReSpinStart(nullptr);

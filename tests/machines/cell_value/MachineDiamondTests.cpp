@@ -388,7 +388,7 @@ TEST_F(DiamondTextTest, AGroupPaidAsAnyCountsAndKeysTheRowsOfTheSymbolsItStandsF
     });
     for (const char* face : {"1", "2", "3"}) sprites.Add(face);
     Land();
-    ASSERT_TRUE(machine->CurLineRewardGroupKeyListDic.ContainsKey("11_0.0.0."));
+    ASSERT_TRUE(machine->Grid().CurLineRewardGroupKeyListDic.ContainsKey("11_0.0.0."));
     ASSERT_TRUE(StepUntil([&] { return !FirstTip(scene.log, "line3:").empty(); }, 10.0f));
     EXPECT_EQ(FirstTip(scene.log, "line3:"), "line3:ANY 3:24 (line 3)");
     EXPECT_EQ(scene.icons, std::make_pair(true, true)) << "1, 2 and 3";

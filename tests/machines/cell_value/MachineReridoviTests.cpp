@@ -90,13 +90,13 @@ protected:
         const int spins = Count("SpinStart");
         Dispatcher::Dispatch("Spin");
         EXPECT_TRUE(StepUntil([&] { return Count("SpinStart") > spins; }, 10.0f));
-        EXPECT_TRUE(StepUntil([&] { return machine->CurReelStopEffectCompleteIndex >= Reels - 1; }, 20.0f));
+        EXPECT_TRUE(StepUntil([&] { return machine->Grid().CurReelStopEffectCompleteIndex >= Reels - 1; }, 20.0f));
         return engine::Time::frameCount();
     }
     int Grows() const { return static_cast<int>(std::count(scene.played.begin(), scene.played.end(), grow)); }
     SymbolController* Column(int reel) { return reridovi->CurReelSymbolResultColumnSymbolDic[reel].get(); }
     SymbolController* Cell(int reel, int row) {
-        return machine->CurReelSymbolResultListDic[reel][static_cast<std::size_t>(row)].get();
+        return machine->Grid().CurReelSymbolResultListDic[reel][static_cast<std::size_t>(row)].get();
     }
     void ToRest() {
         ASSERT_TRUE(StepUntil([&] { return !machine->SpinEventDataN->IsSpinning; }, 5.0f));
@@ -127,7 +127,7 @@ TEST_F(ReridoviTest, EveryReelShowingAWildBecomesOneColumnAndTheSpinEndWaitsForT
          {2, -1, 0, -1, 1},
          "reels 1, 3 and 5 wild"},
     };
-    const float h = machine->SymbolHeight();
+    const float h = machine->Grid().SymbolHeight();
     for (const auto& c : cases) {
         const int grows = Grows();
         const int ends = Count("SpinEnd");
@@ -144,7 +144,7 @@ TEST_F(ReridoviTest, EveryReelShowingAWildBecomesOneColumnAndTheSpinEndWaitsForT
             // Outside free spins the column is the reel's own cell, the lowest that shows the wild.
             EXPECT_EQ(Column(reel), Cell(reel, row)) << c.what << ", reel " << reel;
             EXPECT_FLOAT_EQ(Column(reel)->SymbolEffectColumnShiftY, h * static_cast<float>(Rows - 1 - row)) << c.what;
-            EXPECT_EQ(machine->ShownCell(reel, 0), Column(reel)) << c.what;
+            EXPECT_EQ(machine->Grid().ShownCell(reel, 0), Column(reel)) << c.what;
         }
         EXPECT_EQ(Grows() - grows, columns) << c.what << ": one sound per column, all in the same frame";
         if (c.report != nullptr) {
@@ -178,7 +178,7 @@ TEST_F(ReridoviTest, CellsShowTheStripWindowAndWinsFollowTheServersSymbols) {
         reply.line_pay = {slottest::Pay(1, 1, 5)};
     });
     Dispatcher::Dispatch("Spin");
-    ASSERT_TRUE(StepUntil([&] { return machine->CurReelStopEffectCompleteIndex >= Reels - 1; }, 20.0f));
+    ASSERT_TRUE(StepUntil([&] { return machine->Grid().CurReelStopEffectCompleteIndex >= Reels - 1; }, 20.0f));
     SymbolController* top = Cell(3, 2);
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->CurSymbolData->Id, W) << "the cell shows the strip's wild";
@@ -186,7 +186,7 @@ TEST_F(ReridoviTest, CellsShowTheStripWindowAndWinsFollowTheServersSymbols) {
     EXPECT_EQ(Column(3), top) << "the shown wild makes the column";
     EXPECT_EQ(Column(4), nullptr) << "a server's wild that the strip does not show makes none";
     // The server's 5 ends the line at reel 4: the column reel takes no part.
-    ASSERT_TRUE(StepUntil([&] { return machine->LineEffectCircled; }, 8.0f));
+    ASSERT_TRUE(StepUntil([&] { return machine->Grid().LineEffectCircled; }, 8.0f));
     for (int reel = 0; reel < 3; ++reel) EXPECT_TRUE(Cell(reel, 2)->IsLineRewardEffect) << "reel " << reel;
     EXPECT_FALSE(top->IsLineRewardEffect);
 }
@@ -211,7 +211,7 @@ TEST_F(ReridoviTest, FreeSpinColumnsStandToTheEndAndAWildUnderOneMakesNothingNew
     SymbolController* standing = Column(2);
     EXPECT_TRUE(standing->IsSticky);
     EXPECT_NE(standing, Cell(2, 0));
-    EXPECT_EQ(standing->transform()->parent(), machine->CurSlotStickyReelsContainer->transform());
+    EXPECT_EQ(standing->transform()->parent(), machine->Grid().CurSlotStickyReelsContainer->transform());
     ToRest();
     const int grows = Grows();
     // Second free spin: a wild under it, and a new one on reel 5.
@@ -230,7 +230,7 @@ TEST_F(ReridoviTest, FreeSpinColumnsStandToTheEndAndAWildUnderOneMakesNothingNew
     SpinTo({NoWild, NoWild, NoWild, NoWild, NoWild});
     EXPECT_EQ(Column(2), nullptr);
     EXPECT_EQ(Column(4), nullptr);
-    EXPECT_EQ(machine->CurSlotStickyReelsContainer, nullptr);
+    EXPECT_EQ(machine->Grid().CurSlotStickyReelsContainer, nullptr);
 }
 
 TEST_F(ReridoviTest, ResumedFreeSpinsPutTheRoomsColumnsBackAtOnceWithoutSound) {
@@ -264,10 +264,11 @@ TEST_F(ReridoviTest, TwoScattersSlowTheNextReelInTheBaseGameButNotInFreeSpins) {
         });
         if (!free) Dispatcher::Dispatch("Spin");
         ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinning; }, 20.0f)) << free;
-        ASSERT_TRUE(StepUntil([&] { return machine->CurReelStopEffectCompleteIndex >= Reels - 1; }, 20.0f)) << free;
+        ASSERT_TRUE(StepUntil([&] { return machine->Grid().CurReelStopEffectCompleteIndex >= Reels - 1; }, 20.0f))
+            << free;
         EXPECT_EQ(machine->SpinEventDataN->IsFreeSpin, free);
-        EXPECT_EQ(machine->ScaterCount, 2) << "counted from the server's symbols";
-        EXPECT_EQ(machine->IsScaterReelEffectEver, !free) << (free ? "free spins" : "base game");
+        EXPECT_EQ(machine->Grid().ScaterCount, 2) << "counted from the server's symbols";
+        EXPECT_EQ(machine->Grid().IsScaterReelEffectEver, !free) << (free ? "free spins" : "base game");
         ToRest();
         if (!free) {
             ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, 20.0f));

@@ -76,7 +76,7 @@ TEST_F(MachineRozivozazazTest, LineJackpotsQueueByTheirLinesAndPayOneByOneInTheR
     ASSERT_TRUE(StepUntil([&] { return !BottomBar().empty(); }, 0.1f));
     EXPECT_EQ(BottomBar(), std::vector<bool>{false}) << "a frame after the spin's end";
     // The server's tags: the top two visible cells of reel 5.
-    const auto& reel5 = machine->CurReelSymbolResultListDic[Rules::FireReel];
+    const auto& reel5 = machine->Grid().CurReelSymbolResultListDic[Rules::FireReel];
     EXPECT_TRUE(reel5[3]->TagIcon && reel5[2]->TagIcon);
     EXPECT_FALSE(reel5[1]->TagIcon || reel5[0]->TagIcon);
 
@@ -161,9 +161,9 @@ TEST_F(MachineRozivozazazTest, InFreeSpinsNoAnticipationStartsOnceReelFourHasSto
         reply.element = {12, 1, 2, 12, 3, 4, 5, 6, 7, 8, 9, 10, 11, 1, 2, 3, 4, 5, 6, 7};
     };
     const auto reelFiveWaits = [&] {
-        EXPECT_TRUE(StepUntil([&] { return machine->CurReelStopCompleteIndex >= 3; }, 20.0f));
+        EXPECT_TRUE(StepUntil([&] { return machine->Grid().CurReelStopCompleteIndex >= 3; }, 20.0f));
         const long long fourth = engine::Time::frameCount();
-        EXPECT_TRUE(StepUntil([&] { return machine->CurReelStopCompleteIndex >= 4; }, 20.0f));
+        EXPECT_TRUE(StepUntil([&] { return machine->Grid().CurReelStopCompleteIndex >= 4; }, 20.0f));
         return static_cast<double>(engine::Time::frameCount() - fourth) / 45.0;
     };
     script.push_back(scattersOnOneAndFour);
@@ -174,7 +174,7 @@ TEST_F(MachineRozivozazazTest, InFreeSpinsNoAnticipationStartsOnceReelFourHasSto
     script.push_back(scattersOnOneAndFour);
     Dispatcher::Dispatch("Spin");
     const double base = reelFiveWaits();
-    EXPECT_GE(base, machine->ReelStopFastDelaySet) << "the base game's anticipation";
+    EXPECT_GE(base, machine->Grid().ReelStopFastDelaySet) << "the base game's anticipation";
     LandQueued();
     ASSERT_TRUE(StepUntil([&] { return !machine->SpinEventDataN->IsSpinning; }, 5.0f));
     Land();
@@ -199,7 +199,7 @@ TEST_F(MachineRozivozazazTest, TheFreeSpinTurnIsLaidOnTheFreeSpinStripsOnly) {
     std::vector<std::vector<std::int32_t>> free, base;
     for (int reel = 0; reel < Rules::Reels; ++reel) {
         free.push_back(ids(machine->FreeStrip(reel)));
-        base.push_back(ids(&machine->CurReelSymbolDataListDic[reel]));
+        base.push_back(ids(&machine->Grid().CurReelSymbolDataListDic[reel]));
         EXPECT_EQ(count(base.back(), Rules::PlaceholderId), 0) << "reel " << reel;
     }
     ProtoMessage::RozivoZazazRandomInfo turn;
@@ -225,7 +225,7 @@ TEST_F(MachineRozivozazazTest, TheFreeSpinTurnIsLaidOnTheFreeSpinStripsOnly) {
                 was != Rules::PlaceholderId ? was : Rules::PlaceholderAs(reel, turn.wild_strip, turn.random_element);
             EXPECT_EQ(turned[at], expected) << "reel " << reel << " at " << at;
         }
-        EXPECT_EQ(ids(&machine->CurReelSymbolDataListDic[reel]), base[static_cast<std::size_t>(reel)]);
+        EXPECT_EQ(ids(&machine->Grid().CurReelSymbolDataListDic[reel]), base[static_cast<std::size_t>(reel)]);
     }
     EXPECT_GT(count(free[2], Rules::PlaceholderId), 0) << "the definition's free strips carry placeholders";
 

@@ -103,7 +103,7 @@ protected:
         const int before = Count("SpinEnd");
         Dispatcher::Dispatch("Spin");
         EXPECT_TRUE(StepClosing(
-            m, [&] { return m->IsReelStopEffectComplete && Count("SpinEnd") > before; }, 40.0f));
+            m, [&] { return m->Grid().IsReelStopEffectComplete && Count("SpinEnd") > before; }, 40.0f));
     }
     ShownTexts shown;
     int endClosed = 0;
@@ -361,7 +361,8 @@ TEST_F(MachineVaraVavivTest, ABetComesBackToItsLastWindowAndTheCentreStaysTheWil
     auto* machine = Built();
     const auto shownId = [machine](int index) {
         const auto& cell =
-            machine->CurReelSymbolResultListDic[Rules::ReelOf(index)][static_cast<std::size_t>(Rules::RowOf(index))];
+            machine->Grid()
+                .CurReelSymbolResultListDic[Rules::ReelOf(index)][static_cast<std::size_t>(Rules::RowOf(index))];
         return cell && cell->CurSymbolData ? cell->CurSymbolData->Id : -1;
     };
     EXPECT_EQ(shownId(Rules::Centre), Rules::WildId) << "at entry";
@@ -436,8 +437,8 @@ struct StopFrames {
     void Note(const Machine& machine, long long frame) {
         for (int reel = 0; reel < Rules::Reels; ++reel) {
             const auto r = static_cast<std::size_t>(reel);
-            if (Began[r] < 0 && machine.CurReelStopDataCompleteIndex >= reel) Began[r] = frame;
-            if (Landed[r] < 0 && machine.CurReelStopEffectCompleteIndex >= reel) Landed[r] = frame;
+            if (Began[r] < 0 && machine.Grid().CurReelStopDataCompleteIndex >= reel) Began[r] = frame;
+            if (Landed[r] < 0 && machine.Grid().CurReelStopEffectCompleteIndex >= reel) Landed[r] = frame;
             for (int row = 0; row < Rows; ++row) {
                 const auto w = static_cast<std::size_t>(row);
                 if (Overshot[w][r] < 0 && machine.Cells.CellReelStopRollbackIndex[w] >= reel) Overshot[w][r] = frame;
@@ -514,14 +515,15 @@ TEST_F(MachineVaraVavivTest, TheCellReelsStopReelByReelAndSettleRowByRow) {
         }
         for (int i = 0; i < Rules::Cells; ++i) {
             const auto& cell =
-                machine->CurReelSymbolResultListDic[Rules::ReelOf(i)][static_cast<std::size_t>(Rules::RowOf(i))];
+                machine->Grid().CurReelSymbolResultListDic[Rules::ReelOf(i)][static_cast<std::size_t>(Rules::RowOf(i))];
             ASSERT_TRUE(cell);
             EXPECT_FLOAT_EQ(CellY(cell.get()), 0.0f) << i;
             EXPECT_EQ(cell->CurSymbolData->Id, window[static_cast<std::size_t>(i)]) << i;
             const auto& inPlay = machine->Cells.CellReelSymbolController[Rules::ReelOf(i)][Rules::RowOf(i)];
             EXPECT_NE(std::find(inPlay.begin(), inPlay.end(), cell), inPlay.end()) << "the result is its cell's own";
         }
-        EXPECT_EQ(machine->CurReelSymbolResultListDic[Rules::ReelOf(21)][static_cast<std::size_t>(Rules::RowOf(21))]
+        EXPECT_EQ(machine->Grid()
+                      .CurReelSymbolResultListDic[Rules::ReelOf(21)][static_cast<std::size_t>(Rules::RowOf(21))]
                       ->SymbolSpriteNameSet,
                   "11")
             << "a landed chip shows the chip face";

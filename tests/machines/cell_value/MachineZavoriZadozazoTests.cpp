@@ -72,7 +72,7 @@ TEST_F(MachineZavoriZadozazoTest, ValuesAndMarksShowAndAMarkedLineOfFiveCollects
     ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinningEnd; }, 20.0f));
     LandQueued();
     // Rows count from the bottom: the middle row is 1.
-    const auto& cells = machine->CurReelSymbolResultListDic;
+    const auto& cells = machine->Grid().CurReelSymbolResultListDic;
     EXPECT_EQ(Machine::LabelText(*cells.at(0)[1]), "250");
     EXPECT_EQ(Machine::LabelText(*cells.at(4)[1]), "Mini");
     EXPECT_EQ(Machine::LabelText(*cells.at(1)[1]), "") << "no label on a plain symbol";
@@ -80,8 +80,8 @@ TEST_F(MachineZavoriZadozazoTest, ValuesAndMarksShowAndAMarkedLineOfFiveCollects
     EXPECT_FALSE(cells.at(4)[0]->TagIcon || cells.at(4)[2]->TagIcon);
     // The mini is collected, never presented.
     EXPECT_FALSE(machine->SpinEventDataN->IsGotJackpotResult);
-    const auto& line1 = *(*machine->CurLineRewardDataDic.FindNumber(0));
-    const auto& line2 = *(*machine->CurLineRewardDataDic.FindNumber(1));
+    const auto& line1 = *(*machine->Grid().CurLineRewardDataDic.FindNumber(0));
+    const auto& line2 = *(*machine->Grid().CurLineRewardDataDic.FindNumber(1));
     EXPECT_EQ(line1.Multiplier_NoLine, 1);
     EXPECT_EQ(line2.Multiplier_NoLine, 0) << "a line of four never collects";
     EXPECT_EQ(machine->LineCollected(line1), 250 + 7'000) << "Mini adds the line's mini pool, not 3 coins";
@@ -112,8 +112,8 @@ TEST_F(MachineZavoriZadozazoTest, EachCollectingLineAddsTheMiniListedForItsOwnIn
     Dispatcher::Dispatch("Spin");
     ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinningEnd; }, 20.0f));
     LandQueued();
-    const auto& line1 = *(*machine->CurLineRewardDataDic.FindNumber(0));
-    const auto& line16 = *(*machine->CurLineRewardDataDic.FindNumber(15));
+    const auto& line1 = *(*machine->Grid().CurLineRewardDataDic.FindNumber(0));
+    const auto& line16 = *(*machine->Grid().CurLineRewardDataDic.FindNumber(15));
     ASSERT_EQ(line16.RewardSymbolCount, 5);
     EXPECT_EQ(line16.PayIndex, 15);
     EXPECT_EQ(machine->LineCollected(line1), 250 + 7'000);
@@ -135,11 +135,11 @@ TEST_F(MachineZavoriZadozazoTest, AnUnmarkedLineCollectsNothingAndAShortValueLis
     Dispatcher::Dispatch("Spin");
     ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinningEnd; }, 20.0f));
     LandQueued();
-    const auto& cells = machine->CurReelSymbolResultListDic;
+    const auto& cells = machine->Grid().CurReelSymbolResultListDic;
     EXPECT_EQ(Machine::LabelText(*cells.at(0)[1]), "250");
     EXPECT_EQ(Machine::LabelText(*cells.at(4)[1]), "") << "beyond the list: value 0";
     EXPECT_TRUE(cells.at(4)[0]->TagIcon) << "cell 14 is the bottom row";
-    EXPECT_EQ((*machine->CurLineRewardDataDic.FindNumber(0))->Multiplier_NoLine, 0);
+    EXPECT_EQ((*machine->Grid().CurLineRewardDataDic.FindNumber(0))->Multiplier_NoLine, 0);
     ASSERT_TRUE(ClientBase::SlotMachineData_N->LastResult_ServerData);
     EXPECT_TRUE(ClientBase::SlotMachineData_N->LastResult_ServerData->empty());
 }
@@ -165,11 +165,11 @@ TEST_F(MachineZavoriZadozazoTest, EntryShowsTheLastResultsValuesAndMarks) {
     (*record.LastResult_ServerData)[10] = 600;
     record.GameDatas = std::vector<std::string>{"14", "4"};
     auto* machine = Built(WildsOnReel1);
-    const auto& reel5 = machine->CurReelSymbolListDic.at(Rules::MarkReel);
+    const auto& reel5 = machine->Grid().CurReelSymbolListDic.at(Rules::MarkReel);
     ASSERT_GE(reel5.size(), 3u);
     EXPECT_TRUE(reel5[0]->TagIcon && reel5[2]->TagIcon) << "rows 0 and 2 from the bottom";
     EXPECT_FALSE(reel5[1]->TagIcon);
-    const auto& reel1 = machine->CurReelSymbolListDic.at(0);
+    const auto& reel1 = machine->Grid().CurReelSymbolListDic.at(0);
     ASSERT_GE(reel1.size(), 3u);
     const std::vector<std::string> fromBottom = {"600", "500", "400"};
     for (std::size_t row = 0; row < 3; ++row) {
@@ -261,7 +261,7 @@ TEST_F(MachineZavoriZadozazoTest, ACollectingLinesLabelsGrowAndGoBackToRest) {
     script.push_back(CollectingLine);
     Dispatcher::Dispatch("Spin");
     ASSERT_TRUE(StepUntil([&] { return !collected.texts.empty(); }, 30.0f));
-    engine::Transform* label = Machine::ValueLabelOf(*machine->CurReelSymbolResultListDic.at(0)[1]);
+    engine::Transform* label = Machine::ValueLabelOf(*machine->Grid().CurReelSymbolResultListDic.at(0)[1]);
     ASSERT_NE(label, nullptr);
     for (int frame = 0; frame < 30; ++frame) Step();
     EXPECT_NEAR(label->localScale().x, machine->IconNumberAuto_Scale, 0.01f) << "grown on its collecting line";
@@ -285,23 +285,23 @@ TEST_F(MachineZavoriZadozazoTest, ACollectingLinesLabelsGrowAndGoBackToRest) {
 TEST_F(MachineZavoriZadozazoTest, FreeSpinsNeverAnticipateAScatter) {
     auto* machine = Built();
     machine->SpinEventDataN->IsFreeSpin = true;
-    machine->ScaterCount = 2;
-    machine->ScaterReelIndex = 0;
-    machine->AfterReelStop(1, true);
-    EXPECT_FALSE(machine->IsScaterReelEffectEver);
-    EXPECT_FLOAT_EQ(machine->ReelStopDelay, machine->ReelStopFastDelaySet * 0.001f);
+    machine->Grid().ScaterCount = 2;
+    machine->Grid().ScaterReelIndex = 0;
+    machine->Grid().AfterReelStop(1, true);
+    EXPECT_FALSE(machine->Grid().IsScaterReelEffectEver);
+    EXPECT_FLOAT_EQ(machine->Grid().ReelStopDelay, machine->Grid().ReelStopFastDelaySet * 0.001f);
     machine->SpinEventDataN->IsFreeSpin = false;
-    machine->AfterReelStop(1, true);
-    EXPECT_TRUE(machine->IsScaterReelEffectEver) << "the base game anticipates two scatters";
+    machine->Grid().AfterReelStop(1, true);
+    EXPECT_TRUE(machine->Grid().IsScaterReelEffectEver) << "the base game anticipates two scatters";
 }
 
 // At the end of the free spins reel 5's cells above the window show a run of its base-game strip.
 TEST_F(MachineZavoriZadozazoTest, TheFreeSpinEndDealsReelFiveAboveTheWindowFromTheBaseStrip) {
     auto* machine = Built();
     ShownTexts values(Machine::ShownCellValues);
-    const float above = machine->CurSlotReelPosList[Rules::MarkReel].y + 2.5f * machine->SymbolHeight();
+    const float above = machine->Grid().CurSlotReelPosList[Rules::MarkReel].y + 2.5f * machine->Grid().SymbolHeight();
     std::vector<SymbolController*> cells;
-    for (const auto& cell : machine->CurReelSymbolListDic[Rules::MarkReel]) {
+    for (const auto& cell : machine->Grid().CurReelSymbolListDic[Rules::MarkReel]) {
         if (cell && cell->transform()->localPosition().y > above) cells.push_back(cell.get());
     }
     ASSERT_FALSE(cells.empty());
@@ -310,7 +310,7 @@ TEST_F(MachineZavoriZadozazoTest, TheFreeSpinEndDealsReelFiveAboveTheWindowFromT
     ASSERT_FALSE(values.texts.empty());
     EXPECT_EQ(values.texts.back(), "reel 5 dealt from its base-game strip above the window");
     // The cells hold consecutive symbols of the base strip (wrapping).
-    const auto& strip = machine->CurReelSymbolDataListDic.at(Rules::MarkReel);
+    const auto& strip = machine->Grid().CurReelSymbolDataListDic.at(Rules::MarkReel);
     bool run = false;
     for (std::size_t start = 0; start < strip.size() && !run; ++start) {
         run = true;

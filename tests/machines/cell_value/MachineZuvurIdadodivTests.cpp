@@ -225,7 +225,7 @@ TEST_F(MachineZuvurIdadodivTest, TheBoardRisesWithEachReplyAndCollectsOverTheCol
     EXPECT_EQ(machine->FreeLanternTexts, Board({{0, "mini"}}));
     // The coin lantern glows as the presentation's first step, which lights the cell under it.
     ASSERT_TRUE(StepUntil([&] { return !machine->IsResultLineBalloonChipEffect; }, 10.0f));
-    EXPECT_TRUE(machine->CurReelSymbolResultListDic[1][1]->IsLineRewardEffect);
+    EXPECT_TRUE(machine->Grid().CurReelSymbolResultListDic[1][1]->IsLineRewardEffect);
     LandQueued();
     // While a glow is pending a "Spin" is ignored.
     machine->IsResultLineBalloonChipEffect = true;
@@ -264,11 +264,11 @@ TEST_F(MachineZuvurIdadodivTest, FreeSpinsPlayTheirOwnBoardAndGiveTheBaseBoardBa
     });
     machine->SpinEventDataN->IsFreeSpin = true;
     Land();
-    ASSERT_EQ(machine->CurReelSymbolResultListDic[0].size(), 4u);
-    const auto& strip = machine->CurReelSymbolDataListDic.at(0);
+    ASSERT_EQ(machine->Grid().CurReelSymbolResultListDic[0].size(), 4u);
+    const auto& strip = machine->Grid().CurReelSymbolDataListDic.at(0);
     std::shared_ptr<SymbolData> kept;
     for (const auto& symbol : strip) {
-        if (symbol && symbol != machine->CurReelSymbolResultListDic[0][0]->CurSymbolData) kept = symbol;
+        if (symbol && symbol != machine->Grid().CurReelSymbolResultListDic[0][0]->CurSymbolData) kept = symbol;
     }
     ASSERT_TRUE(kept);
     machine->CurReelSymbolResultDataExListDic[0] = {kept, kept, kept, kept};
@@ -278,8 +278,8 @@ TEST_F(MachineZuvurIdadodivTest, FreeSpinsPlayTheirOwnBoardAndGiveTheBaseBoardBa
     EXPECT_EQ(machine->Lanterns.Count(), 1);
     EXPECT_EQ(At(machine, 0, 2), nullptr);
     ASSERT_NE(At(machine, 1, 0), nullptr);
-    EXPECT_EQ(machine->CurReelSymbolResultListDic[0][0]->CurSymbolData, kept);
-    EXPECT_EQ(machine->CurReelSymbolResultListDic[0][3]->CurSymbolData, kept);
+    EXPECT_EQ(machine->Grid().CurReelSymbolResultListDic[0][0]->CurSymbolData, kept);
+    EXPECT_EQ(machine->Grid().CurReelSymbolResultListDic[0][3]->CurSymbolData, kept);
     EXPECT_TRUE(machine->CurReelSymbolResultDataExListDic.empty());
 }
 

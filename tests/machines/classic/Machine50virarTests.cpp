@@ -35,10 +35,10 @@ std::map<int, std::pair<std::size_t, int>> Shape(const SlotMachineController::Sy
 // The strips as the definition's texts give them (normal or free-spin), before any growth.
 SlotMachineController::SymbolDic Texts(const SlotMachineController& machine, bool free) {
     SlotMachineController::SymbolDic strips;
-    for (std::int32_t r = 0; r < machine.CurReelDataCount; ++r) {
-        const auto& reel = machine.CurSlotData->Definition->Reels[static_cast<std::size_t>(r)];
+    for (std::int32_t r = 0; r < machine.Grid().CurReelDataCount; ++r) {
+        const auto& reel = machine.Grid().CurSlotData->Definition->Reels[static_cast<std::size_t>(r)];
         const auto& ids = free ? reel.FreeStrip : reel.Strip;
-        if (!ids.empty()) strips[r] = SpinResultDecoding::StoredStrip(*machine.CurSlotData, ids);
+        if (!ids.empty()) strips[r] = SpinResultDecoding::StoredStrip(*machine.Grid().CurSlotData, ids);
     }
     return strips;
 }
@@ -77,19 +77,19 @@ TEST_F(Machine50virarTest, EveryFreeSpinGrowsEachStackByOneAndTheEndPopUpGivesTh
         // A press while the spin runs is ignored and grows nothing.
         Dispatcher::Dispatch("Spin");
         Step();
-        for (const auto& [reel, shape] : Shape(machine->CurReelSymbolDataListDic)) {
+        for (const auto& [reel, shape] : Shape(machine->Grid().CurReelSymbolDataListDic)) {
             EXPECT_EQ(shape.first, normal.at(reel).first + static_cast<std::size_t>(k))
                 << "spin " << k << " reel " << reel;
             EXPECT_EQ(shape.second, normal.at(reel).second + k);
         }
-        for (const auto& [reel, shape] : Shape(machine->CurReelSymbolDataListDic_FreeSpin))
+        for (const auto& [reel, shape] : Shape(machine->Grid().CurReelSymbolDataListDic_FreeSpin))
             EXPECT_EQ(shape.first, free.at(reel).first + static_cast<std::size_t>(k))
                 << "spin " << k << " reel " << reel;
         ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") >= k; }));
     }
     ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeEndBackToGame") == 1; }));
-    EXPECT_EQ(Shape(machine->CurReelSymbolDataListDic), normal);
-    EXPECT_EQ(Shape(machine->CurReelSymbolDataListDic_FreeSpin), free);
+    EXPECT_EQ(Shape(machine->Grid().CurReelSymbolDataListDic), normal);
+    EXPECT_EQ(Shape(machine->Grid().CurReelSymbolDataListDic_FreeSpin), free);
 }
 
 TEST_F(Machine50virarTest, AStripWithoutThirteenAndAReelWithoutFreeStripStayAsTheyAre) {
@@ -122,12 +122,12 @@ TEST_F(Machine50virarTest, AStripWithoutThirteenAndAReelWithoutFreeStripStayAsTh
         text.erase(freeText, text.find('"', freeText) - freeText);
     });
     const auto normal = Shape(Texts(*machine, false));
-    EXPECT_EQ(machine->CurReelSymbolDataListDic_FreeSpin.count(1), 0u);
+    EXPECT_EQ(machine->Grid().CurReelSymbolDataListDic_FreeSpin.count(1), 0u);
     ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") == 1; }));
-    const auto grown = Shape(machine->CurReelSymbolDataListDic);
+    const auto grown = Shape(machine->Grid().CurReelSymbolDataListDic);
     EXPECT_EQ(grown.at(0), normal.at(0));
     EXPECT_EQ(grown.at(1).first, normal.at(1).first + 1);
-    EXPECT_EQ(machine->CurReelSymbolDataListDic_FreeSpin.count(1), 0u);
+    EXPECT_EQ(machine->Grid().CurReelSymbolDataListDic_FreeSpin.count(1), 0u);
 }
 
 }  // namespace

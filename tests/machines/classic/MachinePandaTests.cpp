@@ -59,7 +59,7 @@ class PandaMachineTest : public classictest::ClassicMachineTest {
 protected:
     // Whether any strip in use holds the id.
     bool StripsHold(std::int32_t id) const {
-        for (const auto& [reel, strip] : panda->CurReelSymbolDataListDic) {
+        for (const auto& [reel, strip] : panda->Grid().CurReelSymbolDataListDic) {
             for (const auto& symbol : strip) {
                 if (symbol && symbol->Id == id) return true;
             }

@@ -47,7 +47,7 @@ protected:
             layer->AddComponent<engine::Mask>();
             auto* set = engine::GameObject::Create("StickySet", object)->AddComponent<engine::RectTransform>();
             built = object->AddComponent<Machine>();
-            built->CurSlotStickyReelsContainerSet = set;
+            built->Grid().CurSlotStickyReelsContainerSet = set;
             prepare(*built);
             machine = built;
             slottest::MachineFixture::Frames(8);
@@ -63,8 +63,8 @@ protected:
 
     // The sticky copy over a reel's result row (0 the bottom), or none.
     SymbolController* Copy(int reel, int row) const {
-        if (!machine->CurReelSymbolResultStickyListDic) return nullptr;
-        const auto& slots = machine->CurReelSymbolResultStickyListDic->at(reel);
+        if (!machine->Grid().CurReelSymbolResultStickyListDic) return nullptr;
+        const auto& slots = machine->Grid().CurReelSymbolResultStickyListDic->at(reel);
         return static_cast<std::size_t>(row) < slots.size() ? slots[static_cast<std::size_t>(row)].get() : nullptr;
     }
     int Copies() const {
@@ -112,13 +112,13 @@ TEST_F(StickyWildsTest, ScattersCountOnlyOnTheFirstThreeReels) {
     Answer(3, {{0, 2}, {1, 2}, {2, 2}, {3, 2}});
     auto* machine = BuildSticky<SlotMachineController_Dozoziz>(7);
     Land();
-    EXPECT_EQ(machine->ScaterCount, 3);
-    EXPECT_TRUE(machine->IsScaterBreak);
-    EXPECT_EQ(machine->ScaterBreakReelIndex, 2);
-    EXPECT_TRUE(machine->IsScaterReelEffectEver) << "two scatters on the first two reels anticipate the third";
+    EXPECT_EQ(machine->Grid().ScaterCount, 3);
+    EXPECT_TRUE(machine->Grid().IsScaterBreak);
+    EXPECT_EQ(machine->Grid().ScaterBreakReelIndex, 2);
+    EXPECT_TRUE(machine->Grid().IsScaterReelEffectEver) << "two scatters on the first two reels anticipate the third";
     for (int reel = 0; reel < 5; ++reel) {
         int collected = 0;
-        for (const auto& cell : machine->CurReelSymbolResultScaterListDic.at(reel)) collected += cell ? 1 : 0;
+        for (const auto& cell : machine->Grid().CurReelSymbolResultScaterListDic.at(reel)) collected += cell ? 1 : 0;
         EXPECT_EQ(collected, reel < 3 ? 1 : 0) << "reel " << reel;
     }
 }
@@ -140,7 +140,7 @@ TEST_F(StickyWildsTest, RezovozaRestoresTheRoomsStickyListToItsCells) {
     ASSERT_NE(Copy(4, 0), nullptr);
     ASSERT_NE(Copy(2, 2), nullptr);
     EXPECT_EQ(Copies(), 3);
-    EXPECT_EQ(Copy(0, 3)->SymbolSpriteNameSet, std::to_string(machine->WildSymbolData->Id) + "_s");
+    EXPECT_EQ(Copy(0, 3)->SymbolSpriteNameSet, std::to_string(machine->Grid().WildSymbolData->Id) + "_s");
     EXPECT_EQ(Copy(0, 3)->SymbolStickyEffectNameAnimationsSet, "animation2");
     EXPECT_TRUE(Copy(0, 3)->IsSticky);
     ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") >= 1; }, 20.0f)) << "the resumed free spins start";

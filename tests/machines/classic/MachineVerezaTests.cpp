@@ -29,7 +29,7 @@ using slottest::ReplyEdit;
 // shows 13 in its top row only), or with `none` the first position whose window shows no pyramid.
 int PyramidStop(const Machine& machine, bool none = false) {
     // Stops count in the written strip; its ids from the first.
-    const auto& ids = machine.CurSlotData->Definition->Reels[1].Strip;
+    const auto& ids = machine.Grid().CurSlotData->Definition->Reels[1].Strip;
     for (std::size_t i = 0; i < ids.size(); ++i) {
         const bool below = ids[(i + 1) % ids.size()] != 13 && ids[(i + 2) % ids.size()] != 13;
         if (below && (none ? ids[i] != 13 : ids[i] == 13)) return static_cast<int>(i);
@@ -187,9 +187,9 @@ TEST_F(MachineVerezaTest, TheReelStopCollectsElevenAndTwelveAsScatters) {
     });
     auto* machine = BuildClassic<Machine>(6);
     Land();
-    EXPECT_EQ(machine->ScaterCount, 3) << "11 on reel 0, 12 on reels 1 and 2";
-    EXPECT_EQ(machine->RewardScaterDataCount, 3);
-    EXPECT_EQ(machine->WildCount, 0) << "the machine counts no wilds";
+    EXPECT_EQ(machine->Grid().ScaterCount, 3) << "11 on reel 0, 12 on reels 1 and 2";
+    EXPECT_EQ(machine->Grid().RewardScaterDataCount, 3);
+    EXPECT_EQ(machine->Grid().WildCount, 0) << "the machine counts no wilds";
 }
 
 TEST(ReplyDealingTest, ReelsOfDifferentHeightsAreFilledCompletelyInTurn) {

@@ -117,7 +117,7 @@ TEST_F(WildReelsTest, Zirid888TakesTheChosenTypesCountFromTheDefinition) {
 TEST_F(WildReelsTest, Zirid888sCellsCoverByReelAsItsDefinitionSays) {
     auto* machine = BuildClassic<SlotMachineController_zirid888>(12);
     std::size_t cells = 0;
-    for (const auto& [reel, list] : machine->CurReelSymbolListDic) {
+    for (const auto& [reel, list] : machine->Grid().CurReelSymbolListDic) {
         for (const auto& cell : list) {
             ASSERT_NE(cell->Traits, nullptr);
             EXPECT_EQ(cell->Traits->Cover, slotdef::CoverRule::ByReel);

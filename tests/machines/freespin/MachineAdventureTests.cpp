@@ -57,7 +57,7 @@ std::vector<std::int32_t> WildsAt(const std::vector<std::pair<int, int>>& cells)
 std::vector<int> FrozenReelsOf(const SlotMachineController& machine) {
     std::vector<int> frozen;
     for (int reel = 0; reel < Reels; ++reel) {
-        const auto& slots = machine.CurReelSymbolResultStickyListDic->at(reel);
+        const auto& slots = machine.Grid().CurReelSymbolResultStickyListDic->at(reel);
         int covered = 0;
         for (const auto& slot : slots) covered += slot ? 1 : 0;
         if (covered > 0) {
@@ -438,7 +438,8 @@ TEST_F(AdventureTest, TheFireDropLandsTheWildsFirstAndTheSpinEndsAfterTheDrop) {
     Dispatcher::Dispatch("SpinStop");
     long long lifted = -1;  // the frame the reels stop
     const auto placed = [&](SymbolController* cell, int reel, std::size_t row) {
-        const float y = machine->CurSlotReelPosList[reel].y + machine->SymbolHeight() * static_cast<float>(row);
+        const float y =
+            machine->Grid().CurSlotReelPosList[reel].y + machine->Grid().SymbolHeight() * static_cast<float>(row);
         return std::fabs(cell->transform()->localPosition().y - y) < 0.5f;
     };
     bool wildsLanded = false, restMovedBeforeWilds = false, liftSeen = false;
@@ -449,13 +450,14 @@ TEST_F(AdventureTest, TheFireDropLandsTheWildsFirstAndTheSpinEndsAfterTheDrop) {
         if (adventure->DragonFireStopStep < 5) continue;
         bool wilds = true, restPlaced = false;
         for (int reel = 0; reel < Reels; ++reel) {
-            const auto& cells = machine->CurReelSymbolResultListDic[reel];
+            const auto& cells = machine->Grid().CurReelSymbolResultListDic[reel];
             for (std::size_t row = 0; row < cells.size(); ++row) {
                 const bool wild = cells[row]->CurSymbolData->Id == Wild;
                 const bool at = placed(cells[row].get(), reel, row);
                 if (wild) wilds = wilds && at;
-                if (!wild && cells[row]->transform()->localPosition().y <
-                                 machine->CurSlotReelPosList[reel].y + machine->SymbolHeight() * (3.0f + 0.3f))
+                if (!wild &&
+                    cells[row]->transform()->localPosition().y <
+                        machine->Grid().CurSlotReelPosList[reel].y + machine->Grid().SymbolHeight() * (3.0f + 0.3f))
                     restPlaced = true;
                 if (!wild && !at) liftSeen = true;
             }
@@ -469,7 +471,7 @@ TEST_F(AdventureTest, TheFireDropLandsTheWildsFirstAndTheSpinEndsAfterTheDrop) {
     EXPECT_FALSE(restMovedBeforeWilds) << "no other symbol falls before the wilds have landed";
     // Every cell on its row when the spin ends, the dragon and the drop taking their time.
     for (int reel = 0; reel < Reels; ++reel) {
-        const auto& cells = machine->CurReelSymbolResultListDic[reel];
+        const auto& cells = machine->Grid().CurReelSymbolResultListDic[reel];
         for (std::size_t row = 0; row < cells.size(); ++row) EXPECT_TRUE(placed(cells[row].get(), reel, row));
     }
     EXPECT_NEAR(static_cast<double>(lifted - started) / 45.0, 4.5, 0.15) << "the reels stop 4.5 s after the result";
@@ -530,11 +532,11 @@ TEST_F(AdventureTest, AFrozenCellIsLeftOutOfTheWinDisplay) {
         reply.win_sum = 2000;
     });
     ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") >= 2; }, 30.0f));
-    ASSERT_TRUE(StepUntil([&] { return machine->CurReelSymbolResultListDic[0][1]->IsLineRewardEffect; }, 10.0f));
+    ASSERT_TRUE(StepUntil([&] { return machine->Grid().CurReelSymbolResultListDic[0][1]->IsLineRewardEffect; }, 10.0f));
     for (int reel = 0; reel < 4; ++reel)
-        EXPECT_TRUE(machine->CurReelSymbolResultListDic[reel][1]->IsLineRewardEffect) << "reel " << reel;
-    EXPECT_FALSE(machine->CurReelSymbolResultListDic[4][1]->IsLineRewardEffect);
-    EXPECT_FALSE(machine->CurReelSymbolResultStickyListDic->at(4)[1]->IsLineRewardEffect);
+        EXPECT_TRUE(machine->Grid().CurReelSymbolResultListDic[reel][1]->IsLineRewardEffect) << "reel " << reel;
+    EXPECT_FALSE(machine->Grid().CurReelSymbolResultListDic[4][1]->IsLineRewardEffect);
+    EXPECT_FALSE(machine->Grid().CurReelSymbolResultStickyListDic->at(4)[1]->IsLineRewardEffect);
 }
 
 TEST_F(AdventureTest, AWildWinTipShowsTheModesOwnWildInFreeSpinsAndThePlainOneInTheBaseGame) {
@@ -579,7 +581,7 @@ TEST_F(AdventureTest, AResumedIceRunRebuildsTheRoomsFrozenReelsBeforeItsFirstSpi
         EXPECT_EQ(Count("SpinFreeStart"), 0);
         ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, 10.0f));
         EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "no fight intro on resume";
-        EXPECT_EQ(machine->CurReelSymbolDataListDic_FreeSpin, adventure->CurReelSymbolDataListDic_FreeSpin_2)
+        EXPECT_EQ(machine->Grid().CurReelSymbolDataListDic_FreeSpin, adventure->CurReelSymbolDataListDic_FreeSpin_2)
             << "the ice strips from the first resumed spin";
         EXPECT_EQ(FrozenAtNextSpinStart(), c.frozen);
         EXPECT_EQ(adventure->DragonIceEffectReelIndex, c.edge);

@@ -118,7 +118,7 @@ TEST_F(AztecTest, TheCountersFallWithEachFreeSpinsScattersAndUnlockTheFourthAndF
         const int rows = aztec->Counts[0];
         script.push_back(Scatters(aztec, c.scatters));
         LandQueued();
-        ASSERT_EQ(static_cast<int>(machine->CurReelSymbolResultDataListDic[0].size()), rows);
+        ASSERT_EQ(static_cast<int>(machine->Grid().CurReelSymbolResultDataListDic[0].size()), rows);
         if (c.pause > 0.0f) {
             ASSERT_TRUE(StepUntil([&] { return aztec->ischeckScatter; }, 5.0f));
             EXPECT_NEAR(aztec->FreeSpinDelay, c.pause, 0.05f);
@@ -136,7 +136,7 @@ TEST_F(AztecTest, TheCountersFallWithEachFreeSpinsScattersAndUnlockTheFourthAndF
     EXPECT_EQ(aztec->Counts, (std::vector<std::int32_t>(5, 5)));
     EXPECT_FALSE(Active(aztec->Line3));
     EXPECT_FALSE(Active(aztec->Line4));
-    EXPECT_EQ(aztec->CurReelSymbolDataListDic_FreeSpin, aztec->CurReelSymbolDataListDic_FreeSpin_2);
+    EXPECT_EQ(aztec->Grid().CurReelSymbolDataListDic_FreeSpin, aztec->CurReelSymbolDataListDic_FreeSpin_2);
     EXPECT_NE(aztec->CurReelSymbolDataListDic_FreeSpin_2, aztec->CurReelSymbolDataListDic_FreeSpin_1);
 
     // The last free spins play out; the end pop-up's close brings the base layout back.
@@ -149,7 +149,7 @@ TEST_F(AztecTest, TheCountersFallWithEachFreeSpinsScattersAndUnlockTheFourthAndF
     script.push_back(Scatters(aztec, 1));
     Land();
     EXPECT_FALSE(aztec->IsFreeSpining);
-    EXPECT_EQ(machine->CurReelSymbolResultDataListDic[4].size(), 3u);
+    EXPECT_EQ(machine->Grid().CurReelSymbolResultDataListDic[4].size(), 3u);
 }
 
 TEST_F(AztecTest, OneFreeSpinThatEmptiesBothCountersOpensFiveRowsWithOnePause) {
@@ -191,7 +191,7 @@ TEST_P(AztecResumeTest, AResumedRunTakesItsRowsFromTheRoomsTwoCountersAndIgnores
     const int rows = aztec->Counts[0];
     script.push_back(Scatters(aztec, 0));
     LandQueued();
-    EXPECT_EQ(static_cast<int>(machine->CurReelSymbolResultDataListDic[2].size()), rows);
+    EXPECT_EQ(static_cast<int>(machine->Grid().CurReelSymbolResultDataListDic[2].size()), rows);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counters, AztecResumeTest,
@@ -227,7 +227,7 @@ TEST_F(AztecTest, ElementListsAndWayNumbersAreDealtOntoEachRowCount) {
         for (int id = 0; id < 5 * c.rows; ++id) reply.element.push_back(1 + id % 10);
         reply.line_pay.push_back(slottest::Pay(c.wayIndex, 1, 5));
         SpinResultDecoding::Decoded decoded;
-        aztec->DecodeSpinReply(reply, decoded);
+        aztec->Grid().DecodeSpinReply(reply, decoded);
         ASSERT_EQ(decoded.Result.size(), 5u);
         for (int reel = 0; reel < 5; ++reel) {
             const auto& cells = decoded.Result[static_cast<std::size_t>(reel)];
@@ -258,10 +258,11 @@ TEST_F(AztecTest, AStoppedReelShowsTheStripAboveItsRowsUpToTheFiveRowTop) {
         });
         Land();
         for (int reel = 0; reel < 5; ++reel) {
-            const auto& active = machine->CurReelSymbolListDic.at(reel);
-            const auto& extra = machine->CurReelSymbolResultDataExtraDic.at(reel);
+            const auto& active = machine->Grid().CurReelSymbolListDic.at(reel);
+            const auto& extra = machine->Grid().CurReelSymbolResultDataExtraDic.at(reel);
             ASSERT_EQ(extra.size(), 6u) << "the window and the rows above it up to row 5";
-            const auto bottom = std::find(active.begin(), active.end(), machine->CurReelSymbolResultListDic.at(reel).front());
+            const auto bottom =
+                std::find(active.begin(), active.end(), machine->Grid().CurReelSymbolResultListDic.at(reel).front());
             ASSERT_NE(bottom, active.end());
             ASSERT_GE(active.end() - bottom, 6) << "six cells from the bottom row up on every stage";
             for (int row = rows; row <= 5; ++row) {

@@ -113,7 +113,7 @@ protected:
     // How many cells of every free-spin strip hold the symbol.
     static int OnFreeStrips(const Machine& m, std::int32_t id) {
         int count = 0;
-        for (const auto& [reel, strip] : m.CurReelSymbolDataListDic_FreeSpin) count += CountOf(strip, id);
+        for (const auto& [reel, strip] : m.Grid().CurReelSymbolDataListDic_FreeSpin) count += CountOf(strip, id);
         return count;
     }
 
@@ -133,16 +133,16 @@ TEST_F(MachineBigtopTest, WildMultipliersMakeOneFactorThatEveryGroupShowsAndTheW
     Land();
     ASSERT_TRUE(StepUntil([&] { return LineTips().size() >= 2; }));
 
-    const auto* ticketWin = machine->CurLineRewardDataDic.FindNumber(20);
+    const auto* ticketWin = machine->Grid().CurLineRewardDataDic.FindNumber(20);
     ASSERT_TRUE(ticketWin != nullptr && *ticketWin);
     EXPECT_EQ((*ticketWin)->RewardSymbolId, Machine::WildSymbolId) << "a ticket's win shows as the wild's";
     EXPECT_EQ((*ticketWin)->RewardSymbolCount, 3) << "its run counts the ticket";
-    EXPECT_EQ(machine->CurLineGroupKeyList, (std::vector<std::string>{"1", "6"}));
+    EXPECT_EQ(machine->Grid().CurLineGroupKeyList, (std::vector<std::string>{"1", "6"}));
 
     EXPECT_FLOAT_EQ(machine->ResultLineGroupWildSum, 6.0f);
     ASSERT_TRUE(machine->ResultLineGroupWildMultipliers);
     EXPECT_EQ(machine->ResultLineGroupWildMultipliers->size(), 2u) << "the entry of 1 is dropped";
-    const auto& result = machine->CurReelSymbolResultListDic;
+    const auto& result = machine->Grid().CurReelSymbolResultListDic;
     ASSERT_EQ(machine->ResultLineGroupWildSymbolControllers.size(), 2u);
     EXPECT_EQ(machine->ResultLineGroupWildSymbolControllers[0].get(), result.at(0)[3].get());
     EXPECT_EQ(machine->ResultLineGroupWildSymbolControllers[1].get(), result.at(2)[2].get());
@@ -153,7 +153,7 @@ TEST_F(MachineBigtopTest, WildMultipliersMakeOneFactorThatEveryGroupShowsAndTheW
 
     // Outside free spins a ticket is neither collected nor turned wild.
     EXPECT_EQ(machine->ScaterSpecialSymbol14TottalCount, 0);
-    EXPECT_EQ(machine->CurReelSymbolResultDataListDic.at(1)[2]->Id, Machine::CollectedSymbolId);
+    EXPECT_EQ(machine->Grid().CurReelSymbolResultDataListDic.at(1)[2]->Id, Machine::CollectedSymbolId);
 
     // A spin without multipliers shows its groups without a factor; a count of re-spins is not read.
     Answer(Plain({{0, 6}, {1, 6}, {2, 6}}), {Pay(0, 6, 5)});
@@ -174,10 +174,11 @@ TEST_F(MachineBigtopTest, CollectedTicketsRaiseTheLevelWhoseTipShowsBeforeTheNex
     auto* machine = Built();
     AddTipParts(*machine);
     ASSERT_EQ(machine->ScaterSpecialSymbol14TottalCount, 2) << "the room's total";
-    const auto& reel0 = machine->CurSlotData->Definition->Reels[0].FreeStrip;
+    const auto& reel0 = machine->Grid().CurSlotData->Definition->Reels[0].FreeStrip;
     const auto ticket = std::find(reel0.begin(), reel0.end(), Machine::CollectedSymbolId) - reel0.begin();
     ASSERT_LT(static_cast<std::size_t>(ticket), reel0.size());
-    const int ticketsBefore = CountOf(machine->CurReelSymbolDataListDic_FreeSpin.at(0), Machine::CollectedSymbolId);
+    const int ticketsBefore =
+        CountOf(machine->Grid().CurReelSymbolDataListDic_FreeSpin.at(0), Machine::CollectedSymbolId);
     const int fivesBefore = OnFreeStrips(*machine, 5);
     ASSERT_GT(fivesBefore, 0);
 
@@ -188,13 +189,14 @@ TEST_F(MachineBigtopTest, CollectedTicketsRaiseTheLevelWhoseTipShowsBeforeTheNex
     LandQueued();
     EXPECT_EQ(machine->ScaterSpecialSymbol14TottalCount, 4);
     EXPECT_TRUE(Reported("BigtopCollected: 2 tickets collected, 4 in all"));
-    EXPECT_LT(CountOf(machine->CurReelSymbolDataListDic_FreeSpin.at(0), Machine::CollectedSymbolId), ticketsBefore)
+    EXPECT_LT(CountOf(machine->Grid().CurReelSymbolDataListDic_FreeSpin.at(0), Machine::CollectedSymbolId),
+              ticketsBefore)
         << "the ticket the window covered is wild on its strip";
     // The collected cells light up, then turn wild.
     ASSERT_TRUE(StepUntil([&] { return machine->ScaterSpecialSymbol14ChangeEffect; }));
     ASSERT_TRUE(StepUntil([&] { return !machine->ScaterSpecialSymbol14ChangeEffect; }));
-    EXPECT_EQ(machine->CurReelSymbolResultDataListDic.at(0)[2]->Id, Machine::WildSymbolId);
-    EXPECT_EQ(machine->CurReelSymbolResultDataListDic.at(3)[1]->Id, Machine::WildSymbolId);
+    EXPECT_EQ(machine->Grid().CurReelSymbolResultDataListDic.at(0)[2]->Id, Machine::WildSymbolId);
+    EXPECT_EQ(machine->Grid().CurReelSymbolResultDataListDic.at(3)[1]->Id, Machine::WildSymbolId);
 
     // Free spin 2: the first level (3 tickets) turns HORSE (5) wild; its tip shows before the spin goes out.
     Listen({"Spin"});
@@ -221,7 +223,8 @@ TEST_F(MachineBigtopTest, CollectedTicketsRaiseTheLevelWhoseTipShowsBeforeTheNex
     // The end of the free spins gives the room's strips back and starts the next run from none.
     ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeEndBackToGame") == 1; }));
     EXPECT_EQ(OnFreeStrips(*machine, 5), fivesBefore);
-    EXPECT_EQ(CountOf(machine->CurReelSymbolDataListDic_FreeSpin.at(0), Machine::CollectedSymbolId), ticketsBefore);
+    EXPECT_EQ(CountOf(machine->Grid().CurReelSymbolDataListDic_FreeSpin.at(0), Machine::CollectedSymbolId),
+              ticketsBefore);
     EXPECT_EQ(machine->ScaterSpecialSymbol14TottalCount, 0);
     EXPECT_TRUE(machine->ScaterSpecialSymbolIdChanged.empty());
 }
@@ -236,7 +239,7 @@ TEST_F(MachineBigtopTest, ACollectedTicketLightsUpWithTheShippedEffectThenTurnsW
     Answer(Plain({}));
     LandQueued();
     ASSERT_TRUE(StepUntil([&] { return machine->ScaterSpecialSymbol14ChangeEffect; }));
-    SymbolController* ticket = (*machine->CurReelSymbolResultGiftSymbolListDic)[0][2].get();
+    SymbolController* ticket = (*machine->Grid().CurReelSymbolResultGiftSymbolListDic)[0][2].get();
     ASSERT_NE(ticket, nullptr);
     ASSERT_TRUE(ticket->SymbolEffect) << "the ticket's own effect from the bundle";
     ASSERT_EQ(ticket->SymbolEffect->EffectList.size(), 1u);
@@ -245,7 +248,7 @@ TEST_F(MachineBigtopTest, ACollectedTicketLightsUpWithTheShippedEffectThenTurnsW
     EXPECT_EQ(track->animationName(), "animation");
     EXPECT_TRUE(Reported("BigtopCollected: 1 ticket lights up"));
     ASSERT_TRUE(StepUntil([&] { return !machine->ScaterSpecialSymbol14ChangeEffect; }));
-    EXPECT_EQ(machine->CurReelSymbolResultDataListDic.at(0)[2]->Id, Machine::WildSymbolId);
+    EXPECT_EQ(machine->Grid().CurReelSymbolResultDataListDic.at(0)[2]->Id, Machine::WildSymbolId);
     EXPECT_FALSE(ticket->SymbolEffect && ticket->SymbolEffect->gameObject()->activeInHierarchy())
         << "the light goes out as the cell turns wild";
 }

@@ -107,8 +107,8 @@ TEST_F(DozozaderezTest, AChoiceOfType2PlaysItsSpinsOnItsSetWithItsFactorAndAWild
     ASSERT_NO_FATAL_FAILURE(Choose(2));
     EXPECT_EQ(Record().FreeSpinCount, 10);
     EXPECT_EQ(Forest().FeatureMode, 2);
-    EXPECT_EQ(machine->CurReelSymbolDataListDic_FreeSpin, Forest().AllSymbolData.at(2));
-    EXPECT_NE(machine->CurReelSymbolDataListDic_FreeSpin, Forest().AllSymbolData.at(1));
+    EXPECT_EQ(machine->Grid().CurReelSymbolDataListDic_FreeSpin, Forest().AllSymbolData.at(2));
+    EXPECT_NE(machine->Grid().CurReelSymbolDataListDic_FreeSpin, Forest().AllSymbolData.at(1));
     ASSERT_TRUE(StepUntil([&] { return TextShown("800 (x2) (x2) = 3200 (line 1)"); })) << "type 2's factor first";
     ASSERT_TRUE(StepUntil([&] { return Record().FreeSpinCount == 8 && TextShown("100 (x2) = 200"); }))
         << "the scatters' pay with the factor";
@@ -229,7 +229,7 @@ TEST_F(DozozaderezTest, TheRoomReplyResumesPendingTokensAndARunInProgress) {
     ASSERT_TRUE(StepUntil([&] { return Forest().FeatureMode == 3; }, 3.0f)) << "taken after the pop-up's own pause";
     EXPECT_FALSE(StartShown());
     EXPECT_EQ(*Record().FreeGameTypes, std::vector<std::int32_t>{0}) << "no token taken";
-    EXPECT_EQ(machine->CurReelSymbolDataListDic_FreeSpin, Forest().AllSymbolData.at(3));
+    EXPECT_EQ(machine->Grid().CurReelSymbolDataListDic_FreeSpin, Forest().AllSymbolData.at(3));
     ASSERT_TRUE(StepUntil([&] { return TextShown("800 (x3) (x2) = 4800 (line 1)"); }));
     EXPECT_EQ(Record().FreeSpinCount, 4) << "no spins added";
 }

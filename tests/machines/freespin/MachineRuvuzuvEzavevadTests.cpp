@@ -153,8 +153,10 @@ TEST_F(RuvuzuvEzavevadTest, StickyWildsBounceForTwoCountedTurnsAndSettleOnTheSer
     for (const auto& [reel, row] : settled) {
         ASSERT_EQ(StickyRowOf(reel), row) << "reel " << reel;
         const auto* cell = ruvu->StickyAt(reel, row);
-        EXPECT_NEAR(cell->transform()->localPosition().y,
-                    machine->CurSlotReelPosList[reel].y + static_cast<float>(row) * machine->SymbolHeight(), 0.01f);
+        EXPECT_NEAR(
+            cell->transform()->localPosition().y,
+            machine->Grid().CurSlotReelPosList[reel].y + static_cast<float>(row) * machine->Grid().SymbolHeight(),
+            0.01f);
     }
     EXPECT_EQ(ruvu->StickyAt(3, 0)->CurSymbolData->Id, Rules::WildScatterSymbol);
     EXPECT_EQ(ruvu->StickyAt(1, 2)->CurSymbolData->Id, Rules::WildSymbol);
@@ -291,9 +293,9 @@ TEST_F(RuvuzuvEzavevadEffectsTest, ARetriggerOverAStickyWildPlaysTheTransitionAn
     ASSERT_TRUE(StepUntil([&] { return ruvu->StickyAt(3, 0)->IsLineRewardEffect; }, 10.0f));
     EXPECT_TRUE(Reported("RuvuzuvEzavevadSticky: the sticky wild of reel 4 lights over the scatter on row 1 from the "
                          "bottom (x3)"));
-    EXPECT_FALSE(machine->CurReelSymbolResultScaterListDic[3][0]->IsLineRewardEffect)
+    EXPECT_FALSE(machine->Grid().CurReelSymbolResultScaterListDic[3][0]->IsLineRewardEffect)
         << "the covered scatter stays dark";
-    EXPECT_TRUE(machine->CurReelSymbolResultScaterListDic[3][1]->IsLineRewardEffect);
+    EXPECT_TRUE(machine->Grid().CurReelSymbolResultScaterListDic[3][1]->IsLineRewardEffect);
 }
 
 }  // namespace

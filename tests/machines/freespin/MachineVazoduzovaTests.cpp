@@ -49,7 +49,7 @@ protected:
 
     std::vector<std::int32_t> StripIds(int reel) const {
         std::vector<std::int32_t> ids;
-        for (const auto& s : vaz->CurReelSymbolDataListDic.at(reel)) ids.push_back(s ? s->Id : -1);
+        for (const auto& s : vaz->Grid().CurReelSymbolDataListDic.at(reel)) ids.push_back(s ? s->Id : -1);
         return ids;
     }
     // Every reel's plain strip with a stack at the given positions (0: none).
@@ -117,7 +117,8 @@ TEST_F(MachineVazoduzovaTest, PairsRunAsOneSymbolAndTheTipShowsTheDoubling) {
     });
     Land();
     std::map<std::int32_t, std::int32_t> counts;
-    for (const auto& [index, line] : vaz->CurLineRewardDataDic) counts[line->RewardSymbolId] = line->RewardSymbolCount;
+    for (const auto& [index, line] : vaz->Grid().CurLineRewardDataDic)
+        counts[line->RewardSymbolId] = line->RewardSymbolCount;
     EXPECT_EQ(counts[1], 3);
     EXPECT_EQ(counts[2], 4);
     ASSERT_TRUE(StepUntil([&] { return LineTips().size() >= 2; }));
@@ -166,7 +167,7 @@ TEST_F(MachineVazoduzovaTest, ALionChangeHoldsTheReelsThenFeedsLionsAndTheNextSp
     std::map<const SymbolController*, const SymbolData*> before;
     const auto shown = [&] {
         std::map<const SymbolController*, const SymbolData*> now;
-        for (const auto& [reel, cells] : vaz->CurReelSymbolListDic) {
+        for (const auto& [reel, cells] : vaz->Grid().CurReelSymbolListDic) {
             for (const auto& cell : cells) {
                 if (cell) now[cell.get()] = cell->CurSymbolData.get();
             }

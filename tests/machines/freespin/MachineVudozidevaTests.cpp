@@ -94,7 +94,8 @@ protected:
 
     // The value label a result cell shows; none when it shows none.
     IconNumberAuto* LabelAt(std::int32_t reel, std::int32_t row) const {
-        SymbolController* cell = machine->CurReelSymbolResultListDic.at(reel).at(static_cast<std::size_t>(row)).get();
+        SymbolController* cell =
+            machine->Grid().CurReelSymbolResultListDic.at(reel).at(static_cast<std::size_t>(row)).get();
         engine::GameObject* label = cell ? cell->SymbolIcon_GetChildren(Vudozideva::LabelName) : nullptr;
         return label ? label->GetComponent<IconNumberAuto>() : nullptr;
     }
@@ -219,7 +220,7 @@ TEST_F(VudozidevaTest, AFreshExtraWildsRunsFirstSpinTurnsWhileItsWildsFallOntoTh
     EXPECT_GT(vudozideva->SpinAfterFreespinEffectIntialY, 225.0f);
     ASSERT_TRUE(StepUntil([&] { return child(Vudozideva::DropLandingName) != nullptr; }, 3.0f));
     EXPECT_NEAR(child(Vudozideva::DropLandingName)->localPosition().y, 225.0f, 0.5f);
-    EXPECT_FALSE(machine->IsReelStopEffectComplete) << "the reels turn while the wilds fall";
+    EXPECT_FALSE(machine->Grid().IsReelStopEffectComplete) << "the reels turn while the wilds fall";
     // Both wilds land and go; the spin ends no sooner than the drop-in's 8.9 s.
     const int ends = Count("SpinEnd");
     ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") > ends; }, 15.0f));
@@ -266,7 +267,7 @@ TEST_F(VudozidevaTest, EachScatterKindLandsWhileItCanTriggerAndEitherOneShortSta
         Heard heard(Vudozideva::ShownScatterLanding);
         script.push_back([&c](ProtoMessage::SpinResp& reply) { reply.element = Window(c.scatters); });
         Land();
-        EXPECT_EQ(machine->IsScaterReelEffectEver, c.anticipated);
+        EXPECT_EQ(machine->Grid().IsScaterReelEffectEver, c.anticipated);
         EXPECT_EQ(heard.texts, c.landings);
         ASSERT_TRUE(StepUntil([&] { return !machine->SpinEventDataN->IsSpinning; }, 10.0f));
         StepUntil([] { return false; }, 3.0f);

@@ -104,11 +104,11 @@ TEST_F(ZirivozudTest, InFreeSpinsFollowersMoveWithTheirLeadInLockStepAndTheLeads
     EXPECT_TRUE(frame->activeSelf()) << "the flame frame shows in free spins";
     // Readied at the start: above the window, reel 1 shows reel 0's symbols and reel 3 reel 4's, cell for cell.
     for (const auto& [follower, source] : {std::pair{1, 0}, std::pair{3, 4}}) {
-        const auto& to = machine->CurReelSymbolListDic.at(follower);
-        const auto& from = machine->CurReelSymbolListDic.at(source);
+        const auto& to = machine->Grid().CurReelSymbolListDic.at(follower);
+        const auto& from = machine->Grid().CurReelSymbolListDic.at(source);
         ASSERT_EQ(to.size(), from.size());
         for (std::size_t i = 0; i < to.size(); ++i) {
-            if (Y(to[i]) > machine->CurSlotReelPosList.at(follower).y + 3.4f * machine->SymbolHeight()) {
+            if (Y(to[i]) > machine->Grid().CurSlotReelPosList.at(follower).y + 3.4f * machine->Grid().SymbolHeight()) {
                 EXPECT_EQ(to[i]->CurSymbolData->Id, from[i]->CurSymbolData->Id) << "reel " << follower << " cell " << i;
             }
         }
@@ -126,18 +126,19 @@ TEST_F(ZirivozudTest, InFreeSpinsFollowersMoveWithTheirLeadInLockStepAndTheLeads
     ASSERT_TRUE(StepUntil(
         [&] {
             for (const auto& [lead, follower] : {std::pair{0, 1}, std::pair{3, 4}}) {
-                const auto& a = machine->CurReelSymbolListDic.at(lead);
-                const auto& b = machine->CurReelSymbolListDic.at(follower);
+                const auto& a = machine->Grid().CurReelSymbolListDic.at(lead);
+                const auto& b = machine->Grid().CurReelSymbolListDic.at(follower);
                 EXPECT_EQ(a.size(), b.size()) << "reel " << follower << " holds as many cells as its lead";
                 for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
                     EXPECT_NEAR(Y(a[i]), Y(b[i]), 0.01f) << "reel " << follower << " cell " << i;
             }
             ++lockStepFrames;
-            note(placed, machine->CurReelStopDataCompleteIndex);
-            note(stopped, machine->CurReelStopCompleteIndex);
-            note(landed, machine->CurReelStopEffectCompleteIndex);
+            note(placed, machine->Grid().CurReelStopDataCompleteIndex);
+            note(stopped, machine->Grid().CurReelStopCompleteIndex);
+            note(landed, machine->Grid().CurReelStopEffectCompleteIndex);
             const bool ended = Count("SpinEnd") > endsBefore;
-            if (ended && (machine->CurReelStopCompleteIndex < 4 || machine->CurReelStopEffectCompleteIndex < 4))
+            if (ended &&
+                (machine->Grid().CurReelStopCompleteIndex < 4 || machine->Grid().CurReelStopEffectCompleteIndex < 4))
                 endedEarly = true;
             return ended;
         },
@@ -150,11 +151,11 @@ TEST_F(ZirivozudTest, InFreeSpinsFollowersMoveWithTheirLeadInLockStepAndTheLeads
     EXPECT_EQ(landed, groups);
     // Each follower shows its own column of the reply at its lead's cells.
     for (const int follower : {1, 4}) {
-        const auto& cells = machine->CurReelSymbolResultListDic.at(follower);
-        const auto& symbols = machine->CurReelSymbolResultDataListDic.at(follower);
+        const auto& cells = machine->Grid().CurReelSymbolResultListDic.at(follower);
+        const auto& symbols = machine->Grid().CurReelSymbolResultDataListDic.at(follower);
         ASSERT_EQ(cells.size(), 3u);
         for (std::size_t row = 0; row < 3; ++row) EXPECT_EQ(cells[row]->CurSymbolData->Id, symbols[row]->Id);
-        EXPECT_NEAR(Y(cells.front()), machine->CurSlotReelPosList.at(follower).y, 0.01f);
+        EXPECT_NEAR(Y(cells.front()), machine->Grid().CurSlotReelPosList.at(follower).y, 0.01f);
     }
 }
 
@@ -175,7 +176,7 @@ TEST_F(ZirivozudTest, TheEndOfFreeSpinsGivesEachFollowerOneSymbolOfItsOwnStripAb
     ASSERT_TRUE(StepUntil(
         [&] {
             // The spin's own indexes, from their reset at its start.
-            const std::int32_t index = machine->CurReelStopDataCompleteIndex;
+            const std::int32_t index = machine->Grid().CurReelStopDataCompleteIndex;
             if (index < 0) placed.clear();
             if (index >= 0 && (placed.empty() || placed.back() != index)) placed.push_back(index);
             return Count("SpinEnd") > before;
@@ -217,7 +218,7 @@ TEST_F(ZirivozudTest, ARepliesWaysScattersAndGroupsAreReadAsTheMachineCountsThem
         reply.element = Window();
         reply.line_pay.push_back(slottest::Pay(w.index, 4, 5));
         SpinResultDecoding::Decoded decoded;
-        zirivozud->DecodeSpinReply(reply, decoded);
+        zirivozud->Grid().DecodeSpinReply(reply, decoded);
         const auto* way = decoded.Records.FindNumber(w.index);
         if (w.rows.empty()) {
             EXPECT_EQ(way, nullptr) << "way " << w.index;
@@ -236,7 +237,7 @@ TEST_F(ZirivozudTest, ARepliesWaysScattersAndGroupsAreReadAsTheMachineCountsThem
         ProtoMessage::SpinResp reply;
         reply.element = Window(s.cells);
         SpinResultDecoding::Decoded decoded;
-        zirivozud->DecodeSpinReply(reply, decoded);
+        zirivozud->Grid().DecodeSpinReply(reply, decoded);
         EXPECT_EQ(decoded.Scatters.Count, s.counted);
     }
 
@@ -247,11 +248,11 @@ TEST_F(ZirivozudTest, ARepliesWaysScattersAndGroupsAreReadAsTheMachineCountsThem
         reply.line_pay = {slottest::Pay(0, 9, 10), slottest::Pay(242, 5, 20)};
     });
     Land();
-    const auto* nine = machine->CurLineRewardDataDic.FindNumber(0);
+    const auto* nine = machine->Grid().CurLineRewardDataDic.FindNumber(0);
     ASSERT_NE(nine, nullptr);
     EXPECT_EQ((*nine)->RewardSymbolCount, 2);
     std::vector<std::string> keys;
-    for (const auto& [key, wins] : machine->CurLineRewardGroupKeyListDic) keys.push_back(key);
+    for (const auto& [key, wins] : machine->Grid().CurLineRewardGroupKeyListDic) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"9__wild", "5_"}));
 }
 
@@ -259,7 +260,7 @@ TEST_F(ZirivozudTest, AWildPlaysTheAnimationGroupOfItsMultiplier) {
     BuildAndBet();
     const std::pair<std::int32_t, std::int32_t> cases[] = {{2, 1}, {3, 2}, {5, 3}, {10, 1}};
     for (const auto& [multiplier, group] : cases)
-        EXPECT_EQ(zirivozud->MultiplierEffectGroup(multiplier), group) << "x" << multiplier;
+        EXPECT_EQ(zirivozud->Grid().MultiplierEffectGroup(multiplier), group) << "x" << multiplier;
 }
 
 }  // namespace

@@ -92,9 +92,9 @@ TEST_F(MachineZovezizTest, ScattersAndWildsCountTogetherReelByReelFromTheFirst) 
         auto* machine = Built();
         Answer(c.window);
         Land();
-        EXPECT_EQ(machine->RewardScaterDataCount, c.count);
+        EXPECT_EQ(machine->Grid().RewardScaterDataCount, c.count);
         EXPECT_EQ(machine->IsLineEffectFreeSpinNeed, c.trigger);
-        EXPECT_EQ(machine->ScaterCount, c.count) << "the reel stop counts the wilds with the scatters";
+        EXPECT_EQ(machine->Grid().ScaterCount, c.count) << "the reel stop counts the wilds with the scatters";
     }
 }
 
@@ -132,7 +132,7 @@ TEST_F(MachineZovezizTest, AWaysMultipliersGoToItsWildsInReelOrderAndPlayTheirGr
         for (std::int32_t reel = 0; reel < 5; ++reel) {
             EXPECT_EQ((machine->PlayedEffectGroups[{reel, 2}]), c.groups[static_cast<std::size_t>(reel)]) << "reel " << reel;
         }
-        const auto* win = machine->CurLineRewardDataDic.FindNumber(0);
+        const auto* win = machine->Grid().CurLineRewardDataDic.FindNumber(0);
         ASSERT_TRUE(win != nullptr && *win);
         EXPECT_EQ((*win)->WildMultipliers.value_or(std::vector<std::int32_t>{}), c.multipliers) << "the stored list stays the server's";
     }
@@ -158,8 +158,8 @@ TEST_F(MachineZovezizTest, FreeSpinsGroupWaysByTheirWildsAndMultiplyTheRetrigger
     auto* machine = Built();
     Answer(ways, pays());
     Land();
-    EXPECT_NE(machine->CurLineRewardGroupKeyListDic.Find("6_"), nullptr);
-    EXPECT_EQ(machine->CurLineRewardGroupKeyListDic.Find("6__wild"), nullptr);
+    EXPECT_NE(machine->Grid().CurLineRewardGroupKeyListDic.Find("6_"), nullptr);
+    EXPECT_EQ(machine->Grid().CurLineRewardGroupKeyListDic.Find("6__wild"), nullptr);
 
     // In resumed free spins: the same reply gives two groups; then a retrigger with wilds on the second and fourth
     // reels shows the scatter win 5 x 25 x15 and the groups 2 from the second reel's wild, 3 from the fourth's.
@@ -172,10 +172,10 @@ TEST_F(MachineZovezizTest, FreeSpinsGroupWaysByTheirWildsAndMultiplyTheRetrigger
     LandQueued();
     ASSERT_TRUE(machine->SpinEventDataN->IsFreeSpin);
     EXPECT_TRUE(machine->IsFreeSpining);
-    EXPECT_NE(machine->CurLineRewardGroupKeyListDic.Find("6_"), nullptr);
-    EXPECT_NE(machine->CurLineRewardGroupKeyListDic.Find("6__wild"), nullptr);
+    EXPECT_NE(machine->Grid().CurLineRewardGroupKeyListDic.Find("6_"), nullptr);
+    EXPECT_NE(machine->Grid().CurLineRewardGroupKeyListDic.Find("6__wild"), nullptr);
     LandQueued();
-    EXPECT_EQ(machine->RewardScaterDataCount, 5);
+    EXPECT_EQ(machine->Grid().RewardScaterDataCount, 5);
     ASSERT_TRUE(TipShown("250 (x15) = 3750"));
     const std::vector<std::int32_t> groups = {1, 2, 2, 3, 3};
     for (std::int32_t reel = 0; reel < 5; ++reel)

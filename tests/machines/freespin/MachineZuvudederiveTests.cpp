@@ -80,9 +80,9 @@ protected:
 
     void ExpectLayout(std::int32_t rows, float pitch) {
         EXPECT_EQ(Whales().Counts, (std::vector<std::int32_t>(5, rows)));
-        EXPECT_EQ(machine->RowCounts(), (std::vector<std::int32_t>(5, rows)));
-        EXPECT_FLOAT_EQ(machine->SymbolHeight(), pitch);
-        EXPECT_EQ(machine->CurReelSymbolResultScaterListDic.at(0).size(), static_cast<std::size_t>(rows));
+        EXPECT_EQ(machine->Grid().RowCounts(), (std::vector<std::int32_t>(5, rows)));
+        EXPECT_FLOAT_EQ(machine->Grid().SymbolHeight(), pitch);
+        EXPECT_EQ(machine->Grid().CurReelSymbolResultScaterListDic.at(0).size(), static_cast<std::size_t>(rows));
     }
 
     // What the win-line tip showed, in order.
@@ -106,11 +106,11 @@ TEST_F(ZuvudederiveTest, Type1SendsTheChoiceAndDoublesTheCountOnTheDefinitionsRo
     EXPECT_EQ(Record().InFreeSpinType, 1);
     EXPECT_EQ(Record().FreeSpinType, 1) << "kept for the first free spin's request";
     ExpectLayout(3, 170.0f);
-    EXPECT_EQ(machine->CurReelSymbolDataListDic_FreeSpin, Whales().CurReelSymbolDataListDic_FreeSpin_1);
+    EXPECT_EQ(machine->Grid().CurReelSymbolDataListDic_FreeSpin, Whales().CurReelSymbolDataListDic_FreeSpin_1);
     // The first free spin deals three rows.
     script.push_back(Reply(Window(3, 0)));
     LandQueued();
-    EXPECT_EQ(machine->CurReelSymbolResultDataListDic.at(4).size(), 3u);
+    EXPECT_EQ(machine->Grid().CurReelSymbolResultDataListDic.at(4).size(), 3u);
     EXPECT_EQ(Record().FreeSpinType, 0) << "the request carried it";
 }
 
@@ -121,36 +121,36 @@ TEST_F(ZuvudederiveTest, Type2SwitchesToFiveReelsOfFourRowsAndBackAtTheEnd) {
     EXPECT_EQ(Record().FreeSpinCount, 8) << "as awarded";
     EXPECT_EQ(Record().InFreeSpinType, 2);
     ExpectLayout(4, 130.0f);
-    EXPECT_EQ(machine->CurReelSymbolDataListDic_FreeSpin, Whales().CurReelSymbolDataListDic_FreeSpin_2);
+    EXPECT_EQ(machine->Grid().CurReelSymbolDataListDic_FreeSpin, Whales().CurReelSymbolDataListDic_FreeSpin_2);
     EXPECT_NE(Whales().CurReelSymbolDataListDic_FreeSpin_2, Whales().CurReelSymbolDataListDic_FreeSpin_1);
-    EXPECT_EQ(machine->CurSlotReelPosList.at(0).x, -364.0f);
-    EXPECT_EQ(machine->CurSlotReelPosList.at(0).y, -194.0f);
+    EXPECT_EQ(machine->Grid().CurSlotReelPosList.at(0).x, -364.0f);
+    EXPECT_EQ(machine->Grid().CurSlotReelPosList.at(0).y, -194.0f);
     EXPECT_FLOAT_EQ(Whales().SymbolScale.x, 130.0f / 170.0f);
 
     // A super free spin: 20 elements fill four rows, and way 1023 (every reel's bottom row) fits them.
     script.push_back(Reply(Window(4, 0), 0, {Pay(1023, 1, 100), Pay(1024, 1, 100)}));
     LandQueued();
     for (int reel = 0; reel < 5; ++reel) {
-        const auto& cells = machine->CurReelSymbolResultDataListDic.at(reel);
+        const auto& cells = machine->Grid().CurReelSymbolResultDataListDic.at(reel);
         ASSERT_EQ(cells.size(), 4u);
         EXPECT_EQ(cells.back()->Id, 1 + reel % 10) << "the first five elements are the top row";
         // Cells bound in the new layout take its scale.
-        EXPECT_FLOAT_EQ(machine->CurReelSymbolResultListDic.at(reel).front()->transform()->localScale().x,
+        EXPECT_FLOAT_EQ(machine->Grid().CurReelSymbolResultListDic.at(reel).front()->transform()->localScale().x,
                         130.0f / 170.0f);
     }
-    ASSERT_NE(machine->CurLineRewardDataDic.FindNumber(1023), nullptr);
-    EXPECT_EQ(*(*machine->CurLineRewardDataDic.FindNumber(1023))->IndexList, (std::vector<std::int32_t>(5, 0)));
-    EXPECT_EQ(machine->CurLineRewardDataDic.FindNumber(1024), nullptr) << "beyond the layout's ways";
+    ASSERT_NE(machine->Grid().CurLineRewardDataDic.FindNumber(1023), nullptr);
+    EXPECT_EQ(*(*machine->Grid().CurLineRewardDataDic.FindNumber(1023))->IndexList, (std::vector<std::int32_t>(5, 0)));
+    EXPECT_EQ(machine->Grid().CurLineRewardDataDic.FindNumber(1024), nullptr) << "beyond the layout's ways";
 
     // The run plays out; the end pop-up's close brings the definition's layout back.
     ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeEndBackToGame") > 0; }, 90.0f));
     ExpectLayout(3, 170.0f);
-    EXPECT_EQ(machine->CurReelSymbolDataListDic_FreeSpin, Whales().CurReelSymbolDataListDic_FreeSpin_1);
+    EXPECT_EQ(machine->Grid().CurReelSymbolDataListDic_FreeSpin, Whales().CurReelSymbolDataListDic_FreeSpin_1);
     EXPECT_TRUE(Whales().IsFreeSpining) << "until the next spin starts";
     script.push_back(Reply(Window(3, 0)));
     Land();
     EXPECT_FALSE(Whales().IsFreeSpining);
-    EXPECT_EQ(machine->CurReelSymbolResultDataListDic.at(2).size(), 3u);
+    EXPECT_EQ(machine->Grid().CurReelSymbolResultDataListDic.at(2).size(), 3u);
     EXPECT_EQ(sent.size(), 1u) << "one choice for the run";
 }
 
@@ -224,7 +224,7 @@ TEST_P(ZuvudederiveGoldTest, FirstReelScattersThatScrollPastShowGoldAtTheRoomsPe
     int cells = 0;
     for (int reel = 0; reel < 5; ++reel) {
         const std::int32_t shows = reel == 0 && percent == 100 ? Machine::GoldScatterId : Machine::ScatterId;
-        for (const auto& cell : machine->CurReelSymbolListDic.at(reel)) {
+        for (const auto& cell : machine->Grid().CurReelSymbolListDic.at(reel)) {
             if (cell == nullptr || !cell->CurSymbolData) continue;
             EXPECT_EQ(cell->CurSymbolData->Id, shows) << "reel " << reel;
             ++cells;
@@ -243,7 +243,7 @@ TEST_F(ZuvudederiveTest, WinGroupsAreKeyedByTheirWildsAndShowThePayMultiple) {
     script.push_back(Reply(grid, 0, {Pay(0, 5, 120), Pay(3, 5, 120), Pay(9, 5, 40)}));
     Land();
     ASSERT_TRUE(StepUntil([&] { return Tips().size() >= 2; }, 10.0f));
-    EXPECT_EQ(machine->CurLineGroupKeyList, (std::vector<std::string>{"5__wild", "5_"}));
+    EXPECT_EQ(machine->Grid().CurLineGroupKeyList, (std::vector<std::string>{"5__wild", "5_"}));
     const std::int64_t b = Record().BetMultiplier;
     // Table pay 40 for three 5s: the wild group's pays are 3 times it, over its two ways.
     EXPECT_EQ(Tips()[0], "line:3:" + std::to_string(40 * b) + " (x3) (x2) = " + std::to_string(240 * b));

@@ -200,14 +200,14 @@ protected:
     // The value label of the held copy on a cell (rows from the bottom).
     std::int64_t Shows(int reel, int row) const {
         SymbolController* copy =
-            (*machine->CurReelSymbolResultStickyListDic)[reel][static_cast<std::size_t>(row)].get();
+            (*machine->Grid().CurReelSymbolResultStickyListDic)[reel][static_cast<std::size_t>(row)].get();
         if (copy == nullptr || Dadivaruva::LabelOf(*copy) == nullptr) return -1;
         return Dadivaruva::LabelOf(*copy)->Num();
     }
     // The animation the chip effect of the held copy on a cell plays, or "".
     std::string Effect(int reel, int row) const {
         SymbolController* copy =
-            (*machine->CurReelSymbolResultStickyListDic)[reel][static_cast<std::size_t>(row)].get();
+            (*machine->Grid().CurReelSymbolResultStickyListDic)[reel][static_cast<std::size_t>(row)].get();
         if (copy == nullptr || !copy->SymbolEffectOnce || copy->SymbolEffectOnce->EffectList.empty()) return "";
         const auto playing = copy->SymbolEffectOnce->EffectList.front()->state().GetCurrent(0);
         return playing ? playing->animationName() : "";
@@ -249,7 +249,7 @@ protected:
     }
     // Steps until every reel has landed; the frame.
     long long StepUntilLanded() {
-        EXPECT_TRUE(StepUntil([&] { return machine->CurReelStopEffectCompleteIndex >= 4; }, 20.0f));
+        EXPECT_TRUE(StepUntil([&] { return machine->Grid().CurReelStopEffectCompleteIndex >= 4; }, 20.0f));
         return Frame();
     }
     static long long Frame() { return engine::Time::frameCount(); }
@@ -348,9 +348,9 @@ TEST_F(DadivaruvaTest, ALinkedSeriesFramesItsChipsResetsTheCounterAsItGrowsAndCo
     EXPECT_EQ(Effect(1, 1), "animation4") << "a held value chip plays its start";
     EXPECT_EQ(Effect(2, 1), "animation4") << "and the jackpot chip its own";
     const auto copyX = [&](int reel) {
-        return (*machine->CurReelSymbolResultStickyListDic)[reel][1]->transform()->localPosition().x;
+        return (*machine->Grid().CurReelSymbolResultStickyListDic)[reel][1]->transform()->localPosition().x;
     };
-    const float step = machine->CurSlotReelPosList[1].x - machine->CurSlotReelPosList[0].x;
+    const float step = machine->Grid().CurSlotReelPosList[1].x - machine->Grid().CurSlotReelPosList[0].x;
     const float fromReel1 = copyX(1), fromReel5 = copyX(3);
     ASSERT_TRUE(StepUntil([&] { return Frame() >= opened + 2 * 45 - 3; }));
     EXPECT_FLOAT_EQ(copyX(1), fromReel1) << "reel 1's chip waits where it landed";
@@ -379,7 +379,7 @@ TEST_F(DadivaruvaTest, ALinkedSeriesFramesItsChipsResetsTheCounterAsItGrowsAndCo
     for (int reel : {1, 2, 3}) EXPECT_TRUE(dadivaruva->StickyLayer.Covers(reel, 1)) << reel;
     for (int reel : {0, 4}) {
         EXPECT_FALSE(dadivaruva->StickyLayer.Covers(reel, 1));
-        const auto id = dadivaruva->CurReelSymbolResultListDic[reel][1]->CurSymbolData->Id;
+        const auto id = dadivaruva->Grid().CurReelSymbolResultListDic[reel][1]->CurSymbolData->Id;
         EXPECT_TRUE(id >= 1 && id <= 9) << "reel " << reel << " shows " << id;
     }
     EXPECT_FALSE(dadivaruva->StickyLayer.Covers(1, 2)) << "a chip of another row is not held";
@@ -515,7 +515,7 @@ TEST_F(DadivaruvaTest, AColumnCutByTheWindowLandsCutAndSlidesOverItsReelBeforeTh
     SymbolController* column = Column(1);
     ASSERT_NE(column, nullptr);
     EXPECT_TRUE(dadivaruva->CurReelSymbolResultWildEffectListDic[1]);
-    const auto& rows = machine->CurReelSymbolResultListDic[1];
+    const auto& rows = machine->Grid().CurReelSymbolResultListDic[1];
     EXPECT_EQ(column->CurSymbolData->Id, 11);
     EXPECT_FALSE(rows[0]->GetContainerActive()) << "the column's top third covers the bottom row";
     EXPECT_EQ(rows[1]->CurSymbolData->Id, 2) << "the rows above show the strip";
@@ -549,7 +549,7 @@ TEST_F(DadivaruvaTest, AColumnCutByTheWindowLandsCutAndSlidesOverItsReelBeforeTh
 
     // A whole column in the window lands on the middle row with no slide.
     EXPECT_LE(LandingToEnd({1}, {0, 12, 0, 0, 0}), 3);
-    const auto& whole = machine->CurReelSymbolResultListDic[1];
+    const auto& whole = machine->Grid().CurReelSymbolResultListDic[1];
     EXPECT_EQ(Column(1), whole[1].get());
     EXPECT_FALSE(whole[0]->GetContainerActive());
     EXPECT_FALSE(whole[2]->GetContainerActive());
@@ -608,14 +608,14 @@ TEST_F(DadivaruvaTest, AJackpotChipAddsBetTimesItsMultiplierThenTheWholeBetSteps
     // shown without a value during the re-spins, then shows a chip of the table with its value again.
     ASSERT_TRUE(dadivaruva->RespinRewardAmountTipRect && dadivaruva->RespinRewardAmountTipRect->gameObject()->activeSelf());
     EXPECT_GT(FramePieces(), 0u);
-    const auto& cells = machine->CurReelSymbolListDic[0];
-    const float top = machine->CurSlotReelPosList[0].y + machine->SymbolHeight() * 3.0f;
+    const auto& cells = machine->Grid().CurReelSymbolListDic[0];
+    const float top = machine->Grid().CurSlotReelPosList[0].y + machine->Grid().SymbolHeight() * 3.0f;
     SymbolController* above = nullptr;
     for (const auto& cell : cells) {
-        if (cell && machine->CellY(cell.get()) >= top) above = cell.get();
+        if (cell && machine->Grid().CellY(cell.get()) >= top) above = cell.get();
     }
     ASSERT_NE(above, nullptr);
-    above->Intial(machine->CurSlotData->SymbolDataGet_Id(12), nullptr, machine->SpinEventDataN, false, 0, false,
+    above->Intial(machine->Grid().CurSlotData->SymbolDataGet_Id(12), nullptr, machine->SpinEventDataN, false, 0, false,
                   nullptr, -1);
     Dispatcher::Dispatch("Spin");
     Step();
@@ -651,7 +651,7 @@ TEST_F(DadivaruvaTest, TheWindowKeepsTheStripFromItsBottomRowToThreeSymbolsAbove
     BuildAndBet();
     script.push_back([](ProtoMessage::SpinResp& reply) { reply.strip_start_indexes = {0, 1, 0, 0, 0}; });
     Land();
-    const auto strips = machine->StripsInUse();
+    const auto strips = machine->Grid().StripsInUse();
     for (int reel : {0, 1}) {
         ASSERT_NE(strips[static_cast<std::size_t>(reel)], nullptr);
         const auto& strip = *strips[static_cast<std::size_t>(reel)];
@@ -659,7 +659,7 @@ TEST_F(DadivaruvaTest, TheWindowKeepsTheStripFromItsBottomRowToThreeSymbolsAbove
         // The bottom row's position: the length less the start and the rows (start 0 on 40: 37, then 38, 39, 0,
         // 1, 2).
         const std::int32_t bottom = length - reel - 3;
-        const auto& window = machine->CurReelSymbolResultDataExtraDic[reel];
+        const auto& window = machine->Grid().CurReelSymbolResultDataExtraDic[reel];
         ASSERT_EQ(window.size(), 6u) << reel;
         for (std::int32_t i = 0; i < 6; ++i)
             EXPECT_EQ(window[static_cast<std::size_t>(i)]->Id,

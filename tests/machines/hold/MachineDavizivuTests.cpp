@@ -227,7 +227,8 @@ TEST_F(DavizivuTest, AMatchingSpinReadsReel2sStopOnItsBreakStripAndAnotherOnItsO
         };
         Land();
         std::vector<std::int32_t> window;
-        for (const auto& symbol : machine->CurReelSymbolResultDataExtraDic[2]) window.push_back(symbol ? symbol->Id : -1);
+        for (const auto& symbol : machine->Grid().CurReelSymbolResultDataExtraDic[2])
+            window.push_back(symbol ? symbol->Id : -1);
         EXPECT_EQ(window, windowOf(match ? breakStrip : ownStrip));
         StepUntil([&] { return !davizivu->CollectionPending(); }, 10.0f);
         for (int frame = 0; frame < 3 * 45; ++frame) Step();
@@ -259,13 +260,13 @@ TEST_F(DavizivuTest, TheChipAnticipationHoldsEachReelOfTheRunAndLetsTheReelAfter
         ASSERT_TRUE(StepUntil(
             [&] {
                 // The stops of this spin, from its reset on.
-                started = started || machine->CurReelStopDataCompleteIndex < 0;
-                while (started && seen < machine->CurReelStopDataCompleteIndex && seen < 4)
+                started = started || machine->Grid().CurReelStopDataCompleteIndex < 0;
+                while (started && seen < machine->Grid().CurReelStopDataCompleteIndex && seen < 4)
                     placed[++seen] = engine::Time::frameCount();
                 return Count("SpinEnd") > ends;
             },
             30.0f));
-        const double held = machine->ReelStopFastDelaySet;
+        const double held = machine->Grid().ReelStopFastDelaySet;
         const double gap3 = static_cast<double>(placed[3] - placed[2]) / 45.0;
         const double gap4 = static_cast<double>(placed[4] - placed[3]) / 45.0;
         EXPECT_EQ(gap3 >= held, k.ThreeHeld) << gap3 << " s";
@@ -311,12 +312,13 @@ TEST_F(DavizivuTest, FreeSpinsLineReel1UpWithReel0FeedBothTheSameSymbolsAndChips
     });
     Land();
     ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, 15.0f));
-    const float above = machine->CurSlotReelPosList.at(0).y + Davizivu::AboveWindowRows * machine->SymbolHeight();
+    const float above =
+        machine->Grid().CurSlotReelPosList.at(0).y + Davizivu::AboveWindowRows * machine->Grid().SymbolHeight();
     const auto y = [](const auto& cell) { return cell->transform()->localPosition().y; };
     // Each cell of reel 1 above the window shows what reel 0's cell at its place shows, a chip with its label.
     const auto sameAbove = [&](const char* when) {
-        const auto& lead = machine->CurReelSymbolListDic.at(0);
-        const auto& follower = machine->CurReelSymbolListDic.at(1);
+        const auto& lead = machine->Grid().CurReelSymbolListDic.at(0);
+        const auto& follower = machine->Grid().CurReelSymbolListDic.at(1);
         ASSERT_EQ(follower.size(), lead.size()) << when;
         int compared = 0;
         for (std::size_t i = 0; i < lead.size(); ++i) {
@@ -334,7 +336,7 @@ TEST_F(DavizivuTest, FreeSpinsLineReel1UpWithReel0FeedBothTheSameSymbolsAndChips
            6, 6, 7, 8, 9,  //
            7, 7, 8, 9, 10});
     Dispatcher::Dispatch("Spin");
-    for (int frame = 0; frame < 20 && machine->CurReelStopDataCompleteIndex < 0; ++frame) {
+    for (int frame = 0; frame < 20 && machine->Grid().CurReelStopDataCompleteIndex < 0; ++frame) {
         Step();
         sameAbove("while the reels scroll");
     }
@@ -346,7 +348,7 @@ TEST_F(DavizivuTest, FreeSpinsLineReel1UpWithReel0FeedBothTheSameSymbolsAndChips
     Step();
     for (int reel = 0; reel < Rules::Reels; ++reel) {
         std::vector<std::int32_t> ids;
-        for (const auto& cell : machine->CurReelSymbolListDic.at(reel)) {
+        for (const auto& cell : machine->Grid().CurReelSymbolListDic.at(reel)) {
             if (y(cell) > above && !Rules::IsChip(cell->CurSymbolData->Id)) ids.push_back(cell->CurSymbolData->Id);
         }
         ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
@@ -363,11 +365,11 @@ TEST_F(DavizivuTest, InFreeSpinsReel1ShowsReel0sColumnAndTheMatchIsRevealedWithB
           200);
     Land();
     for (std::int32_t row = 0; row < 3; ++row) {
-        EXPECT_EQ(machine->CurReelSymbolResultListDic[1][row]->CurSymbolData->Id,
-                  machine->CurReelSymbolResultListDic[0][row]->CurSymbolData->Id)
+        EXPECT_EQ(machine->Grid().CurReelSymbolResultListDic[1][row]->CurSymbolData->Id,
+                  machine->Grid().CurReelSymbolResultListDic[0][row]->CurSymbolData->Id)
             << row;
-        EXPECT_FLOAT_EQ(machine->CurReelSymbolResultListDic[1][row]->transform()->localPosition().y,
-                        machine->CurReelSymbolResultListDic[0][row]->transform()->localPosition().y)
+        EXPECT_FLOAT_EQ(machine->Grid().CurReelSymbolResultListDic[1][row]->transform()->localPosition().y,
+                        machine->Grid().CurReelSymbolResultListDic[0][row]->transform()->localPosition().y)
             << "the linked reels stop together";
     }
     EXPECT_EQ(davizivu->ChipEffectiveDataType, 4);
@@ -386,13 +388,16 @@ TEST_F(DavizivuTest, TheRoomsHeldListKeepsItsChipsAndTurnsOtherChipCellsIntoOrdi
     room->sticky_list[12] = 24;
     room->sticky_list[15] = 27;
     BuildAndBet();
-    const auto shown = [&](int reel, int row) { return machine->CurReelSymbolResultListDic[reel][row]->CurSymbolData->Id; };
+    const auto shown = [&](int reel, int row) {
+        return machine->Grid().CurReelSymbolResultListDic[reel][row]->CurSymbolData->Id;
+    };
     EXPECT_GE(shown(0, 2), 1);
     EXPECT_LE(shown(0, 2), 10) << "the chip the room does not hold gives way";
     EXPECT_EQ(shown(2, 1), 20);
     EXPECT_EQ(shown(2, 0), 24);
     EXPECT_EQ(shown(1, 2), 1) << "an ordinary symbol stays";
-    EXPECT_NE(Davizivu::LabelOf(*machine->CurReelSymbolResultListDic[2][0]), nullptr) << "the mini chip is labelled";
+    EXPECT_NE(Davizivu::LabelOf(*machine->Grid().CurReelSymbolResultListDic[2][0]), nullptr)
+        << "the mini chip is labelled";
     ClientBase::SlotMachineData_N = nullptr;
 }
 

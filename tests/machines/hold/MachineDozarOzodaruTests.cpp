@@ -77,17 +77,17 @@ protected:
         });
     }
 
-    float Height() const { return dozar->SymbolHeight(); }
+    float Height() const { return dozar->Grid().SymbolHeight(); }
     float Y(const SymbolController* cell) const { return cell->transform()->localPosition().y; }
     std::vector<float> Ys(int reel) const {
         std::vector<float> ys;
-        for (const auto& cell : dozar->CurReelSymbolListDic.at(reel)) ys.push_back(cell ? Y(cell.get()) : -1.0f);
+        for (const auto& cell : dozar->Grid().CurReelSymbolListDic.at(reel)) ys.push_back(cell ? Y(cell.get()) : -1.0f);
         return ys;
     }
     // The ids of a reel's result rows, bottom first.
     std::vector<int> ResultIds(int reel) const {
         std::vector<int> ids;
-        for (const auto& cell : dozar->CurReelSymbolResultListDic.at(reel))
+        for (const auto& cell : dozar->Grid().CurReelSymbolResultListDic.at(reel))
             ids.push_back(cell && cell->CurSymbolData ? cell->CurSymbolData->Id : -1);
         return ids;
     }
@@ -154,7 +154,8 @@ TEST_F(DozarOzodaruTest, AResumedBuildContinuesInTheTablesOrder) {
         EXPECT_EQ(dozar->GiantShown(), c.giant);
         EXPECT_EQ(dozar->isFreeSpinStartWhenReSpinOver, c.F > 0 && c.A == 0 && c.S > 0);
         if (c.giant) {
-            for (const auto& cell : dozar->CurReelSymbolListDic.at(2)) EXPECT_FALSE(cell->gameObject()->activeSelf());
+            for (const auto& cell : dozar->Grid().CurReelSymbolListDic.at(2))
+                EXPECT_FALSE(cell->gameObject()->activeSelf());
             EXPECT_TRUE(frameEffect->activeSelf());
         }
         engine::Object::Destroy(machine->transform()->parent()->parent()->gameObject());
@@ -220,8 +221,8 @@ TEST_F(DozarOzodaruTest, AFreeSpinStopsReels014WithReels2And3StillAndTheGiantOnE
     std::vector<int> landings;
     int last = -1;
     ASSERT_TRUE(StepUntil([&] {
-        if (dozar->CurReelStopEffectCompleteIndex != last) {
-            last = dozar->CurReelStopEffectCompleteIndex;
+        if (dozar->Grid().CurReelStopEffectCompleteIndex != last) {
+            last = dozar->Grid().CurReelStopEffectCompleteIndex;
             if (last >= 0) landings.push_back(last);
         }
         return Count("SpinEnd") == 1;
@@ -230,10 +231,11 @@ TEST_F(DozarOzodaruTest, AFreeSpinStopsReels014WithReels2And3StillAndTheGiantOnE
     EXPECT_EQ(Ys(2), covered2);
     EXPECT_EQ(Ys(3), covered3);
     for (int reel : {2, 3}) {
-        for (const auto& cell : dozar->CurReelSymbolListDic.at(reel)) EXPECT_FALSE(cell->gameObject()->activeSelf());
+        for (const auto& cell : dozar->Grid().CurReelSymbolListDic.at(reel))
+            EXPECT_FALSE(cell->gameObject()->activeSelf());
         EXPECT_EQ(ResultIds(reel), (std::vector<int>{5, 5, 5}));
     }
-    const auto& giant = dozar->CurReelSymbolResultListDic.at(1);
+    const auto& giant = dozar->Grid().CurReelSymbolResultListDic.at(1);
     ASSERT_EQ(giant.size(), 3u);
     EXPECT_EQ(giant[0], giant[1]);
     EXPECT_EQ(giant[0], giant[2]);
@@ -271,11 +273,12 @@ TEST_F(DozarOzodaruTest, AFreeSpinWithAScatterWaitsHalfTheFastDelayAfterTheGiant
                 stopSent = true;
                 Dispatcher::Dispatch("SpinStop");
             }
-            if (giantStopped < 0 && dozar->CurReelStopDataCompleteIndex >= 3) giantStopped = frame;
-            if (giantDone < 0 && dozar->CurReelStopCompleteIndex >= 3) giantDone = frame;
-            if (lastStopped < 0 && dozar->CurReelStopDataCompleteIndex >= 4) lastStopped = frame;
-            if (landings.empty() || landings.back() != dozar->CurReelStopEffectCompleteIndex) {
-                if (dozar->CurReelStopEffectCompleteIndex >= 0) landings.push_back(dozar->CurReelStopEffectCompleteIndex);
+            if (giantStopped < 0 && dozar->Grid().CurReelStopDataCompleteIndex >= 3) giantStopped = frame;
+            if (giantDone < 0 && dozar->Grid().CurReelStopCompleteIndex >= 3) giantDone = frame;
+            if (lastStopped < 0 && dozar->Grid().CurReelStopDataCompleteIndex >= 4) lastStopped = frame;
+            if (landings.empty() || landings.back() != dozar->Grid().CurReelStopEffectCompleteIndex) {
+                if (dozar->Grid().CurReelStopEffectCompleteIndex >= 0)
+                    landings.push_back(dozar->Grid().CurReelStopEffectCompleteIndex);
             }
             return Count("SpinEnd") == 1;
         }));
@@ -311,9 +314,9 @@ TEST_F(DozarOzodaruTest, TheEndOfTheFreeSpinsPutsReel1BackWithTheGiantAtRow0AndS
     ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeEndBackToGame") == 1; }, 30.0f));
     EXPECT_FALSE(dozar->GiantShown());
     const float h = Height();
-    const auto& reel = *dozar->CurReelDataList[1];
-    const auto& cells = dozar->CurReelSymbolListDic.at(1);
-    const auto& result = dozar->CurReelSymbolResultListDic.at(1);
+    const auto& reel = *dozar->Grid().CurReelDataList[1];
+    const auto& cells = dozar->Grid().CurReelSymbolListDic.at(1);
+    const auto& result = dozar->Grid().CurReelSymbolResultListDic.at(1);
     ASSERT_FALSE(result.empty());
     const auto giant = std::find(cells.begin(), cells.end(), result.front()) - cells.begin();
     EXPECT_EQ(result.front()->CurSymbolData->Id, 5);
@@ -325,7 +328,8 @@ TEST_F(DozarOzodaruTest, TheEndOfTheFreeSpinsPutsReel1BackWithTheGiantAtRow0AndS
     }
     for (int covered : {2, 3}) {
         EXPECT_EQ(ResultIds(covered), (std::vector<int>{5, 5, 5}));
-        for (const auto& cell : dozar->CurReelSymbolListDic.at(covered)) EXPECT_TRUE(cell->gameObject()->activeSelf());
+        for (const auto& cell : dozar->Grid().CurReelSymbolListDic.at(covered))
+            EXPECT_TRUE(cell->gameObject()->activeSelf());
     }
     EXPECT_FALSE(frameEffect->activeSelf());
     EXPECT_FALSE(dozar->isFreeSpinContinue);
@@ -333,7 +337,7 @@ TEST_F(DozarOzodaruTest, TheEndOfTheFreeSpinsPutsReel1BackWithTheGiantAtRow0AndS
     Reply({1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5, 6, 7, 1});
     Land();
     EXPECT_EQ(ResultIds(2), (std::vector<int>{6, 1, 3}));
-    EXPECT_FLOAT_EQ(dozar->CurSlotReelPosList.at(1).x, reel.X);
+    EXPECT_FLOAT_EQ(dozar->Grid().CurSlotReelPosList.at(1).x, reel.X);
 }
 
 TEST_F(DozarOzodaruTest, TheFreeSpinEntryLaysTheGiantReelOutThreeCellHeightsApart) {
@@ -343,14 +347,15 @@ TEST_F(DozarOzodaruTest, TheFreeSpinEntryLaysTheGiantReelOutThreeCellHeightsApar
     spin.IsFreeSpinContinue = false;
     dozar->OnFreeSpinStartEndTip_Pre();
     const float h = Height();
-    const auto& cells = dozar->CurReelSymbolListDic.at(1);
+    const auto& cells = dozar->Grid().CurReelSymbolListDic.at(1);
     ASSERT_GE(cells.size(), 4u);
     for (std::size_t i = 0; i < cells.size(); ++i) {
         EXPECT_EQ(cells[i]->transform()->localPosition(), engine::Vector3(0.0f, 3.0f * h * static_cast<float>(i), 0.0f));
         EXPECT_FLOAT_EQ(cells[i]->transform()->localScale().x, Dozar::GiantScaleSet);
     }
     for (int covered : {2, 3}) {
-        for (const auto& cell : dozar->CurReelSymbolListDic.at(covered)) EXPECT_FALSE(cell->gameObject()->activeSelf());
+        for (const auto& cell : dozar->Grid().CurReelSymbolListDic.at(covered))
+            EXPECT_FALSE(cell->gameObject()->activeSelf());
     }
 }
 

@@ -530,7 +530,7 @@ TEST_F(DuzezareAgainstServerTest, AChipHeldInAReSpinShowsItsBorderAndItsLandingE
     for (const auto& held : hold.StickyLayer.Copies()) {
         if (!before.contains({held.Reel, held.Row})) cell = held;
     }
-    SymbolController* copy = (*hold.CurReelSymbolResultStickyListDic)[cell.Reel][cell.Row].get();
+    SymbolController* copy = (*hold.Grid().CurReelSymbolResultStickyListDic)[cell.Reel][cell.Row].get();
     ASSERT_NE(copy, nullptr);
     skeleton::SkeletonGraphic* figure = nullptr;
     for (auto* found : copy->gameObject()->GetComponentsInChildren<skeleton::SkeletonGraphic>(true)) {
@@ -706,7 +706,7 @@ TEST_F(DuzezareShippedBoardTest, EachCollectedChipPlaysItsEffectAndFliesItsLineT
     const HoldCollection::Cell first = order.front();
     EXPECT_EQ(first.Reel, 0);
     EXPECT_EQ(first.Row, Shared::Rows - 1);
-    SymbolController* copy = duzezare.HeldCopy(first.Reel, first.Row);
+    SymbolController* copy = duzezare.Grid().HeldCopy(first.Reel, first.Row);
     ASSERT_NE(copy, nullptr);
     const std::string effect = slottest::EffectPlayingOn(copy->gameObject());
     EXPECT_EQ(effect, "EffectChip1 animation2");

@@ -129,7 +129,7 @@ protected:
     using Seen = std::map<std::pair<int, int>, std::string>;
     void NoteOnce(Seen& seen) const {
         for (int reel = 0; reel < 5; ++reel) {
-            const auto& cells = rezi->CurReelSymbolResultListDic[reel];
+            const auto& cells = rezi->Grid().CurReelSymbolResultListDic[reel];
             for (std::size_t row = 0; row < cells.size(); ++row) {
                 const auto& cell = cells[row];
                 if (!cell || !cell->SymbolEffectOnce || cell->SymbolEffectOnce->EffectList.empty()) continue;
@@ -139,7 +139,7 @@ protected:
         }
     }
     std::string Look(int reel, int row) const {
-        const auto& cell = rezi->CurReelSymbolResultListDic[reel][static_cast<std::size_t>(row)];
+        const auto& cell = rezi->Grid().CurReelSymbolResultListDic[reel][static_cast<std::size_t>(row)];
         return cell ? cell->SymbolSpriteNameSet : "";
     }
     std::string Playing(std::size_t card) const {
@@ -232,7 +232,7 @@ TEST_F(ReziVizuraTest, TheKindsBannerShowsBeforeTheSeriesOpensAndARaisedValueRis
     Step();
     {
         // The copies held as the series opens loop the charged look's held effect.
-        const auto& copy = (*rezi->CurReelSymbolResultStickyListDic)[1][2];
+        const auto& copy = (*rezi->Grid().CurReelSymbolResultStickyListDic)[1][2];
         ASSERT_TRUE(copy && copy->SymbolEffectLoop && !copy->SymbolEffectLoop->EffectList.empty());
         const auto looping = copy->SymbolEffectLoop->EffectList.front()->state().GetCurrent(0);
         EXPECT_EQ(looping ? looping->animationName() : "", "chip2-2");
@@ -257,7 +257,7 @@ TEST_F(ReziVizuraTest, TheKindsBannerShowsBeforeTheSeriesOpensAndARaisedValueRis
     EXPECT_EQ(rise->text, "+400");
     ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") == ends + 1; }, 5.0f));
     EXPECT_EQ(heard.rises, std::vector<std::string>{"reel 2 row 1 +400"});
-    const auto& held = (*rezi->CurReelSymbolResultStickyListDic)[1];
+    const auto& held = (*rezi->Grid().CurReelSymbolResultStickyListDic)[1];
     ASSERT_EQ(held.size(), 3u);
     ASSERT_NE(held[2], nullptr);
     const IconNumberAuto* label = HoldAndSpinMachine::LabelOf(*held[2]);
@@ -321,7 +321,7 @@ TEST_F(ReziVizuraTest, AReplysExtraRowChargesItsChipsAndKeepsThemAndLandedChipsP
         ASSERT_TRUE(StepUntil(
             [&] {
                 NoteOnce(seen);
-                return machine->IsReelStopEffectComplete && Count("SpinEnd") > before;
+                return machine->Grid().IsReelStopEffectComplete && Count("SpinEnd") > before;
             },
             20.0f))
             << c.name;

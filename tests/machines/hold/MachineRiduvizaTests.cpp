@@ -114,7 +114,7 @@ TEST_F(RiduvizaTest, AFullGridCollectsAtItsLevelThenTheNextLevelPlaysOnAClearGri
     ASSERT_TRUE(riduviza->IsRespinMultiplierFlying);
     const auto labels = [&](std::int64_t value) {
         for (const auto& cell : riduviza->StickyLayer.Copies()) {
-            SymbolController* copy = (*machine->CurReelSymbolResultStickyListDic)[cell.Reel][cell.Row].get();
+            SymbolController* copy = (*machine->Grid().CurReelSymbolResultStickyListDic)[cell.Reel][cell.Row].get();
             ASSERT_NE(copy, nullptr);
             ASSERT_NE(Riduviza::LabelOf(*copy), nullptr);
             EXPECT_EQ(Riduviza::LabelOf(*copy)->Num(), value) << "reel " << cell.Reel << " row " << cell.Row;
@@ -273,7 +273,7 @@ TEST_F(RiduvizaTest, FractionalChipsShowAndCollectTheirValueRoundedHalfToEven) {
     Land();
     ASSERT_TRUE(Until([&] { return machine->SpinEventDataN->IsReSpinning; }));
     for (const auto& cell : riduviza->StickyLayer.Copies()) {
-        SymbolController* copy = (*machine->CurReelSymbolResultStickyListDic)[cell.Reel][cell.Row].get();
+        SymbolController* copy = (*machine->Grid().CurReelSymbolResultStickyListDic)[cell.Reel][cell.Row].get();
         ASSERT_NE(copy, nullptr);
         const IconNumberAuto* label = Riduviza::LabelOf(*copy);
         ASSERT_NE(label, nullptr);
@@ -296,17 +296,18 @@ TEST_F(RiduvizaTest, TheRandomSymbolShowsTheFaceTheLastReplyNamed) {
         });
     }
     BuildAndBet();
-    const auto random = machine->CurSlotData->SymbolDataGet_Id(Riduviza::Rand_Id);
+    const auto random = machine->Grid().CurSlotData->SymbolDataGet_Id(Riduviza::Rand_Id);
     ASSERT_NE(random, nullptr);
     EXPECT_EQ(riduviza->Rand_EndId, 4);
-    EXPECT_EQ(riduviza->DrawnSymbol(random)->Id, 4);
+    EXPECT_EQ(riduviza->Grid().DrawnSymbol(random)->Id, 4);
     const int expected[] = {4, 3, 3, 3};
     for (int spin = 0; spin < 4; ++spin) {
         Land();
         EXPECT_EQ(riduviza->Rand_EndId, expected[spin]) << "spin " << spin + 1;
     }
-    EXPECT_EQ(riduviza->DrawnSymbol(random)->Id, 3);
-    EXPECT_EQ(riduviza->DrawnSymbol(machine->CurSlotData->SymbolDataGet_Id(1))->Id, 1) << "an ordinary one as itself";
+    EXPECT_EQ(riduviza->Grid().DrawnSymbol(random)->Id, 3);
+    EXPECT_EQ(riduviza->Grid().DrawnSymbol(machine->Grid().CurSlotData->SymbolDataGet_Id(1))->Id, 1)
+        << "an ordinary one as itself";
 }
 
 // Frames from the pre-spin step's start to the spin it sends.

@@ -134,7 +134,8 @@ TEST_F(RivaveRizeTest, CollectorWildsBuyOneAtATimeInVisitingOrderAndEveryChipIsC
     EXPECT_EQ(Sent("starBoughtGame"), 3);
     EXPECT_EQ(Count("Svr_ChipsUpdate"), updates + 1) << "the server's coin update of the game, once";
     EXPECT_EQ(Last<Svr_ChipsUpdateEventData>("Svr_ChipsUpdate"), bonus->Svr_ChipsUpdateEventData_N);
-    EXPECT_EQ(rivave->CurReelSymbolResultListDic.at(3).at(1)->CurSymbolData->Id, 15) << "the wild turned into its chip";
+    EXPECT_EQ(rivave->Grid().CurReelSymbolResultListDic.at(3).at(1)->CurSymbolData->Id, 15)
+        << "the wild turned into its chip";
     StepUntil([] { return false; }, 3.0f);
     Dispatcher::Dispatch("BackToHome");
     Steps(3);
@@ -148,7 +149,7 @@ TEST_F(RivaveRizeTest, TheCollectionShowsItsBannerTurnsAWheelOnEachWildAndCarrie
     EXPECT_TRUE(rivave->BoughtGameTipRect->gameObject()->activeSelf()) << "the banner shows while the wilds buy";
     // A wheel on the wild at reel 0 top (row 2 from the bottom) and on the 13 at reel 0 bottom.
     const auto wheelOn = [&](int reel, int row) -> SlotChipController_63* {
-        const auto& cell = rivave->CurReelSymbolResultListDic.at(reel).at(row);
+        const auto& cell = rivave->Grid().CurReelSymbolResultListDic.at(reel).at(row);
         const engine::Transform* found =
             cell->Container->transform()->Find("SlotChip_" + std::to_string(reel) + "_" + std::to_string(row));
         return found != nullptr ? found->gameObject()->GetComponent<SlotChipController_63>() : nullptr;
@@ -227,9 +228,10 @@ protected:
         for (int frame = 0; frame < 45 * 20 && Count("SpinEnd") == before; ++frame) {
             Step();
             for (int reel = 0; reel < Shared::Reels; ++reel) {
-                if (rivave->CurReelStopEffectCompleteIndex >= reel && !landedAt.contains(reel)) landedAt[reel] = frame;
-                const auto at = rivave->CurReelSymbolResultListDic.find(reel);
-                if (at == rivave->CurReelSymbolResultListDic.end()) continue;
+                if (rivave->Grid().CurReelStopEffectCompleteIndex >= reel && !landedAt.contains(reel))
+                    landedAt[reel] = frame;
+                const auto at = rivave->Grid().CurReelSymbolResultListDic.find(reel);
+                if (at == rivave->Grid().CurReelSymbolResultListDic.end()) continue;
                 for (std::size_t row = 0; row < at->second.size(); ++row) {
                     const SymbolController* cell = at->second[row];
                     if (cell == nullptr) continue;
@@ -425,7 +427,7 @@ std::vector<std::int32_t> Ids(SlotMachineController& machine, int reel) {
 // cells back in the pool carry none.
 void ExpectChipsLabelled(const RivaveRize& machine, std::int64_t bet) {
     for (int reel = 0; reel < Shared::Reels; ++reel) {
-        for (const auto& cell : machine.CurReelSymbolListDic.at(reel)) {
+        for (const auto& cell : machine.Grid().CurReelSymbolListDic.at(reel)) {
             ASSERT_TRUE(cell && cell->CurSymbolData);
             const std::int32_t id = cell->CurSymbolData->Id;
             EXPECT_NE(id, Shared::ChipFace) << "reel " << reel;
@@ -438,7 +440,7 @@ void ExpectChipsLabelled(const RivaveRize& machine, std::int64_t bet) {
                 EXPECT_EQ(label->Num(), chip->Multiplier * bet) << "chip " << id;
             }
         }
-        for (const auto& cell : machine.CurReelSymbolListDic_Free.at(reel)) {
+        for (const auto& cell : machine.Grid().CurReelSymbolListDic_Free.at(reel)) {
             if (cell) {
                 EXPECT_EQ(HoldAndSpinMachine::LabelOf(*cell), nullptr) << "a pooled cell of reel " << reel;
             }
@@ -458,11 +460,11 @@ TEST_F(RivaveRizeTest, TurningAndLandedChipsShowTheirLabelsAndRecycledCellsNone)
         ASSERT_NO_FATAL_FAILURE(ExpectChipsLabelled(*rivave, bet->Bet)) << "frame " << frame;
     }
     LandQueued();
-    const auto* chip = HoldAndSpinMachine::LabelOf(*rivave->CurReelSymbolResultListDic.at(1).at(1));
+    const auto* chip = HoldAndSpinMachine::LabelOf(*rivave->Grid().CurReelSymbolResultListDic.at(1).at(1));
     ASSERT_NE(chip, nullptr);
     EXPECT_EQ(chip->Num(), 5 * bet->Bet);
-    EXPECT_NE(HoldAndSpinMachine::LabelOf(*rivave->CurReelSymbolResultListDic.at(2).at(0)), nullptr);
-    EXPECT_EQ(HoldAndSpinMachine::LabelOf(*rivave->CurReelSymbolResultListDic.at(0).at(0)), nullptr);
+    EXPECT_NE(HoldAndSpinMachine::LabelOf(*rivave->Grid().CurReelSymbolResultListDic.at(2).at(0)), nullptr);
+    EXPECT_EQ(HoldAndSpinMachine::LabelOf(*rivave->Grid().CurReelSymbolResultListDic.at(0).at(0)), nullptr);
 }
 
 // Two free spins of `type` from its start, whose first lands reel 3 full of wilds, checked while they turn:

@@ -308,14 +308,14 @@ TEST_F(RudareduZareroTest, TheReSpinsShowTwelvesWildsAndScattersAsPlainSymbols) 
     Reply(reSpin, 3);
     Land();
     const auto shown = [&](std::int32_t reel, std::int32_t row) {
-        const auto& cell = machine->CurReelSymbolResultListDic[reel][static_cast<std::size_t>(row)];
+        const auto& cell = machine->Grid().CurReelSymbolResultListDic[reel][static_cast<std::size_t>(row)];
         return cell && cell->CurSymbolData ? cell->CurSymbolData->Id : 0;
     };
     // The transcript names a cell by the name the machine's entry gives it (empty: the reply's symbol's own).
     const auto* entry = MachineRegistry::Find(slotdef::Rules_RudareduZarero::Code);
     ASSERT_TRUE(entry != nullptr && entry->Transcript.Name);
     const auto named = [&](std::int32_t reel, std::int32_t row) {
-        const auto& data = machine->CurReelSymbolResultDataListDic[reel][static_cast<std::size_t>(row)];
+        const auto& data = machine->Grid().CurReelSymbolResultDataListDic[reel][static_cast<std::size_t>(row)];
         return entry->Transcript.Name(*machine, reel, row, *data);
     };
     ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") == 1; }, 10.0f));
@@ -328,10 +328,10 @@ TEST_F(RudareduZareroTest, TheReSpinsShowTwelvesWildsAndScattersAsPlainSymbols) 
         for (const std::int32_t row : {1, 2}) {
             const std::int32_t id = shown(reel, row);
             EXPECT_TRUE(id >= 1 && id <= 8) << "reel " << reel << ", row " << row << " shows " << id;
-            const auto& data = machine->CurReelSymbolResultDataListDic[reel];
+            const auto& data = machine->Grid().CurReelSymbolResultDataListDic[reel];
             EXPECT_EQ(data[static_cast<std::size_t>(row)]->Id, reSpin[static_cast<std::size_t>(reel + 5 * (2 - row))])
                 << "the result stays what the server played";
-            const auto& cell = machine->CurReelSymbolResultListDic[reel][static_cast<std::size_t>(row)];
+            const auto& cell = machine->Grid().CurReelSymbolResultListDic[reel][static_cast<std::size_t>(row)];
             EXPECT_EQ(named(reel, row), cell->CurSymbolData->Name) << "reel " << reel << ", row " << row;
         }
     }
@@ -340,22 +340,22 @@ TEST_F(RudareduZareroTest, TheReSpinsShowTwelvesWildsAndScattersAsPlainSymbols) 
 
 TEST_F(RudareduZareroTest, AReelsCellLeavesOnlyOnceItSinksThreeCellHeightsBelowTheReel) {
     BuildAndBet();
-    auto& cells = machine->CurReelSymbolListDic[0];
+    auto& cells = machine->Grid().CurReelSymbolListDic[0];
     ASSERT_GE(cells.size(), 2u);
-    const float bottom = machine->CurSlotReelPosList[0].y, h = machine->SymbolHeight();
+    const float bottom = machine->Grid().CurSlotReelPosList[0].y, h = machine->Grid().SymbolHeight();
     SymbolController* lowest = cells.front().get();
     lowest->Link_SymbolManager = cells[1];
     const auto at = [&](float heights) {
         lowest->transform()->SetLocalPosition(
             engine::Vector3(lowest->transform()->localPosition().x, bottom - heights * h, 0.0f));
-        machine->SymbolRemove(0);
+        machine->Grid().SymbolRemove(0);
         return std::any_of(cells.begin(), cells.end(), [&](const auto& cell) { return cell.get() == lowest; });
     };
     EXPECT_TRUE(at(2.5f)) << "2.5 cell heights below: it stays";
     EXPECT_TRUE(at(2.99f));
     EXPECT_FALSE(at(3.01f)) << "3.01 below: it leaves";
     EXPECT_EQ(lowest->Link_SymbolManager.get(), nullptr) << "and forgets the stack it belonged to";
-    EXPECT_EQ(machine->CurSlotReelPosList[0].y, bottom) << "the reel's bottom position stays";
+    EXPECT_EQ(machine->Grid().CurSlotReelPosList[0].y, bottom) << "the reel's bottom position stays";
 }
 
 TEST_F(RudareduZareroTest, TheChipsThatWinTheReSpinsFlashAClearedRowPlaysItsSkeletonAndHeldChipsRest) {
@@ -368,11 +368,11 @@ TEST_F(RudareduZareroTest, TheChipsThatWinTheReSpinsFlashAClearedRowPlaysItsSkel
         [&] {
             if (flashedAt < 0 && Heard("4 chips flash: the re-spins are won")) {
                 flashedAt = engine::Time::frameCount();
-                flashLook = EffectOf(machine->CurReelSymbolResultListDic[1].front()->SymbolEffectOnce);
+                flashLook = EffectOf(machine->Grid().CurReelSymbolResultListDic[1].front()->SymbolEffectOnce);
             }
             if (openedAt < 0 && Count("SpinReStartStartTip") == 1) openedAt = engine::Time::frameCount();
             if (restLook.empty() && Heard("4 held chips glow at rest")) {
-                if (auto* copy = (*machine->CurReelSymbolResultStickyListDic)[3][0].get())
+                if (auto* copy = (*machine->Grid().CurReelSymbolResultStickyListDic)[3][0].get())
                     restLook = EffectOf(copy->SymbolEffectLoop);
             }
             if (rowLook.empty() && Heard("row 1 is full and clears")) rowLook = Playing(RowEffect(0));
@@ -400,7 +400,7 @@ TEST_F(RudareduZareroTest, AWinThroughAStacksHiddenCellLightsTheStacksPictureOnc
     });
     Land();
     ASSERT_TRUE(StepUntil([&] { return !LineTips().empty() && Heard("the stack on reel 2 lights whole"); }, 10.0f));
-    const auto& rows = machine->CurReelSymbolResultListDic[1];
+    const auto& rows = machine->Grid().CurReelSymbolResultListDic[1];
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_TRUE(rows[1]->IsLineRewardEffect) << "the picture lights";
     EXPECT_NE(EffectOf(rows[1]->SymbolEffect).find(Machine::WildEffectEx), std::string::npos)
@@ -422,13 +422,13 @@ TEST_F(RudareduZareroTest, ASpinningReelOfTheShippedCellCountsKeepsItsTopRowCove
     bundle.text.replace(bundle.text.find(config(bundle.text)), config(bundle.text).size(), config(shipped));
     BuildAndBet();
     Dispatcher::Dispatch("Spin");
-    const float h = machine->SymbolHeight(), bottom = machine->CurSlotReelPosList[0].y;
+    const float h = machine->Grid().SymbolHeight(), bottom = machine->Grid().CurSlotReelPosList[0].y;
     float lowestTop = 1e9f;
     for (int frame = 0; frame < 120; ++frame) {
         Step();
         if (!machine->SpinEventDataN->IsSpinning) continue;
         float top = -1e9f;
-        for (const auto& cell : machine->CurReelSymbolListDic[0])
+        for (const auto& cell : machine->Grid().CurReelSymbolListDic[0])
             if (cell) top = std::max(top, cell->transform()->localPosition().y);
         lowestTop = std::min(lowestTop, top);
     }
@@ -442,8 +442,8 @@ TEST_F(RudareduZareroTest, ABlankChipShowsItsFaceAloneAndANumberedChipItsValue) 
     Reply(FallingBoard(), 0);
     Land();
     // Reel 0's bottom row holds the blank chip, reel 1's the x3.
-    const auto* blank = machine->CurReelSymbolResultListDic[0].front().get();
-    const auto* three = machine->CurReelSymbolResultListDic[1].front().get();
+    const auto* blank = machine->Grid().CurReelSymbolResultListDic[0].front().get();
+    const auto* three = machine->Grid().CurReelSymbolResultListDic[1].front().get();
     EXPECT_EQ(blank->SymbolSpriteNameSet, Machine::CID_S);
     EXPECT_EQ(Machine::LabelOf(*blank), nullptr) << "no number on the blank chip";
     EXPECT_EQ(three->SymbolSpriteNameSet, Machine::CID_N);
@@ -566,10 +566,10 @@ TEST_F(RudareduZareroTest, InFreeSpinsAReelShowingTwoOfAStackSlidesItDownOneRow)
         ASSERT_TRUE(StepUntil([&] { return !machine->SpinEventDataN->IsSpinning; }, 10.0f));
         for (int frame = 0; frame < 45; ++frame) Step();
         // Row 0 of the reel: where its cell stands and what it shows.
-        const auto& rows = machine->CurReelSymbolResultListDic[2];
+        const auto& rows = machine->Grid().CurReelSymbolResultListDic[2];
         ASSERT_EQ(rows.size(), 3u);
         const auto shown = [&](std::size_t row) { return rows[row]->CurSymbolData ? rows[row]->CurSymbolData->Id : 0; };
-        EXPECT_NEAR(rows[0]->transform()->localPosition().y, machine->CurSlotReelPosList[2].y, 0.5f);
+        EXPECT_NEAR(rows[0]->transform()->localPosition().y, machine->Grid().CurSlotReelPosList[2].y, 0.5f);
         if (free) {
             ASSERT_FALSE(heard.lines.empty());
             EXPECT_EQ(heard.lines.back(), "reel 3 slides its wild stack down 1 row");
@@ -598,8 +598,8 @@ TEST_F(RudareduZareroTest, ARoomWithASeriesLeftHoldsItsChipsInTheBottomRowAndWai
     expected[0][0] = 15;
     expected[4][0] = 16;
     EXPECT_EQ(rudareduZarero->Board(), expected);
-    EXPECT_NE((*machine->CurReelSymbolResultStickyListDic)[0][0], nullptr);
-    EXPECT_NE((*machine->CurReelSymbolResultStickyListDic)[4][0], nullptr);
+    EXPECT_NE((*machine->Grid().CurReelSymbolResultStickyListDic)[0][0], nullptr);
+    EXPECT_NE((*machine->Grid().CurReelSymbolResultStickyListDic)[4][0], nullptr);
 }
 
 TEST_F(RudareduZareroTest, AStackCutByTheWindowsEdgeIsDrawnWholeOnItsMiddleCell) {
@@ -610,8 +610,8 @@ TEST_F(RudareduZareroTest, AStackCutByTheWindowsEdgeIsDrawnWholeOnItsMiddleCell)
            3, 4, 12, 6, 7},
           0);
     Land();
-    const auto& cells = machine->CurReelSymbolListDic[2];
-    const auto& rows = machine->CurReelSymbolResultListDic[2];
+    const auto& cells = machine->Grid().CurReelSymbolListDic[2];
+    const auto& rows = machine->Grid().CurReelSymbolResultListDic[2];
     const auto s0 = std::find(cells.begin(), cells.end(), rows.front()) - cells.begin();
     ASSERT_GE(s0, 1);
     const auto* below = cells[static_cast<std::size_t>(s0 - 1)].get();

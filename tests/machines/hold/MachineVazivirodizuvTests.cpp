@@ -321,8 +321,8 @@ TEST_F(VazivirodizuvPlay, TheLaterRecordOfTheBetShowsAndALuckyChipsFlightStepsIt
     EXPECT_EQ(vaz->MetersShown()[0], (Rules::Meter{0, 2}));
     EXPECT_LE(heard.frames[0], landedAt) << "the spin ends after the flight";
     EXPECT_FALSE(vaz->LuckyFlying());
-    const auto reel0 = machine->CurReelSymbolResultDataListDic.find(0);
-    ASSERT_NE(reel0, machine->CurReelSymbolResultDataListDic.end());
+    const auto reel0 = machine->Grid().CurReelSymbolResultDataListDic.find(0);
+    ASSERT_NE(reel0, machine->Grid().CurReelSymbolResultDataListDic.end());
     ASSERT_EQ(reel0->second.size(), 3u);
     EXPECT_EQ(reel0->second[2]->Id, 17) << "the lucky cell carries its value chip";
     EXPECT_EQ(reel0->second[1]->Id, 15);
@@ -359,11 +359,13 @@ TEST_F(VazivirodizuvPlay, LuckyFlightsStartAsTheirOwnReelsLandAndEachStepsItsOwn
     });
     Dispatcher::Dispatch("Spin");
     bool flewBeforeTheLastReel = false;
-    ASSERT_TRUE(StepUntil([&] {
-        const int landed = machine->CurReelStopEffectCompleteIndex;
-        if (landed >= 0 && landed < Rules::Reels - 1 && vaz->LuckyFlying()) flewBeforeTheLastReel = true;
-        return Count("SpinEnd") > 0;
-    }, 20.0f));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const int landed = machine->Grid().CurReelStopEffectCompleteIndex;
+            if (landed >= 0 && landed < Rules::Reels - 1 && vaz->LuckyFlying()) flewBeforeTheLastReel = true;
+            return Count("SpinEnd") > 0;
+        },
+        20.0f));
     EXPECT_TRUE(flewBeforeTheLastReel) << "reel 1's flight starts before reel 5 lands";
     EXPECT_EQ(heard.lucky, (std::vector<std::string>{"reel 1 meter 1/3", "reel 4 meter 2/3"}));
     EXPECT_EQ(vaz->MetersShown()[0], (Rules::Meter{1, 1}));
@@ -374,7 +376,7 @@ TEST_F(VazivirodizuvPlay, LuckyFlightsStartAsTheirOwnReelsLandAndEachStepsItsOwn
 TEST_F(VazivirodizuvPlay, WildsLaidBeforeTheStopArriveReelByReelBeforeAnyReelStopsAndLeaveWithTheNextSpin) {
     BuildAndBet();
     // The reply's wilds on reel 1's top row and reel 5's bottom row; then a list with no cell of the window.
-    const std::int32_t wild = machine->WildSymbolData ? machine->WildSymbolData->Id : 9;
+    const std::int32_t wild = machine->Grid().WildSymbolData ? machine->Grid().WildSymbolData->Id : 9;
     script.push_back([=](ProtoMessage::SpinResp& reply) {
         reply.element = {wild, 1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5, 6, wild};
         reply.sticky_list = {0, 14};
@@ -514,7 +516,7 @@ TEST_F(VazivirodizuvPlay, HeldChipsGlowAsTheRunOpensALandedOneAfterItsDelayAndTh
     // The last re-spin lands a chip: its glow is still to start when the collection opens.
     script.push_back(holdtest::ReplyOf(eight, 0));
     const auto held = [&](int reel, int row) -> SymbolController* {
-        const auto& sticky = machine->CurReelSymbolResultStickyListDic;
+        const auto& sticky = machine->Grid().CurReelSymbolResultStickyListDic;
         if (!sticky) return nullptr;
         const auto at = sticky->find(reel);
         return at == sticky->end() || static_cast<std::size_t>(row) >= at->second.size()
@@ -656,9 +658,10 @@ TEST_F(VazivirodizuvPlay, TheCollectionFlashesTheMultipliedReelsSwapsTheirNumber
     // Reel 0's chips show their collected values: 1, 1 and 3 times the bet, times 5.
     std::vector<std::int64_t> numbers;
     for (int row = Rules::Rows - 1; row >= 0; --row) {
-        const SymbolController* chip = vaz->CurReelSymbolResultStickyListDic
-                                           ? (*vaz->CurReelSymbolResultStickyListDic)[0][static_cast<std::size_t>(row)].get()
-                                           : nullptr;
+        const SymbolController* chip =
+            vaz->Grid().CurReelSymbolResultStickyListDic
+                ? (*vaz->Grid().CurReelSymbolResultStickyListDic)[0][static_cast<std::size_t>(row)].get()
+                : nullptr;
         const IconNumberAuto* number = chip != nullptr ? Machine::LabelOf(*chip) : nullptr;
         numbers.push_back(number != nullptr ? number->Num() : -1);
     }

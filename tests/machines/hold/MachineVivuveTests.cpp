@@ -182,7 +182,7 @@ TEST_F(VivuveTest, ASeriesHoldsColouredChipsCollectsFromReel0sTopWithEachJackpot
     const auto& copies = vivuve->StickyLayer.Copies();
     ASSERT_EQ(copies.size(), 6u);
     for (const auto& cell : copies) {
-        SymbolController* copy = (*machine->CurReelSymbolResultStickyListDic)[cell.Reel][cell.Row].get();
+        SymbolController* copy = (*machine->Grid().CurReelSymbolResultStickyListDic)[cell.Reel][cell.Row].get();
         ASSERT_NE(copy, nullptr) << "reel " << cell.Reel << " row " << cell.Row;
         EXPECT_EQ(copy->SymbolSpriteNameSet, Vivuve::ChipSpriteNameGet(cell.SymbolId)) << "its colour's face";
     }
@@ -274,10 +274,10 @@ TEST_F(VivuveEffectsTest, TheCountPanelGrowsInANewChipPlaysItsEffectAndEachChipT
     // The re-spin that lands the major on reel 3's top row.
     const auto& copies = vivuve->StickyLayer.Copies();
     ASSERT_TRUE(WatchUntil([&] { return copies.size() == 7u; }));
-    const SymbolController* major = (*machine->CurReelSymbolResultStickyListDic)[3][2].get();
+    const SymbolController* major = (*machine->Grid().CurReelSymbolResultStickyListDic)[3][2].get();
     EXPECT_EQ(EffectOn(major), "Effect12_2 animation2");
     EXPECT_NEAR(machine->LineEffectDelay, machine->LineEffectDelaySet * 0.6f, 1.01f / 45) << "counted down a frame";
-    EXPECT_EQ(EffectOn((*machine->CurReelSymbolResultStickyListDic)[0][2].get()), "-") << "a chip held before";
+    EXPECT_EQ(EffectOn((*machine->Grid().CurReelSymbolResultStickyListDic)[0][2].get()), "-") << "a chip held before";
     // The collection: each total 1.11 s after the one before.
     std::vector<long long> changed;
     std::size_t seen = 0;

@@ -103,7 +103,7 @@ protected:
     }
 
     SymbolController* Copy(int reel, int row) const {
-        return (*machine->CurReelSymbolResultStickyListDic)[reel][static_cast<std::size_t>(row)].get();
+        return (*machine->Grid().CurReelSymbolResultStickyListDic)[reel][static_cast<std::size_t>(row)].get();
     }
 
     Zeduza* zeduza = nullptr;
@@ -200,7 +200,7 @@ TEST_F(ZeduzaTest, AFullGridOnAnOrdinarySpinIsOneBlockWhoseUnreadMultiplierStill
     ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") == 1; }, 30.0f));
     const std::vector<Block> one = {{0, 0, 2}};
     EXPECT_EQ(zeduza->DrawnBlocks(), one);
-    SymbolController* anchor = machine->CurReelSymbolResultListDic[0][2].get();
+    SymbolController* anchor = machine->Grid().CurReelSymbolResultListDic[0][2].get();
     ASSERT_NE(anchor, nullptr);
     ASSERT_TRUE(anchor->Container);
     const auto centre = anchor->Container->transform()->localPosition();

@@ -184,8 +184,8 @@ protected:
     std::vector<std::int32_t> FreeStripHeads() const {
         std::vector<std::int32_t> heads;
         for (std::int32_t reel = 0; reel < 5; ++reel) {
-            const auto found = machine->CurReelSymbolDataListDic_FreeSpin.find(reel);
-            heads.push_back(found == machine->CurReelSymbolDataListDic_FreeSpin.end() || found->second.empty() ||
+            const auto found = machine->Grid().CurReelSymbolDataListDic_FreeSpin.find(reel);
+            heads.push_back(found == machine->Grid().CurReelSymbolDataListDic_FreeSpin.end() || found->second.empty() ||
                                     !found->second.front()
                                 ? 0
                                 : found->second.front()->Id);
@@ -286,7 +286,7 @@ TEST_F(ZorediTest, ARespinSeriesHoldsEveryChipResetsTheCounterOnANewChipAndColle
     EXPECT_EQ(copies.front().Reel, 4);
     EXPECT_EQ(copies.back().Reel, 0);
     for (const auto& cell : copies) {
-        SymbolController* copy = (*machine->CurReelSymbolResultStickyListDic)[cell.Reel][cell.Row].get();
+        SymbolController* copy = (*machine->Grid().CurReelSymbolResultStickyListDic)[cell.Reel][cell.Row].get();
         ASSERT_NE(copy, nullptr) << "reel " << cell.Reel << " row " << cell.Row;
         EXPECT_TRUE(copy->IsSticky);
         EXPECT_EQ(copy->CurSymbolData->Id, cell.SymbolId);
@@ -385,7 +385,7 @@ TEST_F(ZorediTest, ALandedChipPulsesOnTheFirstReelsAndOnTheFourthOnlyWithThreeCh
         for (int frame = 0; frame < 45 * 6; ++frame) {
             Step();
             for (int reel = 0; reel < 5; ++reel) {
-                const auto& cells = machine->CurReelSymbolResultListDic[reel];
+                const auto& cells = machine->Grid().CurReelSymbolResultListDic[reel];
                 for (int row = 0; row < static_cast<int>(cells.size()); ++row) {
                     if (cells[static_cast<std::size_t>(row)] == nullptr) continue;
                     float& most = largest[{reel, row}];
@@ -398,7 +398,8 @@ TEST_F(ZorediTest, ALandedChipPulsesOnTheFirstReelsAndOnTheFourthOnlyWithThreeCh
             EXPECT_NEAR(largest[at], 1.12f, 0.02f) << c.name << ": reel " << at.first << " row " << at.second;
         for (const auto& at : c.still)
             EXPECT_EQ(largest[at], 1.0f) << c.name << ": reel " << at.first << " row " << at.second;
-        EXPECT_EQ(machine->CurReelSymbolResultListDic[0][2]->transform()->localScale().x, 1.0f) << "back to its size";
+        EXPECT_EQ(machine->Grid().CurReelSymbolResultListDic[0][2]->transform()->localScale().x, 1.0f)
+            << "back to its size";
     }
 }
 
@@ -483,16 +484,16 @@ TEST_F(ZorediTest, TheWindowOpensOnTheLastResultOfThePlayersMachineRecordAndASpi
     // Entry i sits on reel i mod 5, row 2 - i div 5 counted from the bottom.
     for (std::size_t i = 0; i < kFiveChips.size(); ++i) {
         const auto reel = static_cast<std::int32_t>(i % 5), row = 2 - static_cast<std::int32_t>(i / 5);
-        SymbolController* cell = machine->CurReelSymbolResultListDic[reel][static_cast<std::size_t>(row)].get();
+        SymbolController* cell = machine->Grid().CurReelSymbolResultListDic[reel][static_cast<std::size_t>(row)].get();
         ASSERT_NE(cell, nullptr);
         ASSERT_NE(cell->CurSymbolData, nullptr);
         EXPECT_EQ(cell->CurSymbolData->Id, kFiveChips[i]) << "reel " << reel << " row " << row;
         const bool chip = kFiveChips[i] >= 16;
         EXPECT_EQ(Zoredi::LabelOf(*cell) != nullptr, chip) << "reel " << reel << " row " << row;
-        EXPECT_EQ((*machine->CurReelSymbolResultGiftSymbolListDic)[reel][static_cast<std::size_t>(row)].get(),
+        EXPECT_EQ((*machine->Grid().CurReelSymbolResultGiftSymbolListDic)[reel][static_cast<std::size_t>(row)].get(),
                   chip ? cell : nullptr);
     }
-    SymbolController* x5 = machine->CurReelSymbolResultListDic[0][2].get();
+    SymbolController* x5 = machine->Grid().CurReelSymbolResultListDic[0][2].get();
     EXPECT_EQ(Zoredi::LabelOf(*x5)->Num(), 500) << "a x5 chip at the bet of 100";
     EXPECT_EQ(x5->SymbolSpriteNameSet, "12");
 
@@ -568,7 +569,7 @@ TEST_F(ZorediTest, BelowTheGrandMinimumTheGrandChipStaysOffTheTurningReels) {
         for (int frame = 0; frame < 20 * 45 && Count("SpinEnd") == ends; ++frame) {
             Step();
             if (!machine->SpinEventDataN->IsSpinning || machine->SpinEventDataN->IsSpinResult) continue;
-            for (const auto& [reel, cells] : machine->CurReelSymbolListDic) {
+            for (const auto& [reel, cells] : machine->Grid().CurReelSymbolListDic) {
                 for (const auto& cell : cells) {
                     if (cell && cell->CurSymbolData && cell->CurSymbolData->Id >= 16) {
                         ++shown[cell->CurSymbolData->Id];
@@ -905,7 +906,7 @@ TEST_F(ZorediEffectsTest, EachCollectedChipPlaysTheBundlesEffectAndTheTotalsFlas
     Land();
     ASSERT_TRUE(WatchUntil([&] { return totals.size() == 1; }));
     // The first chip visited: reel 1's top row, its held copy.
-    const SymbolController* first = (*machine->CurReelSymbolResultStickyListDic)[0][2].get();
+    const SymbolController* first = (*machine->Grid().CurReelSymbolResultStickyListDic)[0][2].get();
     ASSERT_NE(first, nullptr);
     const SymbolEffectController* played = nullptr;
     for (const auto* effect : first->gameObject()->GetComponentsInChildren<SymbolEffectController>(false))

@@ -57,7 +57,8 @@ protected:
         return Count("SpinStart") > before;
     }
     bool Landed() {
-        return StepUntil([&] { return machine->IsReelStopEffectComplete && !machine->SpinEventDataN->IsSpinning; });
+        return StepUntil(
+            [&] { return machine->Grid().IsReelStopEffectComplete && !machine->SpinEventDataN->IsSpinning; });
     }
     void StepSeconds(float seconds) {
         for (int frame = 0; frame < static_cast<int>(seconds * 45.0f); ++frame) Step();
@@ -65,8 +66,8 @@ protected:
     // The scatter cells of the result whose button takes a press.
     static std::vector<SymbolController*> Tappable(Machine* m) {
         std::vector<SymbolController*> cells;
-        for (std::int32_t r = 0; r < m->CurReelDataCount; ++r)
-            for (const auto& cell : m->CurReelSymbolResultScaterListDic[r])
+        for (std::int32_t r = 0; r < m->Grid().CurReelDataCount; ++r)
+            for (const auto& cell : m->Grid().CurReelSymbolResultScaterListDic[r])
                 if (cell && cell->Btn && cell->Btn->IsInteractable() && cell->Btn->enabled()) cells.push_back(cell.get());
         return cells;
     }
@@ -107,7 +108,7 @@ TEST_F(MachineDivididariTest, TheMapGivesEachReelItsThemeAndSpinsWaitForTheNext)
         ASSERT_TRUE(m->Intrusion.IsReelIntrudeEnable);
         Answer({Entry(0, 4)});
         ASSERT_TRUE(Starts()) << "the room reply's map is held";
-        const auto strip = m->CurSlotData->SymbolDataGet_Id(5);
+        const auto strip = m->Grid().CurSlotData->SymbolDataGet_Id(5);
         for (std::int32_t r = 0; r < 5; ++r) {
             EXPECT_EQ(m->Intrusion.CurReelIntrudeDataDic[r].IntrudeTheme, c.themes[static_cast<std::size_t>(r)])
                 << "reel " << r;
@@ -151,7 +152,7 @@ TEST_F(MachineDivididariTest, AStoppingReelDealsItsPlainCellsThenItsThemeAndASpe
         auto& intrusion = m->Intrusion;
         m->RudevIntrusionMapListCurrent = m->RudevIntrusionMapListNext;
         intrusion.SpinStartIntial_ReelIntrude();
-        const auto strip = m->CurSlotData->SymbolDataGet_Id(5);
+        const auto strip = m->Grid().CurSlotData->SymbolDataGet_Id(5);
         // The spin-time run of one theme cell, then the batch's continuation.
         auto& record = intrusion.CurReelIntrudeDataDic[2];
         record.UnIntrudeCount_Spin = 0;
@@ -186,7 +187,7 @@ TEST_F(MachineDivididariTest, TheScatterTapRevealsTheFreeSpinsThemeAndReleasesTh
     // One effect on the centre cell, three times the cell's size after 0.1 s, gone at 3.2 s.
     ASSERT_EQ(Effects(m).size(), 1u);
     engine::GameObject* grown = Effects(m)[0];
-    const SymbolController* centre = m->CurReelSymbolResultScaterListDic[2][1].get();
+    const SymbolController* centre = m->Grid().CurReelSymbolResultScaterListDic[2][1].get();
     ASSERT_NE(centre, nullptr);
     EXPECT_NEAR(grown->transform()->position().x, centre->transform()->position().x, 0.01f);
     const engine::Vector2 cell = centre->gameObject()->GetComponent<engine::RectTransform>()->sizeDelta;
@@ -303,7 +304,7 @@ TEST_F(MachineDivididariTest, AThemeFillingReelsLaysItsColumnsOnceAndRefusesSpin
         EXPECT_TRUE(m->IsSpinDisable);
         ASSERT_EQ(Effects(m).size(), 1u);
         engine::Ref<engine::GameObject> effect = Effects(m)[0];
-        const SymbolController* anchor = m->CurReelSymbolResultListDic[c.anchorReel][1].get();
+        const SymbolController* anchor = m->Grid().CurReelSymbolResultListDic[c.anchorReel][1].get();
         EXPECT_NEAR(effect->transform()->position().y, anchor->transform()->position().y, 0.01f);
         const auto* controller = effect->GetComponent<SymbolEffectController>();
         for (std::size_t k = 0; k < c.masks.size(); ++k) {

@@ -47,14 +47,28 @@ std::vector<std::int32_t> IdsAt(const Machine::SymbolDic& set, const std::vector
 // Records the reel and symbol of every cell that starts its landing effect.
 class Probe : public Machine {
 public:
-    void CellLandingEffectStart(SymbolController& cell, const SymbolData& symbol) override {
-        Machine::CellLandingEffectStart(cell, symbol);
-        for (const auto& [reel, cells] : CurReelSymbolResultListDic)
-            if (std::any_of(cells.begin(), cells.end(), [&](const auto& at) { return at.get() == &cell; }))
-                landed.push_back({reel, symbol.Id});
-    }
+    class OwnGrid;
+    Probe();
     std::vector<std::pair<std::int32_t, std::int32_t>> landed;
 };
+
+// The reels Probe plays on, with the steps of its own.
+class Probe::OwnGrid : public SlotMachineController_DududeZezi::OwnGrid {
+public:
+    explicit OwnGrid(Probe& machine) : SlotMachineController_DududeZezi::OwnGrid(machine), machine_(machine) {}
+
+    void CellLandingEffectStart(SymbolController& cell, const SymbolData& symbol) override {
+        SlotMachineController_DududeZezi::OwnGrid::CellLandingEffectStart(cell, symbol);
+        for (const auto& [reel, cells] : CurReelSymbolResultListDic)
+            if (std::any_of(cells.begin(), cells.end(), [&](const auto& at) { return at.get() == &cell; }))
+                Machine().landed.push_back({reel, symbol.Id});
+    }
+
+private:
+    Probe& Machine() const { return machine_; }
+    Probe& machine_;
+};
+inline Probe::Probe() : SlotMachineController_DududeZezi(std::make_unique<OwnGrid>(*this)) {}
 
 class MachineDududeZeziTest : public classictest::ClassicMachineTest {
 protected:
@@ -82,14 +96,14 @@ TEST_F(MachineDududeZeziTest, TheThemeRewritesEveryMysterySymbolForOneSpin) {
     room->rudev_intrusion_result = Theme(8);
     auto* machine = Built();
     ASSERT_TRUE(machine->DududeZeziIntusionResultRespNext);
-    const auto places = MysteryPlaces(machine->CurReelSymbolDataListDic);
-    const auto freePlaces = MysteryPlaces(machine->CurReelSymbolDataListDic_FreeSpin);
+    const auto places = MysteryPlaces(machine->Grid().CurReelSymbolDataListDic);
+    const auto freePlaces = MysteryPlaces(machine->Grid().CurReelSymbolDataListDic_FreeSpin);
     const auto lastPlaces = MysteryPlaces(machine->CurReelSymbolDataListDic_FreeSpinLast);
     ASSERT_FALSE(places.empty());
     ASSERT_FALSE(lastPlaces.empty());
     // The first screen shows neither the mystery symbol nor the wild.
-    for (std::int32_t r = 0; r < machine->CurReelDataCount; ++r) {
-        for (const auto& cell : machine->CurReelSymbolListDic[r]) {
+    for (std::int32_t r = 0; r < machine->Grid().CurReelDataCount; ++r) {
+        for (const auto& cell : machine->Grid().CurReelSymbolListDic[r]) {
             ASSERT_TRUE(cell && cell->CurSymbolData);
             EXPECT_NE(cell->CurSymbolData->Id, Rules::MysteryId);
             EXPECT_NE(cell->CurSymbolData->Id, Rules::WildId);
@@ -100,8 +114,8 @@ TEST_F(MachineDududeZeziTest, TheThemeRewritesEveryMysterySymbolForOneSpin) {
     Dispatcher::Dispatch("Spin");
     Step();
     ASSERT_EQ(Count("SpinStart"), 1);
-    EXPECT_EQ(IdsAt(machine->CurReelSymbolDataListDic, places), std::vector<std::int32_t>(places.size(), 8));
-    EXPECT_EQ(IdsAt(machine->CurReelSymbolDataListDic_FreeSpin, freePlaces),
+    EXPECT_EQ(IdsAt(machine->Grid().CurReelSymbolDataListDic, places), std::vector<std::int32_t>(places.size(), 8));
+    EXPECT_EQ(IdsAt(machine->Grid().CurReelSymbolDataListDic_FreeSpin, freePlaces),
               std::vector<std::int32_t>(freePlaces.size(), 8));
     EXPECT_EQ(IdsAt(machine->CurReelSymbolDataListDic_FreeSpinLast, lastPlaces),
               std::vector<std::int32_t>(lastPlaces.size(), 8));
@@ -115,17 +129,17 @@ TEST_F(MachineDududeZeziTest, TheThemeRewritesEveryMysterySymbolForOneSpin) {
     // the mystery symbol, which its cells show as plain symbols.
     Answer(Plain(), nullptr);
     Land();
-    EXPECT_EQ(IdsAt(machine->CurReelSymbolDataListDic, places), std::vector<std::int32_t>(places.size(), 9));
+    EXPECT_EQ(IdsAt(machine->Grid().CurReelSymbolDataListDic, places), std::vector<std::int32_t>(places.size(), 9));
     EXPECT_FALSE(machine->DududeZeziIntusionResultRespNext);
     Answer(Plain(), nullptr);
     Dispatcher::Dispatch("Spin");
     Step();
-    EXPECT_EQ(IdsAt(machine->CurReelSymbolDataListDic, places),
+    EXPECT_EQ(IdsAt(machine->Grid().CurReelSymbolDataListDic, places),
               std::vector<std::int32_t>(places.size(), Rules::MysteryId));
     for (int frame = 0; frame < 30; ++frame) {
         Step();
-        for (std::int32_t r = 0; r < machine->CurReelDataCount; ++r)
-            for (const auto& cell : machine->CurReelSymbolListDic[r])
+        for (std::int32_t r = 0; r < machine->Grid().CurReelDataCount; ++r)
+            for (const auto& cell : machine->Grid().CurReelSymbolListDic[r])
                 if (cell && cell->CurSymbolData) {
                     ASSERT_NE(cell->CurSymbolData->Id, Rules::MysteryId);
                 }
@@ -172,8 +186,8 @@ TEST_F(MachineDududeZeziTest, AnEightSpinSeriesLaysJarsAndTurnsThemWildBeforeIts
                 for (int cell = 0; cell < 15; ++cell)
                     if (OverlayAtCell(*machine, cell)) jars.push_back(cell);
                 seen.push_back({spin.FreeSpinCount, spin.FreeSpinCountEx,
-                                machine->StripInUse(0) == &machine->CurReelSymbolDataListDic_FreeSpinLast.at(0), jars,
-                                machine->IsJarToWild_EffectComplete});
+                                machine->Grid().StripInUse(0) == &machine->CurReelSymbolDataListDic_FreeSpinLast.at(0),
+                                jars, machine->IsJarToWild_EffectComplete});
             }
         }
         return Count("SpinFreeEndBackToGame") > 0;
@@ -311,10 +325,10 @@ TEST_F(MachineDududeZeziTest, LandingEffectsFollowTheSeries) {
         for (int frame = 0; frame < 5; ++frame) Step();
         std::sort(machine->landed.begin(), machine->landed.end());
         EXPECT_EQ(machine->landed, c.landed);
-        EXPECT_EQ(machine->IsScaterReelEffectEver, c.anticipated);
+        EXPECT_EQ(machine->Grid().IsScaterReelEffectEver, c.anticipated);
         // The scatters are collected on every reel, after a break too.
         int collected = 0;
-        for (const auto& [reel, cells] : machine->CurReelSymbolResultScaterListDic)
+        for (const auto& [reel, cells] : machine->Grid().CurReelSymbolResultScaterListDic)
             for (const auto& cell : cells) collected += cell ? 1 : 0;
         EXPECT_EQ(collected, 3);
     }

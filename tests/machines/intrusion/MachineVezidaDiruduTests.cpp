@@ -94,7 +94,7 @@ protected:
         });
     }
     SymbolController* Result(int reel, int row) {
-        return machine->CurReelSymbolResultListDic[reel][static_cast<std::size_t>(row)].get();
+        return machine->Grid().CurReelSymbolResultListDic[reel][static_cast<std::size_t>(row)].get();
     }
 
     slottest::ShownLines reports;
@@ -108,7 +108,7 @@ TEST_F(VezidaDiruduTest, EachReelDrawsItsTallWildInItsColourTheRightHandReelOfAP
         bool mirrored;
     };
     const std::vector<Reel> reels = {{"12_r_3", false}, {"12_b_3", false}, {"", false}, {"12_b_3", true}, {"12_r_3", true}};
-    const float h = machine->SymbolHeight();
+    const float h = machine->Grid().SymbolHeight();
     Script({StopThree, StopThree, StopThree, StopThree, StopThree}, {0, 1, 2, 3, 4});
     Land();
     for (int r = 0; r < Reels; ++r) {
@@ -129,7 +129,7 @@ TEST_F(VezidaDiruduTest, EachReelDrawsItsTallWildInItsColourTheRightHandReelOfAP
         ASSERT_NE(sticky, nullptr) << what;
         EXPECT_EQ(sticky->SymbolSpriteNameSet, expected.sprite3) << what;
         EXPECT_EQ(Mirrored(*sticky), expected.mirrored) << what;
-        EXPECT_EQ(machine->ShownCell(r, 0), sticky) << what;
+        EXPECT_EQ(machine->Grid().ShownCell(r, 0), sticky) << what;
     }
     // Two-cell wilds: on reel 0 over its two lower rows, on reel 3 over its two upper rows, mirrored.
     Script({StopTwoLow, StopPlain, StopPlain, StopTwoHigh, StopPlain}, {});
@@ -138,12 +138,12 @@ TEST_F(VezidaDiruduTest, EachReelDrawsItsTallWildInItsColourTheRightHandReelOfAP
     EXPECT_EQ(Result(0, 1)->SymbolSpriteNameSet, "12_r_2");
     EXPECT_NEAR(ContainerY(*Result(0, 1)), -0.5f * h, 0.01f);
     EXPECT_FALSE(Mirrored(*Result(0, 1)));
-    EXPECT_EQ(machine->ShownCell(0, 0), Result(0, 1));
+    EXPECT_EQ(machine->Grid().ShownCell(0, 0), Result(0, 1));
     EXPECT_EQ(Result(3, 1)->Link_Type, "0");
     EXPECT_EQ(Result(3, 2)->SymbolSpriteNameSet, "12_b_2");
     EXPECT_TRUE(Mirrored(*Result(3, 2)));
-    EXPECT_EQ(machine->ShownCell(3, 1), Result(3, 2));
-    EXPECT_EQ(machine->ShownCell(3, 0), Result(3, 0)) << "the plain row under the wild shows itself";
+    EXPECT_EQ(machine->Grid().ShownCell(3, 1), Result(3, 2));
+    EXPECT_EQ(machine->Grid().ShownCell(3, 0), Result(3, 0)) << "the plain row under the wild shows itself";
     EXPECT_EQ(vezida->StickyWild(0), nullptr) << "the full-reel wilds go at the next spin start";
 }
 
@@ -162,14 +162,14 @@ TEST_F(VezidaDiruduTest, FreeSpinStacksRestTheReelOffItsPlaceAndSlideIntoAFullRe
     };
     for (const auto& c : cases) Script({StopPlain, c.stop, StopPlain, StopPlain, StopPlain}, {1, 3});
     ASSERT_NO_FATAL_FAILURE(Resume(static_cast<std::int32_t>(cases.size()) + 1));
-    const float h = machine->SymbolHeight();
-    const float baseY = machine->CurSlotReelPosList[1].y;
+    const float h = machine->Grid().SymbolHeight();
+    const float baseY = machine->Grid().CurSlotReelPosList[1].y;
     for (const auto& c : cases) {
         const std::string what = "stop " + std::to_string(c.stop);
         // The first free spin may have gone out as the machine was built.
         const int spins = Count("SpinStart") - (&c == &cases.front() && machine->SpinEventDataN->IsSpinning ? 1 : 0);
         ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") > spins; }, 15.0f)) << what;
-        ASSERT_TRUE(StepUntil([&] { return machine->CurReelStopEffectCompleteIndex >= 1; }, 10.0f)) << what;
+        ASSERT_TRUE(StepUntil([&] { return machine->Grid().CurReelStopEffectCompleteIndex >= 1; }, 10.0f)) << what;
         // Landed off its place by the pattern's rows, all three result cells one blue tall wild.
         EXPECT_EQ(vezida->SpinStopReelShiftCount[1], c.shift) << what;
         EXPECT_NEAR(Result(1, 0)->transform()->localPosition().y, baseY + static_cast<float>(c.shift) * h, 1.0f) << what;
@@ -201,8 +201,10 @@ TEST_F(VezidaDiruduTest, AFullReelZeroHoldsTheNextReelsAndLaysItsMirroredCopyOve
     const int ends = Count("SpinEnd");
     ASSERT_TRUE(StepUntil(
         [&] {
-            if (machine->CurReelStopDataCompleteIndex >= 1 && !vezida->SpinStopReelComplete[0]) ++reelOneStoppedEarly;
-            if (vezida->StickyWild(4) != nullptr && machine->CurReelStopDataCompleteIndex < 4) copiedWhileSpinning = true;
+            if (machine->Grid().CurReelStopDataCompleteIndex >= 1 && !vezida->SpinStopReelComplete[0])
+                ++reelOneStoppedEarly;
+            if (vezida->StickyWild(4) != nullptr && machine->Grid().CurReelStopDataCompleteIndex < 4)
+                copiedWhileSpinning = true;
             return Count("SpinEnd") > ends;
         },
         20.0f));
@@ -239,7 +241,7 @@ TEST_F(VezidaDiruduTest, TheMysterySymbolShowsTheThemeOfTheSpinAndEachReplyBring
     EXPECT_EQ(Result(0, 0)->CurSymbolData->Id, 8) << "the first reply's theme plays in the second spin";
     // Cells still to come show a plain symbol for a mystery symbol dealt without a theme, and a feed never ends
     // inside a run of wilds.
-    for (const auto& [reel, cells] : machine->CurReelSymbolListDic) {
+    for (const auto& [reel, cells] : machine->Grid().CurReelSymbolListDic) {
         ASSERT_FALSE(cells.empty());
         EXPECT_NE(cells.back()->CurSymbolData->Id, W) << "reel " << reel;
         for (const auto& cell : cells) {
@@ -295,7 +297,7 @@ TEST_F(VezidaDiruduTest, AWildGroupsTipShowsTheRedAndTheBlueWildAndAnyOtherGroup
     };
     ASSERT_TRUE(StepUntil([&] { return shown("line3:3:") && shown("line:3:"); }, 10.0f));
     EXPECT_EQ(scene.icons, std::make_pair(true, false)) << "the blue wild beside the red one, no third icon";
-    EXPECT_EQ(scene.iconScale, Machine::SymbolIconScaleSet);
+    EXPECT_EQ(scene.iconScale, ReelGrid::SymbolIconScaleSet);
     EXPECT_TRUE(reports.Has(std::string(Machine::ShownWilds) + ": the win tip shows the red and the blue wild"));
 }
 
@@ -317,8 +319,9 @@ TEST_F(VezidaDiruduTest, AScatterUnderAFullReelWildPlaysItsEffectInTheStickyLaye
     });
     Land();
     ASSERT_NE(vezida->StickyWild(4), nullptr);
-    engine::Transform* layer = machine->CurSlotStickyReelsContainer ? machine->CurSlotStickyReelsContainer->transform()
-                                                                    : machine->CurSlotStickyReels->transform();
+    engine::Transform* layer = machine->Grid().CurSlotStickyReelsContainer
+                                   ? machine->Grid().CurSlotStickyReelsContainer->transform()
+                                   : machine->Grid().CurSlotStickyReels->transform();
     const auto played = [layer]() -> engine::Transform* {
         for (int i = 0; i < layer->childCount(); ++i) {
             engine::Transform* child = layer->GetChild(i);
@@ -330,9 +333,9 @@ TEST_F(VezidaDiruduTest, AScatterUnderAFullReelWildPlaysItsEffectInTheStickyLaye
         return nullptr;
     };
     ASSERT_TRUE(StepUntil([&] { return played() != nullptr; }, 10.0f));
-    const engine::Vector2 base = machine->CurSlotReelPosList[4];
+    const engine::Vector2 base = machine->Grid().CurSlotReelPosList[4];
     EXPECT_NEAR(played()->localPosition().x, base.x, 0.01f);
-    EXPECT_NEAR(played()->localPosition().y, base.y + 2.0f * machine->SymbolHeight(), 0.01f) << "the top row";
+    EXPECT_NEAR(played()->localPosition().y, base.y + 2.0f * machine->Grid().SymbolHeight(), 0.01f) << "the top row";
     EXPECT_TRUE(reports.Has(std::string(Machine::ShownWilds) +
                             ": the scatter on reel 5, row 1 from the top, glows through its full-reel wild"));
     // Two real seconds, then it is gone.
@@ -364,7 +367,7 @@ TEST_F(VezidaDiruduTest, EnteringAgainRedrawsTheLastWindowWithItsTallWildsAndNoM
     EXPECT_EQ(Result(0, 0)->CurSymbolData->Id, 1);
     // Nothing above the window hangs into it.
     for (int reel = 0; reel < Reels; ++reel) {
-        const auto& cells = machine->CurReelSymbolListDic[reel];
+        const auto& cells = machine->Grid().CurReelSymbolListDic[reel];
         for (std::size_t i = Rows; i < Rows + 2 && i < cells.size(); ++i)
             EXPECT_FALSE(cells[i]->CurSymbolData->Id == W && cells[i]->Link_Type == "1") << "reel " << reel << " cell " << i;
     }

@@ -112,12 +112,14 @@ TEST_F(MachineViradaTest, AnnouncedColumnsDropAfterTheReplyBeforeAnyReelStops) {
     EXPECT_FALSE(machine->IsReelStopStart);
     ASSERT_TRUE(StepUntil([&] { return machine->IsReelStopStart; }));
     EXPECT_EQ(Dropped(*machine), (std::vector<std::int32_t>{1, 3})) << "both columns are down when the reels stop";
-    ASSERT_TRUE(StepUntil([&] { return machine->IsReelStopEffectComplete && !machine->SpinEventDataN->IsSpinning; }));
+    ASSERT_TRUE(
+        StepUntil([&] { return machine->Grid().IsReelStopEffectComplete && !machine->SpinEventDataN->IsSpinning; }));
     const auto& wild = machine->CurReelSymbolResultColumnSymbolDic[1];
     ASSERT_TRUE(wild);
     EXPECT_EQ(wild->SymbolSpriteNameSet, Machine::BigWildSprite);
     EXPECT_EQ(wild->CurSymbolData->Id, Rules::WildId);
-    EXPECT_EQ(wild->transform()->localPosition().y, machine->CurSlotReelPosList[1].y + machine->SymbolHeight())
+    EXPECT_EQ(wild->transform()->localPosition().y,
+              machine->Grid().CurSlotReelPosList[1].y + machine->Grid().SymbolHeight())
         << "one cell above the reel's origin";
 
     // The reply decided the second spin's columns; the first spin's leave at its start.
@@ -127,7 +129,8 @@ TEST_F(MachineViradaTest, AnnouncedColumnsDropAfterTheReplyBeforeAnyReelStops) {
     EXPECT_TRUE(Dropped(*machine).empty());
     ASSERT_TRUE(StepUntil([&] { return machine->IsReelStopStart; }));
     EXPECT_EQ(Dropped(*machine), (std::vector<std::int32_t>{2}));
-    ASSERT_TRUE(StepUntil([&] { return machine->IsReelStopEffectComplete && !machine->SpinEventDataN->IsSpinning; }));
+    ASSERT_TRUE(
+        StepUntil([&] { return machine->Grid().IsReelStopEffectComplete && !machine->SpinEventDataN->IsSpinning; }));
 
     // A spin without an announcement stops as a plain spin.
     Land();
@@ -144,7 +147,7 @@ TEST_F(MachineViradaTest, AWinningLineThroughAColumnLightsTheColumnWild) {
     const auto& column = machine->CurReelSymbolResultColumnSymbolDic[1];
     ASSERT_TRUE(column);
     ASSERT_TRUE(StepUntil([&] { return column->IsLineRewardEffect; }, 5.0f));
-    for (const auto& cell : machine->CurReelSymbolResultListDic[1]) EXPECT_FALSE(cell->IsLineRewardEffect);
+    for (const auto& cell : machine->Grid().CurReelSymbolResultListDic[1]) EXPECT_FALSE(cell->IsLineRewardEffect);
 }
 
 TEST_F(MachineViradaTest, ARefusedSpinKeepsTheAnnouncement) {
@@ -183,10 +186,10 @@ TEST_F(MachineViradaTest, AnExtraRowTakesTheListOfItsLength) {
         Answer({}, c.row);
         Dispatcher::Dispatch("Spin");
         ASSERT_TRUE(StepUntil([&] { return machine->IsSpinStop_Ahead2; }));
-        EXPECT_TRUE(machine->IsScaterBreak) << "no anticipation with an extra row";
+        EXPECT_TRUE(machine->Grid().IsScaterBreak) << "no anticipation with an extra row";
         EXPECT_FALSE(machine->IsReelStopStart);
-        ASSERT_TRUE(
-            StepUntil([&] { return machine->IsReelStopEffectComplete && !machine->SpinEventDataN->IsSpinning; }));
+        ASSERT_TRUE(StepUntil(
+            [&] { return machine->Grid().IsReelStopEffectComplete && !machine->SpinEventDataN->IsSpinning; }));
         ASSERT_EQ(machine->CurReelSymbolResultExtraAddList.size(), c.row.size());
         for (std::size_t i = 0; i < c.row.size(); ++i) {
             const auto& cell = machine->CurReelSymbolResultExtraAddList[i];
@@ -223,7 +226,8 @@ TEST_F(MachineViradaTest, AnExtraRowShakesTheReelAreaAndDropsItsPanelUntilTheNex
     EXPECT_NEAR(area->anchoredPosition.y, Machine::ShakeRestY, 0.01f);
     EXPECT_NEAR(area->transform()->localScale().y, Machine::ShakeSqueezeY, 0.001f);
     EXPECT_NEAR(area->transform()->localEulerAngles().z, 0.0f, 0.01f);
-    ASSERT_TRUE(StepUntil([&] { return machine->IsReelStopEffectComplete && !machine->SpinEventDataN->IsSpinning; }));
+    ASSERT_TRUE(
+        StepUntil([&] { return machine->Grid().IsReelStopEffectComplete && !machine->SpinEventDataN->IsSpinning; }));
     EXPECT_NEAR(area->transform()->localScale().y, Machine::ShakeSqueezeY, 0.001f) << "it stays until the next spin";
 
     // The next spin puts the area back over 0.4 s and hides the panel.
@@ -249,11 +253,11 @@ TEST_F(MachineViradaTest, AScatterPayCountsTheExtraRowsScatters) {
     ASSERT_NE(scatter, nullptr);
     EXPECT_EQ((*scatter)->RewardSymbolCount, 4) << "three on the reels, one in the extra row";
     EXPECT_NE(machine->ScatterRewardDataDic.Find(-109), nullptr);
-    EXPECT_NE(machine->CurLineRewardGroupKeyListDic.Find("12_ExtraAdd"), nullptr);
-    EXPECT_NE(machine->CurLineRewardGroupKeyListDic.Find("9_ExtraAdd"), nullptr);
-    EXPECT_EQ(machine->CurLineRewardDataDic.FindNumber(-1), nullptr) << "no line record of the scatter pays";
-    EXPECT_EQ(machine->CurLineRewardDataDic.Count(), 1u);
-    EXPECT_NE(machine->CurLineRewardDataDic.FindNumber(0), nullptr) << "the line pay as the base reads it";
+    EXPECT_NE(machine->Grid().CurLineRewardGroupKeyListDic.Find("12_ExtraAdd"), nullptr);
+    EXPECT_NE(machine->Grid().CurLineRewardGroupKeyListDic.Find("9_ExtraAdd"), nullptr);
+    EXPECT_EQ(machine->Grid().CurLineRewardDataDic.FindNumber(-1), nullptr) << "no line record of the scatter pays";
+    EXPECT_EQ(machine->Grid().CurLineRewardDataDic.Count(), 1u);
+    EXPECT_NE(machine->Grid().CurLineRewardDataDic.FindNumber(0), nullptr) << "the line pay as the base reads it";
 }
 
 TEST_F(MachineViradaTest, TheTriggersTipCountsTheExtraRowsScattersAsTheServerPaysThem) {

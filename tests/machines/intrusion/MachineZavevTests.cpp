@@ -58,9 +58,9 @@ protected:
         room->rudev_intrusion_result = std::move(entry);
         auto* built = BuildClassic<Machine>(42, edit);
         engine::GameObject* object = built->gameObject();
-        built->CurSlotStickyReels =
+        built->Grid().CurSlotStickyReels =
             engine::GameObject::Create("ReelsSticky", object)->AddComponent<SlotReelsController>();
-        built->CurSlotStickyReelsContainerSet =
+        built->Grid().CurSlotStickyReelsContainerSet =
             engine::GameObject::Create("ReelsStickyContainer", object)->AddComponent<engine::RectTransform>();
         Listen({"SpinStopEnable"});
         return built;
@@ -79,7 +79,7 @@ protected:
     }
     int Overlays(Machine* m) const {
         int count = 0;
-        for (const auto& [reel, slots] : *m->CurReelSymbolResultStickyListDic)
+        for (const auto& [reel, slots] : *m->Grid().CurReelSymbolResultStickyListDic)
             count += static_cast<int>(std::count_if(slots.begin(), slots.end(), [](const auto& c) { return c; }));
         return count;
     }
@@ -97,12 +97,14 @@ TEST_F(MachineZavevTest, NoSpinStartsWithoutARecordAndEachReplyBringsTheNext) {
     Answer(Window({}), nullptr);
     ASSERT_TRUE(Starts());
     EXPECT_EQ(machine->RudevIntusionResultRespCurrent->first_theme, 7);
-    ASSERT_TRUE(StepUntil([&] { return machine->IsReelStopEffectComplete && !machine->SpinEventDataN->IsSpinning; }));
+    ASSERT_TRUE(
+        StepUntil([&] { return machine->Grid().IsReelStopEffectComplete && !machine->SpinEventDataN->IsSpinning; }));
     EXPECT_FALSE(Starts()) << "the reply named no next record";
     machine->RudevIntusionResultRespNext = Record(0, {});
     Answer(Window({}), Record(9, {2}, 6, {3}));
     ASSERT_TRUE(Starts());
-    ASSERT_TRUE(StepUntil([&] { return machine->IsReelStopEffectComplete && !machine->SpinEventDataN->IsSpinning; }));
+    ASSERT_TRUE(
+        StepUntil([&] { return machine->Grid().IsReelStopEffectComplete && !machine->SpinEventDataN->IsSpinning; }));
     EXPECT_EQ(machine->RudevIntusionResultRespNext->first_theme, 9) << "taken from the reply";
 }
 
@@ -164,8 +166,8 @@ TEST_F(MachineZavevTest, TheSpinContinuationDrawThemesTheCellsPastTheSpinRun) {
         machine->RudevIntusionResultRespNext = Record(7, {});
         machine->SpinStartIntial();
         ASSERT_TRUE(machine->Intrusion.CurReelIntrudeDataDic[0].IsIntrude_Spin);
-        machine->SymbolAdd(0, true, 1.0f, false);
-        const auto& cells = machine->CurReelSymbolListDic[0];
+        machine->Grid().SymbolAdd(0, true, 1.0f, false);
+        const auto& cells = machine->Grid().CurReelSymbolListDic[0];
         ASSERT_GE(cells.size(), 5u);
         const bool themed =
             std::all_of(cells.end() - 5, cells.end(), [](const auto& cell) { return cell->CurSymbolData->Id == 7; });
@@ -254,14 +256,14 @@ TEST_F(MachineZavevTest, GoldWildsGetOverlaysOverTheStripsSymbolsAndTheCloverEnd
         // overlay is the one the presentation shows.
         for (const int cell : c.gold) {
             const std::int32_t reel = cell % 5, row = 2 - cell / 5;
-            const auto& shown = machine->CurReelSymbolResultListDic[reel][static_cast<std::size_t>(row)];
-            const auto& under = machine->CurReelSymbolResultDataExtraDic[reel][static_cast<std::size_t>(row)];
+            const auto& shown = machine->Grid().CurReelSymbolResultListDic[reel][static_cast<std::size_t>(row)];
+            const auto& under = machine->Grid().CurReelSymbolResultDataExtraDic[reel][static_cast<std::size_t>(row)];
             EXPECT_EQ(shown->CurSymbolData->Id,
                       under->Id == Gold && c.entry != Entry::None ? shown->CurSymbolData->Id : under->Id);
             EXPECT_NE(shown->CurSymbolData->Id, Gold);
             EXPECT_EQ(shown->CurSymbolStickyData->Id, Gold);
             if (c.entry != Entry::None) {
-                SymbolController* overlay = machine->ShownCell(reel, row);
+                SymbolController* overlay = machine->Grid().ShownCell(reel, row);
                 EXPECT_NE(overlay, shown.get());
                 // The burst drops them with their third animation; the showers with their second.
                 EXPECT_EQ(overlay->SymbolEffectNameAnimationsSet,
@@ -319,7 +321,7 @@ TEST_F(MachineZavevTest, TheScatterPayShowsBothScattersEachWithItsAnimation) {
     EXPECT_EQ(scene.CountOf("line3:4:250"), 1) << "the shamrock row for four: 10 times the bet";
     EXPECT_EQ(scene.icons, std::make_pair(true, false)) << "both scatter icons, no third";
     for (std::int32_t reel = 0; reel < 4; ++reel) {
-        const auto& cell = machine->CurReelSymbolResultListDic[reel][2];
+        const auto& cell = machine->Grid().CurReelSymbolResultListDic[reel][2];
         EXPECT_TRUE(cell->IsLineRewardEffect) << "reel " << reel;
         EXPECT_EQ(cell->SymbolEffectNameAnimationsSet, reel < 3 ? "animation2" : "animation") << "reel " << reel;
     }
@@ -336,11 +338,11 @@ TEST_F(MachineZavevTest, AScatterUnderAnOverlayPaysThroughTheOverlay) {
         reply.rudev_intrusion_result = Record(0, {});
     });
     Land();
-    EXPECT_EQ(machine->RewardScaterDataCount, 3);
+    EXPECT_EQ(machine->Grid().RewardScaterDataCount, 3);
     ASSERT_TRUE(StepUntil([&] { return scene.CountOf("line3:3:50") > 0 || Count("SpinFreeStart") > 0; }));
     EXPECT_EQ(scene.CountOf("line3:3:50"), 1) << "the shamrock row for three: twice the bet";
-    SymbolController* overlay = machine->ShownCell(2, 2);
-    const auto& under = machine->CurReelSymbolResultListDic[2][2];
+    SymbolController* overlay = machine->Grid().ShownCell(2, 2);
+    const auto& under = machine->Grid().CurReelSymbolResultListDic[2][2];
     ASSERT_NE(overlay, under.get());
     EXPECT_EQ(under->CurSymbolData->Id, Rules::Scatter) << "the cell shows the strip's shamrock";
     EXPECT_TRUE(overlay->IsLineRewardEffect);
@@ -367,7 +369,7 @@ TEST_F(MachineZavevTest, AWildOverAScatterOfTheStripCountsOnceMore) {
         reply.element = {12, 13, 11, 4, 12, 2, 3, 4, 5, 1, 3, 4, 5, 1, 2};
         reply.strip_start_indexes = {0, 1, 2, 3, 4};
         SpinResultDecoding::Decoded decoded;
-        machine->DecodeSpinReply(reply, decoded);
+        machine->Grid().DecodeSpinReply(reply, decoded);
         EXPECT_EQ(decoded.Scatters.Count, c.count);
         EXPECT_TRUE(decoded.IsScatterTrigger) << "the shamrock pays three and four";
     }

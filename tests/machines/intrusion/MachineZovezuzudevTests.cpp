@@ -43,30 +43,12 @@ std::shared_ptr<ProtoMessage::RhinoIntrusionResultResp> Intrusion(std::int32_t t
 // symbols of every reel's cells from that first cell up once reel 0's unforced stop has dealt them.
 class Probe : public Machine {
 public:
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override {
-        const std::size_t first = FirstAbove(reelIndex);
-        Machine::SpinStop(reelIndex, IsToDone, intialAlpha);
-        const auto& cells = CurReelSymbolListDic[reelIndex];
-        const auto& result = CurReelSymbolResultListDic[reelIndex];
-        if (result.empty()) return;
-        const auto at = std::find(cells.begin(), cells.end(), result.front());
-        offsets[reelIndex] = static_cast<int>(at - cells.begin()) - static_cast<int>(first);
-    }
-    void BeforeStopResult(std::int32_t reelIndex) override {
-        Machine::BeforeStopResult(reelIndex);
-        if (reelIndex != 0 || IsSpinStop) return;
-        dealt.clear();
-        for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-            std::vector<std::int32_t> ids;
-            const auto& cells = CurReelSymbolListDic[r];
-            for (std::size_t i = FirstAbove(r); i < cells.size(); ++i)
-                ids.push_back(cells[i] && cells[i]->CurSymbolData ? cells[i]->CurSymbolData->Id : -1);
-            dealt.push_back(ids);
-        }
-    }
+    class OwnGrid;
+    Probe();
     std::size_t FirstAbove(std::int32_t reel) {
-        const auto& cells = CurReelSymbolListDic[reel];
-        const float top = CurSlotReelPosList[reel].y + SymbolHeight() * static_cast<float>(RowCount(reel));
+        const auto& cells = Grid().CurReelSymbolListDic[reel];
+        const float top =
+            Grid().CurSlotReelPosList[reel].y + Grid().SymbolHeight() * static_cast<float>(Grid().RowCount(reel));
         for (std::size_t i = 0; i < cells.size(); ++i)
             if (cells[i] && cells[i]->transform()->localPosition().y >= top) return i;
         return 0;
@@ -74,6 +56,39 @@ public:
     std::map<std::int32_t, int> offsets;
     std::vector<std::vector<std::int32_t>> dealt;
 };
+
+// The reels Probe plays on, with the steps of its own.
+class Probe::OwnGrid : public SlotMachineController_Zovezuzudev::OwnGrid {
+public:
+    explicit OwnGrid(Probe& machine) : SlotMachineController_Zovezuzudev::OwnGrid(machine), machine_(machine) {}
+
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override {
+        const std::size_t first = Machine().FirstAbove(reelIndex);
+        SlotMachineController_Zovezuzudev::OwnGrid::SpinStop(reelIndex, IsToDone, intialAlpha);
+        const auto& cells = CurReelSymbolListDic[reelIndex];
+        const auto& result = CurReelSymbolResultListDic[reelIndex];
+        if (result.empty()) return;
+        const auto at = std::find(cells.begin(), cells.end(), result.front());
+        Machine().offsets[reelIndex] = static_cast<int>(at - cells.begin()) - static_cast<int>(first);
+    }
+    void BeforeStopResult(std::int32_t reelIndex) override {
+        SlotMachineController_Zovezuzudev::OwnGrid::BeforeStopResult(reelIndex);
+        if (reelIndex != 0 || IsSpinStop) return;
+        Machine().dealt.clear();
+        for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+            std::vector<std::int32_t> ids;
+            const auto& cells = CurReelSymbolListDic[r];
+            for (std::size_t i = Machine().FirstAbove(r); i < cells.size(); ++i)
+                ids.push_back(cells[i] && cells[i]->CurSymbolData ? cells[i]->CurSymbolData->Id : -1);
+            Machine().dealt.push_back(ids);
+        }
+    }
+
+private:
+    Probe& Machine() const { return machine_; }
+    Probe& machine_;
+};
+inline Probe::Probe() : SlotMachineController_Zovezuzudev(std::make_unique<OwnGrid>(*this)) {}
 
 class MachineZovezuzudevTest : public classictest::ClassicMachineTest {
 protected:
@@ -123,14 +138,16 @@ TEST_F(MachineZovezuzudevTest, NoSpinStartsUntilTheNextIntrusionIsHeld) {
     Answer(nullptr);
     ASSERT_TRUE(Starts());
     EXPECT_EQ(machine->Intrusion.RhinoIntrusionResultRespCurrent->theme, Theme);
-    ASSERT_TRUE(StepUntil([&] { return machine->IsReelStopEffectComplete && !machine->SpinEventDataN->IsSpinning; }));
+    ASSERT_TRUE(
+        StepUntil([&] { return machine->Grid().IsReelStopEffectComplete && !machine->SpinEventDataN->IsSpinning; }));
     EXPECT_FALSE(Starts()) << "the reply named no next intrusion";
     EXPECT_FALSE(machine->Intrusion.HoldsLoops()) << "a current one is held: only the spin is refused";
 
     Arrives(Intrusion(Theme, {}));
     Answer(Intrusion(6, {0}));
     ASSERT_TRUE(Starts());
-    ASSERT_TRUE(StepUntil([&] { return machine->IsReelStopEffectComplete && !machine->SpinEventDataN->IsSpinning; }));
+    ASSERT_TRUE(
+        StepUntil([&] { return machine->Grid().IsReelStopEffectComplete && !machine->SpinEventDataN->IsSpinning; }));
     EXPECT_EQ(machine->Intrusion.RhinoIntrusionResultRespNext->theme, 6) << "taken from the reply";
     EXPECT_TRUE(Starts());
 }
@@ -175,7 +192,7 @@ TEST_F(MachineZovezuzudevTest, NamedReelsDropTheThemeAndReelZeroLandsBehindItsSt
         const auto& unnamed = machine->dealt[1];
         EXPECT_FALSE(std::all_of(unnamed.begin(), unnamed.end(), [](auto id) { return id == Theme; }));
         // The result is the reply's, wherever it landed: reel 0's bottom row.
-        EXPECT_EQ(machine->CurReelSymbolResultListDic[0].front()->CurSymbolData->Id, 3);
+        EXPECT_EQ(machine->Grid().CurReelSymbolResultListDic[0].front()->CurSymbolData->Id, 3);
     }
 }
 
@@ -208,7 +225,7 @@ TEST_F(MachineZovezuzudevTest, TheRunsFollowTheDefinitionsRates) {
         auto& intrusion = machine->Intrusion;
         intrusion.RhinoIntrusionResultRespNext = Intrusion(Theme, {3});
         intrusion.SpinStartIntial_ReelIntrude();
-        const auto strip = machine->CurSlotData->SymbolDataGet_Id(1);
+        const auto strip = machine->Grid().CurSlotData->SymbolDataGet_Id(1);
         for (std::int32_t r = 0; r < 5; ++r) {
             EXPECT_EQ(intrusion.CurReelIntrudeDataDic[r].IsIntrude_Spin, c.spinRun) << "reel " << r;
             // The cells dealt while spinning: SpinIntrudeCount (3) theme cells first, then the strip's.
@@ -251,7 +268,7 @@ TEST_F(MachineZovezuzudevTest, ReelsOfDifferentHeightsTakeTheReplysSymbolsInTurn
         {1, 6, 3}, {2, 7, 4, 8}, {3, 8, 5, 1, 3}, {4, 1, 6, 2}, {5, 2, 7}};
     for (std::int32_t r = 0; r < 5; ++r) {
         std::vector<std::int32_t> topFirst;
-        for (const auto& symbol : machine->CurReelSymbolResultDataListDic[r])
+        for (const auto& symbol : machine->Grid().CurReelSymbolResultDataListDic[r])
             topFirst.insert(topFirst.begin(), symbol->Id);
         EXPECT_EQ(topFirst, expected[static_cast<std::size_t>(r)]) << "reel " << r;
     }

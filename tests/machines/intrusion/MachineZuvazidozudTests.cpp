@@ -34,10 +34,8 @@ std::shared_ptr<ProtoMessage::RhinoIntrusionResultResp> Intrusion(std::int32_t t
 // The frame of each reel's stop and of the stop's start.
 class Probe : public Machine {
 public:
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override {
-        Machine::SpinStop(reelIndex, IsToDone, intialAlpha);
-        stoppedAt[reelIndex] = engine::Time::frameCount();
-    }
+    class OwnGrid;
+    Probe();
     void SpinStopUpdate() override {
         const bool before = IsReelStopStart;
         Machine::SpinStopUpdate();
@@ -46,6 +44,22 @@ public:
     std::map<std::int32_t, long long> stoppedAt;
     long long stopStartAt = -1;
 };
+
+// The reels Probe plays on, with the steps of its own.
+class Probe::OwnGrid : public SlotMachineController_Zuvazidozud::OwnGrid {
+public:
+    explicit OwnGrid(Probe& machine) : SlotMachineController_Zuvazidozud::OwnGrid(machine), machine_(machine) {}
+
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override {
+        SlotMachineController_Zuvazidozud::OwnGrid::SpinStop(reelIndex, IsToDone, intialAlpha);
+        Machine().stoppedAt[reelIndex] = engine::Time::frameCount();
+    }
+
+private:
+    Probe& Machine() const { return machine_; }
+    Probe& machine_;
+};
+inline Probe::Probe() : SlotMachineController_Zuvazidozud(std::make_unique<OwnGrid>(*this)) {}
 
 class Strikes : public engine::IScreenListener {
 public:
@@ -141,7 +155,7 @@ TEST_F(MachineZuvazidozudTest, GoldRowsStrikeInOrderAndReelZeroStopsLate) {
             EXPECT_NEAR(seconds(strikes.shown[i].second), c.expected[i].second, 3.0f / Fps);
         }
         // The result is the reply's: reel 0's bottom row.
-        EXPECT_EQ(machine->CurReelSymbolResultListDic[0].front()->CurSymbolData->Id, c.element[10]);
+        EXPECT_EQ(machine->Grid().CurReelSymbolResultListDic[0].front()->CurSymbolData->Id, c.element[10]);
         EXPECT_FALSE(machine->isShowSymbolCover && !c.gold.empty()) << "the reveal took the covers off";
     }
 }
@@ -187,7 +201,7 @@ TEST_F(MachineZuvazidozudTest, TheSpinContinuationCarriesTheThemeOnByItsRate) {
         auto& intrusion = machine->Intrusion;
         intrusion.RhinoIntrusionResultRespNext = Intrusion(Theme, {});
         intrusion.SpinStartIntial_ReelIntrude();
-        const auto strip = machine->CurSlotData->SymbolDataGet_Id(1);
+        const auto strip = machine->Grid().CurSlotData->SymbolDataGet_Id(1);
         for (std::int32_t r = 0; r < 5; ++r) {
             auto& record = intrusion.CurReelIntrudeDataDic[r];
             record.UnIntrudeCount_Spin = record.IntrudeCount_Spin = 0;

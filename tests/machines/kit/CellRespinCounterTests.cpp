@@ -15,7 +15,7 @@ class CellRespinCounterTest : public slottest::MultiGridFixture {};
 
 TEST_F(CellRespinCounterTest, EveryReSpinHoldingAChipShowsTheFullCountAgain) {
     BuildHost(2);
-    if (!host->SpinEventDataN) host->SpinEventDataN = std::make_shared<SpinEventData>();
+    if (!host->SpinEventDataN) host->SetSpinRecord(std::make_shared<SpinEventData>());
     CellRespinSeries series(*host, {});
     series.Panels.Link(host->transform());
     series.Panels.ShowCounter(3);

@@ -84,7 +84,7 @@ protected:
         Listen({"SpinEnd"});
         grid = static_cast<RecordingGrid*>(grids[0]);
         ASSERT_TRUE(grid->Cells.Built());
-        chip = grid->CurSlotData->SymbolDataGet_Id(RecordingGrid::kChip);
+        chip = grid->Grid().CurSlotData->SymbolDataGet_Id(RecordingGrid::kChip);
     }
     // One spin on a window written row by row from the top.
     void SpinOn(const std::vector<std::int32_t>& window) {
@@ -96,7 +96,7 @@ protected:
         Land();
     }
     std::int32_t Shows(std::int32_t reel, std::int32_t row) const {
-        const auto& cells = grid->CurReelSymbolResultListDic.at(reel);
+        const auto& cells = grid->Grid().CurReelSymbolResultListDic.at(reel);
         const SymbolController* cell = cells[static_cast<std::size_t>(row)].get();
         return cell && cell->CurSymbolData ? cell->CurSymbolData->Id : -1;
     }
@@ -110,10 +110,10 @@ TEST_F(CellRespinGridTest, HeldCellsStayPutWhileEveryOtherCellLandsItsResult) {
     const std::vector<Cell> heldCells = {{0, 0}, {2, 0}, {2, 1}, {2, 2}, {4, 2}};
     for (const Cell& c : heldCells) ASSERT_TRUE(grid->Hold(c.Reel, c.Row, chip));
     EXPECT_FALSE(grid->Hold(0, 0, chip)) << "a cell keeps its first chip";
-    EXPECT_FALSE(grid->Hold(1, 1, grid->CurSlotData->SymbolDataGet_Id(3))) << "a plain symbol is no chip";
+    EXPECT_FALSE(grid->Hold(1, 1, grid->Grid().CurSlotData->SymbolDataGet_Id(3))) << "a plain symbol is no chip";
     std::vector<engine::Vector3> before;
     for (const Cell& c : heldCells) before.push_back(grid->HeldCopy(c.Reel, c.Row)->transform()->position());
-    const auto heldResult = grid->CurReelSymbolResultListDic.at(2);
+    const auto heldResult = grid->Grid().CurReelSymbolResultListDic.at(2);
 
     SpinOn(slottest::kGridA);
     EXPECT_EQ(Count("SpinEnd"), 1) << "the stop passes the held cells instead of waiting for them";
@@ -125,7 +125,7 @@ TEST_F(CellRespinGridTest, HeldCellsStayPutWhileEveryOtherCellLandsItsResult) {
             EXPECT_EQ(Shows(reel, row), shown[reel][row]) << reel << "/" << row;
         }
     }
-    EXPECT_EQ(grid->CurReelSymbolResultListDic.at(2), heldResult) << "a held cell takes no result";
+    EXPECT_EQ(grid->Grid().CurReelSymbolResultListDic.at(2), heldResult) << "a held cell takes no result";
     for (std::size_t i = 0; i < heldCells.size(); ++i) {
         const auto at = grid->HeldCopy(heldCells[i].Reel, heldCells[i].Row)->transform()->position();
         EXPECT_EQ(at.y, before[i].y) << "held copy " << i << " did not move";
@@ -138,7 +138,7 @@ TEST_F(CellRespinGridTest, HeldCellsStayPutWhileEveryOtherCellLandsItsResult) {
 TEST_F(CellRespinGridTest, InReSpinsAChipLandingOnAFreeCellIsHeldAtOnceAndTheSeriesReleasesThemAll) {
     // The series takes over a board's chips: reel 1's top and bottom rows.
     std::map<std::int32_t, SlotMachineController::SymbolList> board;
-    const auto plain = grid->CurSlotData->SymbolDataGet_Id(2);
+    const auto plain = grid->Grid().CurSlotData->SymbolDataGet_Id(2);
     board[1] = {chip, plain, chip};
     EXPECT_EQ(grid->HoldBoard(board), 2u);
     EXPECT_EQ(grid->HeldCells().size(), 2u);
@@ -148,8 +148,8 @@ TEST_F(CellRespinGridTest, InReSpinsAChipLandingOnAFreeCellIsHeldAtOnceAndTheSer
     SpinOn({8, 8, 1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5, 8});
     EXPECT_EQ(grid->heldNow, (std::vector<std::string>{"0/2", "4/0"}));
     EXPECT_EQ(grid->HeldCopy(0, 2)->SymbolSpriteName, "13") << "every chip on the grid's one chip face";
-    EXPECT_EQ(grid->CurReelSymbolResultListDic.at(4)[0]->SymbolSpriteName, "13") << "a landed chip too";
-    EXPECT_EQ(grid->CurReelSymbolResultListDic.at(4)[1]->SymbolSpriteName, "1") << "a plain symbol its own";
+    EXPECT_EQ(grid->Grid().CurReelSymbolResultListDic.at(4)[0]->SymbolSpriteName, "13") << "a landed chip too";
+    EXPECT_EQ(grid->Grid().CurReelSymbolResultListDic.at(4)[1]->SymbolSpriteName, "1") << "a plain symbol its own";
     EXPECT_EQ(grid->HeldCount(), 4);
     EXPECT_FALSE(grid->IsFull());
     const std::vector<std::string> order = [&] {

@@ -121,8 +121,8 @@ TEST_F(HoldReSpinLoopTest, InstalledTheCollectionHoldsTheBaseLoopAndAFullGridEnd
     auto spin = std::make_shared<SpinEventData>();
     spin->IsReSpin = spin->IsReSpinStart = spin->IsReSpinning = true;
     spin->ReSpinCount = 2;
-    machine->SpinEventDataN = spin;
-    machine->BetEventDataN = std::make_shared<BetEventData>();
+    machine->SetSpinRecord(spin);
+    machine->SetBetRecord(std::make_shared<BetEventData>());
     machine->ReSpinDelay = 0.0f;
     Listen({"Spin"});
     Frames(5);

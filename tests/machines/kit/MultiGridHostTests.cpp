@@ -23,9 +23,9 @@ TEST_F(MultiGridHostTest, GridsThatPlayTakeTheirSharesAndStopInOrderWhileAParked
     BuildHost(3);
     ASSERT_EQ(LiveMachine(), host) << "the host is the live machine, its grids are not";
     for (const MultiGridGrid* grid : grids) {
-        ASSERT_EQ(grid->CurReelDataCount, 5);
+        ASSERT_EQ(grid->Grid().CurReelDataCount, 5);
         EXPECT_EQ(grid->SpinEventDataN, host->SpinEventDataN) << "one spin record";
-        EXPECT_EQ(grid->Traits(), host->Traits());
+        EXPECT_EQ(grid->Grid().Traits(), host->Grid().Traits());
     }
     const auto parked = Shown(*grids[2]);
     host->PlayingGrids = [] { return std::vector<std::int32_t>{0, 1}; };

@@ -103,8 +103,8 @@ TEST_F(MachineDavazideroTest, GridsDropInAsPeppersArriveEachWithTheStickyReelsAn
     ASSERT_EQ(host->Grids.size(), 4u);
     // Grids 2 to 4 wait hidden above their quarters.
     for (std::int32_t i = 1; i < Machine::GridCount; ++i) {
-        EXPECT_FALSE(host->Grid(i)->gameObject()->activeSelf()) << "grid " << i + 1;
-        EXPECT_FLOAT_EQ(host->Grid(i)->transform()->localPosition().y,
+        EXPECT_FALSE(host->GridAt(i)->gameObject()->activeSelf()) << "grid " << i + 1;
+        EXPECT_FLOAT_EQ(host->GridAt(i)->transform()->localPosition().y,
                         host->GridPositions[static_cast<std::size_t>(i)].y + Machine::ParkRise);
     }
     ASSERT_TRUE(StepUntil([&] { return host->LayingOut(); }, 5.0f));
@@ -172,7 +172,7 @@ TEST_F(MachineDavazideroTest, GridsDropInAsPeppersArriveEachWithTheStickyReelsAn
     // The fold: grids 2 and 3 rise away at once while grid 1 keeps its quarter for 0.8 s, then grows back over
     // 0.8 s; grid 4, which stands out of its place, is put away at once; no spin goes out before grid 1 stands in
     // full view.
-    engine::Transform* grid4 = host->Grid(3)->transform();
+    engine::Transform* grid4 = host->GridAt(3)->transform();
     const float parked4 = host->GridPositions[3].y + Machine::ParkRise;
     grid4->SetLocalPosition(engine::Vector3(host->GridPositions[3].x, parked4 - 0.4f * Machine::ParkRise, 0.0f));
     ASSERT_TRUE(StepUntil([&] { return lines.Has("DavazideroGrids: the grids fold back to grid 1"); }, 5.0f));
@@ -180,16 +180,16 @@ TEST_F(MachineDavazideroTest, GridsDropInAsPeppersArriveEachWithTheStickyReelsAn
     EXPECT_TRUE(lines.Has("DavazideroGrids: grids 2 and 3 rise away"));
     EXPECT_FLOAT_EQ(grid4->localPosition().y, parked4);
     EXPECT_EQ(tween::TweenManager::ActiveCount(grid4), 0);
-    engine::Transform* grid1 = host->Grid(0)->transform();
+    engine::Transform* grid1 = host->GridAt(0)->transform();
     const engine::Vector3 quarter = grid1->localPosition();
     const float shrunk = grid1->localScale().x;
-    const float risingFrom = host->Grid(1)->transform()->localPosition().y;
+    const float risingFrom = host->GridAt(1)->transform()->localPosition().y;
     EXPECT_LT(shrunk, 1.0f);
     ASSERT_TRUE(StepUntil([&] { return frame - fold >= 34; }, 2.0f));  // 0.76 s
     EXPECT_FLOAT_EQ(grid1->localScale().x, shrunk) << "grid 1 still waits";
     EXPECT_FLOAT_EQ(grid1->localPosition().y, quarter.y);
-    EXPECT_GT(host->Grid(1)->transform()->localPosition().y, risingFrom) << "grid 2 rises meanwhile";
-    EXPECT_TRUE(host->Grid(1)->gameObject()->activeSelf()) << "in sight while it rises";
+    EXPECT_GT(host->GridAt(1)->transform()->localPosition().y, risingFrom) << "grid 2 rises meanwhile";
+    EXPECT_TRUE(host->GridAt(1)->gameObject()->activeSelf()) << "in sight while it rises";
     ASSERT_TRUE(StepUntil([&] { return frame - fold >= 45; }, 2.0f));  // 1 s: growing
     EXPECT_GT(grid1->localScale().x, shrunk);
     EXPECT_LT(grid1->localScale().x, 1.0f);
@@ -204,15 +204,15 @@ TEST_F(MachineDavazideroTest, GridsDropInAsPeppersArriveEachWithTheStickyReelsAn
     for (const engine::GameObject* panel : {panels.Tip, panels.Collected, panels.Middle, panels.MiddleRight})
         EXPECT_FALSE(Shown(panel)) << panel->name();
     EXPECT_FLOAT_EQ(Y(panels.Collected), Machine::CollectedPanelDrop(ConfigSceneModel::RatioScreen()).Start.y);
-    EXPECT_FLOAT_EQ(host->Grid(0)->transform()->localScale().x, 1.0f);
-    const engine::Vector3 first = host->Grid(0)->transform()->localPosition();
+    EXPECT_FLOAT_EQ(host->GridAt(0)->transform()->localScale().x, 1.0f);
+    const engine::Vector3 first = host->GridAt(0)->transform()->localPosition();
     EXPECT_FLOAT_EQ(first.x, host->ViewPositionSet.x);
     EXPECT_FLOAT_EQ(first.y, host->ViewPositionSet.y);
     // Grids 2 and 3 are put away once they have risen (0.9 s), grid 4 stayed hidden; all wait above their quarters.
     for (const std::size_t i : {1u, 2u}) EXPECT_NEAR(Showing(i).back().first - fold, 41, 2) << "grid " << i + 1;
     for (std::int32_t i = 1; i < Machine::GridCount; ++i) {
-        EXPECT_FALSE(host->Grid(i)->gameObject()->activeSelf()) << "grid " << i + 1;
-        EXPECT_FLOAT_EQ(host->Grid(i)->transform()->localPosition().y,
+        EXPECT_FALSE(host->GridAt(i)->gameObject()->activeSelf()) << "grid " << i + 1;
+        EXPECT_FLOAT_EQ(host->GridAt(i)->transform()->localPosition().y,
                         host->GridPositions[static_cast<std::size_t>(i)].y + Machine::ParkRise)
             << "grid " << i + 1 << " waits above its quarter";
     }

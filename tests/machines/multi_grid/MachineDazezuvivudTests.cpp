@@ -379,7 +379,8 @@ TEST_F(MachineDazezuvivudTest, GoldReelsLandCoveredAndScrollTheGoldSymbolOnTheNe
         script.push_back([](ProtoMessage::SpinResp& r) { r.element = {1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5, 6, 7, 1}; });
         const auto covered = [&](std::int32_t reel) {
             int count = 0;
-            for (const auto& cell : ways.CurReelSymbolListDic[reel]) count += ways.GoldCovered(cell.get()) ? 1 : 0;
+            for (const auto& cell : ways.Grid().CurReelSymbolListDic[reel])
+                count += ways.GoldCovered(cell.get()) ? 1 : 0;
             return count;
         };
         Dispatcher::Dispatch("Spin");
@@ -390,15 +391,17 @@ TEST_F(MachineDazezuvivudTest, GoldReelsLandCoveredAndScrollTheGoldSymbolOnTheNe
         ASSERT_TRUE(StepNoting([&] { return machine->SpinEventDataN->IsFreeSpinning; }));
         EXPECT_TRUE(lines.Has(std::string(Grid::ShownGold) + ": reel 3 lands gold"));
         for (std::int32_t row = 0; row < Shared::Rows; ++row)
-            EXPECT_TRUE(ways.GoldCovered(ways.ResultCell(2, row))) << "row " << row;
-        EXPECT_TRUE(ways.GoldCovered(ways.CurReelSymbolListDic[2][Shared::Rows].get())) << "the cell above the window";
-        EXPECT_FALSE(ways.GoldCovered(ways.ResultCell(1, 0)));
+            EXPECT_TRUE(ways.GoldCovered(ways.Grid().ResultCell(2, row))) << "row " << row;
+        EXPECT_TRUE(ways.GoldCovered(ways.Grid().CurReelSymbolListDic[2][Shared::Rows].get()))
+            << "the cell above the window";
+        EXPECT_FALSE(ways.GoldCovered(ways.Grid().ResultCell(1, 0)));
 
         ASSERT_TRUE(StepNoting([&] { return Count("SpinStart") == 2; }));
         EXPECT_EQ(ways.Intruded(), (std::vector<std::int32_t>{2}));
         EXPECT_TRUE(lines.Has(std::string(Grid::ShownGold) + ": reel 3 scrolls gold alone"));
-        for (const auto& symbol : ways.CurReelSymbolDataListDic[2]) ASSERT_EQ(symbol->Id, Shared::IntrusionSymbol);
-        const auto& above = ways.CurReelSymbolListDic[2];
+        for (const auto& symbol : ways.Grid().CurReelSymbolDataListDic[2])
+            ASSERT_EQ(symbol->Id, Shared::IntrusionSymbol);
+        const auto& above = ways.Grid().CurReelSymbolListDic[2];
         for (std::size_t at = Shared::Rows + 1; at < above.size(); ++at)
             EXPECT_EQ(above[at]->CurSymbolData->Id, Shared::IntrusionSymbol) << "cell " << at << " scrolls in next";
         Seconds(0.3f);
@@ -408,12 +411,12 @@ TEST_F(MachineDazezuvivudTest, GoldReelsLandCoveredAndScrollTheGoldSymbolOnTheNe
         const engine::Ref<SymbolController> big = ways.WholeReelWild(2);
         ASSERT_TRUE(big);
         EXPECT_EQ(big->gameObject()->name(), "Symbol_WildBig");
-        EXPECT_TRUE(Shared::IsChip(ways.ResultCell(2, 1)->CurSymbolData->Id));
+        EXPECT_TRUE(Shared::IsChip(ways.Grid().ResultCell(2, 1)->CurSymbolData->Id));
         // The transcript writes what the player sees of the grid: the reel's cells as the wild, without the chip's
         // value, and a chip elsewhere with its value at the bet.
         const auto* entry = MachineRegistry::Find(Shared::Code);
         ASSERT_TRUE(entry != nullptr && entry->Transcript.Name && entry->Transcript.Cell);
-        const auto& symbols = ways.CurReelSymbolResultDataListDic;
+        const auto& symbols = ways.Grid().CurReelSymbolResultDataListDic;
         for (std::int32_t row = 0; row < Shared::Rows; ++row)
             EXPECT_EQ(entry->Transcript.Name(ways, 2, row, *symbols.at(2)[static_cast<std::size_t>(row)]), "WILD");
         EXPECT_EQ(entry->Transcript.Cell(ways, 2, *symbols.at(2)[1]), "");
@@ -422,7 +425,7 @@ TEST_F(MachineDazezuvivudTest, GoldReelsLandCoveredAndScrollTheGoldSymbolOnTheNe
         // Frame by frame while the wild stands over the reel (through the wins, the end of the series and the
         // base game after it), the reel's own wilds and chip stay out of sight.
         std::vector<engine::Ref<SymbolController>> under;
-        for (std::int32_t row = 0; row < Shared::Rows; ++row) under.emplace_back(ways.ResultCell(2, row));
+        for (std::int32_t row = 0; row < Shared::Rows; ++row) under.emplace_back(ways.Grid().ResultCell(2, row));
         int framesShown = 0, framesStood = 0;
         std::string firstShown;
         auto* watch = engine::GameObject::Create("Watch")->AddComponent<slottest::EachFrame>();
@@ -479,7 +482,7 @@ TEST_F(MachineDazezuvivudTest, GoldReelsLandCoveredAndScrollTheGoldSymbolOnTheNe
             EXPECT_FLOAT_EQ(under[row]->SymbolGroup->alpha(), 1.0f) << "the next spin shows row " << row << " again";
         }
         bool whole = false;
-        for (const auto& symbol : ways.CurReelSymbolDataListDic[2])
+        for (const auto& symbol : ways.Grid().CurReelSymbolDataListDic[2])
             whole = whole || symbol->Id != Shared::IntrusionSymbol;
         EXPECT_TRUE(whole) << "the strips are whole again";
         TearDown();
@@ -530,7 +533,7 @@ TEST_F(MachineDazezuvivudTest, EachWildPlaysItsMultipliersEffectThroughTheWinsAn
                           "way pays x10"
                     : std::string(Grid::ShownMultipliers) + ": x2 on reel 2, x5 on reel 4: every way pays x10";
         ASSERT_TRUE(StepNoting([&] { return lines.Has(revealed); }, 30.0f));
-        const engine::Ref<SymbolController> x2 = ways.ResultCell(1, 2), x5 = ways.ResultCell(3, 2);
+        const engine::Ref<SymbolController> x2 = ways.Grid().ResultCell(1, 2), x5 = ways.Grid().ResultCell(3, 2);
         ASSERT_TRUE(x2 && x5);
         if (effects) {
             // Each wild's effect: its entrance from the next frame, its loop 2 s later on the same object, the

@@ -64,9 +64,9 @@ protected:
         EXPECT_EQ(host->Grids.size(), 2u);
         return host;
     }
-    static Grid& GridOf(Machine& host, std::int32_t index) { return *static_cast<Grid*>(host.Grid(index)); }
+    static Grid& GridOf(Machine& host, std::int32_t index) { return *static_cast<Grid*>(host.GridAt(index)); }
     static engine::Vector3 At(Machine& host, std::int32_t index) {
-        return host.Grid(index)->transform()->localPosition();
+        return host.GridAt(index)->transform()->localPosition();
     }
     // A reply edit: the window, the strip starts, and what `more` adds.
     static slottest::ReplyEdit Reply(std::vector<std::int32_t> window,
@@ -97,7 +97,7 @@ TEST_F(MachineRezororozoTest, FreeSpinsPlayOnTheirOwnGridFromTheStartPopUpsClose
         reply.rudev_intrusion_result = Record(4, {0, 5});
     }));
     Land();
-    const SymbolList baseShown = GridOf(*host, 0).CurReelSymbolResultDataListDic[5];
+    const SymbolList baseShown = GridOf(*host, 0).Grid().CurReelSymbolResultDataListDic[5];
     ASSERT_EQ(baseShown.size(), 7u) << "the base grid's last reel has seven rows";
     EXPECT_EQ(host->CurrentGrid(), Machine::BaseGrid) << "no swap before the pop-up closes";
     CloseStartPopUp();
@@ -112,22 +112,23 @@ TEST_F(MachineRezororozoTest, FreeSpinsPlayOnTheirOwnGridFromTheStartPopUpsClose
     }));
     ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") >= 2; }, 20.0f));
     Grid& free = GridOf(*host, 1);
-    const auto* win = free.CurLineRewardDataDic.FindNumber(3);
+    const auto* win = free.Grid().CurLineRewardDataDic.FindNumber(3);
     ASSERT_NE(win, nullptr);
-    const auto& line = free.CurSlotData->Definition->Lines[static_cast<std::size_t>(Rules::FreeLineOffset + 3)];
+    const auto& line = free.Grid().CurSlotData->Definition->Lines[static_cast<std::size_t>(Rules::FreeLineOffset + 3)];
     std::vector<std::int32_t> rows;
     for (int r = 0; r < Rules::Reels; ++r) rows.push_back(Rules::FreeRows[static_cast<std::size_t>(r)] - 1 - line[static_cast<std::size_t>(r)]);
     ASSERT_TRUE((*win)->IndexList.has_value());
     EXPECT_EQ(*(*win)->IndexList, rows);
-    EXPECT_EQ(free.CurReelSymbolResultDataListDic[0].size(), 7u) << "the free-spin grid's first reel has seven rows";
-    EXPECT_EQ(free.CurReelSymbolResultDataListDic[5].size(), 2u);
+    EXPECT_EQ(free.Grid().CurReelSymbolResultDataListDic[0].size(), 7u)
+        << "the free-spin grid's first reel has seven rows";
+    EXPECT_EQ(free.Grid().CurReelSymbolResultDataListDic[5].size(), 2u);
     // The trigger's record covers reels 1 and 6 whole in the free spin; other reels show the face for the mystery.
-    EXPECT_TRUE(ShowsOnly(free.CurReelSymbolDataListDic_FreeSpin[0], 4));
-    EXPECT_TRUE(ShowsOnly(free.CurReelSymbolDataListDic_FreeSpin[5], 4));
-    EXPECT_FALSE(Shows(free.CurReelSymbolDataListDic_FreeSpin[2], Rules::MysterySymbol));
-    EXPECT_FALSE(ShowsOnly(free.CurReelSymbolDataListDic_FreeSpin[2], 4));
+    EXPECT_TRUE(ShowsOnly(free.Grid().CurReelSymbolDataListDic_FreeSpin[0], 4));
+    EXPECT_TRUE(ShowsOnly(free.Grid().CurReelSymbolDataListDic_FreeSpin[5], 4));
+    EXPECT_FALSE(Shows(free.Grid().CurReelSymbolDataListDic_FreeSpin[2], Rules::MysterySymbol));
+    EXPECT_FALSE(ShowsOnly(free.Grid().CurReelSymbolDataListDic_FreeSpin[2], 4));
     // The waiting base grid kept its last window.
-    EXPECT_EQ(GridOf(*host, 0).CurReelSymbolResultDataListDic[5], baseShown);
+    EXPECT_EQ(GridOf(*host, 0).Grid().CurReelSymbolResultDataListDic[5], baseShown);
 
     ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeEndStartTip") > 0; }, 30.0f));
     EXPECT_EQ(host->CurrentGrid(), Machine::FreeSpinGrid) << "no swap before the end pop-up closes";
@@ -154,12 +155,12 @@ TEST_F(MachineRezororozoTest, TheRecordBeforeASpinNamesItsMysteryFaceAndItsResul
         Step();
         const Grid& base = GridOf(*host, 0);
         for (std::int32_t r = 0; r < Rules::Reels; ++r) {
-            const auto& strip = base.CurReelSymbolDataListDic.at(r);
+            const auto& strip = base.Grid().CurReelSymbolDataListDic.at(r);
             EXPECT_FALSE(Shows(strip, Rules::MysterySymbol)) << "reel " << r;
             // The base game lays the face on the mystery entries only, whatever reels the record names.
             EXPECT_FALSE(ShowsOnly(strip, c.face)) << "reel " << r;
         }
-        EXPECT_TRUE(Shows(base.CurReelSymbolDataListDic.at(0), c.face));
+        EXPECT_TRUE(Shows(base.Grid().CurReelSymbolDataListDic.at(0), c.face));
         LandQueued();
         const auto& kept = ClientBase::SlotMachineData_N->LastResult_ServerData;
         ASSERT_TRUE(kept.has_value());
@@ -183,11 +184,11 @@ TEST_F(MachineRezororozoTest, ASpinsFaceRedrawsTheCellsAboveTheWindowAndTheOnesI
     const Grid& base = GridOf(*host, 0);
     const auto ids = [&base] {
         std::vector<std::int32_t> shown;
-        for (const auto& cell : base.CurReelSymbolListDic.at(0)) shown.push_back(cell->CurSymbolData->Id);
+        for (const auto& cell : base.Grid().CurReelSymbolListDic.at(0)) shown.push_back(cell->CurSymbolData->Id);
         return shown;
     };
     const auto before = ids();
-    const std::size_t kept = static_cast<std::size_t>(base.RowCount(0)) + 1;
+    const std::size_t kept = static_cast<std::size_t>(base.Grid().RowCount(0)) + 1;
     ASSERT_GT(before.size(), kept);
     EXPECT_TRUE(std::all_of(before.begin(), before.end(), [](std::int32_t id) { return id == 1; }));
     Dispatcher::Dispatch("Spin");
@@ -209,10 +210,10 @@ TEST_F(MachineRezororozoTest, FreeSpinsGiveUpTheScatterSlowDownOneReelSooner) {
         SCOPED_TRACE(std::string(c.inFree ? "free spin" : "base game") + ", reel " + std::to_string(c.reel));
         SlotMachineController& grid = GridOf(*host, c.inFree ? 1 : 0);
         grid.SpinEventDataN->IsFreeSpin = c.inFree;
-        grid.ScaterCount = 0;
-        grid.IsScaterBreak = grid.IsScaterNotEnough = false;
-        grid.AfterReelStop(c.reel, false);
-        EXPECT_EQ(grid.IsScaterNotEnough, c.notEnough);
+        grid.Grid().ScaterCount = 0;
+        grid.Grid().IsScaterBreak = grid.Grid().IsScaterNotEnough = false;
+        grid.Grid().AfterReelStop(c.reel, false);
+        EXPECT_EQ(grid.Grid().IsScaterNotEnough, c.notEnough);
     }
     host->SpinEventDataN->IsFreeSpin = false;
 }
@@ -220,7 +221,7 @@ TEST_F(MachineRezororozoTest, FreeSpinsGiveUpTheScatterSlowDownOneReelSooner) {
 TEST_F(MachineRezororozoTest, AWinTextListsAtMostFourLinesAndSymbolTensIconIsSmaller) {
     auto* host = BuildMachine();
     // Base lines that cross the same cells on the first three reels: paying three cells there, they are one group.
-    const auto& lines = GridOf(*host, 0).CurSlotData->Definition->Lines;
+    const auto& lines = GridOf(*host, 0).Grid().CurSlotData->Definition->Lines;
     std::map<std::vector<std::int8_t>, std::vector<int>> byCells;
     for (int l = 0; l < Rules::FreeLineOffset; ++l)
         byCells[{lines[static_cast<std::size_t>(l)].begin(), lines[static_cast<std::size_t>(l)].begin() + 3}].push_back(l);
@@ -275,12 +276,12 @@ TEST_F(MachineRezororozoTest, AReplyWithoutAWindowLeavesTheGridOnTheOneItShowed)
     auto* host = BuildMachine();
     script.push_back(Reply(Window(6)));
     Land();
-    const SymbolList shown = GridOf(*host, 0).CurReelSymbolResultDataListDic[3];
+    const SymbolList shown = GridOf(*host, 0).Grid().CurReelSymbolResultDataListDic[3];
     script.push_back(Reply({}));
     Land();
     EXPECT_EQ(Count("SpinEnd"), 2) << "the spin still ends, once";
-    EXPECT_EQ(GridOf(*host, 0).CurReelSymbolResultDataListDic[3], shown);
-    EXPECT_FALSE(GridOf(*host, 0).CurLineRewardDataDic.FindNumber(0));
+    EXPECT_EQ(GridOf(*host, 0).Grid().CurReelSymbolResultDataListDic[3], shown);
+    EXPECT_FALSE(GridOf(*host, 0).Grid().CurLineRewardDataDic.FindNumber(0));
 }
 
 }  // namespace

@@ -45,8 +45,8 @@ protected:
         auto* watch = engine::GameObject::Create("Watch")->AddComponent<slottest::EachFrame>();
         watch->Run = [&] {
             for (std::size_t i = 0; i < host.Grids.size(); ++i) {
-                if (starts[i] < 0 && host.Grids[i]->CurReelStopIndex >= 0) starts[i] = frame;
-                if (stops[i] < 0 && host.Grids[i]->IsReelStopComplete) stops[i] = frame;
+                if (starts[i] < 0 && host.Grids[i]->Grid().CurReelStopIndex >= 0) starts[i] = frame;
+                if (stops[i] < 0 && host.Grids[i]->Grid().IsReelStopComplete) stops[i] = frame;
             }
             while (shownAt.size() < lines.shown.size()) shownAt.push_back(frame);
             ++frame;
@@ -99,7 +99,7 @@ TEST_F(MachineZavOzAvidovaTest, FourRecordsPlayFourUpWithCoversOpeningInTurnWild
     ASSERT_GE(wilds, 0);
     EXPECT_LT(wilds, starts[1]);
     for (std::size_t i = 1; i < 4; ++i) EXPECT_GE(starts[i], stops[i - 1]) << "grid " << i + 1;
-    const auto* second = static_cast<const SlotMachineController_ZavOzAvidova_S*>(host->Grid(1));
+    const auto* second = static_cast<const SlotMachineController_ZavOzAvidova_S*>(host->GridAt(1));
     EXPECT_EQ(second->CloverCells().size(), 2u);
 
     // The reply named one grid: the next spin is one-up, grid 1 in full view.
@@ -116,13 +116,13 @@ TEST_F(MachineZavOzAvidovaTest, EachGridShowsItsWinsInItsOwnWinBar) {
     auto* host = BuildClassic<Machine>(59);
     EXPECT_EQ(LineRewardTip::Instance, shared) << "the machine's bar stays the screen's";
     // Grid 1 shows its wins in the machine's bar; each other grid in one of its own, under its reels.
-    EXPECT_EQ(host->Grid(0)->LineRewardTip_N.get(), nullptr);
+    EXPECT_EQ(host->GridAt(0)->Grid().LineRewardTip_N.get(), nullptr);
     std::vector<engine::GameObject*> bars;
     for (std::int32_t i = 1; i < 4; ++i) {
-        engine::GameObject* bar = host->Grid(i)->LineRewardTip_N.get();
+        engine::GameObject* bar = host->GridAt(i)->Grid().LineRewardTip_N.get();
         ASSERT_NE(bar, nullptr) << "grid " << i + 1;
         EXPECT_NE(bar->GetComponent<LineRewardTip>(), nullptr);
-        EXPECT_EQ(bar->transform()->parent(), host->Grid(i)->transform());
+        EXPECT_EQ(bar->transform()->parent(), host->GridAt(i)->transform());
         EXPECT_EQ(std::count(bars.begin(), bars.end(), bar), 0);
         bars.push_back(bar);
     }

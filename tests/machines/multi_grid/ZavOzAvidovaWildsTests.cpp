@@ -57,7 +57,7 @@ protected:
         Listen({"SpinEnd"});
         return host;
     }
-    Grid& First(Machine& host) const { return *static_cast<Grid*>(host.Grid(0)); }
+    Grid& First(Machine& host) const { return *static_cast<Grid*>(host.GridAt(0)); }
     // One grid's spin on `window`; steps frame by frame (each frame `each` sees) until the spin ends, at most 30 s.
     // `freeSpins` is what the reply awards.
     void Play(Machine& host, const std::vector<std::int32_t>& window, const std::function<void(int frame)>& each = {},
@@ -130,12 +130,12 @@ TEST_F(ZavOzAvidovaWildsTest, EachCloverFliesAcrossDipsUnderTheReelsAndSettlesOn
     EXPECT_EQ(grid.Entry(), WildShower::Entry::Quick);
     EXPECT_GE(FrameOf("ZavOzAvidovaWilds: grid 1: the quick gold shower"), 0);
     EXPECT_NEAR(dimmed, Grid::DimmingAlpha, 1e-3f) << "under the dimming image";
-    const float h = grid.SymbolHeight();
+    const float h = grid.Grid().SymbolHeight();
     const auto cells = grid.CloverCells();
     ASSERT_EQ(cells.size(), 4u);
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const auto [reel, row] = cells[i];
-        const engine::Vector2 origin = grid.CurSlotReelPosList.at(reel);
+        const engine::Vector2 origin = grid.Grid().CurSlotReelPosList.at(reel);
         const engine::Vector3 at = grid.Flights()[i]->transform()->localPosition();
         EXPECT_NEAR(at.x, origin.x, 0.5f) << "clover " << i << " on its reel";
         EXPECT_NEAR(at.y, origin.y + h * static_cast<float>(row), 0.5f) << "clover " << i << " on its row";
@@ -152,7 +152,7 @@ TEST_F(ZavOzAvidovaWildsTest, SevenCloversWaitForTheRevealAfterTheStopAndTheSpin
     const int before = Count("SpinEnd");
     bool hiddenWhileWaiting = true;
     Play(*host, Window({0, 1, 2, 3, 4, 5, 6}), [&](int frame) {
-        if (stopped < 0 && grid.IsReelStopComplete) stopped = frame;
+        if (stopped < 0 && grid.Grid().IsReelStopComplete) stopped = frame;
         if (burst < 0 && FrameOf("ZavOzAvidovaWilds: grid 1: the clover bursts to the centre") >= 0) burst = frame;
         if (shown < 0 && FrameOf("ZavOzAvidovaWilds: grid 1: 7 clovers show on their cells") >= 0) shown = frame;
         if (ended < 0 && Count("SpinEnd") > before) ended = frame;
@@ -219,7 +219,7 @@ TEST_F(ZavOzAvidovaWildsTest, AnIntrusionRecordThemesTheReelsItNamesAtTheStop) {
     ASSERT_TRUE(grid.Intrusion.IsReelIntrudeEnable);
     bool checked = false;
     Play(*host, Window({}), [&](int) {
-        if (checked || grid.CurReelStopIndex < 1) return;
+        if (checked || grid.Grid().CurReelStopIndex < 1) return;
         checked = true;
         for (std::int32_t reel = 0; reel < 5; ++reel) {
             const auto& record = grid.Intrusion.CurReelIntrudeDataDic[reel];
@@ -228,8 +228,8 @@ TEST_F(ZavOzAvidovaWildsTest, AnIntrusionRecordThemesTheReelsItNamesAtTheStop) {
         }
         // Reel 2's cells above its window show the theme once reel 1 has begun to stop.
         int above = 0, themed = 0;
-        const float top = grid.CurSlotReelPosList.at(1).y + grid.SymbolHeight() * 3.0f;
-        for (const auto& cell : grid.CurReelSymbolListDic[1]) {
+        const float top = grid.Grid().CurSlotReelPosList.at(1).y + grid.Grid().SymbolHeight() * 3.0f;
+        for (const auto& cell : grid.Grid().CurReelSymbolListDic[1]) {
             if (!cell || !cell->CurSymbolData || cell->transform()->localPosition().y < top) continue;
             ++above;
             themed += cell->CurSymbolData->Id == 9;
@@ -400,7 +400,7 @@ TEST_F(ZavOzAvidovaWildsTest, TheRevealPlaysTheBundlesBurstItsMarkersLookAndItsS
     // to the middle elsewhere.
     auto* host = Host(Record(Clover, {1, 2, 3}));
     for (std::int32_t i = 0; i < Machine::GridCount; ++i) {
-        const engine::GameObject* grid = host->Grid(i)->gameObject();
+        const engine::GameObject* grid = host->GridAt(i)->gameObject();
         EXPECT_NE(grid->transform()->Find("CloverBurst/Center"), nullptr) << "grid " << i;
         EXPECT_NE(grid->transform()->Find("ZavevCloverEffect_1"), nullptr) << "grid " << i;
     }

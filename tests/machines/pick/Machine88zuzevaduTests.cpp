@@ -105,11 +105,11 @@ TEST_F(Machine88zuzevaduTest, ABetStepSwitchesToItsLevelsStripSetsAndBaseBet) {
     ASSERT_EQ(m.BetStep.LevelStrips.AllSymbolData.size(), 5u);
     for (const auto& [level, sets] : m.BetStep.LevelStrips.AllSymbolData) ASSERT_EQ(sets.size(), 2u) << level;
     EXPECT_NE(m.BetStep.LevelStrips.AllSymbolData[1][0], m.BetStep.LevelStrips.AllSymbolData[2][0]);
-    ASSERT_NE(m.WildScaterSymbolData, nullptr);
-    EXPECT_EQ(m.WildScaterSymbolData->Id, 13);
-    EXPECT_EQ(m.CurReelSymbolDataListDic, m.BetStep.LevelStrips.AllSymbolData[0][0]);
+    ASSERT_NE(m.Grid().WildScaterSymbolData, nullptr);
+    EXPECT_EQ(m.Grid().WildScaterSymbolData->Id, 13);
+    EXPECT_EQ(m.Grid().CurReelSymbolDataListDic, m.BetStep.LevelStrips.AllSymbolData[0][0]);
     // Base bets of their own per level, as a definition may give them.
-    m.CurSlotData->BetData->BetItem = std::vector<std::int32_t>{10, 20, 30, 40, 50};
+    m.Grid().CurSlotData->BetData->BetItem = std::vector<std::int32_t>{10, 20, 30, 40, 50};
     struct Case {
         std::int32_t step;
         std::int32_t level;
@@ -118,8 +118,10 @@ TEST_F(Machine88zuzevaduTest, ABetStepSwitchesToItsLevelsStripSetsAndBaseBet) {
     for (const Case c : {Case{1, 1, 20}, Case{2, 2, 30}, Case{6, 4, 50}, Case{6, 4, 50}, Case{0, 0, 10}}) {
         BetStep(c.step);
         EXPECT_EQ(m.BetStep.BetIndex, c.step);
-        EXPECT_EQ(m.CurReelSymbolDataListDic, m.BetStep.LevelStrips.AllSymbolData[c.level][0]) << "step " << c.step;
-        EXPECT_EQ(m.CurReelSymbolDataListDic_FreeSpin, m.BetStep.LevelStrips.AllSymbolData[c.level][1]) << "step " << c.step;
+        EXPECT_EQ(m.Grid().CurReelSymbolDataListDic, m.BetStep.LevelStrips.AllSymbolData[c.level][0])
+            << "step " << c.step;
+        EXPECT_EQ(m.Grid().CurReelSymbolDataListDic_FreeSpin, m.BetStep.LevelStrips.AllSymbolData[c.level][1])
+            << "step " << c.step;
         EXPECT_EQ(m.BetStep.BaseBet, c.baseBet) << "step " << c.step;
         EXPECT_EQ(m.BetMultiplier, m.Bet / c.baseBet) << "step " << c.step;
     }
@@ -154,7 +156,7 @@ TEST_F(Machine88zuzevaduTest, TwoHundredSpinsAtTheFourthLevelWithTheirPicksAddUp
     constexpr std::int32_t step = 3;
     BetStep(step);
     const std::int64_t bet = M().Bet;
-    EXPECT_EQ(M().CurReelSymbolDataListDic, M().BetStep.LevelStrips.AllSymbolData[step][0]);
+    EXPECT_EQ(M().Grid().CurReelSymbolDataListDic, M().BetStep.LevelStrips.AllSymbolData[step][0]);
     const int picks = PlaysSpinsWithTheirPicks(200, bet, Machine::PickItems);
     EXPECT_GE(picks, 1);
     RecordProperty("picks", picks);
@@ -232,14 +234,14 @@ TEST_F(Machine88zuzevaduTest, AScatterThatCanStillTriggerLandsAsItsEffectWithIts
     holder->SymbolPrefabs.emplace_back(landing);
     ASSERT_NO_FATAL_FAILURE(EnterMachine());
     auto& m = M();
-    const std::int32_t last = m.CurReelDataCount - 1;
+    const std::int32_t last = m.Grid().CurReelDataCount - 1;
     // Every frame: a scatter's landing effect shows from the frame its reel landed, its icon gone by the next
     // frame (the base hides it only after 0.2 s).
     int played = 0;
     std::map<SymbolController*, int> framesShown;
     effects->AddComponent<slottest::EachFrame>()->Run = [&] {
         for (std::int32_t reel = 0; reel <= last; ++reel) {
-            for (const auto& cell : m.CurReelSymbolResultListDic[reel]) {
+            for (const auto& cell : m.Grid().CurReelSymbolResultListDic[reel]) {
                 if (!cell || !cell->CurSymbolData || cell->CurSymbolData->Type != SymbolData::kTypeScatter) continue;
                 if (reel == last) {
                     EXPECT_EQ(cell->SymbolScaterGetEffect, nullptr) << "the last reel's scatter plays none";

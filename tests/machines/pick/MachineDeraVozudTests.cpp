@@ -135,9 +135,9 @@ TEST_F(MachineDeraVozudTest, AWildCopyIntoTheOtherBlockHoldsTheSpinsEndUntilItIs
         ASSERT_EQ(m.CellStops.size(), static_cast<std::size_t>(Rules::Stops));
         EXPECT_FALSE(m.HoldsSpinEnd());
         for (std::int32_t reel = 0; reel < Rules::BlockReels; ++reel) {
-            const auto& landed = m.CurReelSymbolResultDataExtraDic[reel];
-            const auto& shown = m.CurReelSymbolResultDataListDic[reel];
-            const auto& cells = m.CurReelSymbolResultListDic[reel];
+            const auto& landed = m.Grid().CurReelSymbolResultDataExtraDic[reel];
+            const auto& shown = m.Grid().CurReelSymbolResultDataListDic[reel];
+            const auto& cells = m.Grid().CurReelSymbolResultListDic[reel];
             ASSERT_EQ(landed.size(), 4u);
             ASSERT_EQ(shown.size(), 4u);
             ASSERT_EQ(cells.size(), 4u);
@@ -153,7 +153,7 @@ TEST_F(MachineDeraVozudTest, AWildCopyIntoTheOtherBlockHoldsTheSpinsEndUntilItIs
                 EXPECT_EQ(cells[row]->CurSymbolStickyData, landed[row]);
             }
             // Each cell landed on its place: the top row's first of the reel's pair, the bottom row's last.
-            const auto* strip = m.StripInUse(reel);
+            const auto* strip = m.Grid().StripInUse(reel);
             ASSERT_NE(strip, nullptr);
             const auto length = static_cast<std::int32_t>(strip->size());
             EXPECT_EQ(landed[3], (*strip)[static_cast<std::size_t>(length - 1 - m.CellStops[static_cast<std::size_t>(reel)])]);
@@ -192,8 +192,8 @@ TEST_F(MachineDeraVozudTest, ResumedFreeSpinsHoldTheListedUpperBlockOnly) {
                                                  "Symbol_Sticky_1_4=7", "-", "-", "-", "-"}));
     for (const auto& cell : m.StickyCells) EXPECT_TRUE(!cell || cell->IsStickyEx);
     // The win display lights the layer's cell over a held place, the reel's own cell elsewhere.
-    EXPECT_EQ(m.ShownCell(0, 3), m.StickyCellAt(0, 3));
-    EXPECT_EQ(m.ShownCell(1, 2), m.StickyCellAt(1, 2));
+    EXPECT_EQ(m.Grid().ShownCell(0, 3), m.StickyCellAt(0, 3));
+    EXPECT_EQ(m.Grid().ShownCell(1, 2), m.StickyCellAt(1, 2));
     Frames(10);
     // Rows from the bottom: 3 and 2 under the layer, 1 and 0 the lower block.
     for (std::size_t reel = 0; reel < 2; ++reel) {
@@ -219,8 +219,8 @@ TEST_F(MachineDeraVozudTest, TheReelsReopenWhereThePlayerLeftThem) {
         std::vector<std::vector<std::int32_t>> ids;
         for (std::int32_t reel = 0; reel < Rules::Reels; ++reel) {
             ids.emplace_back();
-            const auto& cells = built && reel >= Rules::BlockReels ? at.CurReelSymbolListDic.at(reel)
-                                                                   : at.CurReelSymbolResultListDic.at(reel);
+            const auto& cells = built && reel >= Rules::BlockReels ? at.Grid().CurReelSymbolListDic.at(reel)
+                                                                   : at.Grid().CurReelSymbolResultListDic.at(reel);
             for (std::size_t row = 0; row < cells.size() && row < static_cast<std::size_t>(Rules::Rows); ++row)
                 ids.back().push_back(cells[row] && cells[row]->CurSymbolData ? cells[row]->CurSymbolData->Id : -1);
         }
@@ -237,7 +237,7 @@ TEST_F(MachineDeraVozudTest, TheReelsReopenWhereThePlayerLeftThem) {
         ASSERT_TRUE(row);
         const auto* rect = row->gameObject()->GetComponent<engine::RectTransform>();
         ASSERT_NE(rect, nullptr);
-        EXPECT_EQ(rect->sizeDelta.y, m->SymbolHeight());
+        EXPECT_EQ(rect->sizeDelta.y, m->Grid().SymbolHeight());
         EXPECT_GT(rect->sizeDelta.x, 0.0f);
         EXPECT_NE(row->gameObject()->GetComponent<engine::Mask>(), nullptr);
     }
@@ -292,11 +292,11 @@ TEST_F(MachineDeraVozudTest, AGrowingWildLightsItsColumnThenStandsAsOneObjectOve
         if (m.BigWilds[at]) {
             EXPECT_TRUE(lightShown) << "the light runs before the reel-high wild shows";
         }
-        if (m.BigWilds[at] && under.empty() && m.CurReelSymbolResultListDic[reel].front() &&
-            AlphaOf(*m.CurReelSymbolResultListDic[reel].front()) == 0.0f) {
+        if (m.BigWilds[at] && under.empty() && m.Grid().CurReelSymbolResultListDic[reel].front() &&
+            AlphaOf(*m.Grid().CurReelSymbolResultListDic[reel].front()) == 0.0f) {
             big = m.BigWilds[at];
             bigPlays = PlayingAt(big.get(), "Effect");
-            for (const auto& cell : m.CurReelSymbolResultListDic[reel]) under.push_back(cell);
+            for (const auto& cell : m.Grid().CurReelSymbolResultListDic[reel]) under.push_back(cell);
         }
         lightGoneBeforeEnd = lightShown && !m.ColumnLights[at];
     }

@@ -328,7 +328,7 @@ TEST_F(MachineDidaveruridaTest, TheStripsFollowTheBetLevelAndAResumedFeatureMode
     ASSERT_NO_FATAL_FAILURE(EnterMachine());
     auto& m = Opera();
     // Each set told apart by a strip of one symbol per level and kind.
-    const auto symbol = m.CurSlotData->SymbolDataGet_Id(1);
+    const auto symbol = m.Grid().CurSlotData->SymbolDataGet_Id(1);
     for (int level = 0; level < 5; ++level) {
         for (int kind = 0; kind < 5; ++kind) {
             for (int reel = 0; reel < 5; ++reel) {
@@ -358,8 +358,8 @@ TEST_F(MachineDidaveruridaTest, TheStripsFollowTheBetLevelAndAResumedFeatureMode
         room.left_free_spin_number = c.left;
         room.feature_mode = c.roomMode;
         m.GetCurrentSymbolData(c.entering, c.argument);
-        EXPECT_EQ(sizeOf(m.CurReelSymbolDataListDic), 1 + c.level * 5) << c.name;
-        EXPECT_EQ(sizeOf(m.CurReelSymbolDataListDic_FreeSpin), 1 + c.level * 5 + c.kind) << c.name;
+        EXPECT_EQ(sizeOf(m.Grid().CurReelSymbolDataListDic), 1 + c.level * 5) << c.name;
+        EXPECT_EQ(sizeOf(m.Grid().CurReelSymbolDataListDic_FreeSpin), 1 + c.level * 5 + c.kind) << c.name;
     }
 }
 
@@ -369,11 +369,11 @@ TEST_F(MachineDidaveruridaTest, OnlyANewBetLevelSwitchesTheStripsAndOnlyTheFirst
     EXPECT_TRUE(StepUntil([&] { return Count(Machine::PoolsEvent) > 0; })) << "the first bet asks for the pools";
     Frames(10);
     const std::size_t answered = Count(Machine::PoolsEvent);
-    const auto symbol = m.CurSlotData->SymbolDataGet_Id(1);
+    const auto symbol = m.Grid().CurSlotData->SymbolDataGet_Id(1);
     for (int level = 0; level < 5; ++level) {
         for (int reel = 0; reel < 5; ++reel) m.AllSymbolData[level][0][reel] = Machine::SymbolList(static_cast<std::size_t>(1 + level), symbol);
     }
-    const auto stripLength = [&] { return m.CurReelSymbolDataListDic.at(0).size(); };
+    const auto stripLength = [&] { return m.Grid().CurReelSymbolDataListDic.at(0).size(); };
     const std::size_t built = stripLength();
     const auto betAt = [&](std::int32_t index) {
         auto next = std::make_shared<BetEventData>();
@@ -554,7 +554,8 @@ TEST_F(MachineDidaveruridaTest, ABigWinClosesWithoutTheAdvertAndItsCellsPlayTheP
     }
     EXPECT_EQ(dialogs.bigWinClicksAsked, 0);
     // A wild's multiplier does not change the effect its winning cell plays.
-    for (const std::int32_t multiplier : {1, 2, 3, 5, 10}) EXPECT_EQ(m.MultiplierEffectGroup(multiplier), 1) << multiplier;
+    for (const std::int32_t multiplier : {1, 2, 3, 5, 10})
+        EXPECT_EQ(m.Grid().MultiplierEffectGroup(multiplier), 1) << multiplier;
 }
 
 // In free spins a pick's pop-up still shown holds the free-spin loop: no free spin is asked for until it closes,

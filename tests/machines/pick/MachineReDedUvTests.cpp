@@ -66,13 +66,13 @@ protected:
             reply.strip_start_indexes = starts;
         });
         Dispatcher::Dispatch("Spin");
-        ASSERT_TRUE(StepUntil([&] { return machine->IsReelStopEffectComplete; }, 20.0f));
+        ASSERT_TRUE(StepUntil([&] { return machine->Grid().IsReelStopEffectComplete; }, 20.0f));
     }
 
     // The height of a cell over reel 3's base, in rows.
     float RowOf(const SymbolController* cell) const {
-        return (cell->transform()->localPosition().y - machine->CurSlotReelPosList.at(Rules::BigReel).y) /
-               machine->SymbolHeight();
+        return (cell->transform()->localPosition().y - machine->Grid().CurSlotReelPosList.at(Rules::BigReel).y) /
+               machine->Grid().SymbolHeight();
     }
 
     Machine* rededuv = nullptr;
@@ -117,8 +117,8 @@ TEST_F(ReDedUvTest, AddedFreeSpinsAreMarkedOnTheFifthReelAndCountedOnlyAfterThei
     spin.FreeSpinCount = 3;
     spin.FreeSpinCountSum = 5;
     spin.FreeSpinCountAdd = 1;
-    auto& listed = machine->CurReelSymbolResultScaterListDic[Rules::AddedSpinsReel];
-    const auto& cells = machine->CurReelSymbolResultListDic.at(Rules::AddedSpinsReel);
+    auto& listed = machine->Grid().CurReelSymbolResultScaterListDic[Rules::AddedSpinsReel];
+    const auto& cells = machine->Grid().CurReelSymbolResultListDic.at(Rules::AddedSpinsReel);
     ASSERT_EQ(cells.size(), 3u);
     listed.assign(3, nullptr);
     listed[2] = cells[2];
@@ -205,11 +205,11 @@ TEST_F(ReDedUvTest, ABigSymbolTwoRowsTooHighIsMarkedThenGlidesDownBeforeTheSpinE
     const int ends = Count("SpinEnd");
     SpinTo(Window(true), {0, 0, 5, 0, 0});
     EXPECT_EQ(rededuv->SpinStopReel3ShiftCount, 2);
-    const auto result = machine->CurReelSymbolResultListDic.at(Rules::BigReel);
+    const auto result = machine->Grid().CurReelSymbolResultListDic.at(Rules::BigReel);
     ASSERT_EQ(result.size(), 3u);
     EXPECT_NEAR(RowOf(result[0].get()), 2.0f, 0.05f);
     // The two rows below the big symbol show no part of another.
-    for (const auto& cell : machine->CurReelSymbolListDic.at(Rules::BigReel)) {
+    for (const auto& cell : machine->Grid().CurReelSymbolListDic.at(Rules::BigReel)) {
         const float row = RowOf(cell.get());
         if (row > -0.5f && row < 1.5f) {
             EXPECT_NE(cell->CurSymbolData->Id, Rules::BigSymbol) << "row " << row;
@@ -225,7 +225,7 @@ TEST_F(ReDedUvTest, ABigSymbolTwoRowsTooHighIsMarkedThenGlidesDownBeforeTheSpinE
     // The next spin stops reel 3 in its place.
     SpinTo(Window(false), {0, 0, 0, 0, 0});
     EXPECT_EQ(rededuv->SpinStopReel3ShiftCount, 0);
-    EXPECT_NEAR(RowOf(machine->CurReelSymbolResultListDic.at(Rules::BigReel)[0].get()), 0.0f, 0.05f);
+    EXPECT_NEAR(RowOf(machine->Grid().CurReelSymbolResultListDic.at(Rules::BigReel)[0].get()), 0.0f, 0.05f);
 }
 
 TEST_F(ReDedUvTest, AClosedSymbolShowsOnItsStopAndOpensIntoTheGridsSymbolASecondBeforeTheEnd) {
@@ -239,14 +239,14 @@ TEST_F(ReDedUvTest, AClosedSymbolShowsOnItsStopAndOpensIntoTheGridsSymbolASecond
     });
     Dispatcher::Dispatch("Spin");
     const auto top = [&]() -> SymbolController* {
-        const auto& result = machine->CurReelSymbolResultListDic.at(0);
-        return result.size() == 3 && machine->CurReelStopCompleteIndex >= 0 ? result[2].get() : nullptr;
+        const auto& result = machine->Grid().CurReelSymbolResultListDic.at(0);
+        return result.size() == 3 && machine->Grid().CurReelStopCompleteIndex >= 0 ? result[2].get() : nullptr;
     };
     // Reel 1 stops showing it, and it stays closed while the other reels stop.
     ASSERT_TRUE(StepUntil([&] { return top() != nullptr; }, 20.0f));
     ASSERT_EQ(rededuv->ClosedCells().size(), 1u);
     EXPECT_EQ(top()->CurSymbolData->Id, Rules::ClosedSymbol);
-    ASSERT_TRUE(StepUntil([&] { return machine->CurReelStopEffectCompleteIndex >= 1; }, 20.0f));
+    ASSERT_TRUE(StepUntil([&] { return machine->Grid().CurReelStopEffectCompleteIndex >= 1; }, 20.0f));
     EXPECT_EQ(top()->CurSymbolData->Id, Rules::ClosedSymbol);
     // Once every reel has landed it opens, and the spin ends a second later.
     ASSERT_TRUE(StepUntil([&] { return top()->CurSymbolData->Id != Rules::ClosedSymbol; }, 10.0f));

@@ -18,13 +18,14 @@
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/FeatureSelectEventData.h"
 #include "app/payloads/SpinEventData.h"
+#include "machines/kit/jackpot/JackpotBowlMeter.h"
 #include "machines/kit/registry/ChildParts.h"
 #include "machines/kit/series/FreeSpinTypeChoice.h"
-#include "machines/kit/jackpot/JackpotBowlMeter.h"
 #include "machines/pick/SlotMachineController_Rurozevuzura.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/pick/Rules_Rurozevuzura.h"
 #include "slots/engine/data/SlotData.h"
 #include "slots/engine/symbols/SymbolController.h"
 #include "tests/machines/PickMachineTestSupport.h"
@@ -220,8 +221,8 @@ TEST_F(MachineRurozevuzuraTest, TheStripsFollowTheBetLevelAndTheFreeSpinTypeAndA
         machine->SpinEventDataN->IsFreeSpin = true;
         machine->SpinEventDataN->InFreeSpinType = c.type;
         M().SetReelSymbolData();
-        EXPECT_TRUE(machine->CurReelSymbolDataListDic == strips.AllSymbolData[c.level][0]) << "step " << c.step;
-        EXPECT_TRUE(machine->CurReelSymbolDataListDic_FreeSpin == strips.AllSymbolData[c.level][c.freeType])
+        EXPECT_TRUE(machine->Grid().CurReelSymbolDataListDic == strips.AllSymbolData[c.level][0]) << "step " << c.step;
+        EXPECT_TRUE(machine->Grid().CurReelSymbolDataListDic_FreeSpin == strips.AllSymbolData[c.level][c.freeType])
             << "step " << c.step;
     }
     machine->SpinEventDataN->IsFreeSpin = false;
@@ -231,14 +232,14 @@ TEST_F(MachineRurozevuzuraTest, TheStripsFollowTheBetLevelAndTheFreeSpinTypeAndA
     auto room = *ClientBase::JoinRoomResp_N;
     room.strip_info.resize(Shared::StripSets - 1);
     BetLevelStrips short_("Rurozevuzura", Shared::BetLevels, Shared::Reels, {2, 3, 4, 5, 6});
-    EXPECT_FALSE(short_.Read(&room, *M().CurSlotData));
+    EXPECT_FALSE(short_.Read(&room, *M().Grid().CurSlotData));
     SlotMachineController::SymbolDic normal, free;
     EXPECT_TRUE(short_.Select(4, 5, normal, free));
     EXPECT_TRUE(free == short_.AllSymbolData[4][0]);
     // One set: level 0 plays it, the levels above keep the strips they had.
     room.strip_info.resize(1);
     BetLevelStrips first("Rurozevuzura", Shared::BetLevels, Shared::Reels, {2, 3, 4, 5, 6});
-    EXPECT_FALSE(first.Read(&room, *M().CurSlotData));
+    EXPECT_FALSE(first.Read(&room, *M().Grid().CurSlotData));
     EXPECT_TRUE(first.Select(0, 1, normal, free));
     EXPECT_FALSE(first.Select(1, 1, normal, free));
 }
@@ -310,7 +311,7 @@ TEST_F(MachineRurozevuzuraTest, AType3SeriesPlaysItsSpinsStripsAndGoldSymbolsAnd
     EXPECT_EQ(Offered(*Choice()), (std::vector<std::int32_t>{1, 2, 3}));
     // The server refuses a type above the bet step's allowance.
     Listen({Machine::FeatureEvent});
-    ClientGameSlot::Instance->Rurozevuzura_Feature(4);
+    ClientGameSlot::Instance->SendFeature(slotdef::Rules_Rurozevuzura::Feature, {4});
     ASSERT_TRUE(StepUntil([&] { return Count(Machine::FeatureEvent) == 1; }, 10.0));
     const auto refused = std::dynamic_pointer_cast<FeatureSelectEventData>(payloads.back());
     ASSERT_TRUE(refused && refused->Result_N);
@@ -334,7 +335,7 @@ TEST_F(MachineRurozevuzuraTest, AType3SeriesPlaysItsSpinsStripsAndGoldSymbolsAnd
     EXPECT_EQ(machine->SpinEventDataN->FreeSpinCountSum, Shared::FreeSpinsOf(3));
     EXPECT_EQ(M().GoldSymbolId, 5);
     EXPECT_EQ(M().GoldBigSymbolId, 21);
-    EXPECT_TRUE(machine->CurReelSymbolDataListDic_FreeSpin == M().BetStep.LevelStrips.AllSymbolData[2][3]);
+    EXPECT_TRUE(machine->Grid().CurReelSymbolDataListDic_FreeSpin == M().BetStep.LevelStrips.AllSymbolData[2][3]);
     int free = 0;
     for (int spin = 0; spin < 80 && InSeries(); ++spin) {
         const auto played = NextSpin();
@@ -342,13 +343,13 @@ TEST_F(MachineRurozevuzuraTest, AType3SeriesPlaysItsSpinsStripsAndGoldSymbolsAnd
         free += seriesEndShown ? 0 : 1;
         // The tall gold symbol's reach where the window cuts it.
         for (std::int32_t reel = 0; reel < Shared::Reels && !seriesEndShown; ++reel) {
-            const auto& cells = machine->CurReelSymbolResultDataListDic[reel];
+            const auto& cells = machine->Grid().CurReelSymbolResultDataListDic[reel];
             if (cells.size() < 3) continue;
             EXPECT_EQ(M().TallReels[static_cast<std::size_t>(reel)].Reach,
                       Shared::Reach(cells[0]->Id, cells[1]->Id, cells[2]->Id, 21))
                 << "reel " << reel;
             // A whole run of it on the reel shows once, on its middle cell.
-            const auto& reelCells = machine->CurReelSymbolListDic[reel];
+            const auto& reelCells = machine->Grid().CurReelSymbolListDic[reel];
             for (std::size_t i = 0; i + 2 < reelCells.size(); ++i) {
                 const auto id = [&](std::size_t k) { return reelCells[k]->CurSymbolData ? reelCells[k]->CurSymbolData->Id : 0; };
                 if (id(i) != 21 || id(i + 1) != 21 || id(i + 2) != 21) continue;
@@ -357,8 +358,8 @@ TEST_F(MachineRurozevuzuraTest, AType3SeriesPlaysItsSpinsStripsAndGoldSymbolsAnd
                 EXPECT_EQ(shown, 1) << "reel " << reel << " cell " << i;
             }
             // Above the window stand its own missing pieces, and no other piece of it just above them.
-            const auto& shown = machine->CurReelSymbolListDic[reel];
-            const auto& results = machine->CurReelSymbolResultListDic[reel];
+            const auto& shown = machine->Grid().CurReelSymbolListDic[reel];
+            const auto& results = machine->Grid().CurReelSymbolResultListDic[reel];
             const auto top = results.empty() ? shown.end() : std::find(shown.begin(), shown.end(), results.back());
             const auto above = std::max(0, M().TallReels[static_cast<std::size_t>(reel)].Reach);
             if (top == shown.end() || std::distance(top, shown.end()) <= above + 1) continue;
@@ -416,16 +417,16 @@ TEST_F(MachineRurozevuzuraTest, TheWindowGrowsOverTheTallGoldInItsTimeAndRestsAt
     auto* piece = ChildParts::Part<engine::RectTransform>(machine->transform(), "FrameTopFreespin1");
     ASSERT_NE(mask, nullptr);
     ASSERT_NE(piece, nullptr);
-    const float row = machine->CurSlotData->ReelsData->SymbolHeight;
-    ASSERT_FALSE(machine->CurReelSymbolListDic[3].empty());
-    auto* cell = machine->CurReelSymbolListDic[3].front()->transform();
+    const float row = machine->Grid().CurSlotData->ReelsData->SymbolHeight;
+    ASSERT_FALSE(machine->Grid().CurReelSymbolListDic[3].empty());
+    auto* cell = machine->Grid().CurReelSymbolListDic[3].front()->transform();
     const float cellY = cell->localPosition().y;
     M().GoldIdsSet(1);
     M().TallReels = {};
     M().TallReels[1] = {.Reach = 1, .Holds = true, .Grows = true};
     M().TallReels[3] = {.Reach = -2, .Holds = true, .Grows = true};
     EXPECT_TRUE(M().HoldsSpinEnd());
-    M().AfterReelStop(Shared::Reels - 1, false);
+    M().Grid().AfterReelStop(Shared::Reels - 1, false);
     ASSERT_TRUE(M().IsGrowing);
     Frames(23);
     EXPECT_NEAR(piece->sizeDelta.y, 21.0f + row, 1.0f);
@@ -452,9 +453,9 @@ TEST_F(MachineRurozevuzuraTest, AReelCuttingTheTallGoldLandsWithItsMissingPieces
     // cover of low symbols only starts above the whole symbol.
     M().GoldIdsSet(1);
     machine->SpinEventDataN->IsFreeSpin = machine->SpinEventDataN->IsFreeSpinning = true;
-    const auto symbol = [&](std::int32_t id) { return machine->CurSlotData->SymbolDataGet_Id(id); };
+    const auto symbol = [&](std::int32_t id) { return machine->Grid().CurSlotData->SymbolDataGet_Id(id); };
     const auto idOf = [](const SymbolController* cell) { return cell && cell->CurSymbolData ? cell->CurSymbolData->Id : 0; };
-    const float row = machine->CurSlotData->ReelsData->SymbolHeight;
+    const float row = machine->Grid().CurSlotData->ReelsData->SymbolHeight;
     struct Case {
         std::int32_t reel;
         std::array<std::int32_t, 3> rows;  // bottom, middle, top
@@ -464,14 +465,15 @@ TEST_F(MachineRurozevuzuraTest, AReelCuttingTheTallGoldLandsWithItsMissingPieces
         SCOPED_TRACE("reach " + std::to_string(c.reach));
         M().TallReels = {};
         M().TallReels[static_cast<std::size_t>(c.reel)] = {.Reach = c.reach, .Holds = true, .Grows = false};
-        machine->CurReelSymbolResultDataListDic[c.reel] = {symbol(c.rows[0]), symbol(c.rows[1]), symbol(c.rows[2])};
-        machine->SpinStop(c.reel, false, 1.0f);
+        machine->Grid().CurReelSymbolResultDataListDic[c.reel] = {symbol(c.rows[0]), symbol(c.rows[1]),
+                                                                  symbol(c.rows[2])};
+        machine->Grid().SpinStop(c.reel, false, 1.0f);
         machine->SpinToDone();
-        const auto& result = machine->CurReelSymbolResultListDic[c.reel];
+        const auto& result = machine->Grid().CurReelSymbolResultListDic[c.reel];
         ASSERT_EQ(result.size(), 3u) << "the reply's rows stay the reel's result";
-        const float origin = machine->CurSlotReelPosList[c.reel].y;
+        const float origin = machine->Grid().CurSlotReelPosList[c.reel].y;
         EXPECT_NEAR(result.front()->transform()->localPosition().y, origin, 0.5f) << "the reply's rows in view";
-        const auto& cells = machine->CurReelSymbolListDic[c.reel];
+        const auto& cells = machine->Grid().CurReelSymbolListDic[c.reel];
         const auto bottom = static_cast<std::ptrdiff_t>(std::find(cells.begin(), cells.end(), result.front()) - cells.begin());
         const auto top = bottom + 2;
         ASSERT_LT(top, static_cast<std::ptrdiff_t>(cells.size()));
@@ -524,11 +526,11 @@ TEST_F(MachineRurozevuzuraTest, TheEighteenTriplesTheBaseGameWaysThroughItAndBot
         const auto& spin = *machine->SpinEventDataN;
         // The wins as the client reckons them: each line's pay times its listed multipliers, and the scatter win.
         std::int64_t reckoned = 0;
-        for (const auto& [at, win] : machine->CurLineRewardDataDic) {
+        for (const auto& [at, win] : machine->Grid().CurLineRewardDataDic) {
             if (!win || !win->IndexList) continue;
             int triples = 0;
             for (std::int32_t reel = 0; reel < win->RewardSymbolCount; ++reel) {
-                const auto& cells = machine->CurReelSymbolResultDataListDic[reel];
+                const auto& cells = machine->Grid().CurReelSymbolResultDataListDic[reel];
                 const auto row = static_cast<std::size_t>((*win->IndexList)[static_cast<std::size_t>(reel)]);
                 triples += row < cells.size() && cells[row] && cells[row]->Id == Shared::WildTriple ? 1 : 0;
             }
@@ -543,13 +545,13 @@ TEST_F(MachineRurozevuzuraTest, TheEighteenTriplesTheBaseGameWaysThroughItAndBot
             // Its group holds the wins through as many 18s alone.
             std::string key = std::to_string(win->RewardSymbolId) + "_";
             for (int k = 0; k < triples; ++k) key += "_swild";
-            const auto* group = machine->CurLineRewardGroupKeyListDic.Find(key);
+            const auto* group = machine->Grid().CurLineRewardGroupKeyListDic.Find(key);
             EXPECT_TRUE(group && std::find(group->begin(), group->end(), at) != group->end()) << key;
             reckoned += static_cast<std::int64_t>(win->RewardBonusAmount) * multiple * spin.BetMultiplier;
         }
-        if (machine->ScaterSymbolData) {
-            if (const auto pay = SlotData::SymbolRewardDataGet_Count(machine->ScaterSymbolData,
-                                                                     machine->RewardScaterDataCount))
+        if (machine->Grid().ScaterSymbolData) {
+            if (const auto pay = SlotData::SymbolRewardDataGet_Count(machine->Grid().ScaterSymbolData,
+                                                                     machine->Grid().RewardScaterDataCount))
                 reckoned += static_cast<std::int64_t>(pay->BonusAmount) * spin.Bet * (M().IsScatterWildx3 ? 3 : 1);
         }
         EXPECT_EQ(reckoned, played.Spin->win_sum);

@@ -257,7 +257,7 @@ TEST_F(MachineVozirudoveTest, AnOwedWheelSpinsBeforeTheFirstFreeSpinAndItsCountJ
     ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinning; }, 30.0f));
     EXPECT_FALSE(M().TipPickStart_Vozirudove_N->gameObject()->activeSelf());
     EXPECT_EQ(Machine::FreespinFeature_Count, 6);
-    EXPECT_EQ(M().GroupTextFactor(), 3);
+    EXPECT_EQ(M().Grid().GroupTextFactor(), 3);
 }
 
 // A player who left at a retrigger whose wheel was not spun: the room names the pick with to_pick and the spins
@@ -299,7 +299,7 @@ TEST_F(MachineVozirudoveResumedRetriggerTest, ItsOwedWheelSpinsBeforeTheFirstSpi
     EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount + 1, 2 + count) << "the spin under way took one";
     EXPECT_EQ(Machine::FreespinFeature_Count + 1, count);
     EXPECT_FALSE(M().TipPickStart_Vozirudove_N->gameObject()->activeSelf());
-    EXPECT_EQ(M().GroupTextFactor(), 3);
+    EXPECT_EQ(M().Grid().GroupTextFactor(), 3);
 }
 
 // A bar one short of full: the spin whose energy symbol fills it flies its symbols into the bar, and the jackpot
@@ -385,7 +385,7 @@ TEST_F(MachineVozirudoveTest, APickResultWithoutEnergyFlightsStartsThePickAndAnE
     M().ApplySpinFeatures(reply);
     ASSERT_TRUE(M().PickFlow.IsPending());
     ASSERT_TRUE(M().JackpotEnergy_IsData);
-    for (auto& [reel, cells] : M().CurReelSymbolResultDataListDic) {
+    for (auto& [reel, cells] : M().Grid().CurReelSymbolResultDataListDic) {
         cells.erase(std::remove_if(cells.begin(), cells.end(),
                                    [](const auto& cell) { return cell && cell->Id == Shared::Energy; }),
                     cells.end());
@@ -499,13 +499,13 @@ TEST_F(MachineVozirudoveColumnsTest, AWinThroughAWildColumnLightsTheColumnNotThe
         for (std::size_t reel = 0; reel < M().ColumnCells.size(); ++reel) {
             if (!M().ColumnCells[reel]) continue;
             lit += M().ColumnCells[reel]->IsLineRewardEffect ? 1 : 0;
-            for (const auto& cell : M().CurReelSymbolResultListDic[static_cast<std::int32_t>(reel)])
+            for (const auto& cell : M().Grid().CurReelSymbolResultListDic[static_cast<std::int32_t>(reel)])
                 EXPECT_FALSE(cell && cell->IsLineRewardEffect) << "spin " << spin << " reel " << reel + 1;
         }
     }
     ASSERT_GT(lit, 0) << "the seed wins through a wild column";
     // The next presentation step clears the column with the cells.
-    M().ResultLineEffectIntial();
+    M().Grid().ResultLineEffectIntial();
     for (const auto& column : M().ColumnCells) EXPECT_FALSE(column && column->IsLineRewardEffect);
 }
 

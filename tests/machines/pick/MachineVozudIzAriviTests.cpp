@@ -110,7 +110,7 @@ protected:
 
     std::vector<std::int32_t> Rows() const {
         std::vector<std::int32_t> rows;
-        for (int r = 0; r < 5; ++r) rows.push_back(machine->RowCount(r));
+        for (int r = 0; r < 5; ++r) rows.push_back(machine->Grid().RowCount(r));
         return rows;
     }
     std::vector<bool> BarsShown() const {
@@ -125,7 +125,7 @@ protected:
     }
     // The symbol of the strip the reel draws on now.
     std::int32_t StripSymbol(int reel) const {
-        const auto* strip = machine->StripInUse(reel);
+        const auto* strip = machine->Grid().StripInUse(reel);
         return strip && !strip->empty() && strip->front() ? strip->front()->Id : -1;
     }
 
@@ -155,7 +155,7 @@ TEST_P(VozudIzAriviBuildTest, TheRoomsFeathersGiveTheRowsAndTheRowsTheirStripSet
     EXPECT_EQ(Rows(), std::vector<std::int32_t>(5, c.rows));
     for (int reel = 0; reel < 5; ++reel) EXPECT_EQ(StripSymbol(reel), c.stripSymbol) << "reel " << reel;
     // The cells the reels were filled with come from that set.
-    EXPECT_EQ(machine->CurReelSymbolListDic.at(2).front()->CurSymbolData->Id, c.stripSymbol);
+    EXPECT_EQ(machine->Grid().CurReelSymbolListDic.at(2).front()->CurSymbolData->Id, c.stripSymbol);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -205,7 +205,7 @@ TEST_F(VozudIzAriviTest, FreeSpinRowsGrowWithTheFeathersAtEachSpinStartAndReturn
         EXPECT_NEAR(machine->ReelStopStartDelay - delay, c.heldLonger - 2.0f / 45.0f, 0.01f);
         LandQueued();
         for (int reel = 0; reel < 5; ++reel)
-            EXPECT_EQ(static_cast<int>(machine->CurReelSymbolResultDataListDic.at(reel).size()), rows);
+            EXPECT_EQ(static_cast<int>(machine->Grid().CurReelSymbolResultDataListDic.at(reel).size()), rows);
         EXPECT_EQ(vozud->Symbol_15_Count, bonus);
         // The spin's feather flies to the next slot and lights it on arrival.
         ASSERT_TRUE(StepUntil([&] { return SlotsLit() == vozud->Symbol_15_Count_Pre; }, 3.0f));
@@ -217,7 +217,7 @@ TEST_F(VozudIzAriviTest, FreeSpinRowsGrowWithTheFeathersAtEachSpinStartAndReturn
     // The next base spin deals three rows on the base strips, though the server's last count was above 14.
     script.push_back([](ProtoMessage::SpinResp& reply) { reply.element = Window(3); });
     Land();
-    EXPECT_EQ(machine->CurReelSymbolResultDataListDic.at(4).size(), 3u);
+    EXPECT_EQ(machine->Grid().CurReelSymbolResultDataListDic.at(4).size(), 3u);
     EXPECT_EQ(StripSymbol(0), kSetSymbol[0]);
 }
 
@@ -275,7 +275,7 @@ TEST_F(VozudIzAriviTest, TheStripsMysterySymbolShowsTheThemeOfTheReplyBefore) {
     BuildAndBet();
     const auto shown = [&](int reel) {
         std::set<std::int32_t> ids;
-        for (const auto& cell : machine->CurReelSymbolListDic.at(reel)) ids.insert(cell->CurSymbolData->Id);
+        for (const auto& cell : machine->Grid().CurReelSymbolListDic.at(reel)) ids.insert(cell->CurSymbolData->Id);
         return ids;
     };
     // Before any spin the room's theme shows.
@@ -298,14 +298,15 @@ TEST_F(VozudIzAriviTest, TheStripsMysterySymbolShowsTheThemeOfTheReplyBefore) {
         Dispatcher::Dispatch("Spin");
         for (int i = 0; i < 2; ++i) Step();
         // The cells above the window already show the spin's theme.
-        const float top = machine->CurSlotReelPosList.at(3).y + machine->SymbolHeight() * 3.0f;
-        for (const auto& cell : machine->CurReelSymbolListDic.at(3)) {
-            if (machine->CellY(cell.get()) >= top) {
+        const float top = machine->Grid().CurSlotReelPosList.at(3).y + machine->Grid().SymbolHeight() * 3.0f;
+        for (const auto& cell : machine->Grid().CurReelSymbolListDic.at(3)) {
+            if (machine->Grid().CellY(cell.get()) >= top) {
                 EXPECT_EQ(cell->CurSymbolData->Id, c.running);
             }
         }
         LandQueued();
-        EXPECT_EQ(machine->CurReelSymbolResultDataExtraDic.at(0).back()->Id, c.running) << "the window above the rows";
+        EXPECT_EQ(machine->Grid().CurReelSymbolResultDataExtraDic.at(0).back()->Id, c.running)
+            << "the window above the rows";
     }
 }
 
@@ -336,16 +337,16 @@ TEST_F(VozudIzAriviTest, EachSeriesLaysTheFrameAndTheReelsOutAndStacksTheCellsAt
         EXPECT_FLOAT_EQ(frame->anchoredPosition.y, expected.frameY);
         for (int reel = 0; reel < 5; ++reel) {
             SCOPED_TRACE("reel " + std::to_string(reel));
-            EXPECT_FLOAT_EQ(machine->CurSlotReelPosList.at(reel).y, expected.baseY);
+            EXPECT_FLOAT_EQ(machine->Grid().CurSlotReelPosList.at(reel).y, expected.baseY);
             // The cells from the base up (those scrolled below it stay where they are) sit one cell height apart.
             std::vector<float> heights;
-            for (const auto& cell : machine->CurReelSymbolListDic.at(reel)) {
-                const float y = machine->CellY(cell.get());
+            for (const auto& cell : machine->Grid().CurReelSymbolListDic.at(reel)) {
+                const float y = machine->Grid().CellY(cell.get());
                 if (y >= expected.baseY - Machine::RestackMargin) heights.push_back(y);
             }
             ASSERT_GE(heights.size(), 4u);
             for (std::size_t i = 0; i < 4; ++i)
-                EXPECT_FLOAT_EQ(heights[i], expected.baseY + machine->SymbolHeight() * static_cast<float>(i));
+                EXPECT_FLOAT_EQ(heights[i], expected.baseY + machine->Grid().SymbolHeight() * static_cast<float>(i));
         }
     };
     room->left_free_spin_number = 1;
@@ -361,7 +362,7 @@ TEST_F(VozudIzAriviTest, EachSeriesLaysTheFrameAndTheReelsOutAndStacksTheCellsAt
     // The free spin lands on the free-spin base, and the end of the series lays the normal frame out again.
     script.push_back([](ProtoMessage::SpinResp& reply) { reply.element = Window(3); });
     LandQueued();
-    EXPECT_FLOAT_EQ(machine->CellY(machine->ShownCell(2, 0)), Machine::Symbol_Y_Freespin);
+    EXPECT_FLOAT_EQ(machine->Grid().CellY(machine->Grid().ShownCell(2, 0)), Machine::Symbol_Y_Freespin);
     ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeEndBackToGame") > 0; }, 60.0f));
     expectLayout({Machine::Frame_Y_Normal, Machine::Symbol_Y_Normal});
 }
@@ -396,7 +397,7 @@ TEST_P(VozudIzAriviAnticipationTest, TheFrameOverTheNextReelIsTheOneOfTheRowsSho
             if (vozud->ScaterReelEffect_Normal->activeSelf()) shown.insert("ScaterReelEffect");
             for (const auto& frame : vozud->ScaterReelEffect_Freespin)
                 if (frame->activeSelf()) shown.insert(frame->name());
-            return machine->IsReelStopEffectComplete && machine->SpinEventDataN->IsSpinningEnd;
+            return machine->Grid().IsReelStopEffectComplete && machine->SpinEventDataN->IsSpinningEnd;
         },
         20.0f));
     EXPECT_EQ(shown, std::set<std::string>{c.frame});
@@ -434,7 +435,7 @@ TEST_F(VozudIzAriviTest, AFeatherKeepsItsLandingEffectWhileTheWinsCycle) {
         reply.win_sum = 20;
     });
     Land();
-    SymbolController* feather = machine->ShownCell(4, 2);
+    SymbolController* feather = machine->Grid().ShownCell(4, 2);
     ASSERT_NE(feather, nullptr);
     ASSERT_EQ(feather->CurSymbolData->Id, Rules::FeatherSymbol);
     // Both groups shown and the first again: the win animations were reset three times.
@@ -516,11 +517,11 @@ TEST_F(VozudIzAriviTest, AStripStartListOfAnotherLengthLeavesTheWindowUnreadAndT
         reply.strip_start_indexes = {4, 5, 6};
     });
     Land();
-    for (int reel = 0; reel < 5; ++reel) EXPECT_TRUE(machine->CurReelSymbolResultDataExtraDic.at(reel).empty());
+    for (int reel = 0; reel < 5; ++reel) EXPECT_TRUE(machine->Grid().CurReelSymbolResultDataExtraDic.at(reel).empty());
     ASSERT_TRUE(ClientBase::SlotMachineData_N && ClientBase::SlotMachineData_N->LastResultindex);
     EXPECT_TRUE(ClientBase::SlotMachineData_N->LastResultindex->empty());
     // The spin still shows its result and the next one plays.
-    EXPECT_EQ(machine->CurReelSymbolResultDataListDic.at(0).size(), 3u);
+    EXPECT_EQ(machine->Grid().CurReelSymbolResultDataListDic.at(0).size(), 3u);
     script.push_back([](ProtoMessage::SpinResp& reply) { reply.element = Window(3); });
     Land();
 }
@@ -549,7 +550,7 @@ TEST_F(VozudIzAriviServerTest, TwoHundredSpinsWithTheirPicksAndGrownFreeSpinsAdd
                                                [&](const Played& played, bool) {
                                                    // The reels deal the rows the server played.
                                                    const int rows = static_cast<int>(played.Spin->element.size()) / 5;
-                                                   EXPECT_EQ(machine->RowCount(0), rows);
+                                                   EXPECT_EQ(machine->Grid().RowCount(0), rows);
                                                    tallest = std::max(tallest, rows);
                                                });
     EXPECT_GE(picks, 1);

@@ -91,7 +91,7 @@ protected:
 TEST_F(MachineVureridUvavuTest, TheRoomsStripTableFollowsTheBetLevelAndAMissingReSpinSetIsRefused) {
     ASSERT_EQ(M().BetStep.LevelStrips.AllSymbolData.size(), static_cast<std::size_t>(Shared::BetLevels));
     ASSERT_EQ(M().BetStep.LevelStrips.ReSpinSymbolData.size(), static_cast<std::size_t>(Shared::Reels));
-    EXPECT_EQ(M().CurReelSymbolDataListDic, M().BetStep.LevelStrips.AllSymbolData[0][0]);
+    EXPECT_EQ(M().Grid().CurReelSymbolDataListDic, M().BetStep.LevelStrips.AllSymbolData[0][0]);
     const auto& options = ClientBase::JoinRoomResp_N->bet_config->bet_option;
     for (const std::int32_t step : {3, 7}) {
         if (static_cast<std::size_t>(step) >= options.size()) continue;
@@ -100,8 +100,10 @@ TEST_F(MachineVureridUvavuTest, TheRoomsStripTableFollowsTheBetLevelAndAMissingR
         bet->UserBetType = 1;
         Dispatcher::Dispatch("Bet", bet);
         Frames(1);
-        EXPECT_EQ(M().CurReelSymbolDataListDic, M().BetStep.LevelStrips.AllSymbolData[std::min(step, 4)][0]) << "step " << step;
-        EXPECT_EQ(M().CurReelSymbolDataListDic_FreeSpin, M().BetStep.LevelStrips.AllSymbolData[std::min(step, 4)][1]);
+        EXPECT_EQ(M().Grid().CurReelSymbolDataListDic, M().BetStep.LevelStrips.AllSymbolData[std::min(step, 4)][0])
+            << "step " << step;
+        EXPECT_EQ(M().Grid().CurReelSymbolDataListDic_FreeSpin,
+                  M().BetStep.LevelStrips.AllSymbolData[std::min(step, 4)][1]);
         // Each tier is locked exactly below its minimum bet.
         const auto& minBets = *M().BetStep.MinBetPools.JackpotLocks.MinBets();
         for (std::size_t tier = 0; tier < minBets.size(); ++tier) {
@@ -115,8 +117,8 @@ TEST_F(MachineVureridUvavuTest, TheRoomsStripTableFollowsTheBetLevelAndAMissingR
     auto room = *ClientBase::JoinRoomResp_N;
     room.strip_info.resize(10);
     BetLevelStrips strips("VureridUvavu", Shared::BetLevels, Shared::Reels);
-    EXPECT_TRUE(strips.Read(&room, *M().CurSlotData));
-    EXPECT_FALSE(strips.ReadReSpin(&room, *M().CurSlotData));
+    EXPECT_TRUE(strips.Read(&room, *M().Grid().CurSlotData));
+    EXPECT_FALSE(strips.ReadReSpin(&room, *M().Grid().CurSlotData));
     EXPECT_TRUE(strips.ReSpinSymbolData.empty());
 }
 
@@ -134,7 +136,7 @@ TEST_F(MachineVureridUvavuTest, AChoiceLeftOpenComesBackWithItsChipsOnTheirCells
     ASSERT_NO_FATAL_FAILURE(Enter(Shared::Code, kBet, 25));
     ASSERT_EQ(ClientBase::JoinRoomResp_N->rising_chips.size(), listed.size());
     for (const auto& chip : listed) {
-        const auto& cells = M().CurReelSymbolResultListDic[Shared::ReelOf(chip->index)];
+        const auto& cells = M().Grid().CurReelSymbolResultListDic[Shared::ReelOf(chip->index)];
         ASSERT_GT(cells.size(), static_cast<std::size_t>(Shared::RowOf(chip->index)));
         SymbolController* cell = cells[static_cast<std::size_t>(Shared::RowOf(chip->index))].get();
         ASSERT_NE(cell, nullptr);
@@ -163,7 +165,7 @@ TEST_F(MachineVureridUvavuTest, AChoiceLeftOpenComesBackWithItsChipsOnTheirCells
     Frames(1);
     ASSERT_NE(M().BetMultiplier, before);
     for (const auto& chip : listed) {
-        SymbolController* cell = M().ShownCell(Shared::ReelOf(chip->index), Shared::RowOf(chip->index));
+        SymbolController* cell = M().Grid().ShownCell(Shared::ReelOf(chip->index), Shared::RowOf(chip->index));
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(Machine::WidgetOf(*cell)->Ex_Long(), M().GetChip(chip->value)) << "cell " << chip->index;
     }
@@ -242,7 +244,7 @@ TEST_F(MachineVureridUvavuTest, TheChoiceOfReSpinsCollectsEveryChipAsTheServerPa
         ASSERT_TRUE(played) << "spin " << spin;
         // A wild landing on the reels before the last bursts on its cell as the bowl counts it (seen on a spin
         // whose reels land together, within the burst's time).
-        if (played->Spin && !M().IsScaterReelEffectEver) {
+        if (played->Spin && !M().Grid().IsScaterReelEffectEver) {
             for (std::size_t cell = 0; cell < played->Spin->element.size(); ++cell) {
                 const int k = static_cast<int>(cell);
                 if (played->Spin->element[cell] != Shared::Wild || Shared::ReelOf(k) == Shared::Reels - 1) continue;
@@ -295,7 +297,7 @@ TEST_F(MachineVureridUvavuTest, TheChoiceOfReSpinsCollectsEveryChipAsTheServerPa
                     seen += Shared::ReelOf(static_cast<int>(cell)) <= reel && played->Spin->element[cell] == Shared::Chip ? 1 : 0;
                 due = seen >= Machine::AnticipationChips;
             }
-            EXPECT_EQ(M().IsScaterReelEffectEver, due) << "spin " << spin;
+            EXPECT_EQ(M().Grid().IsScaterReelEffectEver, due) << "spin " << spin;
         }
         // A pick the spin won (its replies' jackpot_select_result) is played first.
         if (M().PickFlow.IsPending()) {
@@ -363,7 +365,10 @@ TEST_F(MachineVureridUvavuTest, TheChoiceOfReSpinsCollectsEveryChipAsTheServerPa
                                             [&](const auto& c) { return c.Index == chip.Index; });
             if (landed || !played->Spin || played->Spin->element[static_cast<std::size_t>(chip.Index)] != Shared::Chip) continue;
             const SymbolController* under =
-                M().CurReelSymbolResultListDic[Shared::ReelOf(chip.Index)][static_cast<std::size_t>(Shared::RowOf(chip.Index))].get();
+                M().Grid()
+                    .CurReelSymbolResultListDic[Shared::ReelOf(chip.Index)]
+                                               [static_cast<std::size_t>(Shared::RowOf(chip.Index))]
+                    .get();
             ASSERT_NE(under, nullptr);
             EXPECT_GE(under->CurSymbolData->Id, 1) << "cell " << chip.Index;
             EXPECT_LE(under->CurSymbolData->Id, Shared::Wild) << "cell " << chip.Index;
@@ -410,7 +415,7 @@ TEST_F(MachineVureridUvavuTest, TheFreeSpinsChipWildsFlashAsWildsOnTheirWins) {
         if (seriesEndShown) break;
         std::vector<const SymbolController*> seen;
         for (int frame = 0; frame < 45 * 4 && !machine->SpinEventDataN->IsSpinning; ++frame) {
-            for (const auto& [reel, cells] : M().CurReelSymbolResultListDic) {
+            for (const auto& [reel, cells] : M().Grid().CurReelSymbolResultListDic) {
                 for (const auto& cell : cells) {
                     if (!cell || !cell->CurSymbolData) continue;
                     if (cell->CurSymbolData->Id != Shared::ChipWild) {
@@ -464,7 +469,7 @@ TEST_F(MachineVureridUvavuTest, OnlyFifteenValueChipsEndTheReSpinsAndAMarkerIsNo
         }
         reply.re_spin_num = c.added;
         SpinResultDecoding::Decoded decoded;
-        M().DecodeSpinReply(reply, decoded);
+        M().Grid().DecodeSpinReply(reply, decoded);
         EXPECT_EQ(M().LastRisingChips.size(), static_cast<std::size_t>(c.chips + c.added));
         EXPECT_EQ(spin.ReSpinCount, c.last ? 0 : 2) << "the re-spins left";
         EXPECT_EQ(M().HoldsSpinEnd(), c.last) << "the collection is due";

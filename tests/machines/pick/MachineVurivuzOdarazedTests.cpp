@@ -98,7 +98,7 @@ TEST_F(MachineVurivuzOdarazedTest, ThePoolsFollowTheServerAndTheBetAndSymbols16A
     auto& m = dynamic_cast<Machine&>(Pick());
     // Every cell of 16 or 17 is followed among its siblings only by cells of 16 or 17.
     const auto onTop = [](const std::string& name) { return name == "16" || name == "17"; };
-    for (const auto& [reel, cells] : m.CurReelSymbolListDic) {
+    for (const auto& [reel, cells] : m.Grid().CurReelSymbolListDic) {
         for (const auto& cell : cells) {
             if (!cell || !onTop(cell->SymbolSpriteName)) continue;
             engine::Transform* parent = cell->transform()->parent();

@@ -70,7 +70,7 @@ protected:
     // The mark of a reply's cell, as the machine holds it.
     const SymbolMarkData* MarkOfCell(int cell) { return M().MarkAt(cell % 5, 2 - cell / 5); }
 
-    const LineRewardData& Win(int way) { return **M().CurLineRewardDataDic.FindNumber(way); }
+    const LineRewardData& Win(int way) { return **M().Grid().CurLineRewardDataDic.FindNumber(way); }
 
     // The win groups' tips, in order.
     std::vector<std::string> GroupTips() const {
@@ -94,8 +94,8 @@ TEST_F(ZuvidararurudozScriptedTest, MarksOnTheRunOfAWinStackTwoSymbolsEachAndGro
     {
         auto& m = M();
         engine::GameObject* self = m.gameObject();
-        m.CurSlotStickyReels = ChildParts::Plain("ReelsSticky", self)->AddComponent<SlotReelsController>();
-        m.CurSlotStickyReelsContainerSet =
+        m.Grid().CurSlotStickyReels = ChildParts::Plain("ReelsSticky", self)->AddComponent<SlotReelsController>();
+        m.Grid().CurSlotStickyReelsContainerSet =
             ChildParts::Plain("ReelsStickyContainer", self)->GetComponent<engine::RectTransform>();
         engine::GameObject* burst = ChildParts::Plain(Machine::MarkEffectEndName, self);
         burst->AddComponent<skeleton::SkeletonGraphic>()->animations =
@@ -103,7 +103,7 @@ TEST_F(ZuvidararurudozScriptedTest, MarksOnTheRunOfAWinStackTwoSymbolsEachAndGro
         burst->SetActive(false);
         m.MarkEffectEnd = burst;
         // The flying mark: a symbol cell with its trail in its container.
-        SymbolController* fly = m.InstantiateCell(self->transform());
+        SymbolController* fly = m.Grid().InstantiateCell(self->transform());
         ASSERT_NE(fly, nullptr);
         fly->gameObject()->SetName(Machine::MarkEffectFlyName);
         ChildParts::Plain(Machine::MarkFlyTrailName, fly->Container.get());
@@ -141,7 +141,7 @@ TEST_F(ZuvidararurudozScriptedTest, MarksOnTheRunOfAWinStackTwoSymbolsEachAndGro
         EXPECT_FLOAT_EQ(fly->transform()->localScale().x, 1.0f) << "its picture grows, not the cell";
     }
     ASSERT_TRUE(StepUntil([&] { return m.MarkContainer && m.MarkContainer->transform()->Find(Machine::MarkEffectEndName); }, 30.0f));
-    EXPECT_EQ(m.MarkContainer->transform()->parent(), m.CurSlotStickyReels->transform());
+    EXPECT_EQ(m.MarkContainer->transform()->parent(), m.Grid().CurSlotStickyReels->transform());
     {
         // Landed: its trail out and the burst's face on.
         SymbolController* fly = flying();
@@ -176,7 +176,7 @@ TEST_F(ZuvidararurudozScriptedTest, MarksOnTheRunOfAWinStackTwoSymbolsEachAndGro
     EXPECT_TRUE(m.IsSpinStopEnd_MarkNeed);
     // Two symbols 3 per awarded mark, one above the other from the reel's row count on; the frame tops grow by two
     // symbol heights per mark.
-    const float h = m.SymbolHeight();
+    const float h = m.Grid().SymbolHeight();
     const std::map<int, int> marksOn = {{0, 2}, {2, 1}};
     for (int reel = 0; reel < 5; ++reel) {
         const auto found = marksOn.find(reel);
@@ -187,7 +187,7 @@ TEST_F(ZuvidararurudozScriptedTest, MarksOnTheRunOfAWinStackTwoSymbolsEachAndGro
             ASSERT_TRUE(stacked[i] && stacked[i]->CurSymbolData);
             EXPECT_EQ(stacked[i]->CurSymbolData->Id, 3);
             EXPECT_FLOAT_EQ(stacked[i]->transform()->localPosition().y,
-                            m.CurSlotReelPosList[reel].y + h * (3.0f + static_cast<float>(i)));
+                            m.Grid().CurSlotReelPosList[reel].y + h * (3.0f + static_cast<float>(i)));
         }
         EXPECT_FLOAT_EQ(m.Frame_TopFreespinRectList[static_cast<std::size_t>(reel)]->sizeDelta.y,
                         h * static_cast<float>(2 * marks) + Machine::FrameTopHeight)
@@ -239,9 +239,9 @@ TEST_F(ZuvidararurudozScriptedTest, TwoWinsOnOneWayArePresentedEachWithItsOwnCel
     BuildAndBet();
     Land();
     auto& m = M();
-    ASSERT_EQ(m.CurLineRewardDataDic.Count(), 2u);
-    const auto& four = **m.CurLineRewardDataDic.Find(SpinResultDecoding::WinPosition{0});
-    const auto& three = **m.CurLineRewardDataDic.Find(SpinResultDecoding::WinPosition{1});
+    ASSERT_EQ(m.Grid().CurLineRewardDataDic.Count(), 2u);
+    const auto& four = **m.Grid().CurLineRewardDataDic.Find(SpinResultDecoding::WinPosition{0});
+    const auto& three = **m.Grid().CurLineRewardDataDic.Find(SpinResultDecoding::WinPosition{1});
     EXPECT_EQ(four.PayIndex, kWayFour);
     EXPECT_EQ(three.PayIndex, kWayFour);
     EXPECT_EQ(four.RewardSymbolId, 4);
@@ -249,8 +249,9 @@ TEST_F(ZuvidararurudozScriptedTest, TwoWinsOnOneWayArePresentedEachWithItsOwnCel
     EXPECT_EQ(three.RewardSymbolId, 3);
     EXPECT_EQ(three.RewardSymbolCount, 2);
     // Every win's cells are lit: the middle rows of reels 0 to 2, the third by the 4's win alone.
-    for (int reel = 0; reel < 3; ++reel) EXPECT_TRUE(m.CurReelSymbolResultListDic.at(reel)[1]->IsRewardEffect) << reel;
-    EXPECT_FALSE(m.CurReelSymbolResultListDic.at(3)[1]->IsRewardEffect);
+    for (int reel = 0; reel < 3; ++reel)
+        EXPECT_TRUE(m.Grid().CurReelSymbolResultListDic.at(reel)[1]->IsRewardEffect) << reel;
+    EXPECT_FALSE(m.Grid().CurReelSymbolResultListDic.at(3)[1]->IsRewardEffect);
     // Each win has its own tip with its own amount.
     const std::int64_t bet = m.SpinEventDataN->BetMultiplier;
     const std::string tipFour = "line:3:" + std::to_string(kPayFour * bet);
@@ -302,8 +303,8 @@ TEST_F(ZuvidararurudozScriptedTest, InFreeSpinsItsStickyLayerHoldsNoCellAndLande
     scene.startShows = true;
     BuildAndBet();
     auto& m = M();
-    ASSERT_TRUE(m.CurSlotData->RewardsData->Sticky);
-    EXPECT_FALSE(m.CurReelSymbolResultStickyListDic.has_value()) << "no sticky cell table";
+    ASSERT_TRUE(m.Grid().CurSlotData->RewardsData->Sticky);
+    EXPECT_FALSE(m.Grid().CurReelSymbolResultStickyListDic.has_value()) << "no sticky cell table";
     const std::int32_t before = m.Bowl.BowEffectWildCount;
     // Every frame of the free spin: its landed wilds show their pictures and none turns sticky.
     std::set<const SymbolController*> wilds;
@@ -311,7 +312,7 @@ TEST_F(ZuvidararurudozScriptedTest, InFreeSpinsItsStickyLayerHoldsNoCellAndLande
     watch->AddComponent<slottest::EachFrame>()->Run = [&] {
         if (!m.SpinEventDataN->IsFreeSpin) return;
         for (std::int32_t reel = 0; reel < 5; ++reel) {
-            for (const auto& cell : m.CurReelSymbolResultListDic[reel]) {
+            for (const auto& cell : m.Grid().CurReelSymbolResultListDic[reel]) {
                 if (!cell || !cell->CurSymbolData || cell->CurSymbolData->Id != 12) continue;
                 wilds.insert(cell.get());
                 EXPECT_TRUE(cell->SymbolIcon->gameObject()->activeSelf()) << "reel " << reel;

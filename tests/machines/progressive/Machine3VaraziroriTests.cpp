@@ -95,14 +95,14 @@ TEST_F(VaraziroriTest, TheStartUpRegistersItsFiveHandlersBeforeTheBaseStartUpRun
          {"VaraziroriGetJackPot", "JackpotBroadcastMessage", "TipJackpotClosed", "Svr_JackpotBonusCollect", "SpinEnd"})
         EXPECT_TRUE(Dispatcher::IsEventRegistered(event)) << event;
     EXPECT_FALSE(Dispatcher::IsEventRegistered("Svr_SpinResult"));
-    EXPECT_FALSE(varazirori->CurSlotData);
+    EXPECT_FALSE(varazirori->Grid().CurSlotData);
     // A pool answer before the build is shown already, and the build then finishes.
     auto answer = std::make_shared<JackpotResultEventData>();
     answer->JackpotList = std::vector<std::int64_t>{1'000, 20'000, 300'000};
     Dispatcher::Dispatch("VaraziroriGetJackPot", answer);
     slottest::MachineFixture::Frames(8);
     EXPECT_TRUE(Dispatcher::IsEventRegistered("Svr_SpinResult"));
-    ASSERT_TRUE(varazirori->CurSlotData);
+    ASSERT_TRUE(varazirori->Grid().CurSlotData);
     EXPECT_EQ(pools[0]->text, "$1,000");
     EXPECT_EQ(pools[2]->text, "$300,000");
 
@@ -135,7 +135,7 @@ TEST_F(VaraziroriTest, AMixedBarLinePaidAsTheAnyBarHighlightsItsRunAndShowsTheTh
                                       [](const std::string& entry) { return entry.rfind("line3:", 0) == 0; });
         EXPECT_EQ(tip->rfind("line3:ANY 4:", 0), 0u) << *tip;
         for (int reel = 0; reel < 5; ++reel) {
-            const SymbolController* cell = machine->ShownCell(reel, 1);
+            const SymbolController* cell = machine->Grid().ShownCell(reel, 1);
             ASSERT_NE(cell, nullptr);
             EXPECT_EQ(cell->IsLineRewardEffect, reel < 4) << "reel " << reel;
         }

@@ -83,11 +83,12 @@ TEST_F(RevevoTest, InFreeSpinsReelsOneToThreeScrollIdenticallyAndStopAsOneStep) 
     EXPECT_TRUE(frame->activeSelf()) << "the frame effect shows in free spins";
     // Readied at the start: above the window reels 1 and 3 show reel 2's symbols, cell for cell.
     for (const int reel : {1, 3}) {
-        const auto& to = machine->CurReelSymbolListDic.at(reel);
-        const auto& from = machine->CurReelSymbolListDic.at(2);
+        const auto& to = machine->Grid().CurReelSymbolListDic.at(reel);
+        const auto& from = machine->Grid().CurReelSymbolListDic.at(2);
         ASSERT_EQ(to.size(), from.size());
         for (std::size_t i = 0; i < to.size(); ++i) {
-            if (Y(to[i]) > machine->CurSlotReelPosList.at(reel).y + Revevo::AboveWindowRows * machine->SymbolHeight()) {
+            if (Y(to[i]) > machine->Grid().CurSlotReelPosList.at(reel).y +
+                               Revevo::AboveWindowRows * machine->Grid().SymbolHeight()) {
                 EXPECT_EQ(to[i]->CurSymbolData->Id, from[i]->CurSymbolData->Id) << "reel " << reel << " cell " << i;
             }
         }
@@ -106,25 +107,26 @@ TEST_F(RevevoTest, InFreeSpinsReelsOneToThreeScrollIdenticallyAndStopAsOneStep) 
     Dispatcher::Dispatch("Spin");
     ASSERT_TRUE(StepUntil(
         [&] {
-            const auto& lead = machine->CurReelSymbolListDic.at(1);
+            const auto& lead = machine->Grid().CurReelSymbolListDic.at(1);
             for (const int follower : {2, 3}) {
-                const auto& cells = machine->CurReelSymbolListDic.at(follower);
+                const auto& cells = machine->Grid().CurReelSymbolListDic.at(follower);
                 EXPECT_EQ(cells.size(), lead.size()) << "reel " << follower << " holds as many cells as reel 1";
                 for (std::size_t i = 0; i < lead.size() && i < cells.size(); ++i) {
                     EXPECT_NEAR(Y(cells[i]), Y(lead[i]), 0.01f) << "reel " << follower << " cell " << i;
                     // While they scroll, what comes in above the window is one column; the stop gives each
                     // reel its own result.
-                    const float above = machine->CurSlotReelPosList.at(1).y +
-                                        Revevo::AboveWindowRows * machine->SymbolHeight();
-                    if (machine->CurReelStopDataCompleteIndex < 1 && Y(lead[i]) > above) {
+                    const float above = machine->Grid().CurSlotReelPosList.at(1).y +
+                                        Revevo::AboveWindowRows * machine->Grid().SymbolHeight();
+                    if (machine->Grid().CurReelStopDataCompleteIndex < 1 && Y(lead[i]) > above) {
                         EXPECT_EQ(cells[i]->CurSymbolData->Id, lead[i]->CurSymbolData->Id) << "reel " << follower;
                     }
                 }
             }
-            if (machine->CurReelStopDataCompleteIndex < 1 && machine->SpinEventDataN->IsSpinning) ++scrollingFrames;
-            note(placed, machine->CurReelStopDataCompleteIndex);
-            note(stopped, machine->CurReelStopCompleteIndex);
-            note(landed, machine->CurReelStopEffectCompleteIndex);
+            if (machine->Grid().CurReelStopDataCompleteIndex < 1 && machine->SpinEventDataN->IsSpinning)
+                ++scrollingFrames;
+            note(placed, machine->Grid().CurReelStopDataCompleteIndex);
+            note(stopped, machine->Grid().CurReelStopCompleteIndex);
+            note(landed, machine->Grid().CurReelStopEffectCompleteIndex);
             return Count("SpinEnd") > endsBefore;
         },
         20.0f));
@@ -134,11 +136,11 @@ TEST_F(RevevoTest, InFreeSpinsReelsOneToThreeScrollIdenticallyAndStopAsOneStep) 
     EXPECT_EQ(stopped, steps);
     EXPECT_EQ(landed, steps);
     for (const int reel : {1, 2, 3}) {
-        const auto& cells = machine->CurReelSymbolResultListDic.at(reel);
+        const auto& cells = machine->Grid().CurReelSymbolResultListDic.at(reel);
         ASSERT_EQ(cells.size(), 3u);
         // The top row (the last result cell) holds the reply's own symbol of the reel.
         EXPECT_EQ(cells[2]->CurSymbolData->Id, reply[static_cast<std::size_t>(reel)]) << "reel " << reel;
-        EXPECT_NEAR(Y(cells.front()), machine->CurSlotReelPosList.at(reel).y, 0.01f);
+        EXPECT_NEAR(Y(cells.front()), machine->Grid().CurSlotReelPosList.at(reel).y, 0.01f);
     }
 }
 
@@ -171,12 +173,13 @@ TEST_F(RevevoTest, GoldShieldsCountPerRowAndInFreeSpinsTheLinkedColumnCountsOnce
         const int before = Count("SpinEnd");
         ASSERT_TRUE(StepUntil(
             [&] {
-                if (machine->CurReelStopDataCompleteIndex == 1 && held < 0.0f) held = machine->ReelStopDelay;
+                if (machine->Grid().CurReelStopDataCompleteIndex == 1 && held < 0.0f)
+                    held = machine->Grid().ReelStopDelay;
                 return Count("SpinEnd") > before;
             },
             20.0f));
         EXPECT_EQ(revevo->GoldShieldInOneRowCount, a.most);
-        EXPECT_EQ(held == machine->ReelStopFastDelaySet, a.reelTwoFast)
+        EXPECT_EQ(held == machine->Grid().ReelStopFastDelaySet, a.reelTwoFast)
             << "reel 2 is held back after two shields in one row (held " << held << " s)";
     }
 
@@ -208,7 +211,7 @@ TEST_F(RevevoTest, AWayOfTheShieldsCountsTheReelsThatShowOneAfterABreak) {
     reply.line_pay.push_back(slottest::Pay(3, kShield, 10));
     reply.line_pay.push_back(slottest::Pay(242, 5, 10));
     SpinResultDecoding::Decoded decoded;
-    revevo->DecodeSpinReply(reply, decoded);
+    revevo->Grid().DecodeSpinReply(reply, decoded);
     const auto* shields = decoded.Records.FindNumber(3);
     ASSERT_NE(shields, nullptr);
     EXPECT_EQ((*shields)->RewardSymbolCount, 3);
@@ -216,12 +219,12 @@ TEST_F(RevevoTest, AWayOfTheShieldsCountsTheReelsThatShowOneAfterABreak) {
     // the way's row and light nothing.
     ASSERT_TRUE((*shields)->IndexList);
     EXPECT_EQ(*(*shields)->IndexList, (std::vector<std::int32_t>{2, 1, 2, 0, 2}));
-    const SymbolData* gold = machine->CurSlotData->SymbolDataGet_Id(kGold).get();
-    const SymbolData* plain = machine->CurSlotData->SymbolDataGet_Id(5).get();
+    const SymbolData* gold = machine->Grid().CurSlotData->SymbolDataGet_Id(kGold).get();
+    const SymbolData* plain = machine->Grid().CurSlotData->SymbolDataGet_Id(5).get();
     ASSERT_TRUE(gold && plain);
-    EXPECT_TRUE(revevo->GroupCellCounts(plain, kShield)) << "the class's run never stops";
-    EXPECT_NE(revevo->GroupCellEffect(*gold, **shields, kShield), 0);
-    EXPECT_EQ(revevo->GroupCellEffect(*plain, **shields, kShield), 0);
+    EXPECT_TRUE(revevo->Grid().GroupCellCounts(plain, kShield)) << "the class's run never stops";
+    EXPECT_NE(revevo->Grid().GroupCellEffect(*gold, **shields, kShield), 0);
+    EXPECT_EQ(revevo->Grid().GroupCellEffect(*plain, **shields, kShield), 0);
     const auto* other = decoded.Records.FindNumber(242);
     ASSERT_NE(other, nullptr);
     EXPECT_EQ((*other)->RewardSymbolCount, 2) << "other symbols count their run from reel 0";

@@ -197,7 +197,7 @@ TEST_F(MachineRurozerorTest, TheReelsRunTheAnticipationOnlyOnceThreeScattersHave
         SCOPED_TRACE(c.what);
         Answer(c.grid);
         Land();
-        EXPECT_EQ(m->IsScaterReelEffectEver, c.anticipation);
+        EXPECT_EQ(m->Grid().IsScaterReelEffectEver, c.anticipation);
     }
 }
 
@@ -234,7 +234,7 @@ TEST_F(MachineRurozerorTest, InFreeSpinsTheAnticipationStartsOneScatterEarlier) 
         const int ends = Count("SpinEnd");
         ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") > ends; }));
         ASSERT_TRUE(m->SpinEventDataN->IsFreeSpin);
-        EXPECT_EQ(m->IsScaterReelEffectEver, c.anticipation);
+        EXPECT_EQ(m->Grid().IsScaterReelEffectEver, c.anticipation);
     }
 }
 

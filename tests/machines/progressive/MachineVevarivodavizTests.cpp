@@ -81,7 +81,7 @@ protected:
 
     // The result cell of a reel's row from the bottom.
     SymbolController* Cell(int reel, int row) const {
-        const auto& cells = vevo->CurReelSymbolResultListDic.at(reel);
+        const auto& cells = vevo->Grid().CurReelSymbolResultListDic.at(reel);
         return row < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(row)].get() : nullptr;
     }
 
@@ -128,7 +128,8 @@ TEST_F(VevarivodavizTest, RandomCellsShowTheServersFaceAndTheJackpotSymbolItsRee
         EXPECT_EQ(cell->CurSymbolData->Id, Rules::Jackpot);
         EXPECT_EQ(cell->SymbolSpriteNameSet, Rules::JackpotSprite(reel)) << "reel " << reel;
         // The gift table holds the jackpot cells.
-        EXPECT_EQ((*vevo->CurReelSymbolResultGiftSymbolListDic)[reel][static_cast<std::size_t>(row)].get(), cell);
+        EXPECT_EQ((*vevo->Grid().CurReelSymbolResultGiftSymbolListDic)[reel][static_cast<std::size_t>(row)].get(),
+                  cell);
     }
     EXPECT_EQ(Rules::JackpotSprite(3), "15_2");
     EXPECT_FALSE(vevo->IsJackpotBreak) << "every reel showed the jackpot symbol";
@@ -236,7 +237,7 @@ TEST_F(VevarivodavizTest, ResumedFreeSpinsLayTheRoomsLinkWildsOnce) {
     EXPECT_EQ(links, 2);
     // The list is taken once per room entry: a second start of the same entry lays nothing again.
     engine::Object::Destroy(vevo->LinkAt(0, 2)->gameObject());
-    (*vevo->CurReelSymbolResultStickyListDic)[0][2] = nullptr;
+    (*vevo->Grid().CurReelSymbolResultStickyListDic)[0][2] = nullptr;
     machine->SpinEventDataN->IsFreeSpinContinue = true;
     Dispatcher::Dispatch("SpinFreeStartEndTip", machine->SpinEventDataN);
     Step();

@@ -163,7 +163,7 @@ TEST_F(VizozozuvTest, TheAnticipationStartsOnlyForScattersOnALinePattern) {
         SCOPED_TRACE(c.what);
         script.push_back([&c](ProtoMessage::SpinResp& reply) { reply.element = Window(c.scatters); });
         Land();
-        EXPECT_EQ(machine->IsScaterReelEffectEver, c.anticipates);
+        EXPECT_EQ(machine->Grid().IsScaterReelEffectEver, c.anticipates);
         ASSERT_TRUE(StepUntil([&] { return !machine->SpinEventDataN->IsSpinning; }, 10.0f));
         for (int frame = 0; frame < 90; ++frame) Step();
     }
@@ -204,7 +204,7 @@ TEST_F(VizozozuvTest, InFreeSpinsEveryCountedCellTakesAMultiplierAndOutsideOnlyW
     const std::string free = tipAfter(before);
     EXPECT_NE(free.find("(x6)"), std::string::npos) << free;
     // The cells show no multiplier of their own.
-    EXPECT_EQ(vizozozuv->MultiplierEffectGroup(6), 1);
+    EXPECT_EQ(vizozozuv->Grid().MultiplierEffectGroup(6), 1);
 }
 
 TEST_F(VizozozuvTest, AScatterWinIsShownBeforeTheLineWinsOfItsSpin) {
@@ -216,9 +216,9 @@ TEST_F(VizozozuvTest, AScatterWinIsShownBeforeTheLineWinsOfItsSpin) {
         reply.win_sum = 62 * 4;
     });
     Land();
-    ASSERT_TRUE(StepUntil([&] { return machine->CurLineGroupKeyList.size() == 2; }, 10.0f));
-    EXPECT_EQ(machine->CurLineGroupKeyList.front().rfind(std::to_string(S) + "_", 0), 0u)
-        << machine->CurLineGroupKeyList.front();
+    ASSERT_TRUE(StepUntil([&] { return machine->Grid().CurLineGroupKeyList.size() == 2; }, 10.0f));
+    EXPECT_EQ(machine->Grid().CurLineGroupKeyList.front().rfind(std::to_string(S) + "_", 0), 0u)
+        << machine->Grid().CurLineGroupKeyList.front();
 }
 
 TEST_F(VizozozuvTest, TheAwardShowsTheOwnBroadcastOnceTheWinShowsAndOneAwardReplacesAnother) {

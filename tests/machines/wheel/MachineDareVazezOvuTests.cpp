@@ -315,7 +315,7 @@ TEST_F(MachineDareVazezOvuTest, AFreeSpinColumnSlidesItsChipsBeforeTheyRise) {
     EXPECT_LT(Position(slides(1, "up 2 rows")), Position(Chips("4 value chips pay 175")));
     const auto ids = [&](int reel) {
         std::vector<std::int32_t> column;
-        for (const auto& cell : machine->CurReelSymbolResultListDic[reel])
+        for (const auto& cell : machine->Grid().CurReelSymbolResultListDic[reel])
             column.push_back(cell && cell->CurSymbolData ? cell->CurSymbolData->Id : -1);
         return column;
     };
@@ -324,9 +324,9 @@ TEST_F(MachineDareVazezOvuTest, AFreeSpinColumnSlidesItsChipsBeforeTheyRise) {
     EXPECT_EQ(ids(3), (std::vector<std::int32_t>{19, 18, 10}));
     EXPECT_EQ(ids(4), (std::vector<std::int32_t>{9, 7, 4}));
     // Every cell is back on its row.
-    const float baseY = machine->CurSlotReelPosList[0].y;
-    for (const auto& cell : machine->CurReelSymbolResultListDic[0]) {
-        const float rows = (cell->transform()->localPosition().y - baseY) / machine->SymbolHeight();
+    const float baseY = machine->Grid().CurSlotReelPosList[0].y;
+    for (const auto& cell : machine->Grid().CurReelSymbolResultListDic[0]) {
+        const float rows = (cell->transform()->localPosition().y - baseY) / machine->Grid().SymbolHeight();
         EXPECT_NEAR(rows, std::round(rows), 0.01f);
     }
 }
@@ -344,7 +344,8 @@ TEST_F(MachineDareVazezOvuTest, EachBetKeepsItsLastWindowAndTurnsItsTypesStrips)
     }
     auto* machine = Built();
     const auto stripId = [&](bool free) {
-        const auto& strips = free ? machine->CurReelSymbolDataListDic_FreeSpin : machine->CurReelSymbolDataListDic;
+        const auto& strips =
+            free ? machine->Grid().CurReelSymbolDataListDic_FreeSpin : machine->Grid().CurReelSymbolDataListDic;
         const auto found = strips.find(2);
         return found == strips.end() || found->second.empty() ? -1 : found->second.front()->Id;
     };
@@ -369,7 +370,7 @@ TEST_F(MachineDareVazezOvuTest, EachBetKeepsItsLastWindowAndTurnsItsTypesStrips)
     const auto window = [&] {
         std::vector<std::int32_t> ids(15, -1);
         for (int reel = 0; reel < 5; ++reel) {
-            const auto& cells = machine->CurReelSymbolResultListDic[reel];
+            const auto& cells = machine->Grid().CurReelSymbolResultListDic[reel];
             for (std::size_t row = 0; row < cells.size() && row < 3; ++row)
                 if (cells[row] && cells[row]->CurSymbolData)
                     ids[static_cast<std::size_t>(reel + 5 * (2 - static_cast<int>(row)))] =
@@ -434,9 +435,9 @@ TEST_F(MachineDareVazezOvuTest, OnlyTheBorderOfTheBetStepShowsAndStepsBeyondTheR
 TEST_F(MachineDareVazezOvuTest, TheRandomSymbolScrollsAsTheFaceTheServerNamedLast) {
     room->rand_element = {7};
     auto* machine = Built();
-    const auto random = machine->CurSlotData->SymbolDataGet_Id(15);
+    const auto random = machine->Grid().CurSlotData->SymbolDataGet_Id(15);
     ASSERT_TRUE(random);
-    const auto face = [&] { return machine->DrawnSymbol(random)->Id; };
+    const auto face = [&] { return machine->Grid().DrawnSymbol(random)->Id; };
     EXPECT_EQ(face(), 7) << "the room's face";
     ASSERT_TRUE(SpinThrough([](ProtoMessage::SpinResp& reply) {
         reply.element = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 1, 2, 3, 4};

@@ -109,8 +109,8 @@ TEST_F(MachineDavevuTest, RecordedHeightsPlaceTheCoversAndEachResultMovesThem) {
     EXPECT_TRUE(shown.Has(std::string(Machine::ShownCovers) + ": reel 4 rises to 5 rows"));
     EXPECT_FALSE(shown.Has(std::string(Machine::ShownCovers) + ": reel 3 rises to 6 rows")) << "unchanged";
     // Reel 1's result cells are its four rows; the two hidden rows show strip symbols under the cover.
-    EXPECT_EQ(machine->CurReelSymbolResultListDic[0].size(), 4u);
-    EXPECT_EQ(machine->CurReelSymbolResultDataListDic[0][4], nullptr);
+    EXPECT_EQ(machine->Grid().CurReelSymbolResultListDic[0].size(), 4u);
+    EXPECT_EQ(machine->Grid().CurReelSymbolResultDataListDic[0][4], nullptr);
 }
 
 TEST_F(MachineDavevuTest, ARecordNotOfOneHeightPerReelPlacesEveryCoverAtThreeRows) {
@@ -214,9 +214,9 @@ TEST_F(MachineDavevuTest, SevenJackpotSymbolsLandLightTheirPanelAndThePoolIsAwar
     // The anticipation's holders, one per reel, and its effect.
     for (int reel = 0; reel < 5; ++reel) {
         auto* holder = engine::GameObject::Create("Holder" + std::to_string(reel), machine->gameObject());
-        machine->ScaterReelEffectPlaceHolder.emplace_back(holder);
+        machine->Grid().ScaterReelEffectPlaceHolder.emplace_back(holder);
     }
-    machine->ScaterReelEffect = engine::GameObject::Create("ReelEffect", machine->gameObject());
+    machine->Grid().ScaterReelEffect = engine::GameObject::Create("ReelEffect", machine->gameObject());
     SevenJackpotSymbols(250000);
     const auto award = PoolAward();
     // The pools count toward a higher answer when the spin comes.
@@ -238,12 +238,18 @@ TEST_F(MachineDavevuTest, SevenJackpotSymbolsLandLightTheirPanelAndThePoolIsAwar
     EXPECT_EQ(machine->JackpotCells().size(), 7u);
     // Four jackpot symbols by reel 2 hold reels 3 to 5 with the anticipation, scaled to the rows each shows.
     const auto holderRows = [&](int reel) {
-        return machine->ScaterReelEffectPlaceHolder[static_cast<std::size_t>(reel)]->transform()->localScale().y * 6;
+        return machine->Grid()
+                   .ScaterReelEffectPlaceHolder[static_cast<std::size_t>(reel)]
+                   ->transform()
+                   ->localScale()
+                   .y *
+               6;
     };
     EXPECT_FLOAT_EQ(holderRows(2), 6.0f);
     EXPECT_FLOAT_EQ(holderRows(3), 5.0f);
     EXPECT_FLOAT_EQ(holderRows(4), 5.0f);
-    EXPECT_FLOAT_EQ(machine->ScaterReelEffect->transform()->localScale().y, 1.0f) << "the effect is back at scale 1";
+    EXPECT_FLOAT_EQ(machine->Grid().ScaterReelEffect->transform()->localScale().y, 1.0f)
+        << "the effect is back at scale 1";
     EXPECT_TRUE(shown.Has(std::string(Machine::ShownJackpots) + ": 4 jackpot symbols landed by reel 2"));
     EXPECT_TRUE(shown.Has(std::string(Machine::ShownJackpots) + ": 6 jackpot symbols landed by reel 4"));
     EXPECT_FALSE(shown.Has(std::string(Machine::ShownJackpots) + ": 7 jackpot symbols landed by reel 5"))

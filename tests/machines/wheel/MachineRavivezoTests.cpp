@@ -48,7 +48,7 @@ protected:
     static std::string BigWild(const std::string& text) { return std::string(Machine::ShownBigWild) + ": " + text; }
     // Whether a result cell carries a badge.
     static bool Badged(Machine& machine, std::int32_t reel, std::size_t rowFromBottom) {
-        const auto& cells = machine.CurReelSymbolResultListDic[reel];
+        const auto& cells = machine.Grid().CurReelSymbolResultListDic[reel];
         if (rowFromBottom >= cells.size() || !cells[rowFromBottom]) return false;
         return cells[rowFromBottom]->SymbolIcon_GetChildren(Machine::LabelName) != nullptr;
     }
@@ -124,12 +124,12 @@ TEST_F(MachineRavivezoTest, AWildBigReelDimsShakesAndLaysItsStickyWildsWhileTheO
         [&] {
             ++frame;
             held |= machine->GodFeature_IsProcess && !machine->GodFeature_IsProcessComplete &&
-                    machine->CurReelStopDataCompleteIndex == 0;
-            const SymbolController* wild = machine->CurReelSymbolResultListDic[0].size() == 3
-                                               ? machine->CurReelSymbolResultListDic[0][2].get()
+                    machine->Grid().CurReelStopDataCompleteIndex == 0;
+            const SymbolController* wild = machine->Grid().CurReelSymbolResultListDic[0].size() == 3
+                                               ? machine->Grid().CurReelSymbolResultListDic[0][2].get()
                                                : nullptr;
-            lifted |= wild != nullptr && machine->CurSlotStickyReelsContainer &&
-                      wild->transform()->parent() == machine->CurSlotStickyReelsContainer->transform();
+            lifted |= wild != nullptr && machine->Grid().CurSlotStickyReelsContainer &&
+                      wild->transform()->parent() == machine->Grid().CurSlotStickyReelsContainer->transform();
             shaking |= tween::TweenManager::ActiveCount(machine->transform()) > 0;
             dimmest = std::max(dimmest, machine->CurSlotStickyMaskIma->color.a);
             mostOverlays = std::max(mostOverlays, machine->CurReelSymbolResultStickyList.size());
@@ -160,9 +160,10 @@ TEST_F(MachineRavivezoTest, AWildBigReelDimsShakesAndLaysItsStickyWildsWhileTheO
     }
     EXPECT_EQ(endAt - swappedAt, Machine::SwapBackFrames) << "the spin ends four frames after the swap back";
     // The reels' own cells took the wilds; the big wild is back on its reel; no container is left.
-    EXPECT_EQ(machine->CurReelSymbolResultListDic[3][2]->CurSymbolData->Id, Machine::WID_0);
-    EXPECT_EQ(machine->CurReelSymbolResultListDic[0][2]->transform()->parent(), machine->CurSlotReels->transform());
-    EXPECT_FALSE(machine->CurSlotStickyReelsContainer);
+    EXPECT_EQ(machine->Grid().CurReelSymbolResultListDic[3][2]->CurSymbolData->Id, Machine::WID_0);
+    EXPECT_EQ(machine->Grid().CurReelSymbolResultListDic[0][2]->transform()->parent(),
+              machine->Grid().CurSlotReels->transform());
+    EXPECT_FALSE(machine->Grid().CurSlotStickyReelsContainer);
     StepUntil([&] { return machine->CurSlotStickyMaskIma->color.a < 0.001f; }, 2.0f);
     EXPECT_LT(machine->CurSlotStickyMaskIma->color.a, 0.001f) << "the dim fades out";
 
@@ -179,7 +180,7 @@ TEST_F(MachineRavivezoTest, AWildBigReelDimsShakesAndLaysItsStickyWildsWhileTheO
     Dispatcher::Dispatch("Spin");
     Step();
     EXPECT_EQ(machine->CurSlotStickyMaskIma->color.a, 0.0f);
-    EXPECT_FALSE(machine->CurSlotStickyReelsContainer);
+    EXPECT_FALSE(machine->Grid().CurSlotStickyReelsContainer);
     ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") > ends + 2; }, 30.0f));
     EXPECT_FALSE(machine->GodFeature_IsProcess);
 }
@@ -241,7 +242,7 @@ TEST_F(MachineRavivezoTest, TheBigReelTurnsWholeTallSymbolsAndTheStopLeavesNoneH
     };
     // On a turning reel every tall picture stands on hidden cells of its symbol, 148 apart on reel 0.
     const auto wholeWhileTurning = [&](std::int32_t reel, float step) {
-        const auto& cells = machine->CurReelSymbolListDic[reel];
+        const auto& cells = machine->Grid().CurReelSymbolListDic[reel];
         for (std::size_t i = 1; i < cells.size(); ++i) {
             const float gap = cells[i]->transform()->localPosition().y - cells[i - 1]->transform()->localPosition().y;
             if (std::abs(gap - step) > 0.01f) return "cells " + std::to_string(gap) + " apart";
@@ -267,21 +268,21 @@ TEST_F(MachineRavivezoTest, TheBigReelTurnsWholeTallSymbolsAndTheStopLeavesNoneH
     std::string fault;
     ASSERT_TRUE(StepUntil(
         [&] {
-            if (fault.empty() && machine->CurReelStopDataCompleteIndex < 0) {
+            if (fault.empty() && machine->Grid().CurReelStopDataCompleteIndex < 0) {
                 fault = wholeWhileTurning(0, machine->SymbolHeight_0);
-                if (fault.empty()) fault = wholeWhileTurning(5, machine->SymbolHeight());
+                if (fault.empty()) fault = wholeWhileTurning(5, machine->Grid().SymbolHeight());
             }
             return Count("SpinEnd") > 0;
         },
         30.0f));
     EXPECT_EQ(fault, "");
-    const auto& reel0 = machine->CurReelSymbolResultListDic[0];
+    const auto& reel0 = machine->Grid().CurReelSymbolResultListDic[0];
     ASSERT_EQ(reel0.size(), 3u);
     EXPECT_EQ(reel0[1]->SymbolSpriteNameSet, "3_2");
     EXPECT_FALSE(reel0[0]->GetContainerActive()) << "the lower half hides under the picture";
     EXPECT_FLOAT_EQ(reel0[2]->Container->transform()->localScale().x, 1.3f) << "a one-cell symbol of the big reel";
     EXPECT_FLOAT_EQ(reel0[2]->transform()->localPosition().y - reel0[1]->transform()->localPosition().y, 148.0f);
-    const auto& reel5 = machine->CurReelSymbolResultListDic[5];
+    const auto& reel5 = machine->Grid().CurReelSymbolResultListDic[5];
     EXPECT_EQ(reel5[2]->SymbolSpriteNameSet, "4_2");
     EXPECT_FLOAT_EQ(reel5[2]->Container->transform()->localScale().x, 0.75f);
     EXPECT_TRUE(shown.Has(std::string(Machine::ShownTall) + ": reel 1 shows a 2-cell " + reel0[1]->CurSymbolData->Name +
@@ -295,8 +296,8 @@ TEST_F(MachineRavivezoTest, TheBigReelTurnsWholeTallSymbolsAndTheStopLeavesNoneH
     EXPECT_TRUE(reel0[2]->GetContainerActive());
     EXPECT_TRUE(reel0[2]->SymbolSpriteNameSet.empty());
     for (std::int32_t reel = 0; reel < Shared::Reels; ++reel) {
-        const auto& cells = machine->CurReelSymbolListDic[reel];
-        const auto top = std::find(cells.begin(), cells.end(), machine->CurReelSymbolResultListDic[reel].back());
+        const auto& cells = machine->Grid().CurReelSymbolListDic[reel];
+        const auto top = std::find(cells.begin(), cells.end(), machine->Grid().CurReelSymbolResultListDic[reel].back());
         ASSERT_NE(top, cells.end());
         for (auto above = top + 1; above != cells.end(); ++above)
             EXPECT_FALSE(Machine::TallOn(reel, idOf(above->get()))) << "reel " << reel;

@@ -92,7 +92,8 @@ protected:
 
     std::vector<std::string> Sprites(int reel) const {
         std::vector<std::string> names;
-        for (const auto& cell : zedere->CurReelSymbolResultListDic.at(reel)) names.push_back(cell->SymbolSpriteNameSet);
+        for (const auto& cell : zedere->Grid().CurReelSymbolResultListDic.at(reel))
+            names.push_back(cell->SymbolSpriteNameSet);
         return names;
     }
 
@@ -140,7 +141,7 @@ TEST_F(ZedereVarizedezoTest, AMeterFillsOverSpinsThenItsReelIsWildForItsSpinsAnd
     // A 2-key symbol fills reel 1's meter: the server starts three wild spins.
     script.push_back(Reply(Rules::KeyTwo, {3, 0, 0, 0, 0}, {3, 0, 0, 0, 0}));
     Dispatcher::Dispatch("Spin");
-    ASSERT_TRUE(StepUntil([&] { return zedere->CurReelStopEffectCompleteIndex >= Rules::Reels - 1; }, 20.0f));
+    ASSERT_TRUE(StepUntil([&] { return zedere->Grid().CurReelStopEffectCompleteIndex >= Rules::Reels - 1; }, 20.0f));
     EXPECT_TRUE(zedere->IsGoldNumData);
     EXPECT_TRUE(zedere->IsWildNumData);
     const long long landed = engine::Time::frameCount();
@@ -197,7 +198,7 @@ TEST_F(ZedereVarizedezoTest, AMeterFillsOverSpinsThenItsReelIsWildForItsSpinsAnd
         }
         EXPECT_EQ(panels().KeysShown(false, 0), turn.goldAfter[0]);
         // The landed cells of the wild reel show the wild-coloured pictures; the others their own.
-        const auto& cells = zedere->CurReelSymbolResultListDic.at(0);
+        const auto& cells = zedere->Grid().CurReelSymbolResultListDic.at(0);
         for (const auto& cell : cells)
             EXPECT_EQ(cell->SymbolSpriteNameSet, Machine::WildSpriteName(cell->CurSymbolData->Id));
         EXPECT_EQ(Sprites(1), (std::vector<std::string>(cells.size())));
@@ -207,7 +208,7 @@ TEST_F(ZedereVarizedezoTest, AMeterFillsOverSpinsThenItsReelIsWildForItsSpinsAnd
     script.push_back(Reply(0, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}));
     Land();
     EXPECT_EQ(zedere->LastWildNum[0], 0);
-    EXPECT_EQ(Sprites(0), (std::vector<std::string>(zedere->CurReelSymbolResultListDic.at(0).size())));
+    EXPECT_EQ(Sprites(0), (std::vector<std::string>(zedere->Grid().CurReelSymbolResultListDic.at(0).size())));
     EXPECT_FALSE(panels().ReelEffectShown(0));
     EXPECT_EQ(panels().WildRowsShown(0), 0);
 }
@@ -273,19 +274,24 @@ TEST_F(ZedereVarizedezoTest, OnAWildReelAWinPlaysTheWildReelFormOfItsEffectAndAL
         return cell != nullptr && effect ? effect->gameObject()->name() : std::string();
     };
     SymbolController* key = nullptr;
-    ASSERT_TRUE(StepUntil([&] {
-        const auto& cells = zedere->CurReelSymbolResultListDic[3];
-        key = cells.size() == 3 ? cells[2].get() : nullptr;
-        return key != nullptr && key->CurSymbolData && key->CurSymbolData->Id == Rules::KeyOne && key->SymbolEffectOnce;
-    }, 20.0f));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const auto& cells = zedere->Grid().CurReelSymbolResultListDic[3];
+            key = cells.size() == 3 ? cells[2].get() : nullptr;
+            return key != nullptr && key->CurSymbolData && key->CurSymbolData->Id == Rules::KeyOne &&
+                   key->SymbolEffectOnce;
+        },
+        20.0f));
     EXPECT_NE(made(key, key->SymbolEffectOnce).find("EffectKeyGet1"), std::string::npos);
     SymbolController* wild = nullptr;
     SymbolController* plain = nullptr;
-    ASSERT_TRUE(StepUntil([&] {
-        wild = zedere->CurReelSymbolResultListDic[0][1].get();
-        plain = zedere->CurReelSymbolResultListDic[1][1].get();
-        return wild->SymbolEffectExtraOnce && plain->SymbolEffectExtraOnce;
-    }, 20.0f));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            wild = zedere->Grid().CurReelSymbolResultListDic[0][1].get();
+            plain = zedere->Grid().CurReelSymbolResultListDic[1][1].get();
+            return wild->SymbolEffectExtraOnce && plain->SymbolEffectExtraOnce;
+        },
+        20.0f));
     EXPECT_NE(made(wild, wild->SymbolEffectExtraOnce).find("EffectWild_Ex"), std::string::npos) << "on the wild reel";
     EXPECT_NE(made(plain, plain->SymbolEffectExtraOnce).find("Effect1"), std::string::npos);
     EXPECT_EQ(made(plain, plain->SymbolEffectExtraOnce).find("_Ex"), std::string::npos) << "reel 2 is not wild";
@@ -464,8 +470,8 @@ TEST_F(ZedereVarizedezoTest, ASuperAwardPlaysTheSuperStripsAndMetersAtTheAverage
     EXPECT_EQ(zedere->BetMultiplier, 300 / 20);
     EXPECT_EQ(zedere->MeterKey(), 100);
     EXPECT_EQ(zedere->MeterSize(1, false), 1);
-    ASSERT_NE(zedere->StripInUse(2), nullptr);
-    EXPECT_EQ(zedere->StripInUse(2)->size(), 4u) << "the super strips";
+    ASSERT_NE(zedere->Grid().StripInUse(2), nullptr);
+    EXPECT_EQ(zedere->Grid().StripInUse(2)->size(), 4u) << "the super strips";
     EXPECT_TRUE(ReportedSuper("played at the average bet of 300"));
 
     // The free spins count the key's record down; the last ends the series.
@@ -479,7 +485,7 @@ TEST_F(ZedereVarizedezoTest, ASuperAwardPlaysTheSuperStripsAndMetersAtTheAverage
     ASSERT_TRUE(zedere->BetEventDataN);
     EXPECT_EQ(zedere->BetEventDataN->BetIndex, 2) << "the last step of the key's bet";
     EXPECT_EQ(zedere->MeterSize(1, false), 3);
-    EXPECT_EQ(zedere->StripInUse(2)->size(), 8u);
+    EXPECT_EQ(zedere->Grid().StripInUse(2)->size(), 8u);
     EXPECT_TRUE(ReportedSuper("super free spins end; the hearts go out"));
 }
 

@@ -172,9 +172,9 @@ TEST_F(MachineZirudarAvidozaruTest, TheBetMultipleIsTheBetOverTheBaseBetWhatever
     // A base bet of 1 on a lines definition would take the engine's default line count as its divisor.
     const Case cases[] = {{50, true, bet / 50}, {1, false, bet}, {50, false, bet / 50}, {0, true, 0}};
     for (const auto& c : cases) {
-        machine->CurSlotData->BetData->BaseBet = c.base;
-        machine->CurSlotData->BetData->BetLineDefault = 50;
-        machine->CurSlotData->RewardsData->AllLine = c.allLine;
+        machine->Grid().CurSlotData->BetData->BaseBet = c.base;
+        machine->Grid().CurSlotData->BetData->BetLineDefault = 50;
+        machine->Grid().CurSlotData->RewardsData->AllLine = c.allLine;
         auto step = std::make_shared<BetEventData>();
         step->BetIndex = 0;
         machine->OnBet(step);
@@ -228,7 +228,7 @@ TEST_F(MachineZirudarAvidozaruTest, AMultiplierWheelHoldsTheSpinsEndRefusingSpin
                         Dispatcher::Dispatch("Spin");
                     }
                     turned = true;
-                    endWhileTurning |= Count("SpinEnd") > ends || machine->IsReelStopEffectComplete;
+                    endWhileTurning |= Count("SpinEnd") > ends || machine->Grid().IsReelStopEffectComplete;
                     for (const HoldList* holds : {&machine->BigWinHolds, &machine->LevelUpHolds,
                                                   &machine->FreeSpinHolds, &machine->AutoSpinHolds})
                         loopsHeld &= holds->Holds();
@@ -245,7 +245,7 @@ TEST_F(MachineZirudarAvidozaruTest, AMultiplierWheelHoldsTheSpinsEndRefusingSpin
         EXPECT_EQ(Count(Machine::WheelEndEvent), wheelEnds + 1);
         EXPECT_TRUE(shown.Has(Wheel(c.stop)));
         EXPECT_EQ(machine->WheelMultiplier, c.multiplier);
-        EXPECT_EQ(machine->GroupTextFactor(), c.multiplier);
+        EXPECT_EQ(machine->Grid().GroupTextFactor(), c.multiplier);
         EXPECT_FALSE(machine->SpinEventDataN->IsWheeling);
     }
 }

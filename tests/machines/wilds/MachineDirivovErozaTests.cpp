@@ -121,7 +121,7 @@ protected:
     // The ids a reel's result cells show, bottom first.
     std::vector<std::int32_t> Shown(int reel) const {
         std::vector<std::int32_t> ids;
-        for (const auto& cell : dirivov->CurReelSymbolResultListDic.at(reel))
+        for (const auto& cell : dirivov->Grid().CurReelSymbolResultListDic.at(reel))
             ids.push_back(cell && cell->CurSymbolData ? cell->CurSymbolData->Id : -1);
         return ids;
     }
@@ -161,7 +161,7 @@ TEST_F(DirivovErozaTest, ABetChangeAndBackRestoresEachBetsWindowAndStickyWilds) 
     EXPECT_EQ(dirivov->Bet_Last, 1000);
     EXPECT_EQ(Shown(0), (std::vector<std::int32_t>{7, 6, 5}));
     // Reel 2's stored wild draws the reel as one three-high wild on its middle cell.
-    const auto& reel2 = dirivov->CurReelSymbolResultListDic.at(2);
+    const auto& reel2 = dirivov->Grid().CurReelSymbolResultListDic.at(2);
     EXPECT_EQ(reel2[0]->Link_SymbolManager.get(), reel2[1].get());
     EXPECT_EQ(reel2[2]->Link_SymbolManager.get(), reel2[1].get());
     EXPECT_FALSE(reel2[0]->GetContainerActive());
@@ -208,7 +208,7 @@ TEST_F(DirivovErozaTest, AnAnnouncedStickyWildIsLaidBeforeTheSpinEndsAndItsCount
     // The first spin lays reel 1's sticky wild a second after the reel lands and its badge a second later; the
     // spin, and auto-spin with it, ends only then.
     Dispatcher::Dispatch("Spin");
-    ASSERT_TRUE(StepUntil([&] { return dirivov->CurReelStopEffectCompleteIndex >= 1; }, 10.0f));
+    ASSERT_TRUE(StepUntil([&] { return dirivov->Grid().CurReelStopEffectCompleteIndex >= 1; }, 10.0f));
     const long long landed = engine::Time::frameCount();
     ASSERT_TRUE(StepUntil([&] { return Sticky(1); }, 5.0f));
     EXPECT_NEAR(static_cast<double>(engine::Time::frameCount() - landed), 45.0, 3.0);
@@ -267,8 +267,8 @@ TEST_F(DirivovErozaTest, AWildShownPartlySlidesToCoverItsReelBeforeTheSpinEnds) 
     EXPECT_FALSE(dirivov->IsWildMoveData[1]);
     EXPECT_EQ(Shown(3), (std::vector<std::int32_t>{Wild, Wild, Wild}));
     // The picture stands for the run: no cell outside the window shows a wild of its own.
-    const auto& result = dirivov->CurReelSymbolResultListDic.at(3);
-    for (const auto& cell : dirivov->CurReelSymbolListDic.at(3)) {
+    const auto& result = dirivov->Grid().CurReelSymbolResultListDic.at(3);
+    for (const auto& cell : dirivov->Grid().CurReelSymbolListDic.at(3)) {
         if (std::find(result.begin(), result.end(), cell) != result.end()) continue;
         EXPECT_NE(cell->CurSymbolData->Id, Wild) << cell->gameObject()->name();
     }
@@ -302,13 +302,13 @@ TEST_F(DirivovErozaTest, AWildGroupShowsTheSmallWildAtFullSizeAndOtherGroupsTheS
     Land();
     ASSERT_TRUE(StepUntil([&] { return LineTips().size() > before; }, 10.0f));
     EXPECT_EQ(LineTips().back(), "line:3:30 (line 1)");
-    EXPECT_FLOAT_EQ(scene.iconScale, Machine::SymbolIconScaleSet);
+    EXPECT_FLOAT_EQ(scene.iconScale, ReelGrid::SymbolIconScaleSet);
 }
 
 TEST_F(DirivovErozaTest, AScrollingReelIsFedWholeRunsDrawnOnTheirMiddleCellAndAStoppedOneNeverStartsOnAWild) {
     PlainStrips();
     BuildAndBet();
-    const auto& cells = dirivov->CurReelSymbolListDic.at(0);
+    const auto& cells = dirivov->Grid().CurReelSymbolListDic.at(0);
     int runs = 0;
     for (int feed = 0; feed < 40; ++feed) {
         const std::size_t from = cells.size();
@@ -342,7 +342,7 @@ TEST_F(DirivovErozaTest, AScrollingReelIsFedWholeRunsDrawnOnTheirMiddleCellAndAS
 TEST_F(DirivovErozaTest, AFeedFromAStripShorterThanTheCellsAskedLaysEveryCellAsked) {
     Strips("11.11.11.1");
     BuildAndBet();
-    const auto& cells = dirivov->CurReelSymbolListDic.at(0);
+    const auto& cells = dirivov->Grid().CurReelSymbolListDic.at(0);
     for (int feed = 0; feed < 10; ++feed) {
         const std::size_t from = cells.size();
         dirivov->IsRdmEID[0] = true;
@@ -373,8 +373,8 @@ TEST_F(DirivovErozaTest, EachWindowOfTheTallWildIsDrawnOnItsRunsMiddleCellAndSli
         reports.shown.clear();
         script.push_back(Reply({}, {0, c.stop, 0, 0, 0}, {0, 0, 0, 0, 0}));
         Land();
-        const auto& cells = dirivov->CurReelSymbolListDic.at(1);
-        const auto& result = dirivov->CurReelSymbolResultListDic.at(1);
+        const auto& cells = dirivov->Grid().CurReelSymbolListDic.at(1);
+        const auto& result = dirivov->Grid().CurReelSymbolResultListDic.at(1);
         const auto start = std::find(cells.begin(), cells.end(), result.front()) - cells.begin();
         const auto at = [&](std::int64_t offset) { return cells[static_cast<std::size_t>(start + offset)].get(); };
         EXPECT_EQ(at(c.middle)->CurSymbolData->Id, Wild);

@@ -160,12 +160,13 @@ TEST_F(RidaduvTest, ReSpinsHoldTheirCellsAndEachWaitsForTheNewCellsAnimation) {
     // A 1 or wild fed to a turning reel draws above the mask; no other cell does.
     const auto aboveMask = [&] {
         int above = 0;
-        for (const auto& [reel, cells] : ridaduv->CurReelSymbolListDic) {
+        for (const auto& [reel, cells] : ridaduv->Grid().CurReelSymbolListDic) {
             for (const auto& cell : cells) {
                 if (cell == nullptr || !cell->CurSymbolData) continue;
                 const bool held = cell->CurSymbolData->Id == H || cell->CurSymbolData->Id == W;
-                const bool inLayer = ridaduv->CurSlotStickyReelsContainer &&
-                                     cell->transform()->parent() == ridaduv->CurSlotStickyReelsContainer->transform();
+                const bool inLayer =
+                    ridaduv->Grid().CurSlotStickyReelsContainer &&
+                    cell->transform()->parent() == ridaduv->Grid().CurSlotStickyReelsContainer->transform();
                 EXPECT_TRUE(held || !inLayer) << "reel " << reel << ", symbol " << cell->CurSymbolData->Id;
                 above += inLayer ? 1 : 0;
             }
@@ -174,7 +175,7 @@ TEST_F(RidaduvTest, ReSpinsHoldTheirCellsAndEachWaitsForTheNewCellsAnimation) {
     };
     EXPECT_TRUE(StepUntil([&] { return !machine->SpinEventDataN->IsSpinning || aboveMask(); }, 20.0f) &&
                 machine->SpinEventDataN->IsSpinning);
-    ASSERT_TRUE(StepUntil([&] { return ridaduv->IsReelStopEffectComplete; }, 20.0f));
+    ASSERT_TRUE(StepUntil([&] { return ridaduv->Grid().IsReelStopEffectComplete; }, 20.0f));
     EXPECT_EQ(ridaduv->HeldCount(), 7);
     EXPECT_EQ(ridaduv->HeldAt(0, 3), nullptr) << "a scatter is not held";
     EXPECT_EQ(ridaduv->StickyRows, std::vector<std::int32_t>({4}));
@@ -197,11 +198,11 @@ TEST_F(RidaduvTest, ReSpinsHoldTheirCellsAndEachWaitsForTheNewCellsAnimation) {
     Land();
     EXPECT_EQ(ridaduv->HeldCount(), 0) << "the next spin takes them away";
     // The reel cells that scrolled above the mask are back on the reel layer, none lost with the held cells.
-    for (const auto* dic : {&ridaduv->CurReelSymbolListDic, &ridaduv->CurReelSymbolListDic_Free}) {
+    for (const auto* dic : {&ridaduv->Grid().CurReelSymbolListDic, &ridaduv->Grid().CurReelSymbolListDic_Free}) {
         for (const auto& [reel, cells] : *dic) {
             for (const auto& cell : cells) {
                 ASSERT_NE(cell, nullptr) << "reel " << reel;
-                EXPECT_EQ(cell->transform()->parent(), ridaduv->CurSlotReels->transform()) << "reel " << reel;
+                EXPECT_EQ(cell->transform()->parent(), ridaduv->Grid().CurSlotReels->transform()) << "reel " << reel;
             }
         }
     }
@@ -218,18 +219,18 @@ TEST_F(RidaduvTest, TheCellAboveTheWindowFollowsTheTopRowsHeldState) {
     ASSERT_EQ(ridaduv->HeldAt(0, 3), nullptr);
     ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") == 2 && machine->SpinEventDataN->IsSpinResult; }));
     // The strip window the reply's stops read: plain rows and a 1 above them, on every reel.
-    const auto plain = machine->CurSlotData->SymbolDataGet_Id(2);
+    const auto plain = machine->Grid().CurSlotData->SymbolDataGet_Id(2);
     for (std::int32_t reel = 0; reel < Rules::Reels; ++reel)
-        machine->CurReelSymbolResultDataExtraDic[reel] = {plain, plain, plain, plain, ridaduv->SymbolData1};
-    ASSERT_TRUE(StepUntil([&] { return ridaduv->IsReelStopEffectComplete; }, 20.0f));
+        machine->Grid().CurReelSymbolResultDataExtraDic[reel] = {plain, plain, plain, plain, ridaduv->SymbolData1};
+    ASSERT_TRUE(StepUntil([&] { return ridaduv->Grid().IsReelStopEffectComplete; }, 20.0f));
 
     const auto above = [&](std::int32_t reel) -> SymbolController* {
-        const auto& cells = machine->CurReelSymbolListDic[reel];
-        const auto top = std::find(cells.begin(), cells.end(), machine->CurReelSymbolResultListDic[reel].back());
+        const auto& cells = machine->Grid().CurReelSymbolListDic[reel];
+        const auto top = std::find(cells.begin(), cells.end(), machine->Grid().CurReelSymbolResultListDic[reel].back());
         return top == cells.end() || top + 1 == cells.end() ? nullptr : (top + 1)->get();
     };
-    ASSERT_TRUE(ridaduv->CurSlotStickyReelsContainer);
-    const engine::Transform* layer = ridaduv->CurSlotStickyReelsContainer->transform();
+    ASSERT_TRUE(ridaduv->Grid().CurSlotStickyReelsContainer);
+    const engine::Transform* layer = ridaduv->Grid().CurSlotStickyReelsContainer->transform();
     for (std::int32_t reel = 0; reel < Rules::Reels; ++reel) {
         SymbolController* cell = above(reel);
         ASSERT_NE(cell, nullptr) << "reel " << reel;
@@ -238,7 +239,7 @@ TEST_F(RidaduvTest, TheCellAboveTheWindowFollowsTheTopRowsHeldState) {
         const bool topHeld = ridaduv->HeldAt(reel, Rules::Rows - 1) != nullptr;
         EXPECT_EQ(topHeld, reel == 3);
         if (topHeld) {
-            EXPECT_EQ(cell->transform()->parent(), machine->CurSlotReels->transform()) << "reel " << reel;
+            EXPECT_EQ(cell->transform()->parent(), machine->Grid().CurSlotReels->transform()) << "reel " << reel;
             continue;
         }
         ASSERT_EQ(cell->transform()->parent(), layer) << "reel " << reel;

@@ -143,8 +143,8 @@ TEST_F(MachineRidazizuTest, AWinningSpinEndsAtTheCollectedMultiplierAndALosingOn
         script.push_back(Reply(c.grid, c.pay, c.win));
         const int ends = Count("SpinEnd");
         Dispatcher::Dispatch("Spin");
-        ASSERT_TRUE(StepUntil([&] { return machine->CurReelStopEffectCompleteIndex < 4; }, 5.0f));
-        ASSERT_TRUE(StepUntil([&] { return machine->CurReelStopEffectCompleteIndex >= 4; }, 20.0f));
+        ASSERT_TRUE(StepUntil([&] { return machine->Grid().CurReelStopEffectCompleteIndex < 4; }, 5.0f));
+        ASSERT_TRUE(StepUntil([&] { return machine->Grid().CurReelStopEffectCompleteIndex >= 4; }, 20.0f));
         const auto landed = engine::Time::frameCount();
         ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") > ends; }, 20.0f));
         const float waited = static_cast<float>(engine::Time::frameCount() - landed) / kFramesPerSecond;
@@ -235,7 +235,8 @@ TEST_F(MachineRidazizuTest, FreeSpinWildsStaySticky) {
     script.push_back(Reply(Grid({{1, 12}, {12, 13}})));
     ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") >= 3; }, 20.0f));
     EXPECT_EQ(ridazizu->Collector_Wild_Multiplier, 4);
-    EXPECT_NE(machine->CurReelSymbolResultListDic[1][2]->CurSymbolData->Id, 12) << "a filler under the sticky wild";
+    EXPECT_NE(machine->Grid().CurReelSymbolResultListDic[1][2]->CurSymbolData->Id, 12)
+        << "a filler under the sticky wild";
 }
 
 // Hears whether the free-spin start pop-up (the ladder reports there) is open.
@@ -304,7 +305,7 @@ TEST_F(MachineRidazizuTest, ReEnteringCollectedFreeSpinsLaysTheLastResultAndTheR
     room->sticky_list[0] = 12;
     room->sticky_list[14] = 14;
     BuildAndBet();
-    const auto& cells = machine->CurReelSymbolResultListDic;
+    const auto& cells = machine->Grid().CurReelSymbolResultListDic;
     EXPECT_EQ(cells.at(0)[2]->CurSymbolData->Id, 12);
     EXPECT_EQ(cells.at(4)[0]->CurSymbolData->Id, 14);
     EXPECT_LE(cells.at(1)[1]->CurSymbolData->Id, 11) << "a wild the room does not hold gives way to a filler";
@@ -419,8 +420,8 @@ TEST_F(MachineRidazizuSceneTest, ABaseGameWildFlashesItsOwnEffectBeforeItsFlight
     // The 13 (a wild x2: two flights) on reel 1 of a win on line 1.
     script.push_back(Reply(Grid({{5, 13}, {6, 1}, {7, 1}}), 50, 500));
     const auto flashing = [this]() -> SymbolController* {
-        for (std::int32_t reel = 0; reel < machine->CurReelDataCount; ++reel) {
-            for (const auto& cell : machine->CurReelSymbolResultListDic[reel]) {
+        for (std::int32_t reel = 0; reel < machine->Grid().CurReelDataCount; ++reel) {
+            for (const auto& cell : machine->Grid().CurReelSymbolResultListDic[reel]) {
                 if (cell && cell->SymbolEffectOnce && cell->SymbolEffectOnce->gameObject()->activeInHierarchy() &&
                     cell->SymbolEffectOnce->gameObject()->name().rfind("EffectWild2", 0) == 0)
                     return cell.get();

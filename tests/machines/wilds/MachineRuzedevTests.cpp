@@ -77,9 +77,9 @@ protected:
     long long UntilLastLanding(int spins, int reel = Reels - 1) {
         if (spins >= 0) {
             EXPECT_TRUE(StepUntil([&] { return Count("SpinStart") > spins; }, 10.0f));
-            EXPECT_TRUE(StepUntil([&] { return machine->CurReelStopEffectCompleteIndex < reel; }, 10.0f));
+            EXPECT_TRUE(StepUntil([&] { return machine->Grid().CurReelStopEffectCompleteIndex < reel; }, 10.0f));
         }
-        EXPECT_TRUE(StepUntil([&] { return machine->CurReelStopEffectCompleteIndex >= reel; }, 20.0f));
+        EXPECT_TRUE(StepUntil([&] { return machine->Grid().CurReelStopEffectCompleteIndex >= reel; }, 20.0f));
         return engine::Time::frameCount();
     }
 
@@ -98,8 +98,8 @@ TEST_F(RuzedevTest, EveryWindowPatternDrawsThePictureWholeAndSlidesItOverTheReel
     const std::vector<Case> cases = {
         {10, 2, 0}, {9, 1, 1}, {8, 0, 2}, {7, -1, 3}, {6, -2, 4}, {11, 3, -1}, {12, 4, -2}, {13, 5, -3}, {14, 6, -4},
     };
-    const float h = machine->SymbolHeight();
-    const float baseY = machine->CurSlotReelPosList[2].y;
+    const float h = machine->Grid().SymbolHeight();
+    const float baseY = machine->Grid().CurSlotReelPosList[2].y;
     for (const auto& c : cases) {
         const std::string what = "window top at " + std::to_string(c.stop);
         script.push_back([c](ProtoMessage::SpinResp& reply) {
@@ -115,14 +115,14 @@ TEST_F(RuzedevTest, EveryWindowPatternDrawsThePictureWholeAndSlidesItOverTheReel
         // The picture: its middle cell shows "11-2" on the row of the pattern, the run's four other cells hide and
         // point at it.
         const SymbolController* middle = nullptr;
-        for (const auto& cell : machine->CurReelSymbolResultListDic[2]) {
+        for (const auto& cell : machine->Grid().CurReelSymbolResultListDic[2]) {
             if (cell && cell->CurSymbolData && cell->CurSymbolData->Id == W)
                 middle = cell->GetContainerActive() ? cell.get() : cell->Link_SymbolManager.get();
         }
         ASSERT_NE(middle, nullptr) << what;
         EXPECT_TRUE(middle->GetContainerActive()) << what;
         int linked = 0;
-        for (const auto& cell : machine->CurReelSymbolListDic[2]) {
+        for (const auto& cell : machine->Grid().CurReelSymbolListDic[2]) {
             if (cell.get() != middle && cell->Link_SymbolManager.get() == middle) {
                 ++linked;
                 EXPECT_FALSE(cell->GetContainerActive()) << what;
@@ -132,8 +132,9 @@ TEST_F(RuzedevTest, EveryWindowPatternDrawsThePictureWholeAndSlidesItOverTheReel
         EXPECT_EQ(linked, 4) << what;
         // A win lights the picture for a hidden cell of it, and the sticky wild once it covers the reel.
         for (int row = 0; row < Rows; ++row) {
-            SymbolController* cell = machine->CurReelSymbolResultListDic[2][static_cast<std::size_t>(row)].get();
-            EXPECT_EQ(machine->ShownCell(2, row), cell->GetContainerActive() ? cell : middle) << what << ", row " << row;
+            SymbolController* cell = machine->Grid().CurReelSymbolResultListDic[2][static_cast<std::size_t>(row)].get();
+            EXPECT_EQ(machine->Grid().ShownCell(2, row), cell->GetContainerActive() ? cell : middle)
+                << what << ", row " << row;
         }
         const float before = middle->transform()->localPosition().y;
         EXPECT_NEAR(before, baseY + static_cast<float>(c.middleRow) * h, 0.5f) << what;
@@ -142,7 +143,7 @@ TEST_F(RuzedevTest, EveryWindowPatternDrawsThePictureWholeAndSlidesItOverTheReel
         EXPECT_NEAR(middle->transform()->localPosition().y, baseY + 2.0f * h, 0.5f) << what;
         EXPECT_NEAR(ruzedev->StickyWild(2)->transform()->localPosition().y, baseY + 2.0f * h, 0.01f) << what;
         EXPECT_EQ(ruzedev->StickyWild(2)->SymbolSpriteNameSet, "11-2");
-        EXPECT_EQ(machine->ShownCell(2, 0), ruzedev->StickyWild(2)) << what;
+        EXPECT_EQ(machine->Grid().ShownCell(2, 0), ruzedev->StickyWild(2)) << what;
         if (c.shift != 0) {
             EXPECT_TRUE(Reported(std::string("RuzedevWilds: reel 3 slides ") + (c.shift > 0 ? "up " : "down ") +
                                  std::to_string(std::abs(c.shift)) + (std::abs(c.shift) == 1 ? " row" : " rows") +
@@ -163,15 +164,15 @@ TEST_F(RuzedevTest, AHeldReelKeepsItsStickyWildWhileTheOtherSlidesAndTheSpinEnds
     ASSERT_NO_FATAL_FAILURE(Resume({2}));
     SymbolController* held = ruzedev->StickyWild(2);
     ASSERT_NE(held, nullptr) << "the room's sticky reel is laid on entry";
-    EXPECT_NEAR(held->transform()->localPosition().y, machine->CurSlotReelPosList[2].y + 2.0f * machine->SymbolHeight(),
-                0.01f);
+    EXPECT_NEAR(held->transform()->localPosition().y,
+                machine->Grid().CurSlotReelPosList[2].y + 2.0f * machine->Grid().SymbolHeight(), 0.01f);
     ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinning && ruzedev->isWildMoveData; }, 10.0f));
     EXPECT_EQ(ruzedev->wildMoveData, (std::vector<std::int32_t>{1}));
     EXPECT_FLOAT_EQ(machine->LineEffectDelay, Machine::SlideLineEffectDelay);
     // The player's stop is ignored while a slide is due.
     Dispatcher::Dispatch("SpinStop");
     Step();
-    EXPECT_FALSE(machine->IsSpinStop);
+    EXPECT_FALSE(machine->Grid().IsSpinStop);
     const int ends = Count("SpinEnd");
     const long long last = UntilLastLanding(-1);
     while (Count("SpinEnd") == ends && engine::Time::frameCount() - last < 45 * 3) Step();

@@ -77,7 +77,7 @@ protected:
     }
     int Copies(int reel) const {
         int n = 0;
-        for (const auto& slot : own->CurReelSymbolResultStickyListDic->at(reel)) n += slot ? 1 : 0;
+        for (const auto& slot : own->Grid().CurReelSymbolResultStickyListDic->at(reel)) n += slot ? 1 : 0;
         return n;
     }
 
@@ -108,7 +108,7 @@ TEST_F(VivedadazadiveTest, WaysCountThePairsAlikeAndGroupBySymbol) {
         Answer(c.Grid, [pays = c.Pays](ProtoMessage::SpinResp& reply) { reply.line_pay = pays; });
         Land();
         std::vector<std::tuple<std::int32_t, std::int32_t, std::int32_t>> records;
-        for (const auto& [at, win] : machine->CurLineRewardDataDic)
+        for (const auto& [at, win] : machine->Grid().CurLineRewardDataDic)
             records.emplace_back(win->PayIndex, win->RewardSymbolId, win->RewardSymbolCount);
         EXPECT_EQ(records, c.Records) << c.What;
         ASSERT_TRUE(StepUntil([&] { return !machine->SpinEventDataN->IsSpinning; }));
@@ -117,7 +117,7 @@ TEST_F(VivedadazadiveTest, WaysCountThePairsAlikeAndGroupBySymbol) {
     Answer(With({{0, 0, 5}, {0, 1, 6}, {1, 0, 5}, {2, 0, 5}}),
            [](ProtoMessage::SpinResp& reply) { reply.line_pay = {Pay(5, 0), Pay(5, 1)}; });
     Land();
-    ASSERT_EQ(machine->CurLineRewardGroupKeyListDic.Count(), 1u);
+    ASSERT_EQ(machine->Grid().CurLineRewardGroupKeyListDic.Count(), 1u);
 }
 
 TEST_F(VivedadazadiveTest, ScattersCountTheWildReelsAndTheTipShowsTheCellsPerReel) {
@@ -142,7 +142,7 @@ TEST_F(VivedadazadiveTest, ScattersCountTheWildReelsAndTheTipShowsTheCellsPerRee
         scene.log.clear();
         Answer(c.Grid);
         Land();
-        EXPECT_EQ(machine->RewardScaterDataCount, c.Count) << c.What;
+        EXPECT_EQ(machine->Grid().RewardScaterDataCount, c.Count) << c.What;
         ASSERT_TRUE(StepUntil([&] { return !machine->SpinEventDataN->IsSpinning; }));
         Step();
         Step();
@@ -163,9 +163,9 @@ TEST_F(VivedadazadiveTest, APartlyHeldReelIsReleasedAtTheNextReSpinAndAFullOneSt
     EXPECT_EQ(Copies(1), 3);
     EXPECT_EQ(Copies(3), 1) << "the opening spin's wilds are re-spin wilds";
     // A win through a held wild lights its copy, which plays the ordinary win animation.
-    SymbolController* copy = machine->CurReelSymbolResultStickyListDic->at(1).front().get();
+    SymbolController* copy = machine->Grid().CurReelSymbolResultStickyListDic->at(1).front().get();
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(machine->ShownCell(1, 0), copy);
+    EXPECT_EQ(machine->Grid().ShownCell(1, 0), copy);
     EXPECT_FALSE(copy->IsSticky);
     auto first = FullReel(1);
     first.push_back({2, 1, W});
@@ -180,7 +180,7 @@ TEST_F(VivedadazadiveTest, APartlyHeldReelIsReleasedAtTheNextReSpinAndAFullOneSt
     EXPECT_EQ(Copies(1), 3) << "the copies stay on screen until the next spin";
     Land();
     EXPECT_EQ(Copies(1), 0);
-    EXPECT_FALSE(machine->CurSlotStickyReelsContainer);
+    EXPECT_FALSE(machine->Grid().CurSlotStickyReelsContainer);
 }
 
 TEST_F(VivedadazadiveTest, AReSpinWildDrawsOnTheStickyLayerWhileItSpinsAndLandsUnderTheCopiesUntilItsOwnHoldsIt) {
@@ -197,12 +197,12 @@ TEST_F(VivedadazadiveTest, AReSpinWildDrawsOnTheStickyLayerWhileItSpinsAndLandsU
                                       cell.CurSymbolData->Type == SymbolData::kTypeWildScatter);
     };
     const auto onLayer = [&](const SymbolController& cell) {
-        return machine->CurSlotStickyReelsContainer &&
-               cell.transform()->parent() == machine->CurSlotStickyReelsContainer->transform();
+        return machine->Grid().CurSlotStickyReelsContainer &&
+               cell.transform()->parent() == machine->Grid().CurSlotStickyReelsContainer->transform();
     };
     // The cells on the reels before the re-spin scroll on as they were; the cells fed in during it are checked.
     std::vector<const SymbolController*> before;
-    for (const auto& [reel, cells] : machine->CurReelSymbolListDic)
+    for (const auto& [reel, cells] : machine->Grid().CurReelSymbolListDic)
         for (const auto& cell : cells) before.push_back(cell.get());
     int spinningChecked = 0, wildsFed = 0, landedOnLayer = 0;
     SymbolController* landed = nullptr;
@@ -210,20 +210,20 @@ TEST_F(VivedadazadiveTest, AReSpinWildDrawsOnTheStickyLayerWhileItSpinsAndLandsU
     watch->AddComponent<slottest::EachFrame>()->Run = [&] {
         if (!machine->SpinEventDataN->IsReSpin || !own->PlayedAsReSpin) return;
         for (std::int32_t reel = 0; reel < Rules::Reels; ++reel) {
-            const auto& result = machine->CurReelSymbolResultListDic[reel];
+            const auto& result = machine->Grid().CurReelSymbolResultListDic[reel];
             if (!result.empty()) continue;
             // A reel still spinning: the wilds fed in on the layer, the other cells under the reels.
-            for (const auto& cell : machine->CurReelSymbolListDic[reel]) {
+            for (const auto& cell : machine->Grid().CurReelSymbolListDic[reel]) {
                 if (!cell || std::find(before.begin(), before.end(), cell.get()) != before.end()) continue;
                 EXPECT_EQ(onLayer(*cell), isWild(*cell)) << "reel " << reel + 1;
                 ++spinningChecked;
                 wildsFed += isWild(*cell) ? 1 : 0;
             }
         }
-        const auto& result = machine->CurReelSymbolResultListDic[3];
+        const auto& result = machine->Grid().CurReelSymbolResultListDic[3];
         if (result.size() < 2 || !result[1] || !isWild(*result[1])) return;
         SymbolController* cell = result[1].get();
-        if (machine->CurReelSymbolResultStickyListDic->at(3)[1] == nullptr) {
+        if (machine->Grid().CurReelSymbolResultStickyListDic->at(3)[1] == nullptr) {
             // Landed on a free row: on the layer, under the copies there, until its copy holds the row.
             EXPECT_TRUE(onLayer(*cell));
             EXPECT_EQ(cell->transform()->GetSiblingIndex(), 0);
@@ -232,7 +232,7 @@ TEST_F(VivedadazadiveTest, AReSpinWildDrawsOnTheStickyLayerWhileItSpinsAndLandsU
         } else {
             EXPECT_FALSE(onLayer(*cell)) << "held by its copy, it draws under the reels again";
         }
-        for (const auto& held : machine->CurReelSymbolResultListDic[1]) {
+        for (const auto& held : machine->Grid().CurReelSymbolResultListDic[1]) {
             if (held) {
                 EXPECT_FALSE(onLayer(*held)) << "a wild under a copy stays under the reels";
             }
@@ -251,8 +251,8 @@ TEST_F(VivedadazadiveTest, AReSpinWildDrawsOnTheStickyLayerWhileItSpinsAndLandsU
     ASSERT_TRUE(StepUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 30.0f));
     Answer(With({}));
     Land();
-    EXPECT_FALSE(machine->CurSlotStickyReelsContainer);
-    for (const auto& [reel, cells] : machine->CurReelSymbolListDic)
+    EXPECT_FALSE(machine->Grid().CurSlotStickyReelsContainer);
+    for (const auto& [reel, cells] : machine->Grid().CurReelSymbolListDic)
         for (const auto& cell : cells) ASSERT_NE(cell, nullptr) << "no reel cell went with the layer";
 }
 
@@ -350,7 +350,7 @@ TEST_F(VivedadazadiveTest, TheNextReSpinWaitsForEveryCellsEffect) {
     Land();
     // The held copy on reel 2's bottom row plays an effect that has not ended.
     const auto unfinished = [&] {
-        SymbolController* copy = machine->CurReelSymbolResultStickyListDic->at(1).front().get();
+        SymbolController* copy = machine->Grid().CurReelSymbolResultStickyListDic->at(1).front().get();
         EXPECT_NE(copy, nullptr);
         auto* effect = copy->gameObject()->AddComponent<SymbolEffectController>();
         effect->EffectList.emplace_back();

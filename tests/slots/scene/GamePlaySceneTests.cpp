@@ -121,7 +121,7 @@ TEST_F(GamePlaySceneTest, ABuiltInMachineIsBuiltAfterTheJoinAndTheLoadingEndsWit
     EnterAndBuild(true);
     EXPECT_EQ(game->Named("joinRoom").size(), 1u);
     ASSERT_NE(LiveMachine(), nullptr);
-    EXPECT_EQ(LiveMachine()->CurReelDataCount, 5);
+    EXPECT_EQ(LiveMachine()->Grid().CurReelDataCount, 5);
     ASSERT_NE(G::Instance->SlotMachine, nullptr);
     EXPECT_EQ(G::Instance->SlotMachine->transform()->parent(), G::Instance->Middle->transform());
     const auto machineLoads = std::count_if(bundles.loads.begin(), bundles.loads.end(), [](const std::string& load) {
