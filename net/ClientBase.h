@@ -45,10 +45,12 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
-#include <set>
 #include <memory>
 #include <optional>
+#include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +74,7 @@ class HttpsResponse;
 }  // namespace https
 
 namespace slotdef {
+struct FeatureRecord;
 struct PoolRecord;
 }  // namespace slotdef
 
@@ -439,51 +442,21 @@ public:
     // only while MachineServices::SpinTestDataEnabled() holds; an entry that is not whole numbers is logged and
     // the spin goes out without forced stops.
     void Spin(const std::shared_ptr<BetEventData>& betEventData, const std::shared_ptr<SpinEventData>& spinEventData);
-    void Zovezuzudev_FreeSpinBonusPrize(const std::shared_ptr<BetEventData>& BetEventDataN,
-                                        const std::shared_ptr<SpinEventData>& SpinEventDataN);
     // Each request keeps its own source tag until its answer (matched by room id and machine code) names its event.
     void General_Jackpot(std::int32_t roomId, std::int32_t machineCode, const std::string& jackportSource,
                          std::int32_t betNum);
     // A machine's pools: the command of its record to the last joined room, without notice and without log line;
     // the answer is queued under the record's event (OnJackpotPoolReply).
     void AskPools(const slotdef::PoolRecord& pools);
-    void Zidorizovirizavi_Card(std::int32_t index);
-    void Roravaz5_RandomFeature();
-    void Zovezuzudev_IntrusionResult(std::int32_t inFeatureMode);
-    void Zuvazidozud_IntrusionResult(std::int32_t inFeatureMode);
-    void Dozoduza_MiniGameReq(std::int32_t selectIndex);
-    void Didaverurida_FreeSpinFeature(std::int32_t inFeatureMode);
-    void Didaverurida_JackpotSelect(std::int32_t selectIndex);
-    void Dozozaderez_FreeSpinFeature(std::int32_t inFeatureMode);
-    void Zuvudederive_FreeSpinFeature(std::int32_t inFeatureMode);
-    void Zoredi_MiniGame();
-    void Ridur88_Feature(std::int32_t featureMode);
-    void Ridur88_DiceMiniGame();
-    void Virada_ViradaFeatureConfig();
-    void Virada_ViradaFeature();
-    void Duzezare_Feature(const std::optional<std::vector<std::int32_t>>& index);
-    void Revaviveder_Feature();
-    void L88zuzevadu_JackpotSelect(std::int32_t selectIndex);
-    void ReDedUv_JackpotSelect(std::int32_t selectIndex);
-    void Dazezuvivud_Feature(std::int32_t feature_mode);
-    void Zuvidararurudoz_JackpotSelect(std::int32_t selectIndex);
-    void DeraVozud_JackpotSelect(std::int32_t selectIndex);
-    void Rurozevuzura_JackpotSelect(std::int32_t selectIndex);
-    void Rurozevuzura_Feature(std::int32_t feature_mode);
-    void VurivuzOdarazed_JackpotSelect(std::int32_t selectIndex);
-    void RivaveRize_Feature(std::int32_t type);
-    void RivaveRize_StarBoughtGame();
-    void VozudIzArivi_JackpotSelect(std::int32_t selectIndex);
-    void VureridUvavu_JackpotSelect(std::int32_t selectIndex);
-    void VureridUvavu_FeatureSelect(std::int32_t feature_mode);
-    void ReziVizura_RespinAddCount();
-    void Vozirudove_JackpotSelect(std::int32_t selectIndex);
-    void Vozirudove_Feature();
-    void Vozirudove_Pick();
-    void Ridazizu_Feature(bool isContinue);
-    void Davevu_FreespinSelect(std::int32_t selectType);
-    void Rurozeror_Feature();
-    void DuzuRoza_FeatureReq(bool start, std::int32_t mode);
+    // A machine's feature command (its record in its rules header, slotdef/FeatureRecord.h) to the last joined
+    // room, with the values of the record's handed fields in order (a flag as 0 or 1, a list as the values from its
+    // place on). It raises the notice, which waits for the command's own answer, and logs as the record says.
+    // Values that do not fit the record, or a record whose message the protocol does not know or whose fields the
+    // message lacks, are a logged error: nothing is sent and no notice raised.
+    void SendFeature(const slotdef::FeatureRecord& record, std::span<const std::int32_t> values = {});
+    void SendFeature(const slotdef::FeatureRecord& record, std::initializer_list<std::int32_t> values) {
+        SendFeature(record, std::span<const std::int32_t>(values.begin(), values.size()));
+    }
 
     // The login request's UTC offset: hours, rounded to the nearest whole number, a half to the even neighbour.
     static std::int32_t UtcOffsetHours(long offsetSeconds);

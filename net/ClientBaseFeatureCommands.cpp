@@ -1,217 +1,149 @@
 // The machine feature commands of the game-server client: a choice of the player (a free-spin type, a box, a
 // card, a wheel spin, a jackpot pick, a re-spin count, a feature continued or collected) sent to the machine's
-// room, whose outcome the server decides. The screen waits on each answer: every one arms the reply watchdog for
-// its own answer (CommandSpec::OwnAnswer).
+// room, whose outcome the server decides. Each machine writes its commands as records in its rules header
+// (slotdef/FeatureRecord.h); one sender sends them all. The screen waits on each answer: every one arms the reply
+// watchdog for its own answer (CommandSpec::OwnAnswer).
+//
+// The message of a record is made from its fields' bytes, read as the record's message type: the request is that
+// type's own encoding of the values (a zero value is left out as by any writer) and its log line shows the message
+// by its type's name and fields.
+#include <memory>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
+#include "app/log/Debugger.h"
 #include "app/services/IGameScreen.h"
 #include "app/services/ServiceSlot.h"
 #include "net/ClientBase.h"
-#include "protocol/ProtoMessages.h"
+#include "protocol/DecodeError.h"
+#include "protocol/ProtoLoader.h"
+#include "protocol/ProtoMessageSerializer.h"
+#include "protocol/ProtoMessageTypes.h"
+#include "protocol/WireInput.h"
+#include "protocol/WireOutput.h"
+#include "slotdef/FeatureRecord.h"
+
+using AppUtilities::Debugger;
 
 namespace {
 
-using Log = ClientBase::CommandLog;
+using Field = slotdef::FeatureField;
+using Record = slotdef::FeatureRecord;
 
-// A choice whose screen waits (notice) waits for its own answer: another reply does not end the wait.
-constexpr ClientBase::CommandSpec Room(std::string_view command, bool notice, Log log) {
-    return {command, ClientBase::CommandTarget::Room, notice, log, {}, notice};
+// The registry key of a message type by its name; -1 for a name the protocol does not know.
+int MessageKeyOf(std::string_view name) {
+    static const auto keys = [] {
+        std::unordered_map<std::string_view, int> byName;
+        for (int key = 0; key < ProtoMessage::kMessageTypeCount; ++key)
+            byName.emplace(ProtoMessage::MessageTypeName(key), key);
+        return byName;
+    }();
+    const auto found = keys.find(name);
+    return found == keys.end() ? -1 : found->second;
 }
 
-// A command with the sender's own log line (see CommandSpec::OwnLine).
-constexpr ClientBase::CommandSpec Room(std::string_view command, bool notice, std::string_view ownLine) {
-    return {command, ClientBase::CommandTarget::Room, notice, Log::Own, ownLine, notice};
+// One varint field: its header (wire type 0) and the value, a negative one as its 64-bit two's complement.
+void PutNumber(ProtoMessage::WireOutput& output, std::int32_t tag, std::int32_t value) {
+    std::uint8_t* cursor = output.Reserve(20);
+    cursor = ProtoMessage::WireOutput::PutVarint(cursor, static_cast<std::uint64_t>(tag) << 3);
+    cursor = ProtoMessage::WireOutput::PutVarint(cursor, static_cast<std::uint64_t>(static_cast<std::int64_t>(value)));
+    output.Commit(cursor);
+}
+
+// The bytes of the record's fields as a message's writer writes them: by rising tag, a single field only when it
+// is not zero, every entry of a list. The handed fields take `values` (which fit the record), the game room field
+// `gameRoom`; a probe fills every single field with 1 and a list with one 1 instead.
+std::vector<std::uint8_t> FieldBytes(const Record& record, std::span<const std::int32_t> values, std::int32_t gameRoom,
+                                     bool probe) {
+    ProtoMessage::WireOutput output;
+    const auto single = [&](std::int32_t tag, std::int32_t value) {
+        if (probe) value = 1;
+        if (value != 0) PutNumber(output, tag, value);
+    };
+    std::size_t at = 0;
+    for (const Field& field : record.Fields) {
+        switch (field.From) {
+        case Field::Source::None: break;
+        case Field::Source::Number:
+        case Field::Source::Flag: single(field.Tag, probe ? 1 : values[at++]); break;
+        case Field::Source::Numbers:
+            if (probe) PutNumber(output, field.Tag, 1);
+            for (; !probe && at < values.size(); ++at) PutNumber(output, field.Tag, values[at]);
+            break;
+        case Field::Source::Fixed: single(field.Tag, field.Value); break;
+        case Field::Source::GameRoom: single(field.Tag, gameRoom); break;
+        }
+    }
+    return output.Take();
+}
+
+// The bytes read as a new message of the type of `key`; null when they are not that message's own fields, each a
+// field of its own that it writes back as exactly these bytes.
+std::shared_ptr<ProtoMessage::Message> ReadExactly(int key, const std::vector<std::uint8_t>& bytes) {
+    try {
+        ProtoMessage::WireInput input{std::span<const std::uint8_t>(bytes)};
+        auto message = ProtoMessageSerializer().Deserialize(key, nullptr, input);
+        const auto* unknown = message ? message->GetExtensionObject() : nullptr;
+        if (message && (unknown == nullptr || unknown->empty()) && ProtoLoader::SerializeObject(*message) == bytes)
+            return message;
+    } catch (const ProtoMessage::DecodeError&) {}
+    return nullptr;
+}
+
+// The record's message with the values; null, with the reason logged, when the protocol does not know the
+// message's type or the type has not the record's fields as numbers (tried with every field filled, whatever the
+// values, so that a zero left out does not hide a field the type lacks).
+std::shared_ptr<ProtoMessage::Message> FeatureMessage(const Record& record, std::span<const std::int32_t> values) {
+    const int key = MessageKeyOf(record.Message);
+    if (key < 0) {
+        Debugger::Error("feature command {0} not sent: the protocol has no message {1}", record.Command,
+                        record.Message);
+        return nullptr;
+    }
+    if (ReadExactly(key, FieldBytes(record, values, 0, true)) == nullptr) {
+        Debugger::Error("feature command {0} not sent: the message {1} has not the record's fields", record.Command,
+                        record.Message);
+        return nullptr;
+    }
+    // The game room goes out only after a first value above zero.
+    std::int32_t gameRoom = 0;
+    for (const Field& field : record.Fields) {
+        if (field.From == Field::Source::GameRoom && !values.empty() && values.front() > 0)
+            gameRoom = ServiceSlot<IGameScreen>::Get().GameRommId();
+    }
+    auto message = ReadExactly(key, FieldBytes(record, values, gameRoom, false));
+    if (message == nullptr) {
+        Debugger::Error("feature command {0} not sent: its values do not read back as the message {1}", record.Command,
+                        record.Message);
+    }
+    return message;
+}
+
+ClientBase::CommandLog LogOf(Record::Log log) {
+    switch (log) {
+    case Record::Log::None: return ClientBase::CommandLog::None;
+    case Record::Log::Short: return ClientBase::CommandLog::Short;
+    case Record::Log::WithText: return ClientBase::CommandLog::WithText;
+    case Record::Log::WithParams: return ClientBase::CommandLog::WithParams;
+    case Record::Log::Own: return ClientBase::CommandLog::Own;
+    }
+    return ClientBase::CommandLog::None;
 }
 
 }  // namespace
 
-// ---- free-spin start tips, intrusion results and mini games
-
-void ClientBase::Zidorizovirizavi_Card(std::int32_t index) {
-    ProtoMessage::CardReq request;
-    request.index = index;
-    SendCommand(Room("card", true, Log::WithParams), &request);
-}
-
-void ClientBase::Roravaz5_RandomFeature() { SendCommand(Room("dragonRandomFeature", true, Log::Short)); }
-
-void ClientBase::Zovezuzudev_IntrusionResult(std::int32_t inFeatureMode) {
-    ProtoMessage::RhinoIntrusionResultReq request;
-    request.feature_mode = inFeatureMode;
-    SendCommand(Room("rhinoIntrusionResult", true, Log::WithParams), &request);
-}
-
-void ClientBase::Zuvazidozud_IntrusionResult(std::int32_t inFeatureMode) {
-    ProtoMessage::SandsIntrusionResultReq request;
-    request.feature_mode = inFeatureMode;
-    if (inFeatureMode > 0) request.room_id = ServiceSlot<IGameScreen>::Get().GameRommId();
-    SendCommand(Room("sandsIntrusionResult", true, Log::WithParams), &request);
-}
-
-void ClientBase::Dozoduza_MiniGameReq(std::int32_t selectIndex) {
-    ProtoMessage::DozoduzaMiniGameReq request;
-    request.select = selectIndex;
-    SendCommand(Room("dozoduzaMiniGame", true, "dozoduzaMiniGameReq ExtensionRequest params {0}"), &request);
-}
-
-void ClientBase::Didaverurida_FreeSpinFeature(std::int32_t inFeatureMode) {
-    ProtoMessage::DeduzezeFeatureReq request;
-    request.feature_mode = inFeatureMode;
-    SendCommand(Room("deduzezeFeature", true, Log::WithParams), &request);
-}
-
-void ClientBase::Dozozaderez_FreeSpinFeature(std::int32_t inFeatureMode) {
-    ProtoMessage::ForestFeatureReq request;
-    request.feature_mode = inFeatureMode;
-    SendCommand(Room("forestFeature", true, Log::WithParams), &request);
-}
-
-void ClientBase::Zuvudederive_FreeSpinFeature(std::int32_t inFeatureMode) {
-    ProtoMessage::WhalesFeatureReq request;
-    request.feature_mode = inFeatureMode;
-    SendCommand(Room("whalesFeature", true, Log::WithParams), &request);
-}
-
-void ClientBase::Zoredi_MiniGame() { SendCommand(Room("zorediMiniGame", true, Log::Short)); }
-
-void ClientBase::Ridur88_Feature(std::int32_t featureMode) {
-    ProtoMessage::DiceFeatureReq request;
-    request.feature_mode = featureMode;
-    SendCommand(Room("diceFeature", true, "Ridur88_Feature diceFeature ExtensionRequest"), &request);
-}
-
-void ClientBase::Ridur88_DiceMiniGame() {
-    SendCommand(Room("diceMiniGame", true, "Ridur88_Feature diceMiniGame ExtensionRequest"));
-}
-
-void ClientBase::Virada_ViradaFeatureConfig() { SendCommand(Room("viradaFeatureConfig", true, Log::WithText)); }
-
-void ClientBase::Virada_ViradaFeature() { SendCommand(Room("viradaFeature", true, Log::WithText)); }
-
-void ClientBase::Duzezare_Feature(const std::optional<std::vector<std::int32_t>>& index) {
-    ProtoMessage::DuzEzareFeatureReq request;
-    if (index) request.index = *index;
-    SendCommand(Room("duzEzareFeature", true, Log::WithParams), &request);
-}
-
-void ClientBase::Revaviveder_Feature() { SendCommand(Room("hatFeature", true, Log::WithText)); }
-
-void ClientBase::Dazezuvivud_Feature(std::int32_t feature_mode) {
-    ProtoMessage::DozivuvFeatureReq request;
-    request.feature_mode = feature_mode;
-    SendCommand(Room("dozivuvFeature", true, Log::WithParams), &request);
-}
-
-void ClientBase::Rurozevuzura_Feature(std::int32_t feature_mode) {
-    ProtoMessage::TreeFeatureReq request;
-    request.feature_mode = feature_mode;
-    SendCommand(Room("treeFeature", true, Log::WithParams), &request);
-}
-
-void ClientBase::RivaveRize_Feature(std::int32_t type) {
-    ProtoMessage::StarFeatureReq request;
-    request.feature_mode = type;
-    SendCommand(Room("starFeature", true, "RivaveRize starFeature ExtensionRequest params {0}"), &request);
-}
-
-void ClientBase::RivaveRize_StarBoughtGame() {
-    SendCommand(Room("starBoughtGame", true, "RivaveRize starBoughtGame ExtensionRequest {0}"));
-}
-
-void ClientBase::VureridUvavu_FeatureSelect(std::int32_t feature_mode) {
-    ProtoMessage::CommonInteger request;
-    request.value = feature_mode;
-    SendCommand(Room("risingFeature", true, Log::WithParams), &request);
-}
-
-void ClientBase::ReziVizura_RespinAddCount() { SendCommand(Room("chargeReSpin", true, Log::WithParams)); }
-
-void ClientBase::Vozirudove_Feature() { SendCommand(Room("evilFeature", true, Log::WithText)); }
-
-void ClientBase::Vozirudove_Pick() { SendCommand(Room("evilPick", true, Log::WithText)); }
-
-void ClientBase::Ridazizu_Feature(bool isContinue) {
-    ProtoMessage::CommonBoolean request;
-    request.value = isContinue;
-    SendCommand(Room("markFeature", true, "Ridazizu markFeature ExtensionRequest params {0}"), &request);
-}
-
-void ClientBase::Davevu_FreespinSelect(std::int32_t selectType) {
-    ProtoMessage::CommonInteger request;
-    request.value = selectType;
-    SendCommand(Room("davevuFeature", true, "Davevu davevuFeature ExtensionRequest params {0}"), &request);
-}
-
-void ClientBase::Rurozeror_Feature() { SendCommand(Room("zoveDovoFeature", true, Log::None)); }
-
-void ClientBase::DuzuRoza_FeatureReq(bool start, std::int32_t mode) {
-    ProtoMessage::ZivudirFeatureReq request;
-    request.start = start;
-    request.mode = mode;
-    SendCommand(Room("zivudirFeature", true, Log::None), &request);
-}
-
-// ---- jackpot picks (the three pick messages are the same on the wire: the index in field 1)
-
-void ClientBase::Didaverurida_JackpotSelect(std::int32_t selectIndex) {
-    ProtoMessage::DeduzezeJackpotSelectReq request;
-    request.index = selectIndex;
-    SendCommand(Room("deduzezeJackpotSelect", true, Log::None), &request);
-}
-
-void ClientBase::L88zuzevadu_JackpotSelect(std::int32_t selectIndex) {
-    ProtoMessage::DeduzezeJackpotSelectReq request;
-    request.index = selectIndex;
-    SendCommand(Room("bowlJackpotSelect", true, Log::None), &request);
-}
-
-void ClientBase::ReDedUv_JackpotSelect(std::int32_t selectIndex) {
-    ProtoMessage::ZidudSelectReq request;
-    request.index = selectIndex;
-    SendCommand(Room("zidudJackpotSelect", true, Log::None), &request);
-}
-
-void ClientBase::Zuvidararurudoz_JackpotSelect(std::int32_t selectIndex) {
-    ProtoMessage::JackpotSelectReq request;
-    request.index = selectIndex;
-    SendCommand(Room("blessingJackpotSelect", true, Log::WithParams), &request);
-}
-
-void ClientBase::DeraVozud_JackpotSelect(std::int32_t selectIndex) {
-    ProtoMessage::JackpotSelectReq request;
-    request.index = selectIndex;
-    SendCommand(Room("queenJackpotSelect", true, Log::WithParams), &request);
-}
-
-void ClientBase::Rurozevuzura_JackpotSelect(std::int32_t selectIndex) {
-    ProtoMessage::JackpotSelectReq request;
-    request.index = selectIndex;
-    SendCommand(Room("treeJackpotSelect", true, Log::WithParams), &request);
-}
-
-void ClientBase::VurivuzOdarazed_JackpotSelect(std::int32_t selectIndex) {
-    ProtoMessage::JackpotSelectReq request;
-    request.index = selectIndex;
-    SendCommand(
-        Room("eternityJackpotSelect", true, "VurivuzOdarazed eternityJackpotSelect ExtensionRequest params {0}"),
-        &request);
-}
-
-void ClientBase::VozudIzArivi_JackpotSelect(std::int32_t selectIndex) {
-    ProtoMessage::JackpotSelectReq request;
-    request.index = selectIndex;
-    SendCommand(Room("phoenixJackpotSelect", true, "VozudIzArivi phoenixJackpotSelect ExtensionRequest params {0}"),
-                &request);
-}
-
-void ClientBase::VureridUvavu_JackpotSelect(std::int32_t selectIndex) {
-    ProtoMessage::JackpotSelectReq request;
-    request.index = selectIndex;
-    SendCommand(Room("risingJackpotSelect", true, Log::WithParams), &request);
-}
-
-void ClientBase::Vozirudove_JackpotSelect(std::int32_t selectIndex) {
-    ProtoMessage::JackpotSelectReq request;
-    request.index = selectIndex;
-    SendCommand(Room("evilJackpotSelect", true, "Vozirudove evilJackpotSelect ExtensionRequest params {0}"), &request);
+void ClientBase::SendFeature(const slotdef::FeatureRecord& record, std::span<const std::int32_t> values) {
+    if (const std::string misfit = record.Misfit(values); !misfit.empty()) {
+        Debugger::Error("feature command {0} not sent: {1}", record.Command, misfit);
+        return;
+    }
+    // A choice whose screen waits (notice) waits for its own answer: another reply does not end the wait.
+    const CommandSpec spec{record.Command, CommandTarget::Room, true, LogOf(record.Logged), record.OwnLine, true};
+    if (*record.Message == '\0') {
+        SendCommand(spec);
+        return;
+    }
+    const auto message = FeatureMessage(record, values);
+    if (message) SendCommand(spec, message.get());
 }

@@ -100,16 +100,6 @@ void ClientBase::Spin(const std::shared_ptr<BetEventData>& betEventData,
     CommandLogLine(spec, &request);
 }
 
-void ClientBase::Zovezuzudev_FreeSpinBonusPrize(const std::shared_ptr<BetEventData>& /*BetEventDataN*/,
-                                                const std::shared_ptr<SpinEventData>& SpinEventDataN) {
-    ProtoMessage::SpinReq request;
-    request.bet = static_cast<std::int32_t>(SpinEventDataN ? SpinEventDataN->Bet : 0);
-    request.feature_mode = 3;
-    const CommandSpec spec{"spin", CommandTarget::Room, true, CommandLog::Own,
-                           "spin FreeSpinBonusPrize ExtensionRequest params {0}"};
-    SendCommand(spec, &request);
-}
-
 void ClientBase::General_Jackpot(std::int32_t roomId, std::int32_t machineCode, const std::string& jackportSource,
                                  std::int32_t betNum) {
     // The source tag is remembered only for a request that goes out.

@@ -186,6 +186,7 @@ private:
             Definition::Symbol symbol;
             symbol.Id = Int(s, "Id", 0, DefinitionLimits::MaxSymbolId);
             symbol.Type = Int(s, "Type", 0, 1'000'000);
+            symbol.Name = s.attribute("Name").value();
             symbol.Sprite = s.attribute("SpriteName").value();
             symbol.Width = Int(s, "Width", 0, DefinitionLimits::MaxArtSize);
             symbol.Height = Int(s, "Height", 0, DefinitionLimits::MaxArtSize);

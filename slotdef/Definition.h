@@ -83,6 +83,8 @@ public:
     struct Symbol {
         std::int32_t Id = 0;
         std::int32_t Type = Plain;
+        // Its name (SymbolData Name, such as "BIG_LANTERN"), empty when not written: what a transcript calls it.
+        std::string Name;
         // Its picture (SpriteName) and that picture's size, 0 when not written: the art the bundles carry for it.
         std::string Sprite;
         int Width = 0;

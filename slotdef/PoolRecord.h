@@ -9,7 +9,7 @@
 //   static constexpr PoolRecord JackpotPools{.Name = "zoredi", .Command = "zorediJackpot",
 //                                            .Event = "ZorediGetJackPot"};
 //
-// at the start of a line inside its class Rules_<Name>; the build finds every such line (cmake/PoolRecords.cmake)
+// at the start of a line inside its class Rules_<Name>; the build finds every such line (cmake/ListedRecords.cmake)
 // and lists the records for All(), so that no shared file names a machine. The game-server client asks and reads
 // the answer by the record, the lobby's jackpot bar finds its tile's record by name, the machine asks by its own,
 // and the server's entry takes its pool command and count from it.

@@ -56,7 +56,13 @@ void ConfigSettingModel::SetFromNet(std::shared_ptr<ConfigSetting> netinstance) 
 std::shared_ptr<SlotMachineConfig> ConfigSettingModel::SlotMachineConfigGet(std::int32_t version) {
     const auto& section = Instance()->SlotMachinesConfig;
     if (!section) return nullptr;
-    return First(section->SlotMachineConfig, [&](const SlotMachineConfig& c) { return c.Version == version; });
+    if (auto own = First(section->SlotMachineConfig, [&](const SlotMachineConfig& c) { return c.Version == version; }))
+        return own;
+    if (!section->Default) return nullptr;
+    // A copy of the default under the machine's code: what a caller changes of it is that machine's alone.
+    auto machine = std::make_shared<SlotMachineConfig>(*section->Default);
+    machine->Version = version;
+    return machine;
 }
 
 std::shared_ptr<PromoteConfig> ConfigSettingModel::PromoteConfigGet(const std::optional<std::string>& promoteName) {

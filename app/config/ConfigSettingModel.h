@@ -42,6 +42,8 @@ public:
     // enables the user-log upload.
     static void SetFromNet(std::shared_ptr<ConfigSetting> netinstance);
 
+    // The configuration of machine `version`: its own row, else a copy of the section's default under its code;
+    // null when neither is configured.
     static std::shared_ptr<SlotMachineConfig> SlotMachineConfigGet(std::int32_t version);
     static std::shared_ptr<PromoteConfig> PromoteConfigGet(const std::optional<std::string>& promoteName);
     static std::shared_ptr<LumoraEventConfig> LumoraEventConfigGet(const std::optional<std::string>& lumoraEventName);

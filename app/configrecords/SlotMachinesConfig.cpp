@@ -5,5 +5,6 @@ std::vector<SerializerField> SlotMachinesConfig::Describe() {
     return {
         F::Attribute("ManifestVersion", &SlotMachinesConfig::ManifestVersion),
         F::Element("SlotMachineConfig", &SlotMachinesConfig::SlotMachineConfig),
+        F::Element("Default", &SlotMachinesConfig::Default),
     };
 }

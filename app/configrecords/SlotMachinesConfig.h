@@ -1,5 +1,6 @@
 #pragma once
-// Configuration section: the machines and their download versions.
+// Configuration section: the machines and their download versions: a row of its own for a machine whose versions
+// are its own, and the default row (`Default`, its Version unread) for every other machine.
 
 #include <cstdint>
 #include <memory>
@@ -16,6 +17,7 @@ public:
 
     std::int32_t ManifestVersion = 0;
     std::optional<std::vector<std::shared_ptr<::SlotMachineConfig>>> SlotMachineConfig;
+    std::shared_ptr<::SlotMachineConfig> Default;
 
     static std::vector<SerializerField> Describe();
 };

@@ -190,12 +190,11 @@ engine::Routine TopBarBroadcastMessage_R::OnJackpotBroadcastMessageEffect() {
     }
     if (configured && own) {
         co_await engine::WaitForSecondsRealtime(OwnJackpotMachineSeconds);
-        SlotMachineController* machine = SlotMachineController::Instance;
+        SlotMachineController* machine = LiveMachine();
         if (machine != nullptr && machine->SpinEventDataN != nullptr) {
             while (JackpotSelfWait > 0.0f) co_await engine::WaitForSecondsRealtime(JackpotSelfWait);
-            while (SlotMachineController::Instance != nullptr &&
-                   SlotMachineController::Instance->SpinEventDataN != nullptr &&
-                   SlotMachineController::Instance->SpinEventDataN->IsGotJackpotResult) {
+            while (LiveMachine() != nullptr && LiveMachine()->SpinEventDataN != nullptr &&
+                   LiveMachine()->SpinEventDataN->IsGotJackpotResult) {
                 co_await engine::WaitForSecondsRealtime(OwnJackpotMachineSeconds);
             }
         }

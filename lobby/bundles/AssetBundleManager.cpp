@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <set>
+#include <vector>
 
 #include "app/config/ConfigSettingModel.h"
 #include "app/log/Debugger.h"
@@ -15,6 +17,7 @@
 #include "platform/engine/bundles/Caching.h"
 #include "platform/engine/bundles/SystemInfo.h"
 #include "platform/engine/resources/Resources.h"
+#include "protocol/ProtoMessages.h"
 
 namespace AssetBundles {
 
@@ -264,14 +267,22 @@ void AssetBundleManager::MarkConfiguredBundles() {
     if (const auto& jackpots = config->JackpotsConfig; jackpots && jackpots->Name) {
         MarkAsUsed(Promote, LowerCase(*jackpots->Name), jackpots->DownloadVersion);
     }
-    if (config->SlotMachinesConfig && config->SlotMachinesConfig->SlotMachineConfig) {
-        for (const auto& machine : *config->SlotMachinesConfig->SlotMachineConfig) {
-            if (!machine) continue;
-            // The main kind is marked in the cache directly: MarkAsUsed does not serve it.
-            engine::Caching::MarkAsUsed(
-                BaseDownloadingURL + LowerCase("SlotMachineItem_" + std::to_string(machine->Version)),
-                CacheVersion(machine->MachineItemDownloadVersion));
+    // Every machine with a row of its own, and every machine the zone lists at its row or the default's.
+    std::vector<std::shared_ptr<SlotMachineConfig>> machines;
+    if (config->SlotMachinesConfig && config->SlotMachinesConfig->SlotMachineConfig)
+        machines = *config->SlotMachinesConfig->SlotMachineConfig;
+    if (ClientBase::JoinZoneResp_N) {
+        for (const auto& info : ClientBase::JoinZoneResp_N->machine_info) {
+            if (info) machines.push_back(ConfigSettingModel::SlotMachineConfigGet(info->code));
         }
+    }
+    std::set<std::int32_t> marked;
+    for (const auto& machine : machines) {
+        if (!machine || !marked.insert(machine->Version).second) continue;
+        // The main kind is marked in the cache directly: MarkAsUsed does not serve it.
+        engine::Caching::MarkAsUsed(
+            BaseDownloadingURL + LowerCase("SlotMachineItem_" + std::to_string(machine->Version)),
+            CacheVersion(machine->MachineItemDownloadVersion));
     }
 }
 

@@ -41,7 +41,7 @@ SlotMachineController_DuzuRoza::SlotMachineController_DuzuRoza() {
     SendChoice = [this](bool start, std::int32_t mode) {
         ClientGameSlot* server = Session().Server();
         if (server == nullptr || !server->IsConnectedLogined) return false;
-        server->DuzuRoza_FeatureReq(start, mode);
+        server->SendFeature(slotdef::Rules_DuzuRoza::FeatureReq, {start, mode});
         return true;
     };
     // Super spins play the level's grids, 0 to n - 1; else the grid in view.
@@ -484,8 +484,8 @@ SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnSpin(EventA
 }
 
 SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnSvr_SpinResult(EventArg data) {
-    MultiGridHost::OnSvr_SpinResult(std::move(data));
-    const auto& stored = Session().StoredSpin();
+    MultiGridHost::OnSvr_SpinResult(data);
+    const auto& stored = SpinReplyOf(data);
     if (!SpinEventDataN || !stored || !stored->SpinResp_N) return nullptr;
     SpinEventData& spin = *SpinEventDataN;
     const auto level = ladder_.Progress(stored->SpinResp_N->zivudirInfoMsg.get());

@@ -136,8 +136,8 @@ SlotMachineController::EventResult SlotMachineController_Rurozidu::OnSvr_SpinRes
     // The base grid's picture is kept as its bet's last, an unknown cell as the plain symbol the reels then show.
     if (CurrentGrid() == BaseGrid && SpinEventDataN && !SpinEventDataN->IsReSpinStart)
         BetWindows::KeepReply(*this, CurrentBet(), Rules::LastPlain);
-    MultiGridHost::OnSvr_SpinResult(std::move(data));
-    const auto& stored = Session().StoredSpin();
+    MultiGridHost::OnSvr_SpinResult(data);
+    const auto& stored = SpinReplyOf(data);
     if (!SpinEventDataN || !stored || !stored->SpinResp_N) return nullptr;
     SpinEventData& spin = *SpinEventDataN;
     const auto& reply = *stored->SpinResp_N;

@@ -407,7 +407,7 @@ SlotMachineController::EventResult SlotMachineController_Diamond::OnJackpotBonus
     Recorded.CoinsShownLater = 0;
     if (JackpotBonusEventData_N && JackpotBonusEventData_N->Svr_ChipsUpdateEventData_N) {
         const auto& coins = JackpotBonusEventData_N->Svr_ChipsUpdateEventData_N;
-        Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, coins);
+        Session().ShowCoins(coins);
         if (coins->UpdateChipsResp_N)
             MachineFeatureReplies::CarryToStoredSpin(Session().StoredSpin().get(), *coins->UpdateChipsResp_N);
     }

@@ -177,8 +177,8 @@ void SlotMachineController_Reridovi::OwnGrid::DecodeSpinReply(const ProtoMessage
 }
 
 SlotMachineController::EventResult SlotMachineController_Reridovi::OnSvr_SpinResult(EventArg data) {
-    auto answer = SlotMachineController::OnSvr_SpinResult(std::move(data));
-    const auto& stored = Session().StoredSpin();
+    auto answer = SlotMachineController::OnSvr_SpinResult(data);
+    const auto& stored = SpinReplyOf(data);
     if (!SpinEventDataN || !stored || !stored->SpinResp_N) return answer;
     const ProtoMessage::SpinResp& reply = *stored->SpinResp_N;
     if (!reply.jackpot_result.empty()) {

@@ -43,6 +43,5 @@ bool ClassicFrame::StopUpdateEnds(SlotMachineController& machine) {
 
 void ClassicFrame::SpinCoinsShow(const SlotMachineController& machine) {
     const auto& stored = machine.Session().StoredSpin();
-    if (stored && stored->Svr_ChipsUpdateEventData_N)
-        Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, stored->Svr_ChipsUpdateEventData_N);
+    if (stored) machine.Session().ShowCoins(stored->Svr_ChipsUpdateEventData_N);
 }

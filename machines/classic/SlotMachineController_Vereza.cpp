@@ -71,7 +71,7 @@ void SlotMachineController_Vereza::FreeSpinUpdate() {
 }
 
 SlotMachineController_Vereza::EventResult SlotMachineController_Vereza::OnSvr_SpinResult(EventArg data) {
-    const auto stored = Session().StoredSpin();
+    const auto stored = SpinReplyOf(data);
     if (!stored || !stored->SpinResp_N || stored->SpinResp_N->element.empty() || !Grid().CurSlotData || !SpinEventDataN)
         return SlotMachineController::OnSvr_SpinResult(std::move(data));
     // The base decoding on a copy of the reply that deals as this machine does, pays no line on a machine without

@@ -122,9 +122,9 @@ void SlotMachineController_ridur88::SpinStartIntial() {
 }
 
 SlotMachineController_ridur88::EventResult SlotMachineController_ridur88::OnSvr_SpinResult(EventArg data) {
-    SlotMachineController::OnSvr_SpinResult(std::move(data));
+    SlotMachineController::OnSvr_SpinResult(data);
     SpinWildMultipliersAll = 1;
-    const auto& stored = Session().StoredSpin();
+    const auto& stored = SpinReplyOf(data);
     if (stored && stored->SpinResp_N && !stored->SpinResp_N->wild_multipliers.empty()) {
         const auto& first = stored->SpinResp_N->wild_multipliers.front();
         if (first && first->multiplier > 0) SpinWildMultipliersAll = static_cast<std::int32_t>(first->multiplier);

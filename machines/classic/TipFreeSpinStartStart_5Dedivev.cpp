@@ -153,7 +153,8 @@ void TipFreeSpinStartStart_5Dedivev::OnTypeSelect(int inType) {
 }
 
 void TipFreeSpinStartStart_5Dedivev::OnTypeSelect7() {
-    if (ClientGameSlot* server = Machine ? Machine->Session().Server() : nullptr) server->Roravaz5_RandomFeature();
+    if (ClientGameSlot* server = Machine ? Machine->Session().Server() : nullptr)
+        server->SendFeature(slotdef::Rules_5dedivev::RandomFeature);
     Shown(Type7Rect_Start.get(), false);
     Shown(Type7Rect_Middle.get(), true);
     Shown(Type7Rect_End.get(), false);

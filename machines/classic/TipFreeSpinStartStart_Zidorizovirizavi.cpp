@@ -120,7 +120,8 @@ void TipFreeSpinStartStart_Zidorizovirizavi::OnPick(std::int32_t inId) {
     if (inId > 0 && CardResp_N != nullptr && CardResp_N->finish > 0) return;
     if (IsPicking) return;
     SelectIndex = inId - 1;
-    if (ClientGameSlot* server = Seat().Server()) server->Zidorizovirizavi_Card(inId - 1);
+    if (ClientGameSlot* server = Seat().Server())
+        server->SendFeature(slotdef::Rules_Zidorizovirizavi::CardPick, {inId - 1});
     IsPicking = true;
     if (inId > 0) inPlay_ = true;
 }

@@ -323,7 +323,7 @@ void TipFreeSpinStartStart_ridur88::OnTypeSelect(std::int32_t inType) {
     if (IsTypeSelect) return;
     TypeSelectType = inType;
     IsTypeSelect = true;
-    if (ClientGameSlot* server = Seat().Server()) server->Ridur88_Feature(inType);
+    if (ClientGameSlot* server = Seat().Server()) server->SendFeature(slotdef::Rules_ridur88::Feature, {inType});
     AudioManager::PlayOnShoot("btn");
 }
 
@@ -447,7 +447,7 @@ engine::Routine TipFreeSpinStartStart_ridur88::Feature_6_ShowProcess() {
 
 void TipFreeSpinStartStart_ridur88::OnRollBtn() {
     Svr_Ridur88DiceMiniGameEventData_N = nullptr;
-    if (ClientGameSlot* server = Seat().Server()) server->Ridur88_DiceMiniGame();
+    if (ClientGameSlot* server = Seat().Server()) server->SendFeature(slotdef::Rules_ridur88::DiceMiniGame);
     Feature_6_RollBtnEnable(false);
 }
 
@@ -539,8 +539,6 @@ engine::Routine TipFreeSpinStartStart_ridur88::OnRidur88DiceMiniGameProcess() {
     update->UpdateChipsResp_N = std::make_shared<ProtoMessage::UpdateChipsResp>();
     update->UpdateChipsResp_N->command = "DiceMiniGame";
     update->UpdateChipsResp_N->changeChips = Feature_6_WinAmount;
-    const auto& zone = Seat().Zone();
-    update->UpdateChipsResp_N->finalChips = zone ? zone->chips : 0;
-    Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, update);
+    Seat().ShowCoins(update, {.AtBalance = true});
     Close();
 }

@@ -267,8 +267,8 @@ void SlotMachineController_Dozozaderez::SpinStartIntial() {
 }
 
 SlotMachineController::EventResult SlotMachineController_Dozozaderez::OnSvr_SpinResult(EventArg data) {
-    SlotMachineController::OnSvr_SpinResult(std::move(data));
-    const auto& stored = Session().StoredSpin();
+    SlotMachineController::OnSvr_SpinResult(data);
+    const auto& stored = SpinReplyOf(data);
     if (SpinEventDataN && stored && stored->SpinResp_N) SpinEventDataN->GiftBonus = stored->SpinResp_N->bonus;
     return nullptr;
 }
@@ -368,7 +368,8 @@ void SlotMachineController_Dozozaderez::TakeFreeSpinType(SpinEventData& spin) {
         spin.InFreeSpinType = type;
         GetCurrentSymbolData(type);
         if (!resumedRun) {
-            if (ClientGameSlot* server = Session().Server()) server->Dozozaderez_FreeSpinFeature(type);
+            if (ClientGameSlot* server = Session().Server())
+                server->SendFeature(slotdef::Rules_Dozozaderez::FreeSpinFeature, {type});
             spin.FreeSpinCountAdd = TypeSpins(type);
             if (spin.FreeSpinCountAdd < 1)
                 AppUtilities::Debugger::Warn("Dozozaderez: the definition gives type {0} no free spins", type);

@@ -291,8 +291,8 @@ std::int32_t SlotMachineController_RuvuzuvEzavevad::StickyRow(std::int32_t reelI
 }
 
 SlotMachineController::EventResult SlotMachineController_RuvuzuvEzavevad::OnSvr_SpinResult(EventArg data) {
-    auto answer = SlotMachineController::OnSvr_SpinResult(std::move(data));
-    const auto& stored = Session().StoredSpin();
+    auto answer = SlotMachineController::OnSvr_SpinResult(data);
+    const auto& stored = SpinReplyOf(data);
     if (!SpinEventDataN || !stored || !stored->SpinResp_N) return answer;
     const ProtoMessage::SpinResp& reply = *stored->SpinResp_N;
 

@@ -202,7 +202,7 @@ std::shared_ptr<SymbolData> SlotMachineController_Vazoduzova::OwnGrid::DrawnSymb
 }
 
 SlotMachineController::EventResult SlotMachineController_Vazoduzova::OnSvr_SpinResult(EventArg data) {
-    const auto& stored = Session().StoredSpin();
+    const auto& stored = SpinReplyOf(data);
     if (stored && stored->SpinResp_N && !stored->SpinResp_N->element.empty()) lastReply_ = stored->SpinResp_N;
     return SlotMachineController::OnSvr_SpinResult(std::move(data));
 }

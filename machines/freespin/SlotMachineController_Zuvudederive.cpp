@@ -66,7 +66,8 @@ engine::GameObject* PlainChoiceDialog(engine::GameObject* parent) {
 SlotMachineController_Zuvudederive::SlotMachineController_Zuvudederive()
     : SlotMachineController(std::make_unique<OwnGrid>(*this)) {
     SendChoice = [this](std::int32_t type) {
-        if (ClientGameSlot* server = Session().Server()) server->Zuvudederive_FreeSpinFeature(type);
+        if (ClientGameSlot* server = Session().Server())
+            server->SendFeature(slotdef::Rules_Zuvudederive::FreeSpinFeature, {type});
     };
     // No background effects and no re-spins.
     RemoveGameSteps({"BgEffect", "ReSpin"});

@@ -15,6 +15,7 @@
 #include "platform/engine/time/Time.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
+#include "slotdef/freespin/Rules_Dozoduza.h"
 #include "slots/engine/data/SaturatingSum.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/scene/tips/TipFreeSpinStartStart.h"
@@ -129,7 +130,8 @@ void DozoduzaFreeSpinSelectItem::OnSelect() {
     if (SelectBtn) SelectBtn->interactable = false;
     JumpInPlace(transform(), 10.0f, 4, kJumpSeconds);
     if (SelectClip && AudioManager::IsSoundOn()) AudioManager::PlayOnShoot(SelectClip, 1.0f);
-    if (ClientGameSlot* server = machine_.Seat(*this).Server()) server->Dozoduza_MiniGameReq(Index);
+    if (ClientGameSlot* server = machine_.Seat(*this).Server())
+        server->SendFeature(slotdef::Rules_Dozoduza::MiniGame, {Index});
 }
 
 bool DozoduzaFreeSpinSelectItem::IsSelected() const { return waiting_; }

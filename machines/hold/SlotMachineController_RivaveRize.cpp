@@ -110,7 +110,7 @@ SlotMachineController_RivaveRize::SlotMachineController_RivaveRize()
     AskBoughtChip = [this] {
         ClientGameSlot* server = Session().Server();
         if (server == nullptr) return false;
-        server->RivaveRize_StarBoughtGame();
+        server->SendFeature(slotdef::Rules_RivaveRize::StarBoughtGame);
         return true;
     };
     const auto due = [this] { return IsChipCollectData; };
@@ -435,8 +435,8 @@ SlotMachineController::EventResult SlotMachineController_RivaveRize::OnBackToHom
 }
 
 SlotMachineController::EventResult SlotMachineController_RivaveRize::OnSvr_SpinResult(EventArg data) {
-    SlotMachineController::OnSvr_SpinResult(std::move(data));
-    const auto& stored = Session().StoredSpin();
+    SlotMachineController::OnSvr_SpinResult(data);
+    const auto& stored = SpinReplyOf(data);
     if (!stored || !stored->SpinResp_N) return nullptr;
     // The next build opens on this window.
     if (const auto& record = Session().Record()) record->LastResult_ServerData = stored->SpinResp_N->element;
@@ -898,9 +898,7 @@ void SlotMachineController_RivaveRize::EndCollection(bool paid) {
     if (update->changeChips != total)
         AppUtilities::Debugger::Error("RivaveRize: the bought game counted {0} coins and the server paid {1}", total,
                                       update->changeChips);
-    if (const auto& zone = Session().Zone())
-        bonus->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->finalChips = zone->chips;
-    Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, bonus->Svr_ChipsUpdateEventData_N);
+    Session().ShowCoins(bonus->Svr_ChipsUpdateEventData_N, {.AtBalance = true});
     // The free spins' end shows the balance of the spin's own update later: it holds the credit too.
     if (inFree) MachineFeatureReplies::CarryToStoredSpin(Session().StoredSpin().get(), *update);
     // The win shown grows by the game: the series' total in free spins (the server's holds it too), else the spin's.

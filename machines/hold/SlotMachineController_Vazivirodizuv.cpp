@@ -324,7 +324,7 @@ SlotMachineController::EventResult SlotMachineController_Vazivirodizuv::OnBet(Ev
 }
 
 SlotMachineController::EventResult SlotMachineController_Vazivirodizuv::OnSvr_SpinResult(EventArg data) {
-    const auto& stored = Session().StoredSpin();
+    const auto& stored = SpinReplyOf(data);
     lucky_.clear();
     Recorded.ReplyCells.clear();
     const auto& room = Session().Room();

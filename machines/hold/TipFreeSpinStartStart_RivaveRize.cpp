@@ -33,7 +33,7 @@ void TipFreeSpinStartStart_RivaveRize::Awake() {
         SendChoice = [this](std::int32_t type) {
             ClientGameSlot* server = machine_.Seat(*this).Server();
             if (server == nullptr) return false;
-            server->RivaveRize_Feature(type);
+            server->SendFeature(slotdef::Rules_RivaveRize::Feature, {type});
             return true;
         };
     }

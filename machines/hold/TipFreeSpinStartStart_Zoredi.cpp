@@ -17,6 +17,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/hold/Rules_Zoredi.h"
 #include "slots/engine/bundle/ISlotMachineBundle.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/scene/tips/TipFreeSpinStartStart.h"
@@ -224,7 +225,7 @@ void TipFreeSpinStartStart_Zoredi::SelectIntial() {
 
 void TipFreeSpinStartStart_Zoredi::OnBoxSelect(std::int32_t Id) {
     if (!boxesOpen_) return;
-    if (ClientGameSlot* server = machine_.Seat(*this).Server()) server->Zoredi_MiniGame();
+    if (ClientGameSlot* server = machine_.Seat(*this).Server()) server->SendFeature(slotdef::Rules_Zoredi::MiniGame);
     Shown(TittleIconRect.get(), false);
     BoxBtnEnable(false);
     BoxRectPlaceHolderSelect = Id == 1 ? BoxRectPlaceHolder1 : BoxRectPlaceHolder2;

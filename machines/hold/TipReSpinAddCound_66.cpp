@@ -16,6 +16,7 @@
 #include "platform/tween/GraphicTweens.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
+#include "slotdef/hold/Rules_ReziVizura.h"
 #include "slots/engine/data/SaturatingSum.h"
 
 namespace {
@@ -105,7 +106,8 @@ void TipReSpinAddCound_66::OnSelect(std::int32_t index) {
     TypeSelect_ClickIndex = index;
     ButtonsEnable(false);
     engine::ScreenListener::Get().Shown(ShownAt, "card " + std::to_string(index + 1) + " picked");
-    if (ClientGameSlot* server = machine_.Seat(*this).Server()) server->ReziVizura_RespinAddCount();
+    if (ClientGameSlot* server = machine_.Seat(*this).Server())
+        server->SendFeature(slotdef::Rules_ReziVizura::RespinAddCount);
 }
 
 std::shared_ptr<IEventData> TipReSpinAddCound_66::OnReSpinAddCount(std::shared_ptr<IEventData> data) {

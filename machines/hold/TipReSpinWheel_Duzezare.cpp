@@ -204,9 +204,9 @@ void TipReSpinWheel_Duzezare::OnSpin() {
         return;
     }
     if (Type == UnknownWheel) {
-        server->Duzezare_Feature(WheelPositionIndex);
+        server->SendFeature(slotdef::Rules_Duzezare::Feature, WheelPositionIndex);
     } else {
-        server->Duzezare_Feature(std::nullopt);
+        server->SendFeature(slotdef::Rules_Duzezare::Feature);
     }
 }
 

@@ -277,8 +277,8 @@ void Machine::SpinStartIntial() {
 }
 
 SlotMachineController::EventResult Machine::OnSvr_SpinResult(EventArg data) {
-    SlotMachineController::OnSvr_SpinResult(std::move(data));
-    const auto& stored = Session().StoredSpin();
+    SlotMachineController::OnSvr_SpinResult(data);
+    const auto& stored = SpinReplyOf(data);
     const auto reply = stored ? stored->SpinResp_N : nullptr;
     if (!reply || reply->element.empty()) return nullptr;
     // Free spins come from the reply's count alone, not from the scatters' pay row.

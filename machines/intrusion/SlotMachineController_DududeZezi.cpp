@@ -240,8 +240,8 @@ void SlotMachineController_DududeZezi::CountSeriesSpin(SpinEventData& spin) {
 }
 
 SlotMachineController::EventResult SlotMachineController_DududeZezi::OnSvr_SpinResult(EventArg data) {
-    SlotMachineController::OnSvr_SpinResult(std::move(data));
-    const auto& stored = Session().StoredSpin();
+    SlotMachineController::OnSvr_SpinResult(data);
+    const auto& stored = SpinReplyOf(data);
     const auto reply = stored ? stored->SpinResp_N : nullptr;
     if (!reply || reply->element.empty()) return nullptr;
     DududeZeziIntusionResultRespNext = reply->rudev_intrusion_result;

@@ -400,7 +400,7 @@ void SlotMachineController_VezidaDirudu::SpinStopIntial() {
 // The reply and the reel stop
 
 SlotMachineController::EventResult SlotMachineController_VezidaDirudu::OnSvr_SpinResult(EventArg data) {
-    const auto& stored = Session().StoredSpin();
+    const auto& stored = SpinReplyOf(data);
     const auto reply = stored ? stored->SpinResp_N : nullptr;
     if (!reply || reply->element.empty()) return SlotMachineController::OnSvr_SpinResult(std::move(data));
     if (const auto& record = Session().Record()) record->LastResult_ServerData = reply->element;

@@ -498,7 +498,7 @@ void SlotMachineController_Virada::OwnGrid::DecodeSpinReply(const ProtoMessage::
 }
 
 SlotMachineController::EventResult SlotMachineController_Virada::OnSvr_SpinResult(EventArg data) {
-    const auto& stored = Session().StoredSpin();
+    const auto& stored = SpinReplyOf(data);
     const auto reply = stored ? stored->SpinResp_N : nullptr;
     SlotMachineController::OnSvr_SpinResult(std::move(data));
     if (!reply || reply->element.empty()) return nullptr;

@@ -234,8 +234,8 @@ void Machine::OwnGrid::DecodeSpinReply(const ProtoMessage::SpinResp& reply, Spin
 }
 
 SlotMachineController::EventResult Machine::OnSvr_SpinResult(EventArg data) {
-    SlotMachineController::OnSvr_SpinResult(std::move(data));
-    const auto& stored = Session().StoredSpin();
+    SlotMachineController::OnSvr_SpinResult(data);
+    const auto& stored = SpinReplyOf(data);
     const auto reply = stored ? stored->SpinResp_N : nullptr;
     if (!reply || reply->element.empty() || !Intrusion.IsReelIntrudeEnable) return nullptr;
     RudevIntusionResultRespNext = reply->rudev_intrusion_result;
@@ -522,8 +522,7 @@ engine::Routine Machine::SpinStop_After_Effect() {
     Dispatcher::Dispatch(UiEvents::SpinEnd, SpinEventDataN);
     if (!spin.IsFreeSpinData && !spin.IsFreeSpin) {
         const auto& stored = Session().StoredSpin();
-        if (stored && stored->Svr_ChipsUpdateEventData_N)
-            Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, stored->Svr_ChipsUpdateEventData_N);
+        if (stored) Session().ShowCoins(stored->Svr_ChipsUpdateEventData_N);
     }
     if (spin.IsBigWinSmall && BigWinSmallAu) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(BigWinSmallAu, 1.0f);
 }

@@ -48,7 +48,8 @@ engine::RandomSource& StarDraws() {
 ReelIntrusion::Options IntrusionOptions(const Machine* machine) {
     ReelIntrusion::Options options;
     options.Request = [machine](std::int32_t mode) {
-        if (ClientGameSlot* server = machine->Session().Server()) server->Zovezuzudev_IntrusionResult(mode);
+        if (ClientGameSlot* server = machine->Session().Server())
+            server->SendFeature(slotdef::Rules_Zovezuzudev::IntrusionResult, {mode});
     };
     return options;
 }
@@ -178,7 +179,7 @@ void SlotMachineController_Zovezuzudev::OwnGrid::DecodeSpinReply(const ProtoMess
 }
 
 SlotMachineController::EventResult SlotMachineController_Zovezuzudev::OnSvr_SpinResult(EventArg data) {
-    const auto& stored = Session().StoredSpin();
+    const auto& stored = SpinReplyOf(data);
     const auto reply = stored ? stored->SpinResp_N : nullptr;
     if (IsZovezuzudev_FreeSpinBonusPrize) {
         // The bonus prize: its win is the series' total; no reel stops and no intrusion is taken.
@@ -242,7 +243,8 @@ void SlotMachineController_Zovezuzudev::TakeFreeSpinType(SpinEventData& spin) {
         // The prize's coins come as the spin's: lumora play names them by the prize.
         Recorded.SpinCoinsCause = "bonus prize";
         if (ClientGameSlot* server = Session().Server())
-            server->Zovezuzudev_FreeSpinBonusPrize(BetEventDataN, SpinEventDataN);
+            server->SendFeature(slotdef::Rules_Zovezuzudev::FreeSpinBonusPrize,
+                                {static_cast<std::int32_t>(SpinEventDataN ? SpinEventDataN->Bet : 0)});
         // The prize spin has carried the type; no later spin sends it again.
         spin.FreeSpinType = 0;
         return;

@@ -42,7 +42,8 @@ constexpr const char* FrameParticles[] = {"Particle System", "Particle System (5
 ReelIntrusion::Options IntrusionOptions(const Machine* machine) {
     ReelIntrusion::Options options;
     options.Request = [machine](std::int32_t mode) {
-        if (ClientGameSlot* server = machine->Session().Server()) server->Zuvazidozud_IntrusionResult(mode);
+        if (ClientGameSlot* server = machine->Session().Server())
+            server->SendFeature(slotdef::Rules_Zuvazidozud::IntrusionResult, {mode});
     };
     options.SpinContinues = true;
     return options;
@@ -199,7 +200,7 @@ void SlotMachineController_Zuvazidozud::SpinStartIntial() {
 }
 
 SlotMachineController::EventResult SlotMachineController_Zuvazidozud::OnSvr_SpinResult(EventArg data) {
-    const auto& stored = Session().StoredSpin();
+    const auto& stored = SpinReplyOf(data);
     const auto reply = stored ? stored->SpinResp_N : nullptr;
     SlotMachineController::OnSvr_SpinResult(std::move(data));
     if (!reply || reply->element.empty()) return nullptr;

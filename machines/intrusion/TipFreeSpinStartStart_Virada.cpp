@@ -282,7 +282,7 @@ void Tip::Wheel_ConfigDataIntial() {
 void Tip::Wheel_DataGetUpdate() {
     if (IsWheel_ConfigDataComplete || IsWheel_ConfigDataGet || !gameObject()->activeInHierarchy()) return;
     IsWheel_ConfigDataGet = true;
-    if (ClientGameSlot* server = Seat().Server()) server->Virada_ViradaFeatureConfig();
+    if (ClientGameSlot* server = Seat().Server()) server->SendFeature(slotdef::Rules_Virada::FeatureConfig);
 }
 
 std::shared_ptr<IEventData> Tip::OnWheel_ConfigData(std::shared_ptr<IEventData> data) {
@@ -353,7 +353,7 @@ void Tip::OnWheel_Spin() {
     if (Wheel_Center_WheelSpinBtn) Wheel_Center_WheelSpinBtn->interactable = false;
     if (!IsWheel_SpinDataGet) {
         IsWheel_SpinDataGet = true;
-        if (ClientGameSlot* server = Seat().Server()) server->Virada_ViradaFeature();
+        if (ClientGameSlot* server = Seat().Server()) server->SendFeature(slotdef::Rules_Virada::Feature);
     }
 }
 
@@ -457,8 +457,7 @@ engine::Routine Tip::Wheel_CollectEffect() {
     }
     IsWheel_CollectEffectComplete = true;
     if (Wheel_CollectType == 2) {
-        if (kept->Svr_ChipsUpdateEventData_N)
-            Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, kept->Svr_ChipsUpdateEventData_N);
+        machine_.Seat(*this).ShowCoins(kept->Svr_ChipsUpdateEventData_N);
     } else if (Wheel_CollectType == 1 && Config->step < Rules::Steps) {
         Wheel_SpinIntial();
         Wheel_CollectIntial();

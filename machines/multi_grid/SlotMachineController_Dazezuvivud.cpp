@@ -55,7 +55,7 @@ SlotMachineController_Dazezuvivud::SlotMachineController_Dazezuvivud() {
     SendChoice = [this](std::int32_t type) {
         ClientGameSlot* server = Session().Server();
         if (!server || !server->IsConnectedLogined) return false;
-        server->Dazezuvivud_Feature(type);
+        server->SendFeature(slotdef::Rules_Dazezuvivud::Feature, {type});
         return true;
     };
     // Leaving the ways grid for the board shows its re-spin tip; the end closes at once.
@@ -236,8 +236,8 @@ void SlotMachineController_Dazezuvivud::SpinStartIntial() {
 }
 
 SlotMachineController::EventResult SlotMachineController_Dazezuvivud::OnSvr_SpinResult(EventArg data) {
-    MultiGridHost::OnSvr_SpinResult(std::move(data));
-    const auto& stored = Session().StoredSpin();
+    MultiGridHost::OnSvr_SpinResult(data);
+    const auto& stored = SpinReplyOf(data);
     if (stored && stored->SpinResp_N) nextIntrusion_ = stored->SpinResp_N->rudev_intrusion_result;
     return nullptr;
 }
@@ -361,11 +361,8 @@ SlotMachineController::EventResult SlotMachineController_Dazezuvivud::OnReSpinEn
     const bool free = SpinEventDataN && SpinEventDataN->IsFreeSpin;
     if (!free) {
         // The coin display takes the player's balance once the series is over.
-        const auto& stored = Session().StoredSpin();
-        const auto& zone = Session().Zone();
-        if (stored && stored->Svr_ChipsUpdateEventData_N && stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N &&
-            zone)
-            stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->finalChips = zone->chips;
+        if (const auto& stored = Session().StoredSpin())
+            Session().ShowCoins(stored->Svr_ChipsUpdateEventData_N, {.Now = false, .AtBalance = true});
     }
     MultiGridHost::OnReSpinEndEndTip(data);
     if (auto* board = Board()) board->CloseBoard();

@@ -63,8 +63,8 @@ void SlotMachineController_Rezororozo::SpinStartIntial() {
 }
 
 SlotMachineController::EventResult SlotMachineController_Rezororozo::OnSvr_SpinResult(EventArg data) {
-    MultiGridHost::OnSvr_SpinResult(std::move(data));
-    const auto& stored = Session().StoredSpin();
+    MultiGridHost::OnSvr_SpinResult(data);
+    const auto& stored = SpinReplyOf(data);
     if (stored && stored->SpinResp_N) next_ = stored->SpinResp_N->rudev_intrusion_result;
     return nullptr;
 }

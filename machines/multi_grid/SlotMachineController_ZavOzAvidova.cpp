@@ -186,8 +186,8 @@ engine::Routine SlotMachineController_ZavOzAvidova::OpenCovers() {
 }
 
 SlotMachineController::EventResult SlotMachineController_ZavOzAvidova::OnSvr_SpinResult(EventArg data) {
-    MultiGridHost::OnSvr_SpinResult(std::move(data));
-    const auto& stored = Session().StoredSpin();
+    MultiGridHost::OnSvr_SpinResult(data);
+    const auto& stored = SpinReplyOf(data);
     if (stored && stored->SpinResp_N) ahead_.TakeReply(*stored->SpinResp_N);
     return nullptr;
 }

@@ -31,7 +31,7 @@ namespace {
 
 JackpotPickMachine::Setup PickSetup() {
     auto setup = JackpotPickMachine::SetupOf<SlotMachineController_88zuzevadu>(
-        "88zuzevadu", slotdef::Rules_88zuzevadu::JackpotPools, &ClientBase::L88zuzevadu_JackpotSelect);
+        "88zuzevadu", slotdef::Rules_88zuzevadu::JackpotPools, slotdef::Rules_88zuzevadu::JackpotSelect);
     // The pick comes first; resumed free spins wait for it.
     setup.WaitForResumedFreeSpins = false;
     setup.WildsLandInBowl = true;

@@ -74,7 +74,7 @@ SlotMachineController_DeraVozud::SlotMachineController_DeraVozud()
     : JackpotPickMachine(
           [] {
               auto setup = SetupOf<SlotMachineController_DeraVozud>("DeraVozud", slotdef::Rules_DeraVozud::JackpotPools,
-                                                                    &ClientBase::DeraVozud_JackpotSelect);
+                                                                    slotdef::Rules_DeraVozud::JackpotSelect);
               // Its free spins start once a pick is over (FreeSpinStartAfterPick), a resumed one too.
               setup.WaitForResumedFreeSpins = false;
               setup.AwardSeconds = AwardSeconds;

@@ -477,7 +477,7 @@ SlotMachineController::EventResult SlotMachineController_Didaverurida::OnJackpot
     if (SpinEventDataN) SpinEventDataN->IsGotJackpotResult = false;
     const auto reward = std::dynamic_pointer_cast<Svr_JackpotBonusEventData>(data);
     if (reward && reward->Svr_ChipsUpdateEventData_N) {
-        Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, reward->Svr_ChipsUpdateEventData_N);
+        Session().ShowCoins(reward->Svr_ChipsUpdateEventData_N);
         // A series' end shows the spin's stored update again, which predates the prize.
         if (reward->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N)
             MachineFeatureReplies::CarryToStoredSpin(Session().StoredSpin().get(),

@@ -68,7 +68,7 @@ SlotMachineController_ReDedUv::SlotMachineController_ReDedUv()
     : JackpotPickMachine(
           [] {
               auto setup = SetupOf<SlotMachineController_ReDedUv>("ReDedUv", slotdef::Rules_ReDedUv::JackpotPools,
-                                                                  &ClientBase::ReDedUv_JackpotSelect);
+                                                                  slotdef::Rules_ReDedUv::JackpotSelect);
               // Its free spins start once a pick is over (FreeSpinStartAfterPick), a resumed one too.
               setup.WaitForResumedFreeSpins = false;
               setup.AwardSeconds = AwardSeconds;

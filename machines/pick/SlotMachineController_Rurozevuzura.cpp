@@ -62,7 +62,7 @@ SlotMachineController_Rurozevuzura::SlotMachineController_Rurozevuzura()
     : JackpotPickMachine(
           [] {
               auto setup = SetupOf<SlotMachineController_Rurozevuzura>(
-                  "Rurozevuzura", slotdef::Rules_Rurozevuzura::JackpotPools, &ClientBase::Rurozevuzura_JackpotSelect);
+                  "Rurozevuzura", slotdef::Rules_Rurozevuzura::JackpotPools, slotdef::Rules_Rurozevuzura::JackpotSelect);
               // The pick comes first; resumed free spins wait for it.
               setup.WaitForResumedFreeSpins = false;
               // Three bonus reveals double the prize.
@@ -286,7 +286,7 @@ void SlotMachineController_Rurozevuzura::SlotMachineIntial() {
                                [this](std::int32_t type) {
                                    ClientGameSlot* server = Session().Server();
                                    if (server == nullptr || !server->IsConnectedLogined) return false;
-                                   server->Rurozevuzura_Feature(type);
+                                   server->SendFeature(slotdef::Rules_Rurozevuzura::Feature, {type});
                                    return true;
                                },
                            .RestoredType =

@@ -95,7 +95,7 @@ SlotMachineController_Vozirudove::SlotMachineController_Vozirudove()
     : JackpotPickMachine(
           [] {
               auto setup = SetupOf<SlotMachineController_Vozirudove>(
-                  "Vozirudove", slotdef::Rules_Vozirudove::JackpotPools, &ClientBase::Vozirudove_JackpotSelect);
+                  "Vozirudove", slotdef::Rules_Vozirudove::JackpotPools, slotdef::Rules_Vozirudove::JackpotSelect);
               setup.PickSource = JackpotPickFlow::PickSource::JackpotSelect;
               return setup;
           }(),
@@ -426,7 +426,7 @@ SlotMachineController::EventResult SlotMachineController_Vozirudove::OnSpin(Even
     if (!TipPickStart_Vozirudove_N) {
         // No pop-up in the scene: the pick is asked for at once.
         AppUtilities::Debugger::Warn("Vozirudove: the scene has no pick pop-up; the pick is asked for without one");
-        if (ClientGameSlot* server = Session().Server()) server->Vozirudove_Pick();
+        if (ClientGameSlot* server = Session().Server()) server->SendFeature(slotdef::Rules_Vozirudove::Pick);
         return nullptr;
     }
     engine::GameObject* pick = TipPickStart_Vozirudove_N->gameObject();

@@ -59,7 +59,7 @@ SlotMachineController_VozudIzArivi::SlotMachineController_VozudIzArivi()
     : JackpotPickMachine(
           [] {
               auto setup = SetupOf<SlotMachineController_VozudIzArivi>(
-                  "VozudIzArivi", slotdef::Rules_VozudIzArivi::JackpotPools, &ClientBase::VozudIzArivi_JackpotSelect);
+                  "VozudIzArivi", slotdef::Rules_VozudIzArivi::JackpotPools, slotdef::Rules_VozudIzArivi::JackpotSelect);
               // Its wilds fly into the bowl on their own curve.
               setup.BurstsAtCells = false;
               return setup;

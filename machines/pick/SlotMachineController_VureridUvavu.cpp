@@ -51,7 +51,7 @@ SlotMachineController_VureridUvavu::SlotMachineController_VureridUvavu()
     : JackpotPickMachine(
           [] {
               auto setup = SetupOf<SlotMachineController_VureridUvavu>(
-                  "VureridUvavu", slotdef::Rules_VureridUvavu::JackpotPools, &ClientBase::VureridUvavu_JackpotSelect);
+                  "VureridUvavu", slotdef::Rules_VureridUvavu::JackpotPools, slotdef::Rules_VureridUvavu::JackpotSelect);
               // The pick comes first; resumed free spins and re-spins wait for it.
               setup.WaitForResumedFreeSpins = false;
               // Face-down items idle again every IdleFromSeconds to IdleToSeconds and are left so at the end.

@@ -16,7 +16,7 @@
 SlotMachineController_VurivuzOdarazed::SlotMachineController_VurivuzOdarazed()
     : JackpotPickMachine(SetupOf<SlotMachineController_VurivuzOdarazed>("VurivuzOdarazed",
                                                                         slotdef::Rules_VurivuzOdarazed::JackpotPools,
-                                                                        &ClientBase::VurivuzOdarazed_JackpotSelect),
+                                                                        slotdef::Rules_VurivuzOdarazed::JackpotSelect),
                          std::make_unique<OwnGrid>(*this)) {}
 
 bool SlotMachineController_VurivuzOdarazed::FillsBowl(const SymbolData& cell) const { return cell.Id == CollectedWildId; }

@@ -127,7 +127,7 @@ void SlotMachineController_Zuvidararurudoz::PopupsInit() {
                             .SendPick =
                                 [this](std::int32_t index) {
                                     if (ClientGameSlot* server = Session().Server())
-                                        server->Zuvidararurudoz_JackpotSelect(index);
+                                        server->SendFeature(slotdef::Rules_Zuvidararurudoz::JackpotSelect, {index});
                                 },
                             .AwardSeconds = AwardSeconds});
     TipJackpotSelect_Zuvidararurudoz_N = PickFlow.FlowParts.Pick.get();

@@ -11,6 +11,7 @@
 #include "machines/pick/DidaveruridaJackpotSelectItem.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
+#include "slotdef/pick/Rules_Didaverurida.h"
 #include "slots/scene/tips/TipJackpotGot.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -84,7 +85,8 @@ void TipChooseJackpot_DidaverUrida::OnOk(std::int32_t index) {
     const auto* item = ItemAt(index);
     if (!IsEnableSelect || !HasPicksLeft() || item == nullptr || item->IsSelected()) return;
     // Without a connection nothing goes out and picking stays off until the lost-connection flow takes over.
-    if (ClientGameSlot* server = machine_.Seat(*this).Server()) server->Didaverurida_JackpotSelect(index);
+    if (ClientGameSlot* server = machine_.Seat(*this).Server())
+        server->SendFeature(slotdef::Rules_Didaverurida::JackpotSelect, {index});
     SelectedIndex_Current = index;
     awaited_ = index;
     IsEnableSelect = false;

@@ -127,7 +127,8 @@ void TipFreeSpinStartStart_DidaverUrida::OnOk(int index) {
             Btn5_Ani->transform()->SetLocalPosition(engine::Vector3(0.0f, -7.0f, 0.0f));
         }
     }
-    if (ClientGameSlot* server = machine_.Seat(*this).Server()) server->Didaverurida_FreeSpinFeature(index);
+    if (ClientGameSlot* server = machine_.Seat(*this).Server())
+        server->SendFeature(slotdef::Rules_Didaverurida::FreeSpinFeature, {index});
     if (TypeSelectAu) {
         AudioManager::PlayOnShoot(TypeSelectAu);
     } else {

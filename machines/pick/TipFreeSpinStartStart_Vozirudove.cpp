@@ -225,7 +225,7 @@ void TipFreeSpinStartStart_Vozirudove::OnWheel_Spin() {
     if (SpinAu) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(SpinAu, 1.0f);
     if (Wheel_IsSpinDataGet) return;
     Wheel_IsSpinDataGet = true;
-    if (ClientGameSlot* server = machine_.Seat(*this).Server()) server->Vozirudove_Feature();
+    if (ClientGameSlot* server = machine_.Seat(*this).Server()) server->SendFeature(slotdef::Rules_Vozirudove::Feature);
 }
 
 std::shared_ptr<IEventData> TipFreeSpinStartStart_Vozirudove::OnWheel_SpinData(std::shared_ptr<IEventData>) {

@@ -51,7 +51,7 @@ void TipFreeSpinStartStart_VureridUvavu::Awake() {
         SendChoice = [this](std::int32_t choice) {
             ClientGameSlot* server = machine_.Seat(*this).Server();
             if (server == nullptr || !server->IsConnectedLogined) return false;
-            server->VureridUvavu_FeatureSelect(choice);
+            server->SendFeature(slotdef::Rules_VureridUvavu::FeatureSelect, {choice});
             return true;
         };
     }

@@ -226,7 +226,7 @@ void TipPickStart_Vozirudove::PickItem(std::int32_t index) {
     Pick_Index = index;
     if (PickItems[static_cast<std::size_t>(index)]) PickItems[static_cast<std::size_t>(index)]->IsSelected = true;
     Pick_ResultIndex = 0;
-    if (ClientGameSlot* server = machine_.Seat(*this).Server()) server->Vozirudove_Pick();
+    if (ClientGameSlot* server = machine_.Seat(*this).Server()) server->SendFeature(slotdef::Rules_Vozirudove::Pick);
 }
 
 std::vector<std::int32_t> TipPickStart_Vozirudove::DealResults(std::int32_t tapped, std::int32_t result) {

@@ -28,7 +28,8 @@ BorderCollectMachine::Setup RevaviveDerSetup(SlotMachineController_RevaviveDer* 
         if (ClientGameSlot* server = machine->Session().Server()) server->AskPools(slotdef::Rules_RevaviveDer::JackpotPools);
     };
     setup.AskFeature = [machine] {
-        if (ClientGameSlot* server = machine->Session().Server()) server->Revaviveder_Feature();
+        if (ClientGameSlot* server = machine->Session().Server())
+            server->SendFeature(slotdef::Rules_RevaviveDer::Feature);
     };
     setup.Parked = &Self::RevaviveDerChipsUpdate;
     setup.ShownBorders = Self::ShownBorders;

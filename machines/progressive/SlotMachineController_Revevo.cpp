@@ -294,8 +294,7 @@ SlotMachineController::EventResult SlotMachineController_Revevo::OnTipJackpotClo
     jackpotDue_ = false;
     Recorded.CoinsShownLater = 0;
     if (SpinEventDataN) SpinEventDataN->IsGotJackpotResult = false;
-    if (JackpotBonusEventData_N && JackpotBonusEventData_N->Svr_ChipsUpdateEventData_N)
-        Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, JackpotBonusEventData_N->Svr_ChipsUpdateEventData_N);
+    if (JackpotBonusEventData_N) Session().ShowCoins(JackpotBonusEventData_N->Svr_ChipsUpdateEventData_N);
     if (!SpinEventDataN || !SpinEventDataN->IsFreeSpin) {
         auto enable = std::make_shared<BottomOpEventData>();
         enable->IsEnable = true;
@@ -355,11 +354,7 @@ SlotMachineController::EventResult SlotMachineController_Revevo::OnFreeSpinEndEn
     if (stored && stored->Svr_ChipsUpdateEventData_N && stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N &&
         reward && reward->Svr_ChipsUpdateEventData_N && reward->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N) {
         const std::int64_t change = reward->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->changeChips;
-        if (change > 0) {
-            auto& update = *stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N;
-            update.changeChips += change;
-            update.finalChips += change;
-        }
+        if (change > 0) Session().ShowCoins(stored->Svr_ChipsUpdateEventData_N, {.Now = false, .Added = change});
     }
     LinkedReelMachine::OnFreeSpinEndEndTip(std::move(data));
     engine::ScreenListener::Get().Shown(ShownLinkedReels, "the five reels run alone");

@@ -43,7 +43,8 @@ BorderCollectMachine::Setup RurozerorSetup(SlotMachineController_Rurozeror* mach
         if (ClientGameSlot* server = machine->Session().Server()) server->AskPools(slotdef::Rules_Rurozeror::JackpotPools);
     };
     setup.AskFeature = [machine] {
-        if (ClientGameSlot* server = machine->Session().Server()) server->Rurozeror_Feature();
+        if (ClientGameSlot* server = machine->Session().Server())
+            server->SendFeature(slotdef::Rules_Rurozeror::Feature);
     };
     setup.Parked = &Self::RurozErorChipsUpdate;
     setup.ShownBorders = Self::ShownBorders;
@@ -118,8 +119,8 @@ engine::Routine SlotMachineController_Rurozeror::DelayShowJackpot(
 SlotMachineController::EventResult SlotMachineController_Rurozeror::OnTipJackpotClosed(EventArg) {
     if (SpinEventDataN) SpinEventDataN->IsGotJackpotResult = false;
     // The award's coins are shown once: sent again at a later close, its older balance would roll the coins back.
-    if (const auto award = std::exchange(JackpotBonusEventData_N, nullptr); award && award->Svr_ChipsUpdateEventData_N)
-        Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, award->Svr_ChipsUpdateEventData_N);
+    if (const auto award = std::exchange(JackpotBonusEventData_N, nullptr))
+        Session().ShowCoins(award->Svr_ChipsUpdateEventData_N);
     auto enable = std::make_shared<BottomOpEventData>();
     enable->IsEnable = true;
     Dispatcher::Dispatch(UiEvents::BottomOpEnable, enable);

@@ -232,11 +232,8 @@ SlotMachineController::EventResult SlotMachineController_Vizozozuv::OnFreeSpinEn
                             ? JackpotBonusEventData_N->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N.get()
                             : nullptr;
     if (award != nullptr && award->changeChips > 0 && stored && stored->Svr_ChipsUpdateEventData_N &&
-        stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N) {
-        auto& update = *stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N;
-        update.changeChips += award->changeChips;
-        update.finalChips += award->changeChips;
-    }
+        stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N)
+        Session().ShowCoins(stored->Svr_ChipsUpdateEventData_N, {.Now = false, .Added = award->changeChips});
     return ProgressiveLineMachine::OnFreeSpinEndEndTip(data);
 }
 

@@ -100,7 +100,8 @@ void FreeSpinLayer_Select_Davevu::Selected(std::int32_t selectedIndex) {
     SelectedIndex = selectedIndex;
     waiting_ = true;
     Toggle(false);
-    if (ClientGameSlot* server = machine_.Seat(*this).Server()) server->Davevu_FreespinSelect(selectedIndex);
+    if (ClientGameSlot* server = machine_.Seat(*this).Server())
+        server->SendFeature(slotdef::Rules_Davevu::FreespinSelect, {selectedIndex});
 }
 
 void FreeSpinLayer_Select_Davevu::DotOn(std::int32_t type) {

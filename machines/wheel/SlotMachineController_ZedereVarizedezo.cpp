@@ -384,7 +384,7 @@ void SlotMachineController_ZedereVarizedezo::SpinStopIntial() {
 }
 
 SlotMachineController::EventResult SlotMachineController_ZedereVarizedezo::OnSvr_SpinResult(EventArg data) {
-    const auto& stored = Session().StoredSpin();
+    const auto& stored = SpinReplyOf(data);
     if (stored && stored->SpinResp_N && !stored->SpinResp_N->element.empty()) {
         if (SpinEventDataN && stored->SpinResp_N->average_bet > 0)
             SpinEventDataN->AverageBet = stored->SpinResp_N->average_bet;

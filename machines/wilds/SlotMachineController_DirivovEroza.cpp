@@ -313,7 +313,7 @@ void SlotMachineController_DirivovEroza::SpinStopIntial() {
 }
 
 SlotMachineController::EventResult SlotMachineController_DirivovEroza::OnSvr_SpinResult(EventArg data) {
-    const auto& stored = Session().StoredSpin();
+    const auto& stored = SpinReplyOf(data);
     if (!stored || !stored->SpinResp_N || stored->SpinResp_N->element.empty() || !Grid().CurSlotData)
         return SlotMachineController::OnSvr_SpinResult(std::move(data));
     // An unknown cell (0) shows a random normal symbol, which the bet's last window keeps.

@@ -320,7 +320,7 @@ void SlotMachineController_Ridazizu::SpinStopIntial() {
 }
 
 SlotMachineController::EventResult SlotMachineController_Ridazizu::OnSvr_SpinResult(EventArg data) {
-    const auto& stored = Session().StoredSpin();
+    const auto& stored = SpinReplyOf(data);
     const auto& record = Session().Record();
     if (stored && stored->SpinResp_N && !stored->SpinResp_N->element.empty() && record)
         record->LastResult_ServerData = stored->SpinResp_N->element;
@@ -663,8 +663,7 @@ engine::Routine SlotMachineController_Ridazizu::CancelFreeSpins() {
     engine::ScreenListener::Get().Shown(ShownCollector, "the free spins are lost");
     // The trigger's own win reaches the coins, which no free-spin end will bring now.
     const auto& stored = Session().StoredSpin();
-    if (stored && stored->Svr_ChipsUpdateEventData_N)
-        Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, stored->Svr_ChipsUpdateEventData_N);
+    if (stored) Session().ShowCoins(stored->Svr_ChipsUpdateEventData_N);
     for (int frame = 0; frame < CancelFrames; ++frame) co_await engine::NextFrame();
     Dispatcher::Dispatch(SlotEvents::SpinFreeEndBackToGame, SpinEventDataN);
 }

@@ -258,8 +258,8 @@ void SlotMachineController_Ruzedev::SpinStopIntial() {
 }
 
 SlotMachineController::EventResult SlotMachineController_Ruzedev::OnSvr_SpinResult(EventArg data) {
-    auto answer = SlotMachineController::OnSvr_SpinResult(std::move(data));
-    const auto& stored = Session().StoredSpin();
+    auto answer = SlotMachineController::OnSvr_SpinResult(data);
+    const auto& stored = SpinReplyOf(data);
     if (!SpinEventDataN || !stored || !stored->SpinResp_N || stored->SpinResp_N->element.empty()) return answer;
     const ProtoMessage::SpinResp& reply = *stored->SpinResp_N;
     if (const auto& record = Session().Record()) record->LastResult_ServerData = reply.element;

@@ -377,8 +377,7 @@ void SlotMachineController_Vivedadazadive::SpinStopUpdate() {
     // The base holds the coin update of free spins and re-spins; here only free spins hold it.
     if (spin.IsFreeSpin || !spin.IsSpinResult || !SeriesHoldsCoins()) return;
     const auto& stored = Session().StoredSpin();
-    if (stored && stored->Svr_ChipsUpdateEventData_N)
-        Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, stored->Svr_ChipsUpdateEventData_N);
+    if (stored) Session().ShowCoins(stored->Svr_ChipsUpdateEventData_N);
     if (spin.IsBigWinSmall && spin.IsFreeSpinData && BigWinSmallAu)
         ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(BigWinSmallAu, 1.0f);
 }

@@ -21,6 +21,7 @@
 #include "platform/tween/GraphicTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/wilds/Rules_Ridazizu.h"
 #include "slots/engine/bundle/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/data/SaturatingSum.h"
@@ -249,7 +250,7 @@ void TipFreeSpinStartStart_Ridazizu::Show(const std::shared_ptr<SpinEventData>& 
         Right_IsCollect = true;
         Right_IsCollectDataGet = true;
         Right_CollectDelay = CollectDelay;
-        if (ClientGameSlot* server = Seat().Server()) server->Ridazizu_Feature(false);
+        if (ClientGameSlot* server = Seat().Server()) server->SendFeature(slotdef::Rules_Ridazizu::Feature, {false});
         return;
     }
     StartCoroutine(Wheel_Show_Process());
@@ -380,7 +381,7 @@ void TipFreeSpinStartStart_Ridazizu::Wheel_OnSpin() {
     }
     if (Wheel_IsSpinDataGet) return;
     Wheel_IsSpinDataGet = true;
-    if (ClientGameSlot* server = Seat().Server()) server->Ridazizu_Feature(true);
+    if (ClientGameSlot* server = Seat().Server()) server->SendFeature(slotdef::Rules_Ridazizu::Feature, {true});
 }
 
 std::shared_ptr<IEventData> TipFreeSpinStartStart_Ridazizu::OnFeatureData(std::shared_ptr<IEventData> data) {
@@ -512,7 +513,7 @@ void TipFreeSpinStartStart_Ridazizu::Right_OnCollectClick() {
     PlayClip(Right_Collect_Clip);
     if (Right_IsCollectDataGet) return;
     Right_IsCollectDataGet = true;
-    if (ClientGameSlot* server = Seat().Server()) server->Ridazizu_Feature(false);
+    if (ClientGameSlot* server = Seat().Server()) server->SendFeature(slotdef::Rules_Ridazizu::Feature, {false});
 }
 
 engine::Routine TipFreeSpinStartStart_Ridazizu::CollectClickEffect() {

@@ -27,6 +27,8 @@
 #include <vector>
 
 #include "slotdef/ChipJackpotTypes.h"
+#include "slotdef/FeaturePathRecord.h"
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
 
 namespace slotdef {
@@ -34,6 +36,11 @@ namespace slotdef {
 class Rules_DuzuRoza {
 public:
     static constexpr int Code = 82;
+    // The feature paths its tests steer it along (FeaturePathRecord): the lowest pool alone, the top a tier the
+    // steering does not reach.
+    static constexpr FeaturePathRecord FeaturePaths{
+        FeaturePath::FreeSpinsWithReSpins, FeaturePath::RetriggerOnLastFreeSpin, FeaturePath::FullGridInFreeSpins,
+        FeaturePath::LargestScatterCount,  FeaturePath::LowestPoolTier,          FeaturePath::SeriesAtEveryBet};
     static constexpr std::int32_t Reels = 5;
     static constexpr std::int32_t Rows = 3;
     static constexpr std::int32_t Cells = Reels * Rows;
@@ -195,6 +202,10 @@ public:
                                              .AnswerCode = 82,
                                              .Event = "DuzuRoza_GetJackPot",
                                              .Tiers = Tiers};
+    // Its feature command (FeatureRecord): the ladder's level played (true) or gone on from, and its mode.
+    static constexpr FeatureRecord FeatureReq{.Command = "zivudirFeature",
+                                              .Message = "ZivudirFeatureReq",
+                                              .Fields = {FeatureField::Flag(1), FeatureField::Number(2)}};
     // A pool list (mini first) as four values: a list shorter than four reads 0 for the tiers it lacks.
     template <class List>
     static std::array<std::int64_t, Tiers> PoolValues(const List& list) {

@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "slotdef/FeaturePathRecord.h"
+#include "slotdef/ReplyChipRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
@@ -27,6 +29,10 @@ namespace slotdef {
 class Rules_Rurozidu {
 public:
     static constexpr int Code = 79;
+    // The feature paths its tests steer it along (FeaturePathRecord).
+    static constexpr FeaturePathRecord FeaturePaths{
+        FeaturePath::FreeSpinsWithReSpins, FeaturePath::RetriggerOnLastFreeSpin, FeaturePath::FullGridInFreeSpins,
+        FeaturePath::LargestScatterCount, FeaturePath::SeriesAtEveryBet};
     static constexpr int Reels = 5;
     static constexpr int Rows = 4;
     static constexpr int Cells = Reels * Rows;
@@ -88,6 +94,9 @@ public:
         Restated::Symbol("LastOrdinaryChip", LastOrdinaryChip, SymbolType::Plain),
         Restated::Symbol("SpecialChip", SpecialChip, SymbolType::Plain),
     };
+
+    // The chips its replies show (ReplyChipRecord): four rows, value chips only.
+    static constexpr ReplyChipRecord ReplyChips{.ValueChip = FirstChip};
 };
 
 }  // namespace slotdef

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+#include "slotdef/FeaturePathRecord.h"
 #include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
@@ -21,6 +22,11 @@ namespace slotdef {
 class Rules_Diamond {
 public:
     static constexpr int Code = 51;
+    // The feature paths its tests steer it along (FeaturePathRecord): the lowest pool alone, its top pools a step
+    // beyond the nearest any one changed draw reaches.
+    static constexpr FeaturePathRecord FeaturePaths{FeaturePath::RetriggerOnLastFreeSpin, FeaturePath::JackpotInSeries,
+                                                    FeaturePath::LargestScatterCount, FeaturePath::LowestPoolTier,
+                                                    FeaturePath::SeriesAtEveryBet};
     static constexpr std::int32_t DiamondId = 10;
     // 11 pays any mix of 1, 2 and 3 on a line; 12 any mix of 4 and 5.
     static constexpr std::int32_t AnyHighId = 11;

@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "slotdef/FeaturePathRecord.h"
 #include "slotdef/PoolRecord.h"
 #include "slotdef/Window.h"
 
@@ -22,6 +23,11 @@ namespace slotdef {
 class Rules_Reridovi {
 public:
     static constexpr int Code = 35;
+    // The feature paths its tests steer it along (FeaturePathRecord).
+    static constexpr FeaturePathRecord FeaturePaths{
+        FeaturePath::RetriggerOnLastFreeSpin, FeaturePath::JackpotInSeries,
+        FeaturePath::LargestScatterCount,     FeaturePath::TopPoolTier,
+        FeaturePath::LowestPoolTier,          FeaturePath::SeriesAtEveryBet};
     static constexpr std::int32_t WildSymbol = 11;
     static constexpr std::int32_t ScatterSymbol = 12;
     static constexpr const char* PoolCommand = "reriDoviJackpot";

@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "slotdef/FeaturePathRecord.h"
 #include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
@@ -31,6 +32,11 @@ namespace slotdef {
 class Rules_VaraVaviv {
 public:
     static constexpr int Code = 76;
+    // The feature paths its tests steer it along (FeaturePathRecord).
+    static constexpr FeaturePathRecord FeaturePaths{
+        FeaturePath::RetriggerOnLastFreeSpin, FeaturePath::JackpotInSeries,
+        FeaturePath::LargestScatterCount,     FeaturePath::TopPoolTier,
+        FeaturePath::LowestPoolTier,          FeaturePath::SeriesAtEveryBet};
     static constexpr int Reels = 5;
     static constexpr int Rows = 5;
     static constexpr int Cells = Reels * Rows;

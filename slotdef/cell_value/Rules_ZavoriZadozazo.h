@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 
+#include "slotdef/FeaturePathRecord.h"
 #include "slotdef/PoolRecord.h"
 
 namespace slotdef {
@@ -24,6 +25,11 @@ namespace slotdef {
 class Rules_ZavoriZadozazo {
 public:
     static constexpr int Code = 62;
+    // The feature paths its tests steer it along (FeaturePathRecord): the top pool alone, the lowest a tier the
+    // steering does not reach.
+    static constexpr FeaturePathRecord FeaturePaths{FeaturePath::RetriggerOnLastFreeSpin, FeaturePath::JackpotInSeries,
+                                                    FeaturePath::LargestScatterCount, FeaturePath::TopPoolTier,
+                                                    FeaturePath::SeriesAtEveryBet};
     static constexpr int Reels = 5;
     static constexpr int Rows = 3;
     static constexpr std::int32_t WildId = 12;

@@ -11,11 +11,15 @@
 
 #include <cstdint>
 
+#include "slotdef/FeatureRecord.h"
+
 namespace slotdef {
 
 class Rules_5dedivev {
 public:
     static constexpr int Code = 4;
+    // Its feature command (FeatureRecord): the draw of the free-spin type.
+    static constexpr FeatureRecord RandomFeature{.Command = "dragonRandomFeature", .Logged = FeatureRecord::Log::Short};
     // The fixed free-spin types, and the choice that asks the server for a draw.
     static constexpr std::int32_t FirstType = 1;
     static constexpr std::int32_t LastType = 6;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "slotdef/FeaturePathRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
@@ -15,6 +16,9 @@ namespace slotdef {
 class Rules_Vereza {
 public:
     static constexpr int Code = 6;
+    // The feature paths its tests steer it along (FeaturePathRecord).
+    static constexpr FeaturePathRecord FeaturePaths{FeaturePath::RetriggerOnLastFreeSpin,
+                                                    FeaturePath::SeriesAtEveryBet};
     static constexpr std::int32_t WildScatter1 = 11;
     static constexpr std::int32_t WildScatter2 = 12;
     static constexpr std::int32_t Pyramid = 13;

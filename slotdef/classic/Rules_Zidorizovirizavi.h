@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
@@ -23,6 +24,11 @@ namespace slotdef {
 class Rules_Zidorizovirizavi {
 public:
     static constexpr int Code = 13;
+    // Its feature command (FeatureRecord): the card the player turns (its index).
+    static constexpr FeatureRecord CardPick{.Command = "card",
+                                            .Message = "CardReq",
+                                            .Fields = {FeatureField::Number(1)},
+                                            .Logged = FeatureRecord::Log::WithParams};
     static constexpr int Cards = 20;
     static constexpr std::array<std::int32_t, 6> Values = {5, 7, 10, 11, 15, 20};
     static constexpr std::int32_t WildValue = 21;

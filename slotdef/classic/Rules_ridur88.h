@@ -13,11 +13,29 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "slotdef/FeaturePathRecord.h"
+#include "slotdef/FeatureRecord.h"
+
 namespace slotdef {
 
 class Rules_ridur88 {
 public:
     static constexpr int Code = 11;
+    // The feature paths its tests steer it along (FeaturePathRecord): its types are drawn by the player's command,
+    // taken through the client.
+    static constexpr FeaturePathRecord FeaturePaths{FeaturePath::RetriggerOnLastFreeSpin,
+                                                    FeaturePath::LargestScatterCount, FeaturePath::SeriesAtEveryBet,
+                                                    FeaturePath::EveryDrawnFreeSpinType};
+    // Its feature command (FeatureRecord): the feature chosen.
+    static constexpr FeatureRecord Feature{.Command = "diceFeature",
+                                           .Message = "DiceFeatureReq",
+                                           .Fields = {FeatureField::Number(1)},
+                                           .Logged = FeatureRecord::Log::Own,
+                                           .OwnLine = "Ridur88_Feature diceFeature ExtensionRequest"};
+    // Its feature command (FeatureRecord): a roll of the dice board.
+    static constexpr FeatureRecord DiceMiniGame{.Command = "diceMiniGame",
+                                                .Logged = FeatureRecord::Log::Own,
+                                                .OwnLine = "Ridur88_Feature diceMiniGame ExtensionRequest"};
     // Feature types the player chooses among (1 to TypeCount).
     static constexpr std::int32_t TypeCount = 6;
     // The type whose type and spins the dice draw.

@@ -10,11 +10,19 @@
 
 #include <cstdint>
 
+#include "slotdef/FeatureRecord.h"
+
 namespace slotdef {
 
 class Rules_Dozoduza {
 public:
     static constexpr int Code = 27;
+    // Its feature command (FeatureRecord): the box the player picks.
+    static constexpr FeatureRecord MiniGame{.Command = "dozoduzaMiniGame",
+                                            .Message = "DozoduzaMiniGameReq",
+                                            .Fields = {FeatureField::Number(1)},
+                                            .Logged = FeatureRecord::Log::Own,
+                                            .OwnLine = "dozoduzaMiniGameReq ExtensionRequest params {0}"};
     static constexpr std::int32_t Reels = 5;
     static constexpr std::int32_t Rows = 3;
     static constexpr std::int32_t Boxes = 6;

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+#include "slotdef/FeatureRecord.h"
+
 namespace slotdef {
 
 class Rules_Dozozaderez {
@@ -18,6 +20,11 @@ public:
     static constexpr int Code = 24;
     static constexpr std::int32_t Reels = 5;
     static constexpr const char* FeatureCommand = "forestFeature";
+    // Its feature command (FeatureRecord): the free-game type chosen.
+    static constexpr FeatureRecord FreeSpinFeature{.Command = FeatureCommand,
+                                                   .Message = "ForestFeatureReq",
+                                                   .Fields = {FeatureField::Number(1)},
+                                                   .Logged = FeatureRecord::Log::WithParams};
     static constexpr std::int32_t Types = 4;
     // The kinds of token.
     static constexpr std::int32_t FreeSpinToken = 0;

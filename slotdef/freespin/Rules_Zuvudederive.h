@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+#include "slotdef/FeaturePathRecord.h"
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
@@ -19,7 +21,15 @@ namespace slotdef {
 class Rules_Zuvudederive {
 public:
     static constexpr int Code = 31;
+    // The feature paths its tests steer it along (FeaturePathRecord).
+    static constexpr FeaturePathRecord FeaturePaths{FeaturePath::RetriggerOnLastFreeSpin,
+                                                    FeaturePath::SeriesAtEveryBet};
     static constexpr const char* FeatureCommand = "whalesFeature";
+    // Its feature command (FeatureRecord): the free-spin type chosen.
+    static constexpr FeatureRecord FreeSpinFeature{.Command = FeatureCommand,
+                                                   .Message = "WhalesFeatureReq",
+                                                   .Fields = {FeatureField::Number(1)},
+                                                   .Logged = FeatureRecord::Log::WithParams};
     static constexpr std::int32_t ScatterId = 11;
     static constexpr std::int32_t GoldScatterId = 12;
     static constexpr std::int32_t WildId = 13;

@@ -18,7 +18,9 @@
 #include <array>
 #include <cstdint>
 
+#include "slotdef/FeaturePathRecord.h"
 #include "slotdef/PoolRecord.h"
+#include "slotdef/ReplyChipRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
@@ -26,6 +28,12 @@ namespace slotdef {
 class Rules_Dadivaruva {
 public:
     static constexpr int Code = 38;
+    // The feature paths its tests steer it along (FeaturePathRecord).
+    static constexpr FeaturePathRecord FeaturePaths{
+        FeaturePath::FreeSpinsWithReSpins, FeaturePath::RetriggerOnLastFreeSpin,
+        FeaturePath::JackpotInSeries,      FeaturePath::LargestScatterCount,
+        FeaturePath::TopPoolTier,          FeaturePath::LowestPoolTier,
+        FeaturePath::SeriesAtEveryBet};
     static constexpr int Reels = 5;
     static constexpr int Rows = 3;
     static constexpr int Cells = Reels * Rows;
@@ -62,6 +70,13 @@ public:
         Restated::Symbol("JackpotChips[2]", JackpotChips[2], SymbolType::Plain),
         Restated::Symbol("JackpotChips[3]", JackpotChips[3], SymbolType::Plain),
     };
+
+    // The chips its replies show (ReplyChipRecord): the mini to the grand; only the linked cells, those whose reply
+    // multiplier is 1 or more, are collected.
+    static constexpr ReplyChipRecord ReplyChips{
+        .ValueChip = FirstChip,
+        .Jackpots = {{{JackpotChips[0], 0}, {JackpotChips[1], 1}, {JackpotChips[2], 2}, {JackpotChips[3], 3}}},
+        .LinkedCellsAlone = true};
 };
 
 }  // namespace slotdef

@@ -17,8 +17,10 @@
 #include <array>
 #include <cstdint>
 
+#include "slotdef/FeaturePathRecord.h"
 #include "slotdef/LinkedReels.h"
 #include "slotdef/PoolRecord.h"
+#include "slotdef/ReplyChipRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
@@ -26,6 +28,11 @@ namespace slotdef {
 class Rules_Davizivu {
 public:
     static constexpr int Code = 61;
+    // The feature paths its tests steer it along (FeaturePathRecord).
+    static constexpr FeaturePathRecord FeaturePaths{
+        FeaturePath::RetriggerOnLastFreeSpin, FeaturePath::JackpotInSeries,
+        FeaturePath::LargestScatterCount,     FeaturePath::TopPoolTier,
+        FeaturePath::LowestPoolTier,          FeaturePath::SeriesAtEveryBet};
     static constexpr int Reels = 5;
     static constexpr int Rows = 3;
     static constexpr int Cells = Reels * Rows;
@@ -140,6 +147,11 @@ public:
         Restated::Symbol("FirstMatch", FirstMatch, SymbolType::Plain),
         Restated::Symbol("LastMatch", LastMatch, SymbolType::Plain),
     };
+
+    // The chips its replies show (ReplyChipRecord): the server lists the grand as 0.
+    static constexpr ReplyChipRecord ReplyChips{
+        .ValueChip = FirstChip,
+        .Jackpots = {{{JackpotChips[0], 3}, {JackpotChips[1], 2}, {JackpotChips[2], 1}, {JackpotChips[3], 0}}}};
 };
 
 }  // namespace slotdef

@@ -13,15 +13,37 @@
 //
 // Its four jackpot pools are those of machine 33 (Zoredi): the same command and answer under a tile name of its own.
 
+#include <cstdint>
+
+#include "slotdef/FeaturePathRecord.h"
 #include "slotdef/PoolRecord.h"
+#include "slotdef/ReplyChipRecord.h"
+#include "slotdef/Restated.h"
 
 namespace slotdef {
 
 class Rules_DozarOzodaru {
 public:
     static constexpr int Code = 34;
+    // The feature paths its tests steer it along (FeaturePathRecord).
+    static constexpr FeaturePathRecord FeaturePaths{FeaturePath::JackpotInSeries, FeaturePath::LargestScatterCount,
+                                                    FeaturePath::TopPoolTier, FeaturePath::LowestPoolTier,
+                                                    FeaturePath::SeriesAtEveryBet};
     // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
     static constexpr PoolRecord JackpotPools{.Name = "magic", .Command = "zorediJackpot", .Event = "ZorediGetJackPot"};
+    // Its chips: the chip table's ids, FirstChip to LastChip, that the chip symbol shows (the server draws them from
+    // the definition's chip table).
+    static constexpr std::int32_t FirstChip = 16;
+    static constexpr std::int32_t LastChip = 33;
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Symbol("FirstChip", FirstChip, SymbolType::Plain),
+        Restated::Symbol("LastChip", LastChip, SymbolType::Plain),
+    };
+
+    // The chips its replies show (ReplyChipRecord): the mini, minor and major chips; the grand is a full grid.
+    static constexpr ReplyChipRecord ReplyChips{.ValueChip = FirstChip, .Jackpots = {{{26, 0}, {27, 1}, {28, 2}}}};
 };
 
 }  // namespace slotdef

@@ -18,7 +18,10 @@
 #include <cstdint>
 
 #include "slotdef/ChipJackpotTypes.h"
+#include "slotdef/FeaturePathRecord.h"
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
+#include "slotdef/ReplyChipRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
@@ -26,6 +29,11 @@ namespace slotdef {
 class Rules_Duzezare : public ChipJackpotTypes {
 public:
     static constexpr int Code = 46;
+    // The feature paths its tests steer it along (FeaturePathRecord): the lowest pool alone, its top pools paid by its
+    // all-chips wheel alone.
+    static constexpr FeaturePathRecord FeaturePaths{FeaturePath::RetriggerOnLastFreeSpin,
+                                                    FeaturePath::FullGridInFreeSpins, FeaturePath::LargestScatterCount,
+                                                    FeaturePath::LowestPoolTier, FeaturePath::SeriesAtEveryBet};
     static constexpr int Reels = 5;
     static constexpr int Rows = 4;
     static constexpr int Cells = Reels * Rows;
@@ -48,6 +56,11 @@ public:
     static constexpr int ReSpins = 3;
     // The wheels' command: with the unknown chips' cells it answers the unknown wheel, without the all-chips wheel.
     static constexpr const char* WheelCommand = "duzEzareFeature";
+    // Its feature command (FeatureRecord): a wheel's chip (the positions of an unknown wheel, else none).
+    static constexpr FeatureRecord Feature{.Command = WheelCommand,
+                                           .Message = "DuzEzareFeatureReq",
+                                           .Fields = {FeatureField::Numbers(1)},
+                                           .Logged = FeatureRecord::Log::WithParams};
     // A wheel's segment: the chip it lands on and its weight.
     struct Segment {
         std::int32_t Chip;
@@ -70,6 +83,11 @@ public:
         Restated::Symbol("JackpotChips[0]", JackpotChips[0], SymbolType::Plain),
         Restated::Symbol("JackpotChips[3]", JackpotChips[3], SymbolType::Plain),
     };
+
+    // The chips its replies show (ReplyChipRecord): four rows, the server lists the mini as 3; its major and grand
+    // chips on a board pay their table multiplier, their pools the all-chips wheel's alone.
+    static constexpr ReplyChipRecord ReplyChips{.ValueChip = FirstChip,
+                                                .Jackpots = {{{JackpotChips[0], 3}, {JackpotChips[1], 2}}}};
 };
 
 }  // namespace slotdef

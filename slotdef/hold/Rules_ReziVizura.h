@@ -16,13 +16,23 @@
 //
 // Its four jackpot pools' answer lists their values in doubles.
 
+#include <cstdint>
+
+#include "slotdef/FeaturePathRecord.h"
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
+#include "slotdef/ReplyChipRecord.h"
+#include "slotdef/Restated.h"
 
 namespace slotdef {
 
 class Rules_ReziVizura {
 public:
     static constexpr int Code = 66;
+    // The feature paths its tests steer it along (FeaturePathRecord).
+    static constexpr FeaturePathRecord FeaturePaths{FeaturePath::RetriggerOnLastFreeSpin, FeaturePath::JackpotInSeries,
+                                                    FeaturePath::LargestScatterCount, FeaturePath::TopPoolTier,
+                                                    FeaturePath::LowestPoolTier};
     // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
     static constexpr PoolRecord JackpotPools{.Name = "rezivizura",
                                              .Command = "chargeJackpot",
@@ -30,6 +40,24 @@ public:
                                              .Answer = PoolRecord::Message::Machine,
                                              .Doubles = true,
                                              .Event = "ReziVizuraGetJackPot"};
+    // Its chips: the chip blank and the chip table's ids it shows, FirstChip to LastChip (the server draws them from
+    // the definition's chip table).
+    static constexpr std::int32_t ChipBlank = 13;
+    static constexpr std::int32_t FirstChip = 15;
+    static constexpr std::int32_t LastChip = 30;
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Symbol("ChipBlank", ChipBlank, SymbolType::Plain),
+        Restated::Symbol("FirstChip", FirstChip, SymbolType::Plain),
+        Restated::Symbol("LastChip", LastChip, SymbolType::Plain),
+    };
+
+    // The chips its replies show (ReplyChipRecord): the mini to the grand.
+    static constexpr ReplyChipRecord ReplyChips{.ValueChip = FirstChip,
+                                                .Jackpots = {{{27, 0}, {28, 1}, {29, 2}, {LastChip, 3}}}};
+    // Its feature command (FeatureRecord): the re-spin count's charge.
+    static constexpr FeatureRecord RespinAddCount{.Command = "chargeReSpin", .Logged = FeatureRecord::Log::WithParams};
 };
 
 }  // namespace slotdef

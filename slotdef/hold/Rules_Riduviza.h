@@ -16,6 +16,8 @@
 
 #include <cstdint>
 
+#include "slotdef/FeaturePathRecord.h"
+#include "slotdef/ReplyChipRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
@@ -23,6 +25,10 @@ namespace slotdef {
 class Rules_Riduviza {
 public:
     static constexpr int Code = 68;
+    // The feature paths its tests steer it along (FeaturePathRecord).
+    static constexpr FeaturePathRecord FeaturePaths{
+        FeaturePath::RetriggerOnLastFreeSpin, FeaturePath::FullGridInFreeSpins, FeaturePath::FeatureOnLastFreeSpin,
+        FeaturePath::LargestScatterCount, FeaturePath::SeriesAtEveryBet};
     static constexpr int Reels = 5;
     static constexpr int Rows = 3;
     static constexpr std::int32_t WildId = 11;
@@ -39,6 +45,9 @@ public:
         Restated::Symbol("FirstChip", FirstChip, SymbolType::Plain),
         Restated::Symbol("LastChip", LastChip, SymbolType::Plain),
     };
+
+    // The chips its replies show (ReplyChipRecord): value chips only.
+    static constexpr ReplyChipRecord ReplyChips{.ValueChip = FirstChip};
 };
 
 }  // namespace slotdef

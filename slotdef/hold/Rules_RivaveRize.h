@@ -20,6 +20,8 @@
 #include <array>
 #include <cstdint>
 
+#include "slotdef/FeaturePathRecord.h"
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/LinkedReels.h"
 #include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
@@ -29,6 +31,10 @@ namespace slotdef {
 class Rules_RivaveRize {
 public:
     static constexpr int Code = 63;
+    // The feature paths its tests steer it along (FeaturePathRecord).
+    static constexpr FeaturePathRecord FeaturePaths{
+        FeaturePath::ReSpinWinsFreeSpins, FeaturePath::RetriggerOnLastFreeSpin, FeaturePath::LargestScatterCount,
+        FeaturePath::TopPoolTier,         FeaturePath::LowestPoolTier,          FeaturePath::SeriesAtEveryBet};
     static constexpr int Reels = 5;
     static constexpr int Rows = 3;
     static constexpr int Tiers = 4;
@@ -38,6 +44,16 @@ public:
                                              .Answer = PoolRecord::Message::Machine,
                                              .Event = "RivaveRizeGetJackpot",
                                              .Tiers = Tiers};
+    // Its feature command (FeatureRecord): the free-spin type chosen.
+    static constexpr FeatureRecord Feature{.Command = "starFeature",
+                                           .Message = "StarFeatureReq",
+                                           .Fields = {FeatureField::Number(1)},
+                                           .Logged = FeatureRecord::Log::Own,
+                                           .OwnLine = "RivaveRize starFeature ExtensionRequest params {0}"};
+    // Its feature command (FeatureRecord): a collector wild's chip of the bought game.
+    static constexpr FeatureRecord StarBoughtGame{.Command = "starBoughtGame",
+                                                  .Logged = FeatureRecord::Log::Own,
+                                                  .OwnLine = "RivaveRize starBoughtGame ExtensionRequest {0}"};
     static constexpr std::int32_t ChipFace = 10;
     static constexpr std::int32_t CollectorWild = 11;
     static constexpr std::int32_t Scatter = 12;

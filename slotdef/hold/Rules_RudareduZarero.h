@@ -22,7 +22,9 @@
 #include <limits>
 #include <vector>
 
+#include "slotdef/FeaturePathRecord.h"
 #include "slotdef/PoolRecord.h"
+#include "slotdef/ReplyChipRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
@@ -30,6 +32,11 @@ namespace slotdef {
 class Rules_RudareduZarero {
 public:
     static constexpr int Code = 67;
+    // The feature paths its tests steer it along (FeaturePathRecord).
+    static constexpr FeaturePathRecord FeaturePaths{
+        FeaturePath::RetriggerOnLastFreeSpin, FeaturePath::JackpotInSeries,
+        FeaturePath::LargestScatterCount,     FeaturePath::TopPoolTier,
+        FeaturePath::LowestPoolTier,          FeaturePath::SeriesAtEveryBet};
     static constexpr int Reels = 5;
     static constexpr int Rows = 3;
     static constexpr int Cells = Reels * Rows;
@@ -151,6 +158,11 @@ public:
         Restated::Symbol("JackpotChips[0]", JackpotChips[0], SymbolType::Plain),
         Restated::Symbol("JackpotChips[3]", JackpotChips[3], SymbolType::Plain),
     };
+
+    // The chips its replies show (ReplyChipRecord): the server lists the grand as 0.
+    static constexpr ReplyChipRecord ReplyChips{
+        .ValueChip = FirstChip,
+        .Jackpots = {{{JackpotChips[0], 3}, {JackpotChips[1], 2}, {JackpotChips[2], 1}, {JackpotChips[3], 0}}}};
 };
 
 }  // namespace slotdef

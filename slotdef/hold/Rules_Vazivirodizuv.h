@@ -19,6 +19,8 @@
 #include <cstdint>
 
 #include "slotdef/ChipTable.h"
+#include "slotdef/FeaturePathRecord.h"
+#include "slotdef/ReplyChipRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
@@ -26,6 +28,10 @@ namespace slotdef {
 class Rules_Vazivirodizuv {
 public:
     static constexpr int Code = 83;
+    // The feature paths its tests steer it along (FeaturePathRecord).
+    static constexpr FeaturePathRecord FeaturePaths{FeaturePath::RetriggerOnLastFreeSpin,
+                                                    FeaturePath::FullGridInFreeSpins, FeaturePath::LargestScatterCount,
+                                                    FeaturePath::SeriesAtEveryBet};
     static constexpr int Reels = 5;
     static constexpr int Rows = 3;
     static constexpr int Cells = Reels * Rows;
@@ -99,6 +105,9 @@ public:
         Restated::Symbol("LuckyChip", LuckyChip, SymbolType::Plain),
         Restated::Symbol("PlusOne", PlusOne, SymbolType::Plain),
     };
+
+    // The chips its replies show (ReplyChipRecord): value chips only.
+    static constexpr ReplyChipRecord ReplyChips{.ValueChip = FirstValueChip};
 };
 
 }  // namespace slotdef

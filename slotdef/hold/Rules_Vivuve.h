@@ -14,13 +14,21 @@
 
 #include <cstdint>
 
+#include "slotdef/FeaturePathRecord.h"
 #include "slotdef/PoolRecord.h"
+#include "slotdef/ReplyChipRecord.h"
+#include "slotdef/Restated.h"
 
 namespace slotdef {
 
 class Rules_Vivuve {
 public:
     static constexpr int Code = 60;
+    // The feature paths its tests steer it along (FeaturePathRecord).
+    static constexpr FeaturePathRecord FeaturePaths{
+        FeaturePath::FreeSpinsWithReSpins, FeaturePath::RetriggerOnLastFreeSpin, FeaturePath::FullGridInFreeSpins,
+        FeaturePath::JackpotInSeries,      FeaturePath::LargestScatterCount,     FeaturePath::TopPoolTier,
+        FeaturePath::LowestPoolTier,       FeaturePath::SeriesAtEveryBet};
     static constexpr int Tiers = 4;
     // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
     static constexpr PoolRecord JackpotPools{.Name = "vivuve",
@@ -33,6 +41,20 @@ public:
     static constexpr std::int32_t MinorChip = 27;
     static constexpr std::int32_t MajorChip = 28;
     static constexpr int GrandTier = Tiers - 1;
+    // Its chips: the chip table's ids, FirstChip to LastChip, that the chip blank shows (the server draws them from the
+    // definition's chip table).
+    static constexpr std::int32_t FirstChip = 13;
+    static constexpr std::int32_t LastChip = 28;
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Symbol("FirstChip", FirstChip, SymbolType::Plain),
+        Restated::Symbol("LastChip", LastChip, SymbolType::Plain),
+    };
+
+    // The chips its replies show (ReplyChipRecord): the server lists the grand as 0, the mini as 3.
+    static constexpr ReplyChipRecord ReplyChips{.ValueChip = FirstChip,
+                                                .Jackpots = {{{MiniChip, 3}, {MinorChip, 2}, {MajorChip, 1}}}};
 };
 
 }  // namespace slotdef

@@ -21,7 +21,9 @@
 #include <string_view>
 #include <vector>
 
+#include "slotdef/FeaturePathRecord.h"
 #include "slotdef/PoolRecord.h"
+#include "slotdef/ReplyChipRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
@@ -29,6 +31,11 @@ namespace slotdef {
 class Rules_Zeduza {
 public:
     static constexpr int Code = 53;
+    // The feature paths its tests steer it along (FeaturePathRecord).
+    static constexpr FeaturePathRecord FeaturePaths{
+        FeaturePath::RetriggerOnLastFreeSpin, FeaturePath::FullGridInFreeSpins, FeaturePath::JackpotInSeries,
+        FeaturePath::LargestScatterCount,     FeaturePath::TopPoolTier,         FeaturePath::LowestPoolTier,
+        FeaturePath::SeriesAtEveryBet};
     static constexpr int Reels = 5;
     static constexpr int Rows = 3;
     static constexpr int Cells = Reels * Rows;
@@ -184,6 +191,9 @@ public:
     static constexpr Restated Restates[] = {
         Restated::Symbol("Chip", Chip, SymbolType::Plain),
     };
+
+    // The chips its replies show (ReplyChipRecord): one chip, its tiers come from its blocks.
+    static constexpr ReplyChipRecord ReplyChips{.ValueChip = Chip};
 };
 
 }  // namespace slotdef

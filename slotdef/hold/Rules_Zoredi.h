@@ -12,15 +12,41 @@
 // (one, two and three wilds more a reel). Its four jackpot pools, which machine 34 (DozarOzodaru) shares, are paid in
 // proportion to the bet.
 
+#include <cstdint>
+
+#include "slotdef/FeaturePathRecord.h"
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
+#include "slotdef/ReplyChipRecord.h"
+#include "slotdef/Restated.h"
 
 namespace slotdef {
 
 class Rules_Zoredi {
 public:
     static constexpr int Code = 33;
+    // The feature paths its tests steer it along (FeaturePathRecord).
+    static constexpr FeaturePathRecord FeaturePaths{
+        FeaturePath::RetriggerOnLastFreeSpin, FeaturePath::FullGridInFreeSpins,   FeaturePath::JackpotInSeries,
+        FeaturePath::LargestScatterCount,     FeaturePath::TopPoolTier,           FeaturePath::LowestPoolTier,
+        FeaturePath::SeriesAtEveryBet,        FeaturePath::EveryDrawnFreeSpinType};
     // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
     static constexpr PoolRecord JackpotPools{.Name = "zoredi", .Command = "zorediJackpot", .Event = "ZorediGetJackPot"};
+    // Its chips: the chip table's ids, FirstChip to LastChip, that the chip symbol shows (the server draws them from
+    // the definition's chip table).
+    static constexpr std::int32_t FirstChip = 16;
+    static constexpr std::int32_t LastChip = 28;
+
+    // The constants above that the definition holds, as the slotdef tests check them against it.
+    static constexpr Restated Restates[] = {
+        Restated::Symbol("FirstChip", FirstChip, SymbolType::Plain),
+        Restated::Symbol("LastChip", LastChip, SymbolType::Plain),
+    };
+
+    // The chips its replies show (ReplyChipRecord): the mini, minor and major chips; the grand is a full grid.
+    static constexpr ReplyChipRecord ReplyChips{.ValueChip = FirstChip, .Jackpots = {{{26, 0}, {27, 1}, {28, 2}}}};
+    // Its feature command (FeatureRecord): the box pick.
+    static constexpr FeatureRecord MiniGame{.Command = "zorediMiniGame", .Logged = FeatureRecord::Log::Short};
 };
 
 }  // namespace slotdef

@@ -22,6 +22,7 @@
 #include <span>
 #include <string_view>
 
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
 
 namespace slotdef {
@@ -53,6 +54,11 @@ public:
     // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
     static constexpr PoolRecord JackpotPools{
         .Name = "virada", .Command = "viradaJackpot", .Event = "ViradaGetJackPot", .Tiers = Tiers};
+    // Its feature command (FeatureRecord): the step wheel's configuration.
+    static constexpr FeatureRecord FeatureConfig{.Command = "viradaFeatureConfig",
+                                                 .Logged = FeatureRecord::Log::WithText};
+    // Its feature command (FeatureRecord): a turn of the step wheel.
+    static constexpr FeatureRecord Feature{.Command = "viradaFeature", .Logged = FeatureRecord::Log::WithText};
 
     struct Item {
         Kind What = Kind::Multiplier;

@@ -14,11 +14,24 @@
 
 #include <cstdint>
 
+#include "slotdef/FeatureRecord.h"
+
 namespace slotdef {
 
 class Rules_Zovezuzudev {
 public:
     static constexpr int Code = 37;
+    // Its feature command (FeatureRecord): the intrusion asked for (its feature mode).
+    static constexpr FeatureRecord IntrusionResult{.Command = "rhinoIntrusionResult",
+                                                   .Message = "RhinoIntrusionResultReq",
+                                                   .Fields = {FeatureField::Number(1)},
+                                                   .Logged = FeatureRecord::Log::WithParams};
+    // Its feature command (FeatureRecord): the bonus prize's spin (its bet; feature mode 3).
+    static constexpr FeatureRecord FreeSpinBonusPrize{.Command = "spin",
+                                                      .Message = "SpinReq",
+                                                      .Fields = {FeatureField::Number(1), FeatureField::Fixed(4, 3)},
+                                                      .Logged = FeatureRecord::Log::Own,
+                                                      .OwnLine = "spin FreeSpinBonusPrize ExtensionRequest params {0}"};
     static constexpr std::int32_t ChoiceFreeSpins = 20;
     static constexpr std::int32_t AllType = 1;
     static constexpr std::int32_t QuarterType = 2;

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
@@ -24,6 +25,11 @@ namespace slotdef {
 class Rules_Zuvazidozud {
 public:
     static constexpr int Code = 39;
+    // Its feature command (FeatureRecord): the intrusion asked for (its feature mode; the room with a mode above zero).
+    static constexpr FeatureRecord IntrusionResult{.Command = "sandsIntrusionResult",
+                                                   .Message = "SandsIntrusionResultReq",
+                                                   .Fields = {FeatureField::Number(1), FeatureField::GameRoom(2)},
+                                                   .Logged = FeatureRecord::Log::WithParams};
     static constexpr std::int32_t Wild = 12;
     static constexpr std::int32_t Scatter = 13;
     // Ids from GoldFrom on are gold symbols; the gold form of ordinary symbol s is s + GoldOffset.

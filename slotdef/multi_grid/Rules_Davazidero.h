@@ -21,12 +21,15 @@
 #include <system_error>
 #include <vector>
 
+#include "slotdef/FeaturePathRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
 
 struct Rules_Davazidero {
     static constexpr int Code = 70;
+    // The feature paths its tests steer it along (FeaturePathRecord).
+    static constexpr FeaturePathRecord FeaturePaths{FeaturePath::LargestScatterCount, FeaturePath::SeriesAtEveryBet};
     // The pepper: a plain symbol of the free-spin strips that pays nothing and adds one to the count.
     static constexpr std::int32_t Pepper = 14;
     static constexpr std::int32_t MaxGrids = 4;

@@ -24,6 +24,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "slotdef/FeaturePathRecord.h"
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
@@ -32,6 +34,11 @@ namespace slotdef {
 class Rules_Dazezuvivud {
 public:
     static constexpr int Code = 54;
+    // The feature paths its tests steer it along (FeaturePathRecord): the lowest pool alone, the top a tier the
+    // steering does not reach.
+    static constexpr FeaturePathRecord FeaturePaths{FeaturePath::RetriggerOnLastFreeSpin,
+                                                    FeaturePath::FullGridInFreeSpins, FeaturePath::LargestScatterCount,
+                                                    FeaturePath::LowestPoolTier, FeaturePath::SeriesAtEveryBet};
     static constexpr int Reels = 5;
     static constexpr int Rows = 3;
     static constexpr int Cells = Reels * Rows;
@@ -48,6 +55,11 @@ public:
     static constexpr int ReSpins = 3;
     static constexpr int Types = 3;
     static constexpr const char* FeatureCommand = "dozivuvFeature";
+    // Its feature command (FeatureRecord): the free-spin type chosen.
+    static constexpr FeatureRecord Feature{.Command = FeatureCommand,
+                                           .Message = "DozivuvFeatureReq",
+                                           .Fields = {FeatureField::Number(1)},
+                                           .Logged = FeatureRecord::Log::WithParams};
     static constexpr const char* PoolCommand = "dozivuvJackpot";
     // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
     static constexpr PoolRecord JackpotPools{

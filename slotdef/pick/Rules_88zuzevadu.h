@@ -13,6 +13,8 @@
 // paid from the four "bowlJackpot" pools (mini, minor, major, grand), each tier with a minimum bet that the room
 // reply's jackpot record tells: a pick won below a tier's minimum never pays that tier.
 
+#include "slotdef/FeaturePathRecord.h"
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
 
 namespace slotdef {
@@ -20,9 +22,17 @@ namespace slotdef {
 class Rules_88zuzevadu {
 public:
     static constexpr int Code = 17;
+    // The feature paths its tests steer it along (FeaturePathRecord): the lowest pool alone, its top pools playing at a
+    // bet above the highest a new player's level reaches.
+    static constexpr FeaturePathRecord FeaturePaths{
+        FeaturePath::RetriggerOnLastFreeSpin, FeaturePath::FeatureOnLastFreeSpin, FeaturePath::LargestScatterCount,
+        FeaturePath::LowestPoolTier, FeaturePath::SeriesAtEveryBet};
     // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
     static constexpr PoolRecord JackpotPools{
         .Name = "l88zuzevadu", .Command = "bowlJackpot", .Event = "L88zuzevaduGetJackPot"};
+    // Its feature command (FeatureRecord): the jackpot pick (the item's index).
+    static constexpr FeatureRecord JackpotSelect{
+        .Command = "bowlJackpotSelect", .Message = "DeduzezeJackpotSelectReq", .Fields = {FeatureField::Number(1)}};
 };
 
 }  // namespace slotdef

@@ -17,6 +17,8 @@
 #include <array>
 #include <cstdint>
 
+#include "slotdef/FeaturePathRecord.h"
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
@@ -25,9 +27,19 @@ namespace slotdef {
 class Rules_DeraVozud {
 public:
     static constexpr int Code = 56;
+    // The feature paths its tests steer it along (FeaturePathRecord).
+    static constexpr FeaturePathRecord FeaturePaths{
+        FeaturePath::RetriggerOnLastFreeSpin, FeaturePath::FeatureOnLastFreeSpin,
+        FeaturePath::LargestScatterCount,     FeaturePath::TopPoolTier,
+        FeaturePath::LowestPoolTier,          FeaturePath::SeriesAtEveryBet};
     // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
     static constexpr PoolRecord JackpotPools{
         .Name = "deravozud", .Command = "queenJackpot", .Event = "DeraVozudGetJackPot"};
+    // Its feature command (FeatureRecord): the jackpot pick (the item's index).
+    static constexpr FeatureRecord JackpotSelect{.Command = "queenJackpotSelect",
+                                                 .Message = "JackpotSelectReq",
+                                                 .Fields = {FeatureField::Number(1)},
+                                                 .Logged = FeatureRecord::Log::WithParams};
     static constexpr int Reels = 5;
     static constexpr int Rows = 4;
     static constexpr std::int32_t WildSymbol = 13;

@@ -14,6 +14,8 @@
 #include <array>
 #include <cstdint>
 
+#include "slotdef/FeaturePathRecord.h"
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
 
 namespace slotdef {
@@ -21,9 +23,24 @@ namespace slotdef {
 class Rules_Didaverurida {
 public:
     static constexpr int Code = 18;
+    // The feature paths its tests steer it along (FeaturePathRecord): its types are drawn by the player's command,
+    // taken through the client.
+    static constexpr FeaturePathRecord FeaturePaths{
+        FeaturePath::RetriggerOnLastFreeSpin, FeaturePath::FeatureOnLastFreeSpin,
+        FeaturePath::LargestScatterCount,     FeaturePath::TopPoolTier,
+        FeaturePath::LowestPoolTier,          FeaturePath::SeriesAtEveryBet,
+        FeaturePath::EveryDrawnFreeSpinType};
     // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
     static constexpr PoolRecord JackpotPools{
         .Name = "didaverurida", .Command = "deduzezeJackpot", .Event = "DidaverUridaGetJackPot"};
+    // Its feature command (FeatureRecord): the free-spin kind chosen.
+    static constexpr FeatureRecord FreeSpinFeature{.Command = "deduzezeFeature",
+                                                   .Message = "DeduzezeFeatureReq",
+                                                   .Fields = {FeatureField::Number(1)},
+                                                   .Logged = FeatureRecord::Log::WithParams};
+    // Its feature command (FeatureRecord): the jackpot pick (the item's index).
+    static constexpr FeatureRecord JackpotSelect{
+        .Command = "deduzezeJackpotSelect", .Message = "DeduzezeJackpotSelectReq", .Fields = {FeatureField::Number(1)}};
     static constexpr std::int32_t Kinds = 4;
     static constexpr std::int32_t GoldMode = 5;
     static constexpr std::int32_t BetLevels = 5;

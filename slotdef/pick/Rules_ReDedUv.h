@@ -16,6 +16,8 @@
 #include <array>
 #include <cstdint>
 
+#include "slotdef/FeaturePathRecord.h"
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
@@ -24,9 +26,17 @@ namespace slotdef {
 class Rules_ReDedUv {
 public:
     static constexpr int Code = 77;
+    // The feature paths its tests steer it along (FeaturePathRecord).
+    static constexpr FeaturePathRecord FeaturePaths{
+        FeaturePath::RetriggerOnLastFreeSpin, FeaturePath::FeatureOnLastFreeSpin,
+        FeaturePath::LargestScatterCount,     FeaturePath::TopPoolTier,
+        FeaturePath::LowestPoolTier,          FeaturePath::SeriesAtEveryBet};
     // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
     static constexpr PoolRecord JackpotPools{
         .Name = "rededuv", .Command = "zidudJackpot", .Event = "ReDedUvGetJackPot"};
+    // Its feature command (FeatureRecord): the jackpot pick (the item's index).
+    static constexpr FeatureRecord JackpotSelect{
+        .Command = "zidudJackpotSelect", .Message = "ZidudSelectReq", .Fields = {FeatureField::Number(1)}};
     static constexpr int Reels = 5;
     static constexpr int Rows = 3;
     static constexpr int BigReel = 2;

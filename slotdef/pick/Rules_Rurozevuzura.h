@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "slotdef/FeaturePathRecord.h"
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
@@ -28,6 +30,11 @@ namespace slotdef {
 class Rules_Rurozevuzura {
 public:
     static constexpr int Code = 58;
+    // The feature paths its tests steer it along (FeaturePathRecord): the lowest pool alone, its top pools playing at a
+    // bet above the highest a new player's level reaches.
+    static constexpr FeaturePathRecord FeaturePaths{
+        FeaturePath::RetriggerOnLastFreeSpin, FeaturePath::FeatureOnLastFreeSpin, FeaturePath::LargestScatterCount,
+        FeaturePath::LowestPoolTier, FeaturePath::SeriesAtEveryBet};
     static constexpr int Reels = 5;
     static constexpr int Rows = 3;
     static constexpr int BetLevels = 5;
@@ -52,6 +59,16 @@ public:
                                              .Doubles = true,
                                              .Event = "RurozevuzuraGetJackPot"};
     static constexpr const char* PickCommand = "treeJackpotSelect";
+    // Its feature command (FeatureRecord): the jackpot pick (the item's index).
+    static constexpr FeatureRecord JackpotSelect{.Command = PickCommand,
+                                                 .Message = "JackpotSelectReq",
+                                                 .Fields = {FeatureField::Number(1)},
+                                                 .Logged = FeatureRecord::Log::WithParams};
+    // Its feature command (FeatureRecord): the free-spin type chosen.
+    static constexpr FeatureRecord Feature{.Command = FeatureCommand,
+                                           .Message = "TreeFeatureReq",
+                                           .Fields = {FeatureField::Number(1)},
+                                           .Logged = FeatureRecord::Log::WithParams};
     // The definition's free-spin set of a level's type (FreeSpinSet Mode).
     static constexpr std::int32_t FreeSetMode(int level, std::int32_t type) { return 10 * level + type; }
 

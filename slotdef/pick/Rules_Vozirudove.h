@@ -21,6 +21,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "slotdef/FeaturePathRecord.h"
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
@@ -29,6 +31,10 @@ namespace slotdef {
 class Rules_Vozirudove {
 public:
     static constexpr int Code = 69;
+    // The feature paths its tests steer it along (FeaturePathRecord): no pool tier, neither reached by the steering.
+    static constexpr FeaturePathRecord FeaturePaths{FeaturePath::RetriggerOnLastFreeSpin,
+                                                    FeaturePath::FeatureOnLastFreeSpin,
+                                                    FeaturePath::LargestScatterCount, FeaturePath::SeriesAtEveryBet};
     static constexpr int Reels = 5;
     static constexpr int Rows = 3;
     static constexpr int Cells = Reels * Rows;
@@ -52,6 +58,16 @@ public:
                                              .AnswerCode = Code,
                                              .Event = "VozirudoveGetJackPot"};
     static constexpr const char* JackpotPickCommand = "evilJackpotSelect";
+    // Its feature command (FeatureRecord): the jackpot pick (the item's index).
+    static constexpr FeatureRecord JackpotSelect{.Command = JackpotPickCommand,
+                                                 .Message = "JackpotSelectReq",
+                                                 .Fields = {FeatureField::Number(1)},
+                                                 .Logged = FeatureRecord::Log::Own,
+                                                 .OwnLine = "Vozirudove evilJackpotSelect ExtensionRequest params {0}"};
+    // Its feature command (FeatureRecord): the free spins' wheel.
+    static constexpr FeatureRecord Feature{.Command = WheelCommand, .Logged = FeatureRecord::Log::WithText};
+    // Its feature command (FeatureRecord): the pick of a free spin.
+    static constexpr FeatureRecord Pick{.Command = PickCommand, .Logged = FeatureRecord::Log::WithText};
 
     // The five results of the free-spin pick by result index; 0 stands for wild reels.
     static constexpr std::array<std::int32_t, 5> PickSets = {{2, 3, 5, 10, 0}};

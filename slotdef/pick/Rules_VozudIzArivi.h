@@ -14,6 +14,8 @@
 
 #include <cstdint>
 
+#include "slotdef/FeaturePathRecord.h"
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
@@ -22,9 +24,21 @@ namespace slotdef {
 class Rules_VozudIzArivi {
 public:
     static constexpr int Code = 64;
+    // The feature paths its tests steer it along (FeaturePathRecord).
+    static constexpr FeaturePathRecord FeaturePaths{
+        FeaturePath::RetriggerOnLastFreeSpin, FeaturePath::FeatureOnLastFreeSpin,
+        FeaturePath::LargestScatterCount,     FeaturePath::TopPoolTier,
+        FeaturePath::LowestPoolTier,          FeaturePath::SeriesAtEveryBet};
     // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
     static constexpr PoolRecord JackpotPools{
         .Name = "vozudizarivi", .Command = "phoenixJackpot", .Event = "VozudIzAriviGetJackPot"};
+    // Its feature command (FeatureRecord): the jackpot pick (the item's index).
+    static constexpr FeatureRecord JackpotSelect{
+        .Command = "phoenixJackpotSelect",
+        .Message = "JackpotSelectReq",
+        .Fields = {FeatureField::Number(1)},
+        .Logged = FeatureRecord::Log::Own,
+        .OwnLine = "VozudIzArivi phoenixJackpotSelect ExtensionRequest params {0}"};
     static constexpr std::int32_t ScatterSymbol = 12;
     static constexpr std::int32_t WildSymbol = 13;
     static constexpr std::int32_t MysterySymbol = 14;

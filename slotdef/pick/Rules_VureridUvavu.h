@@ -27,6 +27,8 @@
 #include <string_view>
 #include <vector>
 
+#include "slotdef/FeaturePathRecord.h"
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
@@ -35,6 +37,12 @@ namespace slotdef {
 class Rules_VureridUvavu {
 public:
     static constexpr int Code = 65;
+    // The feature paths its tests steer it along (FeaturePathRecord): the lowest pool alone, its top pools playing at a
+    // bet above the highest a new player's level reaches; its types are drawn by the player's command, taken through
+    // the client.
+    static constexpr FeaturePathRecord FeaturePaths{FeaturePath::FeatureOnLastFreeSpin,
+                                                    FeaturePath::LargestScatterCount, FeaturePath::LowestPoolTier,
+                                                    FeaturePath::SeriesAtEveryBet, FeaturePath::EveryDrawnFreeSpinType};
     static constexpr int Reels = 5;
     static constexpr int Rows = 3;
     static constexpr int Cells = Reels * Rows;
@@ -68,6 +76,16 @@ public:
                                              .Answer = PoolRecord::Message::Machine,
                                              .Event = "VureridUvavuGetJackPot"};
     static constexpr const char* PickCommand = "risingJackpotSelect";
+    // Its feature command (FeatureRecord): the jackpot pick (the item's index).
+    static constexpr FeatureRecord JackpotSelect{.Command = PickCommand,
+                                                 .Message = "JackpotSelectReq",
+                                                 .Fields = {FeatureField::Number(1)},
+                                                 .Logged = FeatureRecord::Log::WithParams};
+    // Its feature command (FeatureRecord): the feature chosen.
+    static constexpr FeatureRecord FeatureSelect{.Command = FeatureCommand,
+                                                 .Message = "CommonInteger",
+                                                 .Fields = {FeatureField::Number(1)},
+                                                 .Logged = FeatureRecord::Log::WithParams};
 
     struct RisingChip {
         std::int32_t Type = 0;

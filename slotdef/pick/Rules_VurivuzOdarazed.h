@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "slotdef/FeaturePathRecord.h"
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
 
 namespace slotdef {
@@ -15,11 +17,23 @@ namespace slotdef {
 class Rules_VurivuzOdarazed {
 public:
     static constexpr int Code = 16;
+    // The feature paths its tests steer it along (FeaturePathRecord).
+    static constexpr FeaturePathRecord FeaturePaths{
+        FeaturePath::RetriggerOnLastFreeSpin, FeaturePath::FeatureOnLastFreeSpin,
+        FeaturePath::LargestScatterCount,     FeaturePath::TopPoolTier,
+        FeaturePath::LowestPoolTier,          FeaturePath::SeriesAtEveryBet};
     // The collectable wild, also a scatter.
     static constexpr std::int32_t WildSymbol = 13;
     // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
     static constexpr PoolRecord JackpotPools{
         .Name = "vurivuzodarazed", .Command = "eternityJackpot", .Event = "VurivuzOdarazedGetJackPot"};
+    // Its feature command (FeatureRecord): the jackpot pick (the item's index).
+    static constexpr FeatureRecord JackpotSelect{
+        .Command = "eternityJackpotSelect",
+        .Message = "JackpotSelectReq",
+        .Fields = {FeatureField::Number(1)},
+        .Logged = FeatureRecord::Log::Own,
+        .OwnLine = "VurivuzOdarazed eternityJackpotSelect ExtensionRequest params {0}"};
 };
 
 }  // namespace slotdef

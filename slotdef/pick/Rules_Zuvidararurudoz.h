@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "slotdef/FeaturePathRecord.h"
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 #include "slotdef/Window.h"
@@ -26,11 +28,21 @@ namespace slotdef {
 class Rules_Zuvidararurudoz {
 public:
     static constexpr int Code = 19;
+    // The feature paths its tests steer it along (FeaturePathRecord).
+    static constexpr FeaturePathRecord FeaturePaths{
+        FeaturePath::RetriggerOnLastFreeSpin, FeaturePath::FeatureOnLastFreeSpin,
+        FeaturePath::LargestScatterCount,     FeaturePath::TopPoolTier,
+        FeaturePath::LowestPoolTier,          FeaturePath::SeriesAtEveryBet};
     // The same machine on a definition and bundle of its own.
     static constexpr int VariantCode = 55;
     // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
     static constexpr PoolRecord JackpotPools{
         .Name = "zuvidararurudoz", .Command = "blessingJackpot", .Event = "ZuvidararurudozGetJackPot"};
+    // Its feature command (FeatureRecord): the jackpot pick (the item's index).
+    static constexpr FeatureRecord JackpotSelect{.Command = "blessingJackpotSelect",
+                                                 .Message = "JackpotSelectReq",
+                                                 .Fields = {FeatureField::Number(1)},
+                                                 .Logged = FeatureRecord::Log::WithParams};
     static constexpr std::int32_t FirstMark = 1;
     static constexpr std::int32_t LastMark = 5;
     static constexpr std::int32_t FirstMarked = 6;

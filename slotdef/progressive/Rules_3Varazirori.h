@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "slotdef/FeaturePathRecord.h"
 #include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
@@ -19,6 +20,10 @@ namespace slotdef {
 class Rules_3Varazirori {
 public:
     static constexpr int Code = 50;
+    // The feature paths its tests steer it along (FeaturePathRecord).
+    static constexpr FeaturePathRecord FeaturePaths{FeaturePath::RetriggerOnLastFreeSpin,
+                                                    FeaturePath::LargestScatterCount, FeaturePath::TopPoolTier,
+                                                    FeaturePath::LowestPoolTier, FeaturePath::SeriesAtEveryBet};
     // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
     static constexpr PoolRecord JackpotPools{
         .Name = "3varazirori", .Command = "bullJackpot", .Event = "VaraziroriGetJackPot", .Tiers = 3};

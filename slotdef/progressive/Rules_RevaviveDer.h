@@ -20,6 +20,8 @@
 #include <array>
 #include <cstdint>
 
+#include "slotdef/FeaturePathRecord.h"
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
@@ -28,6 +30,11 @@ namespace slotdef {
 class Rules_RevaviveDer {
 public:
     static constexpr int Code = 48;
+    // The feature paths its tests steer it along (FeaturePathRecord): its collect, a player's command taken through the
+    // client, pays its lowest pool.
+    static constexpr FeaturePathRecord FeaturePaths{FeaturePath::RetriggerOnLastFreeSpin,
+                                                    FeaturePath::LargestScatterCount, FeaturePath::LowestPoolTier,
+                                                    FeaturePath::SeriesAtEveryBet};
     static constexpr std::int32_t WildSymbol = 12;
     static constexpr std::int32_t ScatterSymbol = 13;
     static constexpr int Reels = 5;
@@ -51,6 +58,8 @@ public:
     // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).
     static constexpr PoolRecord JackpotPools{
         .Name = "revaviveder", .Command = "hatJackpot", .Event = "RevavivederGetJackPot", .Tiers = Tiers};
+    // Its feature command (FeatureRecord): the collect of the borders.
+    static constexpr FeatureRecord Feature{.Command = "hatFeature", .Logged = FeatureRecord::Log::WithText};
     static constexpr std::array<std::array<std::uint32_t, Tiers>, MaxLevel> TierWeights = {{
         {{90, 10, 0, 0}},
         {{70, 25, 5, 0}},

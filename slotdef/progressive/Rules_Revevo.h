@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 
+#include "slotdef/FeaturePathRecord.h"
 #include "slotdef/LinkedReels.h"
 #include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
@@ -23,6 +24,11 @@ namespace slotdef {
 class Rules_Revevo {
 public:
     static constexpr int Code = 49;
+    // The feature paths its tests steer it along (FeaturePathRecord).
+    static constexpr FeaturePathRecord FeaturePaths{
+        FeaturePath::RetriggerOnLastFreeSpin, FeaturePath::JackpotInSeries,
+        FeaturePath::LargestScatterCount,     FeaturePath::TopPoolTier,
+        FeaturePath::LowestPoolTier,          FeaturePath::SeriesAtEveryBet};
     static constexpr int Reels = 5;
     static constexpr int Rows = 3;
     static constexpr std::int32_t Shield = 12;

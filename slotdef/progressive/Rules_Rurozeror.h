@@ -20,6 +20,8 @@
 #include <array>
 #include <cstdint>
 
+#include "slotdef/FeaturePathRecord.h"
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
@@ -28,6 +30,11 @@ namespace slotdef {
 class Rules_Rurozeror {
 public:
     static constexpr int Code = 74;
+    // The feature paths its tests steer it along (FeaturePathRecord): its collect, a player's command taken through the
+    // client, pays its lowest pool.
+    static constexpr FeaturePathRecord FeaturePaths{FeaturePath::RetriggerOnLastFreeSpin,
+                                                    FeaturePath::LargestScatterCount, FeaturePath::LowestPoolTier,
+                                                    FeaturePath::SeriesAtEveryBet};
     static constexpr std::int32_t WildSymbol = 10;
     static constexpr std::int32_t ScatterSymbol = 11;
     static constexpr int Reels = 5;
@@ -56,6 +63,8 @@ public:
                                              .Answer = PoolRecord::Message::Machine,
                                              .Event = "RurozerorGetJackPot",
                                              .Tiers = Tiers};
+    // Its feature command (FeatureRecord): the collect of the borders.
+    static constexpr FeatureRecord Feature{.Command = "zoveDovoFeature"};
     static constexpr std::array<std::array<std::uint32_t, Tiers>, MaxLevel> TierWeights = {{
         {{85, 15, 0, 0}},
         {{65, 28, 7, 0}},

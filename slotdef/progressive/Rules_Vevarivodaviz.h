@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "slotdef/FeaturePathRecord.h"
 #include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
@@ -31,6 +32,11 @@ namespace slotdef {
 class Rules_Vevarivodaviz {
 public:
     static constexpr int Code = 73;
+    // The feature paths its tests steer it along (FeaturePathRecord).
+    static constexpr FeaturePathRecord FeaturePaths{
+        FeaturePath::RetriggerOnLastFreeSpin, FeaturePath::JackpotInSeries,
+        FeaturePath::LargestScatterCount,     FeaturePath::TopPoolTier,
+        FeaturePath::LowestPoolTier,          FeaturePath::SeriesAtEveryBet};
     static constexpr std::int32_t Wild = 11;
     static constexpr std::int32_t Scatter1 = 12;
     static constexpr std::int32_t Scatter2 = 13;

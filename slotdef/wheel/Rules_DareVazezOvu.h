@@ -30,6 +30,7 @@
 #include <optional>
 #include <string_view>
 
+#include "slotdef/FeaturePathRecord.h"
 #include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
@@ -38,6 +39,11 @@ namespace slotdef {
 class Rules_DareVazezOvu {
 public:
     static constexpr int Code = 78;
+    // The feature paths its tests steer it along (FeaturePathRecord).
+    static constexpr FeaturePathRecord FeaturePaths{
+        FeaturePath::RetriggerOnLastFreeSpin, FeaturePath::JackpotInSeries,
+        FeaturePath::LargestScatterCount,     FeaturePath::TopPoolTier,
+        FeaturePath::LowestPoolTier,          FeaturePath::SeriesAtEveryBet};
     static constexpr std::int32_t WildId = 12;
     static constexpr std::int32_t ScatterId = 13;
     static constexpr std::int32_t ChipId = 14;

@@ -23,6 +23,8 @@
 #include <string_view>
 #include <vector>
 
+#include "slotdef/FeaturePathRecord.h"
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
@@ -31,6 +33,11 @@ namespace slotdef {
 class Rules_Davevu {
 public:
     static constexpr int Code = 86;
+    // The feature paths its tests steer it along (FeaturePathRecord): the lowest pool alone, its top pools a step
+    // beyond the nearest any one changed draw reaches (71 the same).
+    static constexpr FeaturePathRecord FeaturePaths{FeaturePath::RetriggerOnLastFreeSpin, FeaturePath::JackpotInSeries,
+                                                    FeaturePath::LargestScatterCount, FeaturePath::LowestPoolTier,
+                                                    FeaturePath::SeriesAtEveryBet};
     // The same machine on a definition and bundle of its own.
     static constexpr int VariantCode = 71;
     static constexpr int Reels = 5;
@@ -47,6 +54,12 @@ public:
     static constexpr std::int32_t Matches = 3;
     static constexpr std::int32_t WildTile = 0;
     static constexpr const char* PickCommand = "davevuFeature";
+    // Its feature command (FeatureRecord): the tile the player turns.
+    static constexpr FeatureRecord FreespinSelect{.Command = PickCommand,
+                                                  .Message = "CommonInteger",
+                                                  .Fields = {FeatureField::Number(1)},
+                                                  .Logged = FeatureRecord::Log::Own,
+                                                  .OwnLine = "Davevu davevuFeature ExtensionRequest params {0}"};
     static constexpr const char* PoolCommand = "davevuJackpot";
     static constexpr std::int32_t Pools = 5;
     // Its jackpot pools: how the client asks for them and reads the answer (PoolRecord).

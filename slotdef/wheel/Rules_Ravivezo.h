@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "slotdef/FeaturePathRecord.h"
 #include "slotdef/PoolRecord.h"
 #include "slotdef/Restated.h"
 
@@ -31,6 +32,11 @@ namespace slotdef {
 class Rules_Ravivezo {
 public:
     static constexpr int Code = 80;
+    // The feature paths its tests steer it along (FeaturePathRecord).
+    static constexpr FeaturePathRecord FeaturePaths{
+        FeaturePath::RetriggerOnLastFreeSpin, FeaturePath::JackpotInSeries,
+        FeaturePath::LargestScatterCount,     FeaturePath::TopPoolTier,
+        FeaturePath::LowestPoolTier,          FeaturePath::SeriesAtEveryBet};
     static constexpr int Reels = 6;
     static constexpr int Rows = 3;
     static constexpr int BigReel = 0;

@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdint>
 
+#include "slotdef/FeaturePathRecord.h"
 #include "slotdef/PoolRecord.h"
 
 namespace slotdef {
@@ -28,6 +29,10 @@ namespace slotdef {
 class Rules_ZirudarAvidozaru {
 public:
     static constexpr int Code = 81;
+    // The feature paths its tests steer it along (FeaturePathRecord): no pool tier, neither reached by the steering.
+    static constexpr FeaturePathRecord FeaturePaths{FeaturePath::RetriggerOnLastFreeSpin,
+                                                    FeaturePath::FeatureOnLastFreeSpin,
+                                                    FeaturePath::LargestScatterCount, FeaturePath::SeriesAtEveryBet};
     static constexpr int Reels = 5;
     static constexpr int Rows = 3;
     static constexpr std::int32_t Wild = 11;

@@ -21,6 +21,7 @@
 #include <optional>
 #include <vector>
 
+#include "slotdef/FeaturePathRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
@@ -28,6 +29,10 @@ namespace slotdef {
 class Rules_Ridaduv {
 public:
     static constexpr int Code = 22;
+    // The feature paths its tests steer it along (FeaturePathRecord).
+    static constexpr FeaturePathRecord FeaturePaths{FeaturePath::FreeSpinsWithReSpins, FeaturePath::ReSpinWinsFreeSpins,
+                                                    FeaturePath::RetriggerOnLastFreeSpin,
+                                                    FeaturePath::LargestScatterCount, FeaturePath::SeriesAtEveryBet};
     static constexpr std::int32_t HeldSymbol = 1;
     static constexpr std::int32_t WildSymbol = 10;
     static constexpr int Reels = 5;

@@ -18,6 +18,8 @@
 #include <array>
 #include <cstdint>
 
+#include "slotdef/FeaturePathRecord.h"
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
@@ -25,6 +27,17 @@ namespace slotdef {
 class Rules_Ridazizu {
 public:
     static constexpr int Code = 36;
+    // The feature paths its tests steer it along (FeaturePathRecord): its types are drawn by the player's command,
+    // taken through the client.
+    static constexpr FeaturePathRecord FeaturePaths{FeaturePath::RetriggerOnLastFreeSpin,
+                                                    FeaturePath::LargestScatterCount, FeaturePath::SeriesAtEveryBet,
+                                                    FeaturePath::EveryDrawnFreeSpinType};
+    // Its feature command (FeatureRecord): the ladder gambled on (true) or collected (false).
+    static constexpr FeatureRecord Feature{.Command = "markFeature",
+                                           .Message = "CommonBoolean",
+                                           .Fields = {FeatureField::Flag(1)},
+                                           .Logged = FeatureRecord::Log::Own,
+                                           .OwnLine = "Ridazizu markFeature ExtensionRequest params {0}"};
     static constexpr int Reels = 5;
     static constexpr int Rows = 3;
     static constexpr int Cells = Reels * Rows;

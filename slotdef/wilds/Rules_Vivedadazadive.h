@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "slotdef/FeaturePathRecord.h"
 #include "slotdef/Restated.h"
 
 namespace slotdef {
@@ -26,6 +27,10 @@ namespace slotdef {
 class Rules_Vivedadazadive {
 public:
     static constexpr int Code = 25;
+    // The feature paths its tests steer it along (FeaturePathRecord).
+    static constexpr FeaturePathRecord FeaturePaths{FeaturePath::FreeSpinsWithReSpins, FeaturePath::ReSpinWinsFreeSpins,
+                                                    FeaturePath::RetriggerOnLastFreeSpin,
+                                                    FeaturePath::LargestScatterCount, FeaturePath::SeriesAtEveryBet};
     static constexpr int Reels = 5;
     static constexpr int Rows = 3;
     static constexpr std::int32_t ScatterSymbol = 15;

@@ -3,15 +3,20 @@
 #include <algorithm>
 
 #include "app/config/ConfigSettingModel.h"
+#include "app/log/Debugger.h"
 #include "app/player/SlotMachineData.h"
 #include "app/player/UserModel.h"
+#include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_ExpsLevelUpEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
-#include "slots/engine/symbols/ABSlotEffectPrefab.h"
-#include "slots/engine/bundle/ABSlotSound.h"
+#include "net/NetEvents.h"
+#include "protocol/ProtoMessages.h"
 #include "slots/engine/SlotBgController.h"
+#include "slots/engine/bundle/ABSlotSound.h"
+#include "slots/engine/data/SaturatingSum.h"
+#include "slots/engine/symbols/ABSlotEffectPrefab.h"
 #include "slots/scene/BottomBar.h"
 #include "slots/scene/GamePlayControllers.h"
 #include "slots/scene/tips/TopTip.h"
@@ -56,16 +61,16 @@ void MachineSession::Close() {
     rows_.clear();
 }
 
-const std::shared_ptr<ProtoMessage::JoinRoomResp>& MachineSession::Room() const {
-    return empty_ ? None<ProtoMessage::JoinRoomResp>() : ClientBase::JoinRoomResp_N;
+MachineSession::Records MachineSession::Records::OfNet() {
+    return {ClientBase::JoinRoomResp_N, ClientBase::JoinZoneResp_N, ClientBase::SlotMachineData_N};
 }
 
-const std::shared_ptr<ProtoMessage::JoinZoneResp>& MachineSession::Zone() const {
-    return empty_ ? None<ProtoMessage::JoinZoneResp>() : ClientBase::JoinZoneResp_N;
-}
-
-const std::shared_ptr<SlotMachineData>& MachineSession::Record() const {
-    return empty_ ? None<SlotMachineData>() : ClientBase::SlotMachineData_N;
+void MachineSession::Hand(Records records) {
+    if (empty_) {
+        AppUtilities::Debugger::Warn("The empty seat is handed records; it keeps none");
+        return;
+    }
+    records_ = std::move(records);
 }
 
 std::shared_ptr<UserModel> MachineSession::Player() const { return empty_ ? nullptr : UserModel::Instance(); }
@@ -77,8 +82,17 @@ std::shared_ptr<ConfigSetting> MachineSession::Settings() const {
 SlotMachineData& MachineSession::RecordToWrite() {
     // At the empty seat what is written is dropped: a record of its own, new each time, that nobody reads.
     if (empty_) return *(ownRecord_ = std::make_shared<SlotMachineData>());
-    if (!ClientBase::SlotMachineData_N) ClientBase::SlotMachineData_N = std::make_shared<SlotMachineData>();
-    return *ClientBase::SlotMachineData_N;
+    if (!records_.Record) {
+        // No record was opened with the machine: the one made is the player's record of it, and net's record of the
+        // open machine too when net has none, as a record the lobby opens is.
+        records_.Record = std::make_shared<SlotMachineData>();
+        if (!ClientBase::SlotMachineData_N) ClientBase::SlotMachineData_N = records_.Record;
+    }
+    return *records_.Record;
+}
+
+void MachineSession::StoreLastStops(std::optional<std::vector<std::int32_t>> stops) {
+    RecordToWrite().LastResultindex = std::move(stops);
 }
 
 const std::shared_ptr<Svr_SpinEventData>& MachineSession::StoredSpin() const { return spin_; }
@@ -96,6 +110,19 @@ void MachineSession::DropStoredSpin() {
 MachineSession::EventResult MachineSession::OnSpinReply(EventArg data) {
     if (auto reply = std::dynamic_pointer_cast<Svr_SpinEventData>(data)) spin_ = std::move(reply);
     return nullptr;
+}
+
+void MachineSession::ShowCoins(const std::shared_ptr<Svr_ChipsUpdateEventData>& update, Coins how) const {
+    if (!update) return;
+    if (ProtoMessage::UpdateChipsResp* coins = update->UpdateChipsResp_N.get()) {
+        if (how.AtBalance && Zone()) coins->finalChips = Zone()->chips;
+        if (how.Added != 0 || how.Change) {
+            coins->changeChips =
+                how.Change ? *how.Change : SaturatingSum::Add(coins->changeChips, how.Added, "a coin change");
+            coins->finalChips = SaturatingSum::Add(coins->finalChips, how.Added, "a balance shown");
+        }
+    }
+    if (how.Now && !empty_) Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, update);
 }
 
 ClientGameSlot* MachineSession::Server() const { return empty_ ? nullptr : ClientGameSlot::Instance.get(); }

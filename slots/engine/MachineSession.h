@@ -12,7 +12,9 @@
 // neither takes an event or a record of the player's. Main thread only.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -35,10 +37,24 @@ class GamePlayControllers;
 class MusicManager;
 class SlotBgController;
 class SlotMachineData;
+class Svr_ChipsUpdateEventData;
 class Svr_SpinEventData;
 class Svr_ExpsLevelUpEventData;
 class TopTip;
 class UserModel;
+
+// How a coin update a machine shows is made and shown (MachineSession::ShowCoins).
+struct ShownCoins {
+    // Raised on the coin display at once ("Svr_ChipsUpdate"), else kept in the update for the step that shows
+    // it later (the spin's or the series' end).
+    bool Now = true;
+    // The update ends at the player's balance as the zone keeps it now (none without a zone).
+    bool AtBalance = false;
+    // Coins more the update ends at (a jackpot won with it), and its change: `Change` when given, else the
+    // change grows by `Added` too.
+    std::int64_t Added = 0;
+    std::optional<std::int64_t> Change = std::nullopt;
+};
 
 class MachineSession {
 public:
@@ -77,16 +93,33 @@ public:
     void Close();
     std::size_t HandlerCount() const { return rows_.size(); }
 
-    // ---- net's records of the player's seat (none at the empty seat)
-    const std::shared_ptr<ProtoMessage::JoinRoomResp>& Room() const;
-    const std::shared_ptr<ProtoMessage::JoinZoneResp>& Zone() const;
-    // The player's record of the open machine (its last stops, its bet).
-    const std::shared_ptr<SlotMachineData>& Record() const;
-    // The record to write the machine's last stops into, made when there is none (at the empty seat, a scratch
-    // record nobody reads).
+    // ---- the records of the player's seat (none at the empty seat, and none before the seat is handed them)
+    struct Records {
+        std::shared_ptr<ProtoMessage::JoinRoomResp> Room;
+        std::shared_ptr<ProtoMessage::JoinZoneResp> Zone;
+        // The player's record of the open machine (its last stops, its bet).
+        std::shared_ptr<SlotMachineData> Record;
+        // Net's records as it keeps them now: the room last joined, the zone, the record of the machine the lobby
+        // opened. The player's machine is handed them when it takes its seat, and the game screen hands them again
+        // when the room is joined anew while the machine stands.
+        static Records OfNet();
+    };
+    // The seat's one setter of its records; the empty seat keeps none (refused, logged).
+    void Hand(Records records);
+    const std::shared_ptr<ProtoMessage::JoinRoomResp>& Room() const { return records_.Room; }
+    const std::shared_ptr<ProtoMessage::JoinZoneResp>& Zone() const { return records_.Zone; }
+    const std::shared_ptr<SlotMachineData>& Record() const { return records_.Record; }
+    // The record to write the machine's own kept values into (its server data, its game data), made when the seat
+    // has none, net's too when net has none (at the empty seat, a scratch record nobody reads).
     SlotMachineData& RecordToWrite();
+    // The player's last stops, one per reel (none: no stops kept), stored in the record: the one write of the
+    // stops a build reads back.
+    void StoreLastStops(std::optional<std::vector<std::int32_t>> stops);
     // The spin reply the last "Svr_SpinResult" handed the seat (none before the machine's first); the reply router
-    // fills the one record anew for each reply.
+    // fills the one record anew for each reply. The result handler reads the reply its event carries; this is
+    // for the steps that come after it and show what the reply holds: the coin update at the spin's or the
+    // series' end, a feature's award shown once its pop-up closes, the stops and texts a later presentation step
+    // reads.
     const std::shared_ptr<Svr_SpinEventData>& StoredSpin() const;
     const std::shared_ptr<Svr_ExpsLevelUpEventData>& StoredLevelUp() const;
     // Drops the spin reply the seat was handed; at the player's seat net's stored reply goes with it, so that no
@@ -94,6 +127,12 @@ public:
     void DropStoredSpin();
     // The seat's first row: takes the spin reply a "Svr_SpinResult" carries, before the machine's own rows.
     EventResult OnSpinReply(EventArg data);
+
+    // ---- the coins the machine shows: every coin update of a machine goes through ShowCoins
+    using Coins = ShownCoins;
+    // The update made as `how` says and, when `how.Now`, shown. At the empty seat nothing is shown (a replay copy
+    // moves no coins of the player's).
+    void ShowCoins(const std::shared_ptr<Svr_ChipsUpdateEventData>& update, Coins how = {}) const;
 
     // ---- the player and the game's configuration (none at the empty seat): the player's record (their id, their
     // settings) and the configuration the server last sent
@@ -116,6 +155,7 @@ private:
 
     std::vector<std::pair<std::string, Handler>> rows_;
     std::shared_ptr<Svr_SpinEventData> spin_;
+    Records records_;
     std::shared_ptr<SlotMachineData> ownRecord_;
     bool empty_ = false;
 };

@@ -38,45 +38,6 @@
 
 namespace {
 
-using Handler = SlotMachineController::EventResult (SlotMachineController::*)(SlotMachineController::EventArg);
-
-// The handlers of the build, in registration order: among several handlers of one name this order decides who
-// runs first.
-constexpr BusHandler<Handler> kHandlers[] = {
-    {SlotEvents::PayTableStart, &SlotMachineController::OnPayTableStart},
-    {SlotEvents::PayTableEnd, &SlotMachineController::OnPayTableEnd},
-    {UiEvents::Bet, &SlotMachineController::OnBet},
-    {UiEvents::Spin, &SlotMachineController::OnSpin},
-    {NetEvents::Svr_SpinResult, &SlotMachineController::OnSvr_SpinResult},
-    {NetEvents::LoadingLoginLost, &SlotMachineController::OnSpinUnanswered},
-    {NetEvents::Svr_CommandRefused, &SlotMachineController::OnSpinRefused},
-    {SlotEvents::SpinStop, &SlotMachineController::OnSpinStop},
-    {SlotEvents::LineEffectSymbolBig, &SlotMachineController::OnLineEffectBig},
-    {SlotEvents::BigWinEffect, &SlotMachineController::OnWinBigEffect},
-    {SlotEvents::BigWinEffectEnd, &SlotMachineController::OnWinBigEffectEnd},
-    {NetEvents::Svr_ExpsLevelUp, &SlotMachineController::OnSvr_ExpsLevelUp},
-    {UiEvents::LevelUpEffect, &SlotMachineController::OnLevelUpEffect},
-    {UiEvents::LevelUpEffectEnd, &SlotMachineController::OnLevelUpEffectEnd},
-    {NetEvents::Svr_BonusBankruptCollect, &SlotMachineController::OnBankruptEffect},
-    {SlotEvents::BankruptEffectEnd, &SlotMachineController::OnBankruptEffectEnd},
-    {SlotEvents::SpinFreeStart, &SlotMachineController::OnFreeSpinStart},
-    {SlotEvents::SpinFreeStartStartTip, &SlotMachineController::OnFreeSpinStartStartTip},
-    {SlotEvents::SpinFreeStartEndTip, &SlotMachineController::OnFreeSpinStartEndTip},
-    {SlotEvents::SpinFreeAddEffect, &SlotMachineController::OnFreeSpinAddEffect},
-    {SlotEvents::SpinFreeAddEffectEnd, &SlotMachineController::OnFreeSpinAddEndEffect},
-    {"SpinFreeEndStartTip", &SlotMachineController::OnFreeSpinEndStartTip},
-    {UiEvents::SpinFreeEndEndTip, &SlotMachineController::OnFreeSpinEndEndTip},
-    {"SpinReStart", &SlotMachineController::OnReSpinStart},
-    {SlotEvents::SpinReStartStartTip, &SlotMachineController::OnReSpinStartStartTip},
-    {SlotEvents::SpinReStartEndTip, &SlotMachineController::OnReSpinStartEndTip},
-    {SlotEvents::SpinReAddEffect, &SlotMachineController::OnReSpinAddEffect},
-    {SlotEvents::SpinReAddEffectEnd, &SlotMachineController::OnReSpinAddEndEffect},
-    {"SpinReEndStartTip", &SlotMachineController::OnReSpinEndStartTip},
-    {"SpinReEndEndTip", &SlotMachineController::OnReSpinEndEndTip},
-    {SlotEvents::SpinAuto, &SlotMachineController::OnSpinAuto},
-    {UiEvents::SpinAutoStop, &SlotMachineController::OnSpinAutoStop},
-};
-
 constexpr const char* kBackToHome = UiEvents::BackToHome;
 
 }  // namespace
@@ -103,9 +64,12 @@ void SlotMachineController::SetSpinRecord(std::shared_ptr<SpinEventData> spin) {
 void SlotMachineController::Awake() {
     if (Grid().seat_ == nullptr) {
         ownSession_ = std::make_unique<MachineSession>();
+        // The records of the room the player joined and of the machine the lobby opened, as net keeps them now.
+        ownSession_->Hand(MachineSession::Records::OfNet());
         Grid().seat_ = ownSession_.get();
         Grid().ownsSeat_ = true;
-        Instance = this;
+        live_.machine = this;
+        ServiceSlot<ILiveMachine>::Install(&live_);
     }
     BaseHoldsInit();
     if (OwnsSession()) ServiceSlot<IMachineSymbolCounts>::Install(Grid().symbolCounts_.get());
@@ -122,7 +86,47 @@ void SlotMachineController::Intial() {
 void SlotMachineController::OnDestroy() {
     if (OwnsSession()) ownSession_->Close();
     ServiceSlot<IMachineSymbolCounts>::Uninstall(Grid().symbolCounts_.get());
-    if (Instance == this) Instance = nullptr;
+    ServiceSlot<ILiveMachine>::Uninstall(&live_);
+}
+
+void SlotMachineController::TakeBaseHandlers() {
+    using Handler = EventResult (SlotMachineController::*)(EventArg);
+    // In registration order: among several handlers of one name this order decides who runs first.
+    static constexpr BusHandler<Handler> rows[] = {
+        {SlotEvents::PayTableStart, &SlotMachineController::OnPayTableStart},
+        {SlotEvents::PayTableEnd, &SlotMachineController::OnPayTableEnd},
+        {UiEvents::Bet, &SlotMachineController::OnBet},
+        {UiEvents::Spin, &SlotMachineController::OnSpin},
+        {NetEvents::Svr_SpinResult, &SlotMachineController::OnSvr_SpinResult},
+        {NetEvents::LoadingLoginLost, &SlotMachineController::OnSpinUnanswered},
+        {NetEvents::Svr_CommandRefused, &SlotMachineController::OnSpinRefused},
+        {SlotEvents::SpinStop, &SlotMachineController::OnSpinStop},
+        {SlotEvents::LineEffectSymbolBig, &SlotMachineController::OnLineEffectBig},
+        {SlotEvents::BigWinEffect, &SlotMachineController::OnWinBigEffect},
+        {SlotEvents::BigWinEffectEnd, &SlotMachineController::OnWinBigEffectEnd},
+        {NetEvents::Svr_ExpsLevelUp, &SlotMachineController::OnSvr_ExpsLevelUp},
+        {UiEvents::LevelUpEffect, &SlotMachineController::OnLevelUpEffect},
+        {UiEvents::LevelUpEffectEnd, &SlotMachineController::OnLevelUpEffectEnd},
+        {NetEvents::Svr_BonusBankruptCollect, &SlotMachineController::OnBankruptEffect},
+        {SlotEvents::BankruptEffectEnd, &SlotMachineController::OnBankruptEffectEnd},
+        {SlotEvents::SpinFreeStart, &SlotMachineController::OnFreeSpinStart},
+        {SlotEvents::SpinFreeStartStartTip, &SlotMachineController::OnFreeSpinStartStartTip},
+        {SlotEvents::SpinFreeStartEndTip, &SlotMachineController::OnFreeSpinStartEndTip},
+        {SlotEvents::SpinFreeAddEffect, &SlotMachineController::OnFreeSpinAddEffect},
+        {SlotEvents::SpinFreeAddEffectEnd, &SlotMachineController::OnFreeSpinAddEndEffect},
+        {"SpinFreeEndStartTip", &SlotMachineController::OnFreeSpinEndStartTip},
+        {UiEvents::SpinFreeEndEndTip, &SlotMachineController::OnFreeSpinEndEndTip},
+        {"SpinReStart", &SlotMachineController::OnReSpinStart},
+        {SlotEvents::SpinReStartStartTip, &SlotMachineController::OnReSpinStartStartTip},
+        {SlotEvents::SpinReStartEndTip, &SlotMachineController::OnReSpinStartEndTip},
+        {SlotEvents::SpinReAddEffect, &SlotMachineController::OnReSpinAddEffect},
+        {SlotEvents::SpinReAddEffectEnd, &SlotMachineController::OnReSpinAddEndEffect},
+        {"SpinReEndStartTip", &SlotMachineController::OnReSpinEndStartTip},
+        {"SpinReEndEndTip", &SlotMachineController::OnReSpinEndEndTip},
+        {SlotEvents::SpinAuto, &SlotMachineController::OnSpinAuto},
+        {UiEvents::SpinAutoStop, &SlotMachineController::OnSpinAutoStop},
+};
+    ownSession_->Take(this, rows);
 }
 
 engine::Routine SlotMachineController::IntialSlot() {
@@ -157,7 +161,7 @@ engine::Routine SlotMachineController::IntialSlot() {
         // The seat's own row comes first: the machine's handlers of a spin reply read the reply it takes.
         ownSession_->Take(NetEvents::Svr_SpinResult,
                           Dispatcher::DispatchEventHandler(ownSession_.get(), &MachineSession::OnSpinReply));
-        ownSession_->Take(this, kHandlers);
+        TakeBaseHandlers();
     }
     co_await engine::NextFrame();
 
@@ -549,7 +553,7 @@ SlotMachineController::EventResult SlotMachineController::OnSpin(EventArg) {
         update->UpdateChipsResp_N->command = "Bet";
         update->UpdateChipsResp_N->changeChips = -bet;
         update->UpdateChipsResp_N->finalChips = chips - bet;
-        Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, update);
+        Session().ShowCoins(update);
     }
     return nullptr;
 }
@@ -646,8 +650,7 @@ void SlotMachineController::SpinEndDispatch() {
     Dispatcher::Dispatch(UiEvents::SpinEnd, SpinEventDataN);
     if (!spinUnanswered_ && !SeriesHoldsCoins()) {
         const auto& stored = Session().StoredSpin();
-        if (stored && stored->Svr_ChipsUpdateEventData_N)
-            Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, stored->Svr_ChipsUpdateEventData_N);
+        if (stored && stored->Svr_ChipsUpdateEventData_N) Session().ShowCoins(stored->Svr_ChipsUpdateEventData_N);
     }
     if (spin.IsBigWinSmall && !spin.IsFreeSpinData && BigWinSmallAu)
         ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(BigWinSmallAu, 1.0f);
@@ -717,7 +720,7 @@ SlotMachineController::EventResult SlotMachineController::OnSpinUnanswered(Event
         update->UpdateChipsResp_N->command = "Bet";
         update->UpdateChipsResp_N->changeChips = spin.Bet;
         update->UpdateChipsResp_N->finalChips = zone ? zone->chips : spin.Bet;
-        Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, update);
+        Session().ShowCoins(update);
     }
     Dispatcher::Dispatch(SlotEvents::SpinStopEnable, SpinEventDataN);
     return nullptr;
@@ -730,10 +733,13 @@ SlotMachineController::EventResult SlotMachineController::OnSpinRefused(EventArg
     return nullptr;
 }
 
-SlotMachineController::EventResult SlotMachineController::OnSvr_SpinResult(EventArg) {
-    const auto& stored = Session().StoredSpin();
-    if (!stored || !stored->SpinResp_N || stored->SpinResp_N->element.empty() || !Grid().CurSlotData ||
-        !SpinEventDataN) {
+std::shared_ptr<Svr_SpinEventData> SlotMachineController::SpinReplyOf(const EventArg& data) {
+    return std::dynamic_pointer_cast<Svr_SpinEventData>(data);
+}
+
+SlotMachineController::EventResult SlotMachineController::OnSvr_SpinResult(EventArg data) {
+    const auto stored = SpinReplyOf(data);
+    if (!stored || !stored->SpinResp_N || stored->SpinResp_N->element.empty() || !Grid().CurSlotData || !SpinEventDataN) {
         // A spin that waits for this result will get no other: it ends as an answer without a result does.
         ClientGameSlot* server = Session().Server();
         if (SpinEventDataN && SpinEventDataN->IsSpinning && !SpinEventDataN->IsSpinResult && server)
@@ -764,7 +770,9 @@ void SlotMachineController::TakeDecodedReply(const ProtoMessage::SpinResp& reply
                                        decoded.Scatters.Symbols.end());
     if (decoded.IsScatterTrigger) IsLineEffectFreeSpinNeed = IsLineEffectFreeSpin = true;
 
-    Session().RecordToWrite().LastResultindex = std::move(decoded.LastResultindex);
+    decodedStops_ = std::move(decoded.LastResultindex);
+    // The player's machine keeps its stops in the player's record; a grid's host gathers its grids' (DecodedStops).
+    if (OwnsSession()) Session().StoreLastStops(decodedStops_);
 
     Grid().CurLineRewardDataDic = std::move(decoded.Records);
     Grid().CurLineRewardGroupKeyListDic = std::move(decoded.Groups);

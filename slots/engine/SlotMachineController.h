@@ -4,7 +4,7 @@
 // construction; the grid holds the definition, the reel model with its per-reel pools of idle cells and lists of
 // active cells, the reels' motion and landing, the decoding of a reply and the presentation of a result's wins on
 // the cells). The session holds the bet and spin records (handed to its grid with each change: SetBetRecord,
-// SetSpinRecord). Exactly one machine is the player's at a time (Instance); each themed machine is a subclass that
+// SetSpinRecord). Exactly one machine is the player's at a time (LiveMachine.h); each themed machine is a subclass that
 // overrides some of the virtual steps below and keeps the rest. The session runs the spin cycle (its start and end,
 // and the frame steps that call the grid's drive: SpinUpdate its scroll, SpinStopUpdate its stop sequencing, the
 // spin start its resets), takes the server's spin result (its grid decodes it: ReelGrid::DecodeSpinReply), and
@@ -12,11 +12,12 @@
 // and scatter pays, which read its bet, and the triggers of the series) and plays the series, the big line, the big
 // win and the level-up around it.
 //
-// Life: the player's machine's Awake takes its seat (Session) and sets Instance; Start calls Intial, which starts
+// Life: the player's machine's Awake takes its seat (Session) and installs itself as the live machine
+// (LiveMachine.h); Start calls Intial, which starts
 // the build routine IntialSlot (a step per frame: containers, background, the bus handlers, the definition with the
 // room's strips and SlotMachineIntial, then "SlotMachineBuildDone") and handles "BackToHome". Each frame, Update
 // runs GameProcess: the background effects, the scrolling, the stopping, then the presentation steps. OnDestroy
-// closes the seat's table and clears Instance.
+// closes the seat's table and uninstalls the live machine.
 //
 // Bus handlers are rows of the seat's one table bound to the virtual operations, so an override receives the
 // event. The bundle and the scene around the machine are reached through ISlotMachineBundle and ISlotMachineStage;
@@ -50,11 +51,12 @@
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "slotdef/MachineTraits.h"
 #include "slots/engine/HoldList.h"
-#include "slots/engine/symbols/IMachineSymbolCounts.h"
+#include "slots/engine/LiveMachine.h"
 #include "slots/engine/MachineSession.h"
 #include "slots/engine/ReelGrid.h"
 #include "slots/engine/RoundRecord.h"
 #include "slots/engine/SpinResultDecoding.h"
+#include "slots/engine/symbols/IMachineSymbolCounts.h"
 
 namespace audio {
 class AudioClip;
@@ -72,13 +74,11 @@ public:
     using CellDic = ReelGrid::CellDic;
     using CellCover = ReelGrid::CellCover;
 
-    // The live machine; none before the first wakes and after it is destroyed.
-    static inline SlotMachineController* Instance = nullptr;
     // What this machine's spin did beyond its reels and line wins, as it writes it while the spin goes (RoundRecord.h);
     // cleared of one spin's part in SpinStartIntial.
     RoundRecord Recorded;
     // The seat the controller plays at (Session, MachineSession.h). One that wakes without a seat is the player's
-    // machine: it takes a seat of its own, becomes Instance and installs its symbol counts, and only it takes
+    // machine: it takes a seat of its own, becomes the live machine and installs its symbol counts, and only it takes
     // events, sends the screen's events and reads the player's room. A multi-grid host seats its grids at its own
     // seat (they read its records and take nothing of the process); a broadcast replay copy sits at
     // MachineSession::Empty(). SitAt is refused (logged) once the controller has a seat of its own.
@@ -111,45 +111,148 @@ public:
     std::shared_ptr<SpinEventData> SpinEventDataN;
     void SetBetRecord(std::shared_ptr<BetEventData> bet);
     void SetSpinRecord(std::shared_ptr<SpinEventData> spin);
+    // The stops the last reply decoded here left, a reel's strip index at its bottom row each (-1: none).
+    const std::vector<std::int32_t>& DecodedStops() const { return decodedStops_; }
 
     float LineEffectDelaySet = 2.0f;
-    float LineEffectGiftSymbolGetDelaySet = 2.0f;
-    float AutoSpinUnWinDelaySet = 0.6f;
 
     // ---- build and scene links
-    bool IsIntialSlot = false;
     engine::Ref<engine::GameObject> BgContainer, MiddleContainer, BottomContainer, TopContainer, FrontContainer,
         FrontEffectContainer;
     engine::Ref<engine::GameObject> TipContainer;
     engine::Ref<engine::GameObject> BgEffectContainer, NormalBgEffect, FreeSpinBgEffect;
-    std::vector<engine::Ref<particles::ParticleSystem>> NormalBgEffectPars, FreeSpinBgEffectPars;
     bool IsPayTableTip = false;
     engine::Ref<engine::GameObject> PayTableTip;
 
     // ---- bet
-    engine::Ref<engine::RectTransform> BetMultiplierRect;
     engine::Ref<engine::Text> BetMultiplierTex;
     std::int64_t Bet = 0;
     std::int64_t BetMultiplier = 1;
     std::string BetMultiplierString = "BET MULTIPLIERS ";
 
-
     // ---- frames
     engine::Ref<engine::Image> BgFrame, Frame;
-    float BgOnceAuTime = 0.0f;
+
 
     // ---- presentation state written by the result decoding
     bool IsTopGameOverEffect = false, IsLineGameOverEffect = false;
     bool IsLineEffectFreeSpinNeed = false, IsLineEffectFreeSpin = false;
     bool IsLineEffectReSpinNeed = false, IsLineEffectReSpin = false;
-    std::shared_ptr<audio::AudioClip> BigWinSmallAu;
     std::vector<std::shared_ptr<audio::AudioClip>> BigWinSmallAus;
     float ReSpinDelay = 0.0f, FreeSpinDelay = 0.0f;
+
+    // ---- presentation
+
+    // ---- series pop-ups
+    engine::Ref<engine::GameObject> FreeSpinStartStartTip, FreeSpinEndStartTip;
+    std::shared_ptr<audio::AudioClip> FreeSpinStartStartClip, FreeSpinEndStartClip;
+    // A start or end pop-up that has not closed after this many real seconds is closed by the controller (logged),
+    // so that the game clock does not stay stopped; unless HeldTipHolds holds.
+    float TipCloseTimeoutSet = 30.0f;
+
+    // ---- lifecycle
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    virtual void BgEffectSet(std::int32_t Type);
+    virtual EventResult OnBet(EventArg data);
+    // The machine's build once its definition is in: BuildMachine, then the grid's FillReels.
+    virtual void SlotMachineIntial();
+
+    // ---- spin cycle
+    virtual void SpinStartIntial();
+    virtual void SpinStopUpdate();
+    // The reels have landed and the machine holds the spin's end: SpinEndDispatch has not run yet.
+    bool SpinEndHeld() const { return spinEndHeld_; }
+
+    // ---- presentation (SlotMachineControllerResult.cpp): marking, then one presentation step every
+    // LineEffectDelaySet real seconds: gift, re-spin trigger, scatter and free-spin trigger, the win groups (the
+    // marks, the cells lit and the win groups' walk are the grid's: ReelGrid's win presentation).
+    virtual void ResultEffectIntial();
+    // The real seconds ResultLineFreeSpin waits before "SpinFreeStart" (the base: 0.1 of LineEffectDelaySet in free
+    // spins, 0.9 of it otherwise).
+    virtual float FreeSpinHandOverDelay() const;
+    // Starts the free spins on the record ("SpinFreeStart"), a "Spin" held until their start pop-up is up (SpinHolds,
+    // "FreeSpinStartDue"); for a machine that starts free spins kept for later (after the re-spins won with them).
+    void HandFreeSpinsOver();
+
+    // ---- big line effect, big win, level-up and bankrupt (SlotMachineControllerBigWin.cpp)
+    engine::Routine OnWinBigEffectComplete();
+
+    // ---- re-spin and free-spin series, auto-spin (SlotMachineControllerSeries.cpp)
+    virtual EventResult OnFreeSpinStartStartTip(EventArg data);
+    virtual EventResult OnFreeSpinStartEndTip(EventArg data);
+    // The free spins still to play, which the free-spin loop plays on while above 0: FreeSpinCount and those
+    // counted apart (FreeSpinCountEx, 0 unless a machine counts a last free spin apart).
+    std::int32_t FreeSpinsLeft() const;
+    virtual EventResult OnFreeSpinEndStartTip(EventArg data);
+    // The base has no re-spin tips: it shows nothing and closes the start and end at once. A machine whose tips
+    // answer "SpinReStartStartTip" and "SpinReEndStartTip" returns true (its tips dispatch the closing events).
+    virtual bool ReSpinTipShows() const { return false; }
+
+    // ---- the game process: GameProcessSteps in order, every frame. A machine inserts its own steps by name or
+    // replaces one; the base steps are "BgEffect", "Spin", "SpinStop", "ResultEffect", "BigWinEffect",
+    // "LevelUpEffect", "ReSpin", "FreeSpin", "AutoSpin".
+    struct GameStep {
+        std::string Name;
+        std::function<void()> Run;
+    };
+    std::vector<GameStep> GameProcessSteps = BaseGameProcessSteps();
+    // What each waiting step waits for (HoldList.h). The base conditions are named "NoSpinRecord", "Spinning",
+    // "SpinNotEnded", "JackpotResult", "GiftSymbol", "FreeSpinTrigger", "ReSpinTrigger", "LineBig" (needed and not
+    // complete), "LineBigRunning" (started and not complete), "BigWin" and "LevelUp".
+    HoldList BigWinHolds, LevelUpHolds, ReSpinHolds, FreeSpinHolds, AutoSpinHolds;
+    // What keeps the machine from taking a "Spin" now (a draw of the server's it waits for): while one holds, a
+    // "Spin" is ignored before anything else is looked at. The base's conditions: "SpinEndHeld", a landed spin
+    // whose end the machine holds (HoldsSpinEnd) is still under way; "FreeSpinStartDue", free spins won outside a
+    // series are about to start (the base ResultLineFreeSpin or HandFreeSpinsOver runs, also between the end of
+    // re-spins won with them and their start) or their start pop-up shows (a resumed series' too).
+    HoldList SpinHolds;
+    // What keeps an open pop-up that holds the game clock from its watchdog's close (HeldTipWatchdog): a pop-up
+    // in play (the player's choice shown, the server's answer to it awaited, its game running) stays open, and the
+    // watchdog looks again a timeout later. Empty in the base: a machine with such a pop-up adds its condition.
+    HoldList HeldTipHolds;
+
+    // ---- the resume at the build: which series of the room reply the build continues (the free-spin part: the
+    // counts, type and total of the free spins; the re-spin part: the re-spins left and won) and the event that
+    // continues them, queued before the reels are filled. The base's table: free spins left, with the re-spins
+    // left among them, open the free-spin start ("SpinFreeStartStartTip"); else re-spins left open the re-spin
+    // start ("SpinReStartStartTip"). A machine with a table of its own sets ResumeTable.
+    struct ResumePlan {
+        bool FreeSpins = false;
+        bool ReSpins = false;
+        const char* Continue = nullptr;
+    };
+    std::function<ResumePlan(const ProtoMessage::JoinRoomResp&)> ResumeTable;
+    static ResumePlan BaseResumePlan(const ProtoMessage::JoinRoomResp& room);
+    // The table of a machine without re-spins: free spins left resume; re-spins never do.
+    static ResumePlan FreeSpinsResumePlan(const ProtoMessage::JoinRoomResp& room);
+
+protected:
+    // ---- what the session and its machines play with: the steps and state below are theirs
+    // ---- bet and spin records: the session's, handed to its grid with each change
+    float LineEffectGiftSymbolGetDelaySet = 2.0f;
+    float AutoSpinUnWinDelaySet = 0.6f;
+
+    // ---- build and scene links
+    bool IsIntialSlot = false;
+    std::vector<engine::Ref<particles::ParticleSystem>> NormalBgEffectPars, FreeSpinBgEffectPars;
+
+    // ---- bet
+    engine::Ref<engine::RectTransform> BetMultiplierRect;
+
+    // ---- frames
+    float BgOnceAuTime = 0.0f;
+
+    // ---- presentation state written by the result decoding
+    std::shared_ptr<audio::AudioClip> BigWinSmallAu;
     bool IsAutoSpin = false;
     std::int32_t AutoSpinCount = 0;
     float AutoSpinDelay = 0.0f;
 
-    // ---- presentation (the pacing of its steps is the grid's: ReelGrid::LineEffectDelay)
+    // ---- presentation
     // The machine's own top tip; none uses the scene's shared one.
     engine::Ref<engine::GameObject> TopTip_N;
 
@@ -164,33 +267,17 @@ public:
 
     // ---- series pop-ups
     bool IsReSpinEndStartTip = false, IsFreeSpinEndStartTip = false;
-    engine::Ref<engine::GameObject> FreeSpinStartStartTip, FreeSpinEndStartTip;
-    std::shared_ptr<audio::AudioClip> FreeSpinStartStartClip, FreeSpinEndStartClip;
-    // A start or end pop-up that has not closed after this many real seconds is closed by the controller (logged),
-    // so that the game clock does not stay stopped; unless HeldTipHolds holds.
-    float TipCloseTimeoutSet = 30.0f;
 
     // ---- lifecycle
-    void Awake() override;
-    void Start() override;
     virtual void Intial();
     virtual engine::Routine IntialSlot();
-    void OnDestroy() override;
-    void Update() override;
-
     virtual EventResult OnBackToHome(EventArg data);
     virtual void BgEffectIntial();
-    virtual void BgEffectSet(std::int32_t Type);
     void BgEffectUpdate();
     EventResult OnPayTableStart(EventArg data);
     EventResult OnPayTableEnd(EventArg data);
-    virtual EventResult OnBet(EventArg data);
-    // The machine's build once its definition is in: BuildMachine, then the grid's FillReels.
-    virtual void SlotMachineIntial();
-
 
     // ---- spin cycle
-    virtual void SpinStartIntial();
     virtual EventResult OnSpin(EventArg data);
     // The spin start's count of the series spin or auto-spin it uses (the base: one re-spin, else one free spin,
     // else one auto-spin, whose run ends at 0), before "SpinStart" is dispatched and the request sent; a machine
@@ -198,6 +285,8 @@ public:
     virtual void CountSeriesSpin(SpinEventData& spin);
     virtual void OnSpinBankrupt();
     virtual void SpinUpdate();
+    // The spin reply a "Svr_SpinResult" carries (`data`), which the handler reads and hands on to its steps; an
+    // override reads it the same way (SpinReplyOf).
     virtual EventResult OnSvr_SpinResult(EventArg data);
     // The lost-connection screen shows while a spin waits for its result (no answer in time, a lost connection,
     // or an answer without a usable result): the spin ends as a spin without win on the window shown before it,
@@ -219,7 +308,6 @@ public:
     virtual void SpinResultReady();
     virtual void SpinStopIntial();
     virtual EventResult OnSpinStop(EventArg data);
-    virtual void SpinStopUpdate();
     // True while a machine holds the spin's end once its reels have landed (its own presentation comes first): the
     // landed reels then end the spin's motion only, and the machine calls SpinEndDispatch when it is over. Until
     // then the spin is not over: SpinHolds refuses a "Spin" ("SpinEndHeld").
@@ -231,13 +319,8 @@ public:
     // already): its win is already in the stored balance, and its coin update shows at its own end, so that the
     // bar holds the balance the series starts from.
     bool SeriesHoldsCoins() const;
-    // The reels have landed and the machine holds the spin's end: SpinEndDispatch has not run yet.
-    bool SpinEndHeld() const { return spinEndHeld_; }
 
     // ---- presentation (SlotMachineControllerResult.cpp): marking, then one presentation step every
-    // LineEffectDelaySet real seconds: gift, re-spin trigger, scatter and free-spin trigger, the win groups (the
-    // marks, the cells lit and the win groups' walk are the grid's: ReelGrid's win presentation).
-    virtual void ResultEffectIntial();
     virtual void ResultEffectUpdate();
     // The one presentation a step of ResultEffectUpdate shows once the delay has run out, the tips are told the
     // spin is over and the cells are cleared: the gift pay, else the re-spin trigger, else the scatter pay and the
@@ -249,12 +332,6 @@ public:
     engine::Routine ResultLineReSpin();
     virtual void ResultLineFreeSpinEffect();
     virtual engine::Routine ResultLineFreeSpin();
-    // The real seconds ResultLineFreeSpin waits before "SpinFreeStart" (the base: 0.1 of LineEffectDelaySet in free
-    // spins, 0.9 of it otherwise).
-    virtual float FreeSpinHandOverDelay() const;
-    // Starts the free spins on the record ("SpinFreeStart"), a "Spin" held until their start pop-up is up (SpinHolds,
-    // "FreeSpinStartDue"); for a machine that starts free spins kept for later (after the re-spins won with them).
-    void HandFreeSpinsOver();
     // The end of ResultLineFreeSpinEffect after its scatter highlight (ResultLineScaterHighlight) and pay text, for
     // machines that show the pay their own way: for a spin that awards free spins whose trigger has not been
     // shown, the trigger sound and ResultLineFreeSpin.
@@ -270,7 +347,6 @@ public:
     engine::Routine OnLineEffectBigComplete();
     void BigWinEffectUpdate();
     engine::Routine OnBigWinEffectStart();
-    engine::Routine OnWinBigEffectComplete();
     // Whether the close of a big-win pop-up may lead to an interstitial advert (a machine may show none).
     bool BigWinInterstitial = true;
     void LevelUpEffectUpdate();
@@ -304,8 +380,6 @@ public:
     void SwitchLook(bool free);
     EventResult OnFreeSpinAddEffect(EventArg) { return nullptr; }
     virtual EventResult OnFreeSpinAddEndEffect(EventArg data);
-    virtual EventResult OnFreeSpinStartStartTip(EventArg data);
-    virtual EventResult OnFreeSpinStartEndTip(EventArg data);
     // The parts of the free-spin start a machine changes: showing the start pop-up once it is in front (the base:
     // the scene's generic pop-up and its clip; false when nothing shows, which takes the start at once), and
     // taking the chosen type when the pop-up closes (the base: a positive FreeSpinType becomes InFreeSpinType, and
@@ -316,10 +390,6 @@ public:
     // clock it held runs again, and its opening is over, so its watchdog stands down.
     void FreeSpinStartClosedWithoutSeries();
     virtual void FreeSpinUpdate();
-    // The free spins still to play, which the free-spin loop plays on while above 0: FreeSpinCount and those
-    // counted apart (FreeSpinCountEx, 0 unless a machine counts a last free spin apart).
-    std::int32_t FreeSpinsLeft() const;
-    virtual EventResult OnFreeSpinEndStartTip(EventArg data);
     virtual engine::Routine OnFreeSpinEndStartTipProcess();
     // The end pop-up opens under the front container with the game clock held (the end routine's step after its
     // wait); a stage that shows none closes it at once.
@@ -328,52 +398,13 @@ public:
     EventResult OnSpinAuto(EventArg data);
     EventResult OnSpinAutoStop(EventArg data);
     void AutoSpinUpdate();
-    // The base has no re-spin tips: it shows nothing and closes the start and end at once. A machine whose tips
-    // answer "SpinReStartStartTip" and "SpinReEndStartTip" returns true (its tips dispatch the closing events).
-    virtual bool ReSpinTipShows() const { return false; }
     // False on a machine whose tips answer the start only: the re-spin end then closes at once, as without tips.
     bool ReSpinEndTipShows = true;
 
     // ---- the game process: GameProcessSteps in order, every frame. A machine inserts its own steps by name or
-    // replaces one; the base steps are "BgEffect", "Spin", "SpinStop", "ResultEffect", "BigWinEffect",
-    // "LevelUpEffect", "ReSpin", "FreeSpin", "AutoSpin".
-    struct GameStep {
-        std::string Name;
-        std::function<void()> Run;
-    };
-    std::vector<GameStep> GameProcessSteps = BaseGameProcessSteps();
     // Takes the steps of these names out of GameProcessSteps (a machine without background effects or re-spins).
     void RemoveGameSteps(std::initializer_list<std::string_view> names);
-    // What each waiting step waits for (HoldList.h). The base conditions are named "NoSpinRecord", "Spinning",
-    // "SpinNotEnded", "JackpotResult", "GiftSymbol", "FreeSpinTrigger", "ReSpinTrigger", "LineBig" (needed and not
-    // complete), "LineBigRunning" (started and not complete), "BigWin" and "LevelUp".
-    HoldList BigWinHolds, LevelUpHolds, ReSpinHolds, FreeSpinHolds, AutoSpinHolds;
-    // What keeps the machine from taking a "Spin" now (a draw of the server's it waits for): while one holds, a
-    // "Spin" is ignored before anything else is looked at. The base's conditions: "SpinEndHeld", a landed spin
-    // whose end the machine holds (HoldsSpinEnd) is still under way; "FreeSpinStartDue", free spins won outside a
-    // series are about to start (the base ResultLineFreeSpin or HandFreeSpinsOver runs, also between the end of
-    // re-spins won with them and their start) or their start pop-up shows (a resumed series' too).
-    HoldList SpinHolds;
-    // What keeps an open pop-up that holds the game clock from its watchdog's close (HeldTipWatchdog): a pop-up
-    // in play (the player's choice shown, the server's answer to it awaited, its game running) stays open, and the
-    // watchdog looks again a timeout later. Empty in the base: a machine with such a pop-up adds its condition.
-    HoldList HeldTipHolds;
     void GameProcess();
-
-    // ---- the resume at the build: which series of the room reply the build continues (the free-spin part: the
-    // counts, type and total of the free spins; the re-spin part: the re-spins left and won) and the event that
-    // continues them, queued before the reels are filled. The base's table: free spins left, with the re-spins
-    // left among them, open the free-spin start ("SpinFreeStartStartTip"); else re-spins left open the re-spin
-    // start ("SpinReStartStartTip"). A machine with a table of its own sets ResumeTable.
-    struct ResumePlan {
-        bool FreeSpins = false;
-        bool ReSpins = false;
-        const char* Continue = nullptr;
-    };
-    std::function<ResumePlan(const ProtoMessage::JoinRoomResp&)> ResumeTable;
-    static ResumePlan BaseResumePlan(const ProtoMessage::JoinRoomResp& room);
-    // The table of a machine without re-spins: free spins left resume; re-spins never do.
-    static ResumePlan FreeSpinsResumePlan(const ProtoMessage::JoinRoomResp& room);
 
     // ---- helpers machines share
     // The room's strips put into the definition's reels; false (the definition read afresh, every replacement
@@ -381,12 +412,17 @@ public:
     bool ReplaceStrips();
 
 protected:
+    // The spin reply a "Svr_SpinResult" carries, none when the event carries none.
+    static std::shared_ptr<Svr_SpinEventData> SpinReplyOf(const EventArg& data);
     // The build but the reels' cells: the bet configuration, the definition's reels and lookups, the spin record,
     // the look, the reel model's lists, and the screen's tips with the series resumed from the room (the player's
     // machine only). Needs the definition.
     void BuildMachine();
 
 private:
+    friend class ReelGrid;
+    // The base's handlers taken into the seat's table (the player's machine only).
+    void TakeBaseHandlers();
     void ResumeFromRoom();
     std::vector<GameStep> BaseGameProcessSteps();
     void BaseHoldsInit();
@@ -405,9 +441,14 @@ private:
 
     std::unique_ptr<ReelGrid> grid_;
     std::unique_ptr<MachineSession> ownSession_;
+    struct Live : ILiveMachine {
+        SlotMachineController* machine = nullptr;
+        SlotMachineController* Machine() const override { return machine; }
+    } live_;
     // The symbols of each reel's window when the spin started (bottom row first), and whether the spin ended
     // without an answer (OnSpinUnanswered): its end then shows no coin update of the server's.
     SymbolDic shownBeforeSpin_;
+    std::vector<std::int32_t> decodedStops_;
     bool spinUnanswered_ = false;
     // The spin in play was paid for (started outside a series).
     bool spinPaid_ = false;

@@ -281,8 +281,7 @@ SlotMachineController::EventResult SlotMachineController::OnReSpinEndEndTip(Even
     IsReSpinEndStartTip = false;
     if (!free) {
         const auto& stored = Session().StoredSpin();
-        if (stored && stored->Svr_ChipsUpdateEventData_N)
-            Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, stored->Svr_ChipsUpdateEventData_N);
+        if (stored && stored->Svr_ChipsUpdateEventData_N) Session().ShowCoins(stored->Svr_ChipsUpdateEventData_N);
     }
     Dispatcher::Dispatch(SlotEvents::SpinReEndBackToGame, SpinEventDataN);
     return nullptr;
@@ -436,8 +435,7 @@ SlotMachineController::EventResult SlotMachineController::OnFreeSpinEndEndTip(Ev
     spin.FreeSpinAmountSum = 0;
     IsFreeSpinEndStartTip = false;
     const auto& stored = Session().StoredSpin();
-    if (stored && stored->Svr_ChipsUpdateEventData_N)
-        Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, stored->Svr_ChipsUpdateEventData_N);
+    if (stored && stored->Svr_ChipsUpdateEventData_N) Session().ShowCoins(stored->Svr_ChipsUpdateEventData_N);
     Dispatcher::Dispatch(SlotEvents::SpinFreeEndBackToGame, SpinEventDataN);
     SwitchLook(false);
     return nullptr;

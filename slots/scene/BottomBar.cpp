@@ -97,7 +97,7 @@ std::shared_ptr<const slotdef::MachineTraits> OpenMachine() {
 
 // The open machine definition's bet per reel of each step, or null when it has none.
 const std::vector<std::int32_t>* MachineBetItems() {
-    const SlotMachineController* machine = SlotMachineController::Instance;
+    const SlotMachineController* machine = LiveMachine();
     if (machine == nullptr || machine->Grid().CurSlotData == nullptr || machine->Grid().CurSlotData->BetData == nullptr)
         return nullptr;
     const auto& items = machine->Grid().CurSlotData->BetData->BetItem;

@@ -40,6 +40,7 @@
 #include "platform/engine/ui/Input.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/SlotEvents.h"
+#include "slots/engine/SlotMachineController.h"
 #include "slots/scene/ICoinFlights.h"
 #include "slots/scene/INewUserGuide.h"
 #include "slots/scene/IStoreScenes.h"
@@ -368,6 +369,8 @@ engine::Routine GamePlayControllers::OnBonusVideoDetect() {
 
 GamePlayControllers::EventResult GamePlayControllers::OnGameRommJoinDone(EventResult) {
     IsGameRommJoinDone = true;
+    // A machine that stands plays on in the room joined anew (it took net's records when it took its seat).
+    if (SlotMachineController* machine = LiveMachine()) machine->Session().Hand(MachineSession::Records::OfNet());
     return nullptr;
 }
 

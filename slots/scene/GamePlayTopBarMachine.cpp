@@ -10,7 +10,7 @@ bool GamePlayTopBarMachine::IsSlotMachineDone() const {
 }
 
 bool GamePlayTopBarMachine::IsInSpinSeries() const {
-    const SlotMachineController* machine = SlotMachineController::Instance;
+    const SlotMachineController* machine = LiveMachine();
     if (GamePlayControllers::Instance == nullptr || machine == nullptr || machine->SpinEventDataN == nullptr)
         return false;
     const SpinEventData& spin = *machine->SpinEventDataN;
@@ -22,17 +22,17 @@ std::int32_t GamePlayTopBarMachine::GameRommId() const { return GamePlayControll
 std::int32_t GamePlayTopBarMachine::GameRommCode() const { return GamePlayControllers::GameRommCode; }
 
 std::shared_ptr<SpinEventData> GamePlayTopBarMachine::MachineSpinEventData() const {
-    const SlotMachineController* machine = SlotMachineController::Instance;
+    const SlotMachineController* machine = LiveMachine();
     return machine != nullptr ? machine->SpinEventDataN : nullptr;
 }
 
 engine::Transform* GamePlayTopBarMachine::MachineRoot() const {
-    SlotMachineController* machine = SlotMachineController::Instance;
+    SlotMachineController* machine = LiveMachine();
     return machine != nullptr ? machine->transform() : nullptr;
 }
 
 ITopBarMachine::RollSpeeds GamePlayTopBarMachine::MachineRollSpeeds() const {
-    const SlotMachineController* machine = SlotMachineController::Instance;
+    const SlotMachineController* machine = LiveMachine();
     if (machine == nullptr) return {};
     const auto& m = *machine;
     return {m.Grid().Tuned(m.Grid().ReelSpeedYSet, m.Grid().ReelSpeedYSet_Turbo, m.Grid().ReelSpeedYSet_FreeSpin),

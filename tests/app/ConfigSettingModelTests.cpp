@@ -55,8 +55,14 @@ TEST_F(ConfigSettingModelTest, BuiltInCopyFillsEverySection) {
                 tree->ShareConfig && tree->InterstitialsConfig && tree->Track && tree->S3Config_UserLog &&
                 tree->NotificationsConfig);
     EXPECT_TRUE(tree->Track->AF && tree->Track->AF->Price && tree->Track->AF->Level);
-    // Every machine code but 5, which no machine plays.
-    for (int code = 1; code <= 85; ++code) EXPECT_EQ(ConfigSettingModel::SlotMachineConfigGet(code) != nullptr, code != 5) << code;
+    // Every machine takes the default row's versions under its own code.
+    for (const int code : {1, 44, 86}) {
+        const auto machine = ConfigSettingModel::SlotMachineConfigGet(code);
+        ASSERT_TRUE(machine) << code;
+        EXPECT_EQ(machine->Version, code);
+        EXPECT_EQ(machine->MachineDownloadVersion, 1) << code;
+        EXPECT_EQ(machine->MinClientVersion, 4400) << code;
+    }
     for (const char* name :
          {"WheelSaleOffer", "FirstOffer", "WelcomeOffer", "BankruptOffer", "StoreSpecialTimeLimit_Festival",
           "StoreSpecialTimeLimit_Feature", "StoreSpecialTimeLimit_Wheel"}) {
@@ -128,6 +134,21 @@ TEST_F(ConfigSettingModelTest, LookUpsTakeTheFirstExactMatch) {
     EXPECT_EQ(ConfigSettingModel::GetInterstitialConfig("close_shop")->Pby, 30);
     EXPECT_FALSE(ConfigSettingModel::GetInterstitialConfig("close_shop "));
     EXPECT_TRUE(ConfigSettingModel::NotificationConfigGet("N")->Enable);
+    // A section without a default gives a machine without a row nothing; with one, a machine's own row wins and
+    // every other machine takes a copy of the default under its code.
+    Use("<ConfigSetting><SlotMachinesConfig><SlotMachineConfig Version=\"7\" MachineDownloadVersion=\"3\" />"
+        "<Default Version=\"99\" MachineDownloadVersion=\"1\" MinClientVersion=\"4400\" /></SlotMachinesConfig>"
+        "</ConfigSetting>");
+    EXPECT_EQ(ConfigSettingModel::SlotMachineConfigGet(7)->MachineDownloadVersion, 3);
+    const auto eight = ConfigSettingModel::SlotMachineConfigGet(8);
+    ASSERT_TRUE(eight);
+    EXPECT_EQ(eight->Version, 8);
+    EXPECT_EQ(eight->MachineDownloadVersion, 1);
+    EXPECT_EQ(eight->MinClientVersion, 4400);
+    eight->MachineDownloadVersion = 2;
+    EXPECT_EQ(ConfigSettingModel::SlotMachineConfigGet(9)->MachineDownloadVersion, 1);
+    EXPECT_EQ(ConfigSettingModel::SlotMachineConfigGet(8)->MachineDownloadVersion, 1);
+    EXPECT_EQ(ConfigSettingModel::Instance()->SlotMachinesConfig->Default->Version, 99);
     // A section without its list, and a missing section.
     EXPECT_FALSE(ConfigSettingModel::WinnerChallengeConfigGet("WinnerChallengeNewEvent"));
     EXPECT_FALSE(ZTestDeviceSetting().DeviceGetUUID("x"));

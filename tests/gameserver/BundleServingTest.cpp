@@ -1,13 +1,14 @@
 // What the local server offers of bundles: the built-in configuration names a bundle version for every machine
-// the server lists, and the packed bundles of those versions are served at the addresses the client builds.
+// the server lists (its own row's, else the default row's), and the packed bundles of those versions are served at the
+// addresses the client builds.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <pugixml.hpp>
-#include <set>
 
 #include "platform/engine/bundles/BundleFormat.h"
 #include "platform/engine/resources/Resources.h"
@@ -19,17 +20,21 @@ TEST(BundleServing, TheBuiltInConfigurationVersionsEveryOfferedMachine) {
     ASSERT_TRUE(config.has_value());
     pugi::xml_document document;
     ASSERT_TRUE(document.load_string(config->c_str()));
-    std::set<int> versioned;
-    for (const auto& machine : document.select_nodes("/ConfigSetting/SlotMachinesConfig/SlotMachineConfig")) {
-        const auto node = machine.node();
-        if (node.attribute("MachineDownloadVersion").as_int() > 0 &&
-            node.attribute("MachineItemDownloadVersion").as_int() > 0) {
-            versioned.insert(node.attribute("Version").as_int());
-        }
-    }
+    const auto versions = [](const pugi::xml_node& row) {
+        return row.attribute("MachineDownloadVersion").as_int() > 0 &&
+               row.attribute("MachineItemDownloadVersion").as_int() > 0;
+    };
+    // A machine's own row gives its versions; a machine without one takes the default row's.
+    const auto section = document.child("ConfigSetting").child("SlotMachinesConfig");
+    std::map<int, bool> own;
+    for (const auto& row : section.children("SlotMachineConfig"))
+        own[row.attribute("Version").as_int()] = versions(row);
+    const auto fallback = section.child("Default");
+    const bool byDefault = fallback && versions(fallback);
     const gameserver::SlotsGame game;
     for (const auto& machine : game.Machines()) {
-        EXPECT_TRUE(versioned.contains(machine.Id)) << machine.Name;
+        const auto found = own.find(machine.Id);
+        EXPECT_TRUE(found != own.end() ? found->second : byDefault) << machine.Name;
     }
 }
 

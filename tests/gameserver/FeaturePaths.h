@@ -29,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include "slotdef/FeaturePathRecord.h"
 #include "tools/gameserver/game/ForcedOutcomes.h"
 #include "tools/gameserver/game/RoundServing.h"
 #include "tools/gameserver/game/SlotsGameMachines.h"
@@ -37,19 +38,8 @@
 
 namespace featurepaths {
 
-enum class Path {
-    FreeSpinsWithReSpins,     // a base spin wins free spins and re-spins together
-    ReSpinWinsFreeSpins,      // a re-spin of a series opened by a win wins free spins
-    RetriggerOnLastFreeSpin,  // the last free spin of a series wins more
-    FullGridInFreeSpins,      // re-spins inside free spins end on a full grid, before their count runs out
-    FeatureOnLastFreeSpin,    // the last free spin wins a pick or a wheel
-    JackpotInSeries,          // a spin of a series pays a jackpot
-    LargestScatterCount,      // a base spin shows the most scatters its strips can
-    TopPoolTier,              // a spin pays the machine's top pool
-    LowestPoolTier,           // a spin pays the machine's lowest pool
-    SeriesAtEveryBet,         // a series opens at every bet step
-    EveryDrawnFreeSpinType,   // every type (or re-spins in its place) that a series' drawn start gives
-};
+// The paths, named where a machine's rules header writes which it takes (slotdef/FeaturePathRecord.h).
+using Path = slotdef::FeaturePath;
 
 struct PathName {
     Path Which;

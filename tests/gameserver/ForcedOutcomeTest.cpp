@@ -419,9 +419,9 @@ Walked Walk(int code, const slotmaths::SlotMachine& machine, Path path) {
 }  // namespace
 
 // Every machine along every path: each forced round fits and replays, and the paths each takes are its row of the
-// table (a new row to write is printed). On a machine of feature commands (a type drawn past the series' start, a
-// pick, a collect), which the walk does not send, every drawn type and the pool tiers it does not take are held to
-// the round check through the client, which sends them: the row may list them or not.
+// table (the record to write in its rules header is printed). On a machine of feature commands (a type drawn past the
+// series' start, a pick, a collect), which the walk does not send, every drawn type and the pool tiers it does not take
+// are held to the round check through the client, which sends them: the row may list them or not.
 class FeaturePathWalk : public ::testing::TestWithParam<int> {};
 
 TEST_P(FeaturePathWalk, TheMachineTakesItsTablesPathsWithForcedRoundsThatFitAndReplay) {
@@ -429,7 +429,7 @@ TEST_P(FeaturePathWalk, TheMachineTakesItsTablesPathsWithForcedRoundsThatFitAndR
     const auto machine = gameservertest::ShippedMachine(code);
     ASSERT_TRUE(machine) << code;
     std::ostringstream row;
-    row << "{" << code << ", {";
+    row << "static constexpr FeaturePathRecord FeaturePaths{";
     std::vector<Path> taken;
     // The paths the client's commands may take, where the row may list them: on a machine of feature commands.
     const bool byCommands = machine->Rules() != nullptr && !machine->Rules()->FeatureCommands().empty();
@@ -447,10 +447,10 @@ TEST_P(FeaturePathWalk, TheMachineTakesItsTablesPathsWithForcedRoundsThatFitAndR
             path == Path::EveryDrawnFreeSpinType || path == Path::TopPoolTier || path == Path::LowestPoolTier;
         if (!walked.Reached && commandPath && byCommands) byCommand.push_back(path);
         if (!walked.Reached) continue;
-        row << (taken.empty() ? "" : ", ") << "Path::" << name;
+        row << (taken.empty() ? "" : ", ") << "FeaturePath::" << name;
         taken.push_back(path);
     }
-    row << "}},";
+    row << "};";
     const auto* listed = featurepaths::PathsOf(code);
     // The row holds what the walk took, and of the paths a command may take, those it lists, in the table's order.
     bool holds = listed != nullptr;

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
+#include "slotdef/Definition.h"
+#include "tests/gameserver/maths/GridShapes.h"
 #include "tools/gameserver/game/RoundTranscript.h"
 
 namespace {
@@ -11,9 +16,14 @@ using gameserver::RoundRecord;
 using gameserver::RoundTranscript;
 
 TEST(RoundTranscriptTest, SymbolsAreWrittenInThePlayersWords) {
-    const auto names = RoundTranscript::SymbolNames(R"(<SlotData><SymbolsData>
-        <SymbolData Id="1" Name="BIG_LANTERN"/><SymbolData Id="2" Name="TALL_GOLD_1"/>
-        <SymbolData Id="3" Name="KOI"/><SymbolData Id="4" Name=""/></SymbolsData></SlotData>)");
+    // The names as the definition reader gives them: symbol 4's is empty and 5 has none.
+    std::string text = gridshapes::Definition(3, 2);
+    for (const auto& [symbol, name] :
+         {std::pair<std::string, std::string>{"1", "BIG_LANTERN"}, {"2", "TALL_GOLD_1"}, {"3", "KOI"}, {"4", ""}}) {
+        const std::string at = "<SymbolData Id=\"" + symbol + "\" ";
+        text.replace(text.find(at), at.size(), at + "Name=\"" + name + "\" ");
+    }
+    const auto names = RoundTranscript::SymbolNames(slotdef::Definition::Parse(text));
     EXPECT_EQ(names, (std::map<std::int32_t, std::string>{{1, "BIG_LANTERN"}, {2, "TALL_GOLD_1"}, {3, "KOI"}}));
 
     RoundRecord round;

@@ -2,7 +2,8 @@
 // lines its page writes under it.
 //
 // An example is an indented line starting with "./lumora "; the indented lines right under it are lines of its
-// output, in their order (a line ending in " ..." is the start of one, a line "..." stands for any). The command
+// output, in their order (a line ending in " ..." is the start of one, a line "..." stands for any, and a word in
+// angle brackets such as "<machines>" for a whole number, a count the page does not write down). The command
 // runs from the source folder (a script path such as docs/scripts/NAME.txt is the page's own), as fast as it goes
 // unless it names a speed, and in a data folder of the test's: a fresh one, or for examples of one page that name
 // the same --data-dir, one folder they share in their order. An example that shows no lines must end with its
@@ -14,6 +15,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <ostream>
@@ -127,11 +129,36 @@ std::string AsWritten(const std::string& line) {
     return Trim(std::regex_replace(line, stamp, ""));
 }
 
-bool Matches(const std::string& line, const std::string& shown) {
+// A shown line with its counts in angle brackets as a pattern: each "<word>" a whole number (digits, with commas),
+// the rest as written.
+std::regex CountPattern(const std::string& shown) {
+    static const std::regex count("<[a-z]+>");
+    static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
+    std::string pattern;
+    auto from = shown.cbegin();
+    for (std::sregex_iterator it(shown.begin(), shown.end(), count), end; it != end; ++it) {
+        pattern += std::regex_replace(std::string(from, shown.cbegin() + it->position()), special, "\\$&");
+        pattern += "[0-9][0-9,]*";
+        from = shown.cbegin() + it->position() + it->length();
+    }
+    pattern += std::regex_replace(std::string(from, shown.cend()), special, "\\$&");
+    return std::regex(pattern);
+}
+
+// Whether a session's line is the one a page shows.
+std::function<bool(const std::string&)> Matcher(const std::string& shown) {
     constexpr std::string_view more = " ...";
-    if (shown.size() > more.size() && shown.ends_with(more))
-        return line.rfind(shown.substr(0, shown.size() - more.size()), 0) == 0;
-    return line == shown;
+    const bool start = shown.size() > more.size() && shown.ends_with(more);
+    std::string written = start ? shown.substr(0, shown.size() - more.size()) : shown;
+    if (written.find('<') != std::string::npos) {
+        return [start, pattern = CountPattern(written)](const std::string& line) {
+            return start ? std::regex_search(line, pattern, std::regex_constants::match_continuous)
+                         : std::regex_match(line, pattern);
+        };
+    }
+    return [start, written = std::move(written)](const std::string& line) {
+        return start ? line.rfind(written, 0) == 0 : line == written;
+    };
 }
 
 // A failure names the examples by their page and line.
@@ -155,8 +182,7 @@ TEST_P(Docs, AnExampleShowsTheLinesItsPageWritesUnderIt) {
         auto at = lines.begin();
         for (const auto& shown : example.shows) {
             if (shown == "...") continue;
-            const auto found =
-                std::find_if(at, lines.end(), [&shown](const std::string& line) { return Matches(line, shown); });
+            const auto found = std::find_if(at, lines.end(), Matcher(shown));
             if (found == lines.end()) {
                 // What the session wrote from the last line found on, to see where it went otherwise.
                 std::string after;

@@ -247,7 +247,7 @@ TEST_F(TranscriptScreenTest, AMachinesOwnPlacesAndPopUpsAreWrittenByTheLinesOfIt
 
 TEST_F(TranscriptScreenTest, APoolJackpotsPopUpIsFollowedByThePoolLabelsTheMachineShows) {
     auto* machine = engine::GameObject::Create("Machine")->AddComponent<SlotMachineController>();
-    ASSERT_EQ(SlotMachineController::Instance, machine);
+    ASSERT_EQ(LiveMachine(), machine);
     const auto label = [machine](const char* name, const char* shown) {
         auto* text = engine::GameObject::Create(name, machine->gameObject())->AddComponent<engine::Text>();
         text->text = shown;

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -15,45 +16,55 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "platform/realtime/Event.h"
 #include "platform/realtime/EventType.h"
-#include "slotdef/progressive/Rules_3Varazirori.h"
-#include "slotdef/pick/Rules_88zuzevadu.h"
-#include "slotdef/hold/Rules_Dadivaruva.h"
-#include "slotdef/wheel/Rules_DareVazezOvu.h"
-#include "slotdef/wheel/Rules_Davevu.h"
-#include "slotdef/hold/Rules_Davizivu.h"
-#include "slotdef/multi_grid/Rules_Dazezuvivud.h"
-#include "slotdef/pick/Rules_DeraVozud.h"
+#include "slotdef/FeatureRecord.h"
+#include "slotdef/cell_respin/Rules_DuzuRoza.h"
 #include "slotdef/cell_value/Rules_Diamond.h"
-#include "slotdef/pick/Rules_Didaverurida.h"
+#include "slotdef/cell_value/Rules_Reridovi.h"
+#include "slotdef/cell_value/Rules_Rozivozazaz.h"
+#include "slotdef/cell_value/Rules_VaraVaviv.h"
+#include "slotdef/cell_value/Rules_ZavoriZadozazo.h"
+#include "slotdef/cell_value/Rules_ZuvurIdadodiv.h"
+#include "slotdef/classic/Rules_5dedivev.h"
+#include "slotdef/classic/Rules_Zidorizovirizavi.h"
+#include "slotdef/classic/Rules_ridur88.h"
+#include "slotdef/freespin/Rules_Dozoduza.h"
+#include "slotdef/freespin/Rules_Dozozaderez.h"
+#include "slotdef/freespin/Rules_Zuvudederive.h"
+#include "slotdef/hold/Rules_Dadivaruva.h"
+#include "slotdef/hold/Rules_Davizivu.h"
 #include "slotdef/hold/Rules_DozarOzodaru.h"
 #include "slotdef/hold/Rules_Duzezare.h"
-#include "slotdef/cell_respin/Rules_DuzuRoza.h"
-#include "slotdef/wheel/Rules_Ravivezo.h"
-#include "slotdef/pick/Rules_ReDedUv.h"
-#include "slotdef/cell_value/Rules_Reridovi.h"
-#include "slotdef/progressive/Rules_RevaviveDer.h"
-#include "slotdef/progressive/Rules_Revevo.h"
 #include "slotdef/hold/Rules_ReziVizura.h"
 #include "slotdef/hold/Rules_RivaveRize.h"
-#include "slotdef/cell_value/Rules_Rozivozazaz.h"
 #include "slotdef/hold/Rules_RudareduZarero.h"
-#include "slotdef/progressive/Rules_Rurozeror.h"
-#include "slotdef/pick/Rules_Rurozevuzura.h"
-#include "slotdef/cell_value/Rules_VaraVaviv.h"
-#include "slotdef/progressive/Rules_Vevarivodaviz.h"
-#include "slotdef/intrusion/Rules_Virada.h"
 #include "slotdef/hold/Rules_Vivuve.h"
-#include "slotdef/progressive/Rules_Vizozozuv.h"
+#include "slotdef/hold/Rules_Zeduza.h"
+#include "slotdef/hold/Rules_Zoredi.h"
+#include "slotdef/intrusion/Rules_Virada.h"
+#include "slotdef/intrusion/Rules_Zovezuzudev.h"
+#include "slotdef/intrusion/Rules_Zuvazidozud.h"
+#include "slotdef/multi_grid/Rules_Dazezuvivud.h"
+#include "slotdef/pick/Rules_88zuzevadu.h"
+#include "slotdef/pick/Rules_DeraVozud.h"
+#include "slotdef/pick/Rules_Didaverurida.h"
+#include "slotdef/pick/Rules_ReDedUv.h"
+#include "slotdef/pick/Rules_Rurozevuzura.h"
 #include "slotdef/pick/Rules_Vozirudove.h"
 #include "slotdef/pick/Rules_VozudIzArivi.h"
 #include "slotdef/pick/Rules_VureridUvavu.h"
 #include "slotdef/pick/Rules_VurivuzOdarazed.h"
-#include "slotdef/cell_value/Rules_ZavoriZadozazo.h"
-#include "slotdef/hold/Rules_Zeduza.h"
-#include "slotdef/wheel/Rules_ZirudarAvidozaru.h"
-#include "slotdef/hold/Rules_Zoredi.h"
 #include "slotdef/pick/Rules_Zuvidararurudoz.h"
-#include "slotdef/cell_value/Rules_ZuvurIdadodiv.h"
+#include "slotdef/progressive/Rules_3Varazirori.h"
+#include "slotdef/progressive/Rules_RevaviveDer.h"
+#include "slotdef/progressive/Rules_Revevo.h"
+#include "slotdef/progressive/Rules_Rurozeror.h"
+#include "slotdef/progressive/Rules_Vevarivodaviz.h"
+#include "slotdef/progressive/Rules_Vizozozuv.h"
+#include "slotdef/wheel/Rules_DareVazezOvu.h"
+#include "slotdef/wheel/Rules_Davevu.h"
+#include "slotdef/wheel/Rules_Ravivezo.h"
+#include "slotdef/wheel/Rules_ZirudarAvidozaru.h"
+#include "slotdef/wilds/Rules_Ridazizu.h"
 
 namespace nettest {
 namespace {
@@ -151,6 +162,8 @@ struct SenderRow {
     std::optional<std::vector<std::uint8_t>> B;
     // A text the sender's one log line contains; nullptr: no log line.
     const char* Log;
+    // The message type whose XML the log line shows (its root element); nullptr: not checked.
+    const char* Message = nullptr;
 };
 
 using C = ClientBase&;
@@ -231,8 +244,12 @@ std::vector<SenderRow> AllSenders() {
         // spin and general jackpot
         {"Spin", [=](C c) { c.Spin(bet, spinRecord); }, "spin", true, true, Hex("08 88 27 10 19 20 02"),
          "spin ExtensionRequest params <"},
-        {"Zovezuzudev_FreeSpinBonusPrize", [=](C c) { c.Zovezuzudev_FreeSpinBonusPrize(bet, spinRecord); }, "spin",
-         true, true, Hex("08 d8 36 20 03"), "spin FreeSpinBonusPrize ExtensionRequest params <"},
+        {"Rules_Zovezuzudev::FreeSpinBonusPrize",
+         [=](C c) {
+             c.SendFeature(slotdef::Rules_Zovezuzudev::FreeSpinBonusPrize,
+                           {static_cast<std::int32_t>(spinRecord->Bet)});
+         },
+         "spin", true, true, Hex("08 d8 36 20 03"), "spin FreeSpinBonusPrize ExtensionRequest params <", "SpinReq"},
         {"General_Jackpot", [](C c) { c.General_Jackpot(5, 12, "GeneralGetJackPot", 0); }, "generalJackpot", true,
          false, Hex("10 05 18 0c"), nullptr},
     };
@@ -290,83 +307,103 @@ std::vector<SenderRow> AllSenders() {
     }
     // machine features
     const std::vector<SenderRow> features = {
-        {"Zidorizovirizavi_Card", [](C c) { c.Zidorizovirizavi_Card(3); }, "card", true, true, Hex("08 03"),
-         "card ExtensionRequest params <"},
-        {"Roravaz5_RandomFeature", [](C c) { c.Roravaz5_RandomFeature(); }, "dragonRandomFeature", true, true, None,
-         "dragonRandomFeature ExtensionRequest"},
-        {"Zovezuzudev_IntrusionResult", [](C c) { c.Zovezuzudev_IntrusionResult(2); }, "rhinoIntrusionResult", true,
-         true, Hex("08 02"), "rhinoIntrusionResult ExtensionRequest params <"},
-        {"Zuvazidozud_IntrusionResult", [](C c) { c.Zuvazidozud_IntrusionResult(2); }, "sandsIntrusionResult", true,
-         true, Hex("08 02 10 07"), "sandsIntrusionResult ExtensionRequest params <"},
-        {"Dozoduza_MiniGameReq", [](C c) { c.Dozoduza_MiniGameReq(4); }, "dozoduzaMiniGame", true, true, Hex("08 04"),
-         "dozoduzaMiniGameReq ExtensionRequest params <"},
-        {"Didaverurida_FreeSpinFeature", [](C c) { c.Didaverurida_FreeSpinFeature(1); }, "deduzezeFeature", true, true,
-         Hex("08 01"), "deduzezeFeature ExtensionRequest params <"},
-        {"Didaverurida_JackpotSelect", [](C c) { c.Didaverurida_JackpotSelect(2); }, "deduzezeJackpotSelect", true,
+        {"Rules_Zidorizovirizavi::CardPick", [](C c) { c.SendFeature(slotdef::Rules_Zidorizovirizavi::CardPick, {3}); },
+         "card", true, true, Hex("08 03"), "card ExtensionRequest params <", "CardReq"},
+        {"Rules_5dedivev::RandomFeature", [](C c) { c.SendFeature(slotdef::Rules_5dedivev::RandomFeature); },
+         "dragonRandomFeature", true, true, None, "dragonRandomFeature ExtensionRequest"},
+        {"Rules_Zovezuzudev::IntrusionResult",
+         [](C c) { c.SendFeature(slotdef::Rules_Zovezuzudev::IntrusionResult, {2}); }, "rhinoIntrusionResult", true,
+         true, Hex("08 02"), "rhinoIntrusionResult ExtensionRequest params <", "RhinoIntrusionResultReq"},
+        {"Rules_Zuvazidozud::IntrusionResult",
+         [](C c) { c.SendFeature(slotdef::Rules_Zuvazidozud::IntrusionResult, {2}); }, "sandsIntrusionResult", true,
+         true, Hex("08 02 10 07"), "sandsIntrusionResult ExtensionRequest params <", "SandsIntrusionResultReq"},
+        {"Rules_Dozoduza::MiniGame", [](C c) { c.SendFeature(slotdef::Rules_Dozoduza::MiniGame, {4}); },
+         "dozoduzaMiniGame", true, true, Hex("08 04"), "dozoduzaMiniGameReq ExtensionRequest params <",
+         "DozoduzaMiniGameReq"},
+        {"Rules_Didaverurida::FreeSpinFeature",
+         [](C c) { c.SendFeature(slotdef::Rules_Didaverurida::FreeSpinFeature, {1}); }, "deduzezeFeature", true, true,
+         Hex("08 01"), "deduzezeFeature ExtensionRequest params <", "DeduzezeFeatureReq"},
+        {"Rules_Didaverurida::JackpotSelect",
+         [](C c) { c.SendFeature(slotdef::Rules_Didaverurida::JackpotSelect, {2}); }, "deduzezeJackpotSelect", true,
          true, Hex("08 02"), nullptr},
-        {"Dozozaderez_FreeSpinFeature", [](C c) { c.Dozozaderez_FreeSpinFeature(3); }, "forestFeature", true, true,
-         Hex("08 03"), "forestFeature ExtensionRequest params <"},
-        {"Zuvudederive_FreeSpinFeature", [](C c) { c.Zuvudederive_FreeSpinFeature(1); }, "whalesFeature", true, true,
-         Hex("08 01"), "whalesFeature ExtensionRequest params <"},
-        {"Zoredi_MiniGame", [](C c) { c.Zoredi_MiniGame(); }, "zorediMiniGame", true, true, None,
-         "zorediMiniGame ExtensionRequest"},
-        {"Ridur88_Feature", [](C c) { c.Ridur88_Feature(2); }, "diceFeature", true, true, Hex("08 02"),
-         "Ridur88_Feature diceFeature ExtensionRequest"},
-        {"Ridur88_DiceMiniGame", [](C c) { c.Ridur88_DiceMiniGame(); }, "diceMiniGame", true, true, None,
-         "Ridur88_Feature diceMiniGame ExtensionRequest"},
-        {"Virada_ViradaFeatureConfig", [](C c) { c.Virada_ViradaFeatureConfig(); }, "viradaFeatureConfig", true, true,
-         None, "viradaFeatureConfig ExtensionRequest "},
-        {"Virada_ViradaFeature", [](C c) { c.Virada_ViradaFeature(); }, "viradaFeature", true, true, None,
-         "viradaFeature ExtensionRequest "},
-        {"Duzezare_Feature",
+        {"Rules_Dozozaderez::FreeSpinFeature",
+         [](C c) { c.SendFeature(slotdef::Rules_Dozozaderez::FreeSpinFeature, {3}); }, "forestFeature", true, true,
+         Hex("08 03"), "forestFeature ExtensionRequest params <", "ForestFeatureReq"},
+        {"Rules_Zuvudederive::FreeSpinFeature",
+         [](C c) { c.SendFeature(slotdef::Rules_Zuvudederive::FreeSpinFeature, {1}); }, "whalesFeature", true, true,
+         Hex("08 01"), "whalesFeature ExtensionRequest params <", "WhalesFeatureReq"},
+        {"Rules_Zoredi::MiniGame", [](C c) { c.SendFeature(slotdef::Rules_Zoredi::MiniGame); }, "zorediMiniGame", true,
+         true, None, "zorediMiniGame ExtensionRequest"},
+        {"Rules_ridur88::Feature", [](C c) { c.SendFeature(slotdef::Rules_ridur88::Feature, {2}); }, "diceFeature",
+         true, true, Hex("08 02"), "Ridur88_Feature diceFeature ExtensionRequest"},
+        {"Rules_ridur88::DiceMiniGame", [](C c) { c.SendFeature(slotdef::Rules_ridur88::DiceMiniGame); },
+         "diceMiniGame", true, true, None, "Ridur88_Feature diceMiniGame ExtensionRequest"},
+        {"Rules_Virada::FeatureConfig", [](C c) { c.SendFeature(slotdef::Rules_Virada::FeatureConfig); },
+         "viradaFeatureConfig", true, true, None, "viradaFeatureConfig ExtensionRequest "},
+        {"Rules_Virada::Feature", [](C c) { c.SendFeature(slotdef::Rules_Virada::Feature); }, "viradaFeature", true,
+         true, None, "viradaFeature ExtensionRequest "},
+        {"Rules_Duzezare::Feature",
          [](C c) {
-             c.Duzezare_Feature(std::vector<std::int32_t>{1, 4});
+             c.SendFeature(slotdef::Rules_Duzezare::Feature, {1, 4});
          },
-         "duzEzareFeature", true, true, Hex("08 01 08 04"), "duzEzareFeature ExtensionRequest params <"},
-        {"Revaviveder_Feature", [](C c) { c.Revaviveder_Feature(); }, "hatFeature", true, true, None,
-         "hatFeature ExtensionRequest "},
-        {"L88zuzevadu_JackpotSelect", [](C c) { c.L88zuzevadu_JackpotSelect(1); }, "bowlJackpotSelect", true, true,
-         Hex("08 01"), nullptr},
-        {"ReDedUv_JackpotSelect", [](C c) { c.ReDedUv_JackpotSelect(2); }, "zidudJackpotSelect", true, true,
-         Hex("08 02"), nullptr},
-        {"Dazezuvivud_Feature", [](C c) { c.Dazezuvivud_Feature(2); }, "dozivuvFeature", true, true, Hex("08 02"),
-         "dozivuvFeature ExtensionRequest params <"},
-        {"Zuvidararurudoz_JackpotSelect", [](C c) { c.Zuvidararurudoz_JackpotSelect(3); }, "blessingJackpotSelect",
-         true, true, Hex("08 03"), "blessingJackpotSelect ExtensionRequest params <"},
-        {"DeraVozud_JackpotSelect", [](C c) { c.DeraVozud_JackpotSelect(1); }, "queenJackpotSelect", true, true,
-         Hex("08 01"), "queenJackpotSelect ExtensionRequest params <"},
-        {"Rurozevuzura_JackpotSelect", [](C c) { c.Rurozevuzura_JackpotSelect(2); }, "treeJackpotSelect", true, true,
-         Hex("08 02"), "treeJackpotSelect ExtensionRequest params <"},
-        {"Rurozevuzura_Feature", [](C c) { c.Rurozevuzura_Feature(1); }, "treeFeature", true, true, Hex("08 01"),
-         "treeFeature ExtensionRequest params <"},
-        {"VurivuzOdarazed_JackpotSelect", [](C c) { c.VurivuzOdarazed_JackpotSelect(3); }, "eternityJackpotSelect",
-         true, true, Hex("08 03"), "VurivuzOdarazed eternityJackpotSelect ExtensionRequest params <"},
-        {"RivaveRize_Feature", [](C c) { c.RivaveRize_Feature(2); }, "starFeature", true, true, Hex("08 02"),
-         "RivaveRize starFeature ExtensionRequest params <"},
-        {"RivaveRize_StarBoughtGame", [](C c) { c.RivaveRize_StarBoughtGame(); }, "starBoughtGame", true, true, None,
-         "RivaveRize starBoughtGame ExtensionRequest "},
-        {"VozudIzArivi_JackpotSelect", [](C c) { c.VozudIzArivi_JackpotSelect(1); }, "phoenixJackpotSelect", true, true,
-         Hex("08 01"), "VozudIzArivi phoenixJackpotSelect ExtensionRequest params <"},
-        {"VureridUvavu_JackpotSelect", [](C c) { c.VureridUvavu_JackpotSelect(2); }, "risingJackpotSelect", true, true,
-         Hex("08 02"), "risingJackpotSelect ExtensionRequest params <"},
-        {"VureridUvavu_FeatureSelect", [](C c) { c.VureridUvavu_FeatureSelect(3); }, "risingFeature", true, true,
-         Hex("08 03"), "risingFeature ExtensionRequest params <"},
-        {"ReziVizura_RespinAddCount", [](C c) { c.ReziVizura_RespinAddCount(); }, "chargeReSpin", true, true, None,
-         "chargeReSpin ExtensionRequest params "},
+         "duzEzareFeature", true, true, Hex("08 01 08 04"), "duzEzareFeature ExtensionRequest params <",
+         "DuzEzareFeatureReq"},
+        {"Rules_RevaviveDer::Feature", [](C c) { c.SendFeature(slotdef::Rules_RevaviveDer::Feature); }, "hatFeature",
+         true, true, None, "hatFeature ExtensionRequest "},
+        {"Rules_88zuzevadu::JackpotSelect", [](C c) { c.SendFeature(slotdef::Rules_88zuzevadu::JackpotSelect, {1}); },
+         "bowlJackpotSelect", true, true, Hex("08 01"), nullptr},
+        {"Rules_ReDedUv::JackpotSelect", [](C c) { c.SendFeature(slotdef::Rules_ReDedUv::JackpotSelect, {2}); },
+         "zidudJackpotSelect", true, true, Hex("08 02"), nullptr},
+        {"Rules_Dazezuvivud::Feature", [](C c) { c.SendFeature(slotdef::Rules_Dazezuvivud::Feature, {2}); },
+         "dozivuvFeature", true, true, Hex("08 02"), "dozivuvFeature ExtensionRequest params <", "DozivuvFeatureReq"},
+        {"Rules_Zuvidararurudoz::JackpotSelect",
+         [](C c) { c.SendFeature(slotdef::Rules_Zuvidararurudoz::JackpotSelect, {3}); }, "blessingJackpotSelect", true,
+         true, Hex("08 03"), "blessingJackpotSelect ExtensionRequest params <", "JackpotSelectReq"},
+        {"Rules_DeraVozud::JackpotSelect", [](C c) { c.SendFeature(slotdef::Rules_DeraVozud::JackpotSelect, {1}); },
+         "queenJackpotSelect", true, true, Hex("08 01"), "queenJackpotSelect ExtensionRequest params <",
+         "JackpotSelectReq"},
+        {"Rules_Rurozevuzura::JackpotSelect",
+         [](C c) { c.SendFeature(slotdef::Rules_Rurozevuzura::JackpotSelect, {2}); }, "treeJackpotSelect", true, true,
+         Hex("08 02"), "treeJackpotSelect ExtensionRequest params <", "JackpotSelectReq"},
+        {"Rules_Rurozevuzura::Feature", [](C c) { c.SendFeature(slotdef::Rules_Rurozevuzura::Feature, {1}); },
+         "treeFeature", true, true, Hex("08 01"), "treeFeature ExtensionRequest params <", "TreeFeatureReq"},
+        {"Rules_VurivuzOdarazed::JackpotSelect",
+         [](C c) { c.SendFeature(slotdef::Rules_VurivuzOdarazed::JackpotSelect, {3}); }, "eternityJackpotSelect", true,
+         true, Hex("08 03"), "VurivuzOdarazed eternityJackpotSelect ExtensionRequest params <", "JackpotSelectReq"},
+        {"Rules_RivaveRize::Feature", [](C c) { c.SendFeature(slotdef::Rules_RivaveRize::Feature, {2}); },
+         "starFeature", true, true, Hex("08 02"), "RivaveRize starFeature ExtensionRequest params <", "StarFeatureReq"},
+        {"Rules_RivaveRize::StarBoughtGame", [](C c) { c.SendFeature(slotdef::Rules_RivaveRize::StarBoughtGame); },
+         "starBoughtGame", true, true, None, "RivaveRize starBoughtGame ExtensionRequest "},
+        {"Rules_VozudIzArivi::JackpotSelect",
+         [](C c) { c.SendFeature(slotdef::Rules_VozudIzArivi::JackpotSelect, {1}); }, "phoenixJackpotSelect", true,
+         true, Hex("08 01"), "VozudIzArivi phoenixJackpotSelect ExtensionRequest params <", "JackpotSelectReq"},
+        {"Rules_VureridUvavu::JackpotSelect",
+         [](C c) { c.SendFeature(slotdef::Rules_VureridUvavu::JackpotSelect, {2}); }, "risingJackpotSelect", true, true,
+         Hex("08 02"), "risingJackpotSelect ExtensionRequest params <", "JackpotSelectReq"},
+        {"Rules_VureridUvavu::FeatureSelect",
+         [](C c) { c.SendFeature(slotdef::Rules_VureridUvavu::FeatureSelect, {3}); }, "risingFeature", true, true,
+         Hex("08 03"), "risingFeature ExtensionRequest params <", "CommonInteger"},
+        {"Rules_ReziVizura::RespinAddCount", [](C c) { c.SendFeature(slotdef::Rules_ReziVizura::RespinAddCount); },
+         "chargeReSpin", true, true, None, "chargeReSpin ExtensionRequest params "},
         // a pick of index 0 is zero bytes: the index keeps its default and is not written
-        {"Vozirudove_JackpotSelect", [](C c) { c.Vozirudove_JackpotSelect(0); }, "evilJackpotSelect", true, true, Zero,
-         "Vozirudove evilJackpotSelect ExtensionRequest params <"},
-        {"Vozirudove_Feature", [](C c) { c.Vozirudove_Feature(); }, "evilFeature", true, true, None,
-         "evilFeature ExtensionRequest "},
-        {"Vozirudove_Pick", [](C c) { c.Vozirudove_Pick(); }, "evilPick", true, true, None,
-         "evilPick ExtensionRequest "},
-        {"Ridazizu_Feature", [](C c) { c.Ridazizu_Feature(true); }, "markFeature", true, true, Hex("08 01"),
-         "Ridazizu markFeature ExtensionRequest params <"},
-        {"Davevu_FreespinSelect", [](C c) { c.Davevu_FreespinSelect(5); }, "davevuFeature", true, true, Hex("08 05"),
-         "Davevu davevuFeature ExtensionRequest params <"},
-        {"Rurozeror_Feature", [](C c) { c.Rurozeror_Feature(); }, "zoveDovoFeature", true, true, None, nullptr},
-        {"DuzuRoza_FeatureReq", [](C c) { c.DuzuRoza_FeatureReq(true, 2); }, "zivudirFeature", true, true,
-         Hex("08 01 10 02"), nullptr},
+        {"Rules_Vozirudove::JackpotSelect", [](C c) { c.SendFeature(slotdef::Rules_Vozirudove::JackpotSelect, {0}); },
+         "evilJackpotSelect", true, true, Zero, "Vozirudove evilJackpotSelect ExtensionRequest params <",
+         "JackpotSelectReq"},
+        {"Rules_Vozirudove::Feature", [](C c) { c.SendFeature(slotdef::Rules_Vozirudove::Feature); }, "evilFeature",
+         true, true, None, "evilFeature ExtensionRequest "},
+        {"Rules_Vozirudove::Pick", [](C c) { c.SendFeature(slotdef::Rules_Vozirudove::Pick); }, "evilPick", true, true,
+         None, "evilPick ExtensionRequest "},
+        {"Rules_Ridazizu::Feature", [](C c) { c.SendFeature(slotdef::Rules_Ridazizu::Feature, {true}); }, "markFeature",
+         true, true, Hex("08 01"), "Ridazizu markFeature ExtensionRequest params <", "CommonBoolean"},
+        {"Rules_Davevu::FreespinSelect", [](C c) { c.SendFeature(slotdef::Rules_Davevu::FreespinSelect, {5}); },
+         "davevuFeature", true, true, Hex("08 05"), "Davevu davevuFeature ExtensionRequest params <", "CommonInteger"},
+        {"Rules_Rurozeror::Feature", [](C c) { c.SendFeature(slotdef::Rules_Rurozeror::Feature); }, "zoveDovoFeature",
+         true, true, None, nullptr},
+        {"Rules_DuzuRoza::FeatureReq",
+         [](C c) {
+             c.SendFeature(slotdef::Rules_DuzuRoza::FeatureReq, {true, 2});
+         },
+         "zivudirFeature", true, true, Hex("08 01 10 02"), nullptr},
     };
     rows.insert(rows.end(), features.begin(), features.end());
     return rows;
@@ -456,6 +493,10 @@ TEST_F(MachineCommandsTest, GoldenTableOfEverySender) {
         if (row.Log) {
             ASSERT_EQ(seen[i].lines.size(), 1u);
             EXPECT_NE(seen[i].lines[0].find(row.Log), std::string::npos) << seen[i].lines[0];
+            if (row.Message) {
+                EXPECT_NE(seen[i].lines[0].find("\n<" + std::string(row.Message) + ">\n"), std::string::npos)
+                    << seen[i].lines[0];
+            }
         } else {
             EXPECT_THAT(seen[i].lines, IsEmpty());
         }
@@ -466,8 +507,8 @@ TEST_F(MachineCommandsTest, MachineSendersOutsideLoginLeaveOnlyTheirNotices) {
     Listen({"Svr_Send"});
     logs.clear();
     client->Spin(BetOf(100, 25), nullptr);  // notice, named
-    client->Zoredi_MiniGame();              // notice, named
-    client->Vozirudove_JackpotSelect(1);    // notice, named
+    client->SendFeature(slotdef::Rules_Zoredi::MiniGame);                // notice, named
+    client->SendFeature(slotdef::Rules_Vozirudove::JackpotSelect, {1});  // notice, named
     client->AskPools(slotdef::Rules_Vizozozuv::JackpotPools);            // pool request: no trace at all
     client->General_Jackpot(5, 12, "GeneralGetJackPot", 100);
     Frames(1);
@@ -475,6 +516,146 @@ TEST_F(MachineCommandsTest, MachineSendersOutsideLoginLeaveOnlyTheirNotices) {
     EXPECT_THAT(logs, IsEmpty());
     EXPECT_FALSE(client->_jackportSource.has_value());
     EXPECT_THAT(game->Commands(), IsEmpty());
+}
+
+// ---- feature records the sender refuses, and every listed record
+
+TEST_F(MachineCommandsTest, AFeatureCommandWhoseValuesOrMessageDoNotFitItsRecordIsLoggedAndNothingGoesOut) {
+    using slotdef::FeatureField;
+    using slotdef::FeatureRecord;
+    static constexpr FeatureRecord unknownMessage{
+        .Command = "noSuchFeature", .Message = "NoSuchReq", .Fields = {FeatureField::Number(1)}};
+    static constexpr FeatureRecord missingField{
+        .Command = "cardOfTag2", .Message = "CardReq", .Fields = {FeatureField::Number(2)}};
+    static constexpr FeatureRecord textField{
+        .Command = "textAsNumber", .Message = "UpdateChipsResp", .Fields = {FeatureField::Number(1)}};
+    static constexpr FeatureRecord listOfOne{
+        .Command = "cardsAsList", .Message = "CardReq", .Fields = {FeatureField::Numbers(1)}};
+    struct Row {
+        const char* What;
+        const FeatureRecord& Record;
+        std::vector<std::int32_t> Values;
+        const char* Error;
+    };
+    const std::vector<Row> rows = {
+        {"a number missing", slotdef::Rules_Zidorizovirizavi::CardPick, {}, "card not sent: it takes 1 value, not 0"},
+        {"a value too many",
+         slotdef::Rules_5dedivev::RandomFeature,
+         {1},
+         "dragonRandomFeature not sent: it takes 0 values, not 1"},
+        {"a flag of 2",
+         slotdef::Rules_Ridazizu::Feature,
+         {2},
+         "markFeature not sent: the flag of field 1 is 2, not 0 or 1"},
+        {"a message the protocol does not know",
+         unknownMessage,
+         {1},
+         "noSuchFeature not sent: the protocol has no message NoSuchReq"},
+        {"a field the message lacks",
+         missingField,
+         {1},
+         "cardOfTag2 not sent: the message CardReq has not the record's fields"},
+        {"a number where the message has a text",
+         textField,
+         {1},
+         "textAsNumber not sent: the message UpdateChipsResp has not the record's fields"},
+        {"a list where the message has a single number",
+         listOfOne,
+         {1, 2},
+         "cardsAsList not sent: its values do not read back as the message CardReq"},
+    };
+    ASSERT_NO_FATAL_FAILURE(InRoom());
+    const auto before = game->Commands().size();
+    Listen({"Svr_Send"});
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.What);
+        logs.clear();
+        client->SendFeature(row.Record, row.Values);
+        EXPECT_TRUE(Logged(row.Error));
+        EXPECT_EQ(Count("Svr_Send"), 0u);
+    }
+    // A command that fits, sent after them, is the only one the server sees.
+    client->SendFeature(slotdef::Rules_Zoredi::MiniGame);
+    ASSERT_TRUE(StepUntil([&] { return game->Commands().size() > before; }));
+    Frames(2);
+    const auto commands = game->Commands();
+    ASSERT_EQ(commands.size(), before + 1);
+    EXPECT_EQ(commands.back().Command, "zorediMiniGame");
+    EXPECT_EQ(Count("Svr_Send"), 1u);
+}
+
+TEST_F(MachineCommandsTest, ZerosAndNegativeNumbersGoOutAsTheMessagesOwnWriterWritesThem) {
+    struct Row {
+        const char* What;
+        const slotdef::FeatureRecord& Record;
+        std::vector<std::int32_t> Values;
+        std::vector<std::uint8_t> B;
+    };
+    const std::vector<Row> rows = {
+        {"a negative index: ten bytes",
+         slotdef::Rules_Zidorizovirizavi::CardPick,
+         {-1},
+         Hex("08 ff ff ff ff ff ff ff ff ff 01")},
+        {"the lowest number",
+         slotdef::Rules_Zidorizovirizavi::CardPick,
+         {INT32_MIN},
+         Hex("08 80 80 80 80 f8 ff ff ff ff 01")},
+        {"the highest number", slotdef::Rules_Zidorizovirizavi::CardPick, {INT32_MAX}, Hex("08 ff ff ff ff 07")},
+        {"a zero index: left out", slotdef::Rules_Zidorizovirizavi::CardPick, {0}, Zero.value()},
+        {"a list keeps its zeros", slotdef::Rules_Duzezare::Feature, {0, 0}, Hex("08 00 08 00")},
+        {"a flag of 0 left out before a number", slotdef::Rules_DuzuRoza::FeatureReq, {0, 5}, Hex("10 05")},
+        {"mode 0: no room", slotdef::Rules_Zuvazidozud::IntrusionResult, {0}, Zero.value()},
+        {"mode -2: no room",
+         slotdef::Rules_Zuvazidozud::IntrusionResult,
+         {-2},
+         Hex("08 fe ff ff ff ff ff ff ff ff 01")},
+        {"mode 1: the game room", slotdef::Rules_Zuvazidozud::IntrusionResult, {1}, Hex("08 01 10 07")},
+        {"no bet: the fixed mode alone", slotdef::Rules_Zovezuzudev::FreeSpinBonusPrize, {0}, Hex("20 03")},
+    };
+    struct RoomSevenScreen : IGameScreen {
+        std::int32_t GameRommId() const override { return 7; }
+    } screen;
+    ScopedService<IGameScreen> installed(&screen);
+    ASSERT_NO_FATAL_FAILURE(InRoom());
+    const auto before = game->Commands().size();
+    for (const auto& row : rows) client->SendFeature(row.Record, row.Values);
+    ASSERT_TRUE(StepUntil([&] { return game->Commands().size() >= before + rows.size(); }));
+    const auto commands = game->Commands();
+    ASSERT_EQ(commands.size(), before + rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i].What);
+        EXPECT_EQ(commands[before + i].Command, rows[i].Record.Command);
+        EXPECT_TRUE(commands[before + i].HasB);
+        EXPECT_EQ(commands[before + i].B, rows[i].B);
+    }
+}
+
+TEST_F(MachineCommandsTest, EveryListedFeatureRecordGoesToTheRoomWithAMessageOnlyWhenItNamesOne) {
+    ASSERT_NO_FATAL_FAILURE(InRoom());
+    const auto before = game->Commands().size();
+    const auto& records = slotdef::FeatureRecord::All();
+    for (const slotdef::FeatureRecord* record : records) {
+        SCOPED_TRACE(record->Command);
+        std::vector<std::int32_t> values;
+        for (const auto& field : record->Fields) {
+            if (field.From == slotdef::FeatureField::Source::Number) values.push_back(2);
+            if (field.From == slotdef::FeatureField::Source::Flag) values.push_back(1);
+            if (field.From == slotdef::FeatureField::Source::Numbers) values.insert(values.end(), {1, 3});
+        }
+        logs.clear();
+        client->SendFeature(*record, values);
+        EXPECT_FALSE(Logged("not sent")) << (logs.empty() ? std::string() : logs.back());
+    }
+    ASSERT_TRUE(StepUntil([&] { return game->Commands().size() >= before + records.size(); }));
+    const auto commands = game->Commands();
+    ASSERT_EQ(commands.size(), before + records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(records[i]->Command);
+        EXPECT_EQ(commands[before + i].Command, records[i]->Command);
+        EXPECT_EQ(commands[before + i].HasB, *records[i]->Message != '\0');
+        // Every field is filled with a value that is not zero, so that a message goes out with bytes.
+        EXPECT_EQ(commands[before + i].B.empty(), *records[i]->Message == '\0' || records[i]->Fields[0].Tag == 0);
+    }
 }
 
 // ---- the spin request

@@ -47,7 +47,7 @@ TEST_F(ReplayTest, AWinShowsItsBetAndWinAndItsSymbolsDealtOntoTheReelsWithoutTou
     // The copy never woke: no current machine, no bundle holder of the process, no record stored.
     ASSERT_NE(scene->SlotMachineController_N, nullptr);
     EXPECT_FALSE(scene->SlotMachineController_N->gameObject()->activeInHierarchy());
-    EXPECT_EQ(SlotMachineController::Instance, nullptr);
+    EXPECT_EQ(LiveMachine(), nullptr);
     EXPECT_EQ(ABSlotData::Instance, nullptr);
     EXPECT_EQ(ABSlotSprite::Instance, nullptr);
     EXPECT_EQ(StoredRecords(), records);

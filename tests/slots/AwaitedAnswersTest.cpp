@@ -16,6 +16,9 @@
 #include "machines/kit/jackpot/JackpotAwardSequence.h"
 #include "net/AwaitedPush.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/freespin/Rules_Dozoduza.h"
+#include "slotdef/intrusion/Rules_Virada.h"
+#include "slotdef/pick/Rules_VurivuzOdarazed.h"
 #include "slotdef/wheel/Rules_Davevu.h"
 #include "tests/net/NetTestSupport.h"
 #include "tools/gameserver/ScriptStep.h"
@@ -80,9 +83,11 @@ TEST_F(AwaitedAnswersTest, AnAnswerOrPushThatNeverComesEndsInTheLostScreenWithin
              award.Spin = [&] { return &spin; };
              award.SpinEnd();
          }},
-        {"a jackpot pick's answer", "eternityJackpotSelect", [&] { client->VurivuzOdarazed_JackpotSelect(2); }},
-        {"a wheel's answer", "viradaFeature", [&] { client->Virada_ViradaFeature(); }},
-        {"a machine bonus's answer", "dozoduzaMiniGame", [&] { client->Dozoduza_MiniGameReq(1); }},
+        {"a jackpot pick's answer", "eternityJackpotSelect",
+         [&] { client->SendFeature(slotdef::Rules_VurivuzOdarazed::JackpotSelect, {2}); }},
+        {"a wheel's answer", "viradaFeature", [&] { client->SendFeature(slotdef::Rules_Virada::Feature); }},
+        {"a machine bonus's answer", "dozoduzaMiniGame",
+         [&] { client->SendFeature(slotdef::Rules_Dozoduza::MiniGame, {1}); }},
         {"the daily bonus's answer", "dailyBonus", [&] { client->Bonus_Daily(); }},
         {"a purchase's answer", "androidOrder",
          [&] {

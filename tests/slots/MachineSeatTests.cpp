@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/player/SlotMachineData.h"
 #include "app/services/ServiceSlot.h"
 #include "slots/engine/symbols/IMachineSymbolCounts.h"
 #include "tests/slots/MultiGridTestSupport.h"
@@ -124,14 +125,14 @@ TEST_F(MachineSeatTest, TwoMachinesLiveAtOnceEachCellReadingItsOwnMachineAndOnly
     }
 
     // Only the player's machine is the current machine and holds the counts' service.
-    EXPECT_EQ(SlotMachineController::Instance, player);
+    EXPECT_EQ(LiveMachine(), player);
     ASSERT_TRUE(ServiceSlot<IMachineSymbolCounts>::IsInstalled());
     EXPECT_EQ(ServiceSlot<IMachineSymbolCounts>::Get().WildCount(), 2);
 }
 
 TEST_F(MachineSeatTest, AReplayCopyTakesNothingOfTheProcessNorOfThePlayersRoom) {
     SlotMachineController* host = BuildAs(Seat::Player, roverad);
-    ASSERT_EQ(SlotMachineController::Instance, host);
+    ASSERT_EQ(LiveMachine(), host);
     ASSERT_TRUE(ServiceSlot<IMachineSymbolCounts>::IsInstalled());
     const IMachineSymbolCounts* installed = &ServiceSlot<IMachineSymbolCounts>::Get();
 
@@ -145,7 +146,7 @@ TEST_F(MachineSeatTest, AReplayCopyTakesNothingOfTheProcessNorOfThePlayersRoom) 
     SlotMachineController* copy = BuildAs(Seat::Copy, other);
     Frames(45 * 3);
 
-    EXPECT_EQ(SlotMachineController::Instance, host);
+    EXPECT_EQ(LiveMachine(), host);
     EXPECT_EQ(&ServiceSlot<IMachineSymbolCounts>::Get(), installed);
     EXPECT_TRUE(events.empty()) << "first: " << (events.empty() ? "" : events.front());
     ASSERT_EQ(copy->Grid().CurReelDataCount, 5) << "built all the same";
@@ -162,7 +163,7 @@ TEST_F(MachineSeatTest, AReplayCopyTakesNothingOfTheProcessNorOfThePlayersRoom) 
     EXPECT_FALSE(copy->SpinEventDataN->IsSpinning);
     engine::Object::Destroy(copy->gameObject());
     Frames(1);
-    EXPECT_EQ(SlotMachineController::Instance, host);
+    EXPECT_EQ(LiveMachine(), host);
     EXPECT_EQ(&ServiceSlot<IMachineSymbolCounts>::Get(), installed);
     ASSERT_TRUE(AnswerAndLand({host}, kWindow));
     EXPECT_EQ(host->Grid().WildCount, 2);
@@ -220,9 +221,7 @@ TEST_F(MachineSeatTest, OnlyThePlayersSeatTakesTheSpinWithAFourGridHostACopyAndA
             EXPECT_EQ(&grid->Session(), &host->Session()) << c.sentence << ": a grid sits at its host's seat";
             ASSERT_NE(grid->Grid().CurSlotData, nullptr) << c.sentence;
         }
-        EXPECT_EQ(SlotMachineController::Instance,
-                  c.hostIsPlayers ? static_cast<SlotMachineController*>(host) : plain)
-            << c.sentence;
+        EXPECT_EQ(LiveMachine(), c.hostIsPlayers ? static_cast<SlotMachineController*>(host) : plain) << c.sentence;
 
         Listen({"SpinStart"});
         BetAndSpin();
@@ -239,6 +238,95 @@ TEST_F(MachineSeatTest, OnlyThePlayersSeatTakesTheSpinWithAFourGridHostACopyAndA
         EXPECT_EQ(copy->Grid().ReelSpeedY, 0.0f) << c.sentence;
         TearDown();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Each seat holds the records it was handed: two seats handed different rooms keep their own, the player's machine
+// keeps the room it took its seat in until it is handed another, and the empty seat keeps none.
+TEST_F(MachineSeatTest, EachSeatHoldsTheRecordsItWasHanded) {
+    auto otherRoom = std::make_shared<ProtoMessage::JoinRoomResp>();
+    auto otherRecord = std::make_shared<SlotMachineData>();
+    MachineSession first, second;
+    first.Hand({room, zone, nullptr});
+    second.Hand({otherRoom, nullptr, otherRecord});
+    EXPECT_EQ(first.Room(), room);
+    EXPECT_EQ(first.Zone(), zone);
+    EXPECT_EQ(first.Record(), nullptr);
+    EXPECT_EQ(second.Room(), otherRoom);
+    EXPECT_EQ(second.Zone(), nullptr);
+    EXPECT_EQ(second.Record(), otherRecord);
+
+    MachineSession::Empty().Hand({room, zone, otherRecord});
+    EXPECT_EQ(MachineSession::Empty().Room(), nullptr);
+    EXPECT_EQ(MachineSession::Empty().Zone(), nullptr);
+    EXPECT_EQ(MachineSession::Empty().Record(), nullptr);
+
+    // The stops are stored in the seat's record: a seat without one makes one, which becomes net's record of the
+    // open machine when net has none; a seat's own record is not net's.
+    ClientBase::SlotMachineData_N = nullptr;
+    first.StoreLastStops(std::vector<std::int32_t>{1, 2, 3});
+    ASSERT_NE(first.Record(), nullptr);
+    EXPECT_EQ(first.Record()->LastResultindex, (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_EQ(ClientBase::SlotMachineData_N, first.Record());
+    ClientBase::SlotMachineData_N = std::make_shared<SlotMachineData>();
+    second.StoreLastStops(std::nullopt);
+    EXPECT_FALSE(otherRecord->LastResultindex.has_value());
+
+    SlotMachineController* player = BuildAs(Seat::Player, roverad);
+    EXPECT_EQ(player->Session().Room(), room) << "net's room when the machine took its seat";
+    ClientBase::JoinRoomResp_N = otherRoom;
+    EXPECT_EQ(player->Session().Room(), room) << "net's next room is not the seat's until it is handed";
+    player->Session().Hand(MachineSession::Records::OfNet());
+    EXPECT_EQ(player->Session().Room(), otherRoom);
+}
+
+// Every coin update a machine shows goes through its seat: made to end at the zone's balance or at a win more, and
+// shown at once or kept for a later step; the empty seat shows nothing.
+TEST_F(MachineSeatTest, ShowCoinsMakesTheUpdateAndShowsItAtThePlayersSeatOnly) {
+    struct Case {
+        const char* sentence;
+        ShownCoins how;
+        bool playersSeat;
+        std::int64_t change, final;
+        int shown;
+    };
+    // The update as sent: a change of 500 to a balance of 9,000; the zone holds 10,000.
+    const Case cases[] = {
+        {"as sent, at once", {}, true, 500, 9000, 1},
+        {"at the zone's balance, at once", {.AtBalance = true}, true, 500, 10000, 1},
+        {"at the zone's balance, kept", {.Now = false, .AtBalance = true}, true, 500, 10000, 0},
+        {"a jackpot of 2,000 more, kept", {.Now = false, .Added = 2000}, true, 2500, 11000, 0},
+        {"a jackpot of 2,000 as the change", {.Added = 2000, .Change = 2000}, true, 2000, 11000, 1},
+        {"a change of 0 given", {.Change = 0}, true, 0, 9000, 1},
+        {"at the empty seat, which has no zone", {.AtBalance = true}, false, 500, 9000, 0},
+    };
+    MachineSession players;
+    players.Hand({room, zone, nullptr});
+    Listen({"Svr_ChipsUpdate"});
+    for (const auto& c : cases) {
+        events.clear();
+        payloads.clear();
+        auto update = std::make_shared<Svr_ChipsUpdateEventData>();
+        update->UpdateChipsResp_N = std::make_shared<ProtoMessage::UpdateChipsResp>();
+        update->UpdateChipsResp_N->changeChips = 500;
+        update->UpdateChipsResp_N->finalChips = 9000;
+        (c.playersSeat ? players : MachineSession::Empty()).ShowCoins(update, c.how);
+        Frames(1);
+        EXPECT_EQ(update->UpdateChipsResp_N->changeChips, c.change) << c.sentence;
+        EXPECT_EQ(update->UpdateChipsResp_N->finalChips, c.final) << c.sentence;
+        EXPECT_EQ(Count("Svr_ChipsUpdate"), c.shown) << c.sentence;
+        if (c.shown == 1) {
+            EXPECT_EQ(Last<Svr_ChipsUpdateEventData>("Svr_ChipsUpdate"), update) << c.sentence;
+        }
+    }
+    // No update: nothing shown.
+    events.clear();
+    players.ShowCoins(nullptr);
+    Frames(1);
+    EXPECT_EQ(Count("Svr_ChipsUpdate"), 0);
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ protected:
             int pressed = 0;
             // The first spin lands on `first`; every later one, a series' spins too, is drawn.
             player.OnSpinPressed([&] {
-                auto& bet = SlotMachineController::Instance->BetEventDataN;
+                auto& bet = LiveMachine()->BetEventDataN;
                 bet->TestData = pressed++ == 0 ? std::optional(first) : std::nullopt;
             });
             player.OnSpinShown([](SlotMachineController& machine) { machine.BetEventDataN->TestData.reset(); });
@@ -145,7 +145,7 @@ TEST_F(PlayerAtTheMachine, MachineThirteensCardPickIsPlayedCardByCardPastTheWatc
     ASSERT_TRUE(Open(13));
     // A watchdog longer than the player's look before the first card and far shorter than the whole pick: the pick
     // under way must hold it off.
-    SlotMachineController::Instance->TipCloseTimeoutSet = 3.0f;
+    LiveMachine()->TipCloseTimeoutSet = 3.0f;
     const auto lines = Play(13, 1, Player::Pace{}, stops);
     Close();
     std::string all;

@@ -43,7 +43,7 @@ TEST_P(EveryMachineCellNumbering, EachReelsTopAndBottomCellsLandOnItsTopAndBotto
     if (id != 1 && !slottest::PackedBundles::Packed("SlotMachine_" + std::to_string(id)))
         GTEST_SKIP() << "machine " << id << " has no packed bundle to enter it from";
     ASSERT_TRUE(Open(id));
-    SlotMachineController& machine = *SlotMachineController::Instance;
+    SlotMachineController& machine = *LiveMachine();
     ASSERT_TRUE(machine.Grid().CurSlotData && machine.Grid().CurSlotData->Definition);
     const slotdef::Definition& definition = *machine.Grid().CurSlotData->Definition;
     const auto ids = Markers(definition);

@@ -2,8 +2,9 @@
 // jackpot results its collection claims through its own steps: a reply with no chip, one chip (on the window's
 // top-right and bottom-left cells, where a row counted from the wrong end shows) and a chip on every cell holds
 // those cells and no other; a jackpot chip of each tier, the lowest and the highest included, claims the result of
-// the type written out for that machine below (taken from its definition's chip band and its server's results),
-// and nothing else. A hold-and-spin machine the table does not name fails: its row is to be written.
+// the type written out for that machine in its rules header (ReplyChipRecord, taken from its definition's chip band
+// and its server's results), and nothing else. A hold-and-spin machine whose header writes no record fails: its
+// record is to be written.
 
 #include <gtest/gtest.h>
 
@@ -19,13 +20,15 @@
 #include "machines/kit/registry/MachineRegistry.h"
 #include "net/ClientBase.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/ReplyChipRecord.h"
+#include "tests/slots/ReplyChipRecords.h"
 #include "tests/slots/RoundCheckTestSupport.h"
 #include "tools/lumora/ComponentClasses.h"
 
 namespace {
 
 // A machine's chips as its definition gives them: a value chip, and its jackpot chips from the lowest tier up with
-// the result type the server lists for each.
+// the result type the server lists for each (its rules header's ReplyChipRecord).
 struct ChipRow {
     std::int32_t ValueChip = 0;
     std::vector<std::int32_t> JackpotChips;
@@ -34,7 +37,8 @@ struct ChipRow {
     void (*Counts)(HoldAndSpinMachine& machine, const HoldCollection::Cell& cell) = nullptr;
 };
 
-// Dadivaruva collects only the linked cells, those whose reply multiplier is 1 or more: the chip's cell alone.
+// A machine that collects only the linked cells, those whose reply multiplier is 1 or more (Dadivaruva's kind):
+// the chip's cell alone.
 void LinkedAlone(HoldAndSpinMachine& machine, const HoldCollection::Cell& cell) {
     auto& multipliers = dynamic_cast<SlotMachineController_Dadivaruva&>(machine).CurReelSymbolResultMutiplierDataListDic;
     multipliers.clear();
@@ -44,22 +48,20 @@ void LinkedAlone(HoldAndSpinMachine& machine, const HoldCollection::Cell& cell) 
 }
 
 const std::map<int, ChipRow>& Table() {
-    static const std::map<int, ChipRow> table = {
-        {33, {16, {26, 27, 28}, {0, 1, 2}}},         // Zoredi: mini, minor, major chips; the grand a full grid
-        {34, {16, {26, 27, 28}, {0, 1, 2}}},         // DozarOzodaru
-        {38, {16, {26, 27, 28, 29}, {0, 1, 2, 3}, LinkedAlone}},  // Dadivaruva: mini to grand
-        // Duzezare: four rows, the server lists the mini as 3; its major and grand chips on a board pay their table
-        // multiplier, their pools the all-chips wheel's alone.
-        {46, {14, {29, 30}, {3, 2}}},
-        {53, {12, {}, {}}},                          // Zeduza: one chip, its tiers come from its blocks
-        {60, {13, {26, 27, 28}, {3, 2, 1}}},  // Vivuve: the server lists the grand as 0, the mini as 3
-        {61, {14, {24, 25, 26, 27}, {3, 2, 1, 0}}},  // Davizivu: the server lists the grand as 0
-        {66, {15, {27, 28, 29, 30}, {0, 1, 2, 3}}},  // ReziVizura
-        {67, {13, {25, 26, 27, 28}, {3, 2, 1, 0}}},  // RudareduZarero: the server lists the grand as 0
-        {68, {15, {}, {}}},                          // Riduviza: value chips only
-        {79, {15, {}, {}}},                          // Rurozidu: four rows, value chips only
-        {83, {15, {}, {}}},                          // Vazivirodizuv: value chips only
-    };
+    static const std::map<int, ChipRow> table = [] {
+        std::map<int, ChipRow> rows;
+        for (const auto& [code, record] : replychips::Recorded()) {
+            ChipRow& row = rows[code];
+            row.ValueChip = record.ValueChip;
+            for (const auto& jackpot : record.Jackpots) {
+                if (jackpot.Chip == 0) break;
+                row.JackpotChips.push_back(jackpot.Chip);
+                row.ResultTypes.push_back(jackpot.ResultType);
+            }
+            if (record.LinkedCellsAlone) row.Counts = LinkedAlone;
+        }
+        return rows;
+    }();
     return table;
 }
 
@@ -86,9 +88,9 @@ protected:
             ADD_FAILURE() << "machine " << id << " did not open";
             return nullptr;
         }
-        auto* hold = dynamic_cast<HoldAndSpinMachine*>(SlotMachineController::Instance);
+        auto* hold = dynamic_cast<HoldAndSpinMachine*>(LiveMachine());
         if (hold && Table().contains(id)) return hold;
-        if (hold) ADD_FAILURE() << "hold-and-spin machine " << id << " has no row of its chips";
+        if (hold) ADD_FAILURE() << "hold-and-spin machine " << id << " has no ReplyChips record in its rules header";
         Close();
         if (!hold) Skip(id, "is no hold-and-spin machine");
         return nullptr;
@@ -101,7 +103,7 @@ protected:
         stored->SpinResp_N->element = std::move(element);
         ClientBase::Svr_SpinEventData_N = stored;
         // The open machine's seat takes it, as it takes each reply "Svr_SpinResult" carries.
-        if (SlotMachineController::Instance != nullptr) SlotMachineController::Instance->Session().OnSpinReply(stored);
+        if (LiveMachine() != nullptr) LiveMachine()->Session().OnSpinReply(stored);
     }
     static std::string Shown(const std::vector<HoldCollection::Cell>& cells) {
         std::string text;

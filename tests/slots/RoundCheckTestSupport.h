@@ -111,7 +111,7 @@ protected:
         screen = engine::GameObject::Create("GamePlay");
         GamePlayScene::Build(*screen);
         if (ClientBase::JoinZoneResp_N == nullptr) GuestLogin();
-        return StepUntil([] { return GamePlayControllers::IsGameStartComplete && SlotMachineController::Instance; });
+        return StepUntil([] { return GamePlayControllers::IsGameStartComplete && LiveMachine(); });
     }
 
     void Close() {
@@ -136,7 +136,7 @@ protected:
     }
 
     static bool Spinning() {
-        const SlotMachineController* machine = SlotMachineController::Instance;
+        const SlotMachineController* machine = LiveMachine();
         return machine != nullptr && machine->SpinEventDataN != nullptr && machine->SpinEventDataN->IsSpinning;
     }
 
@@ -232,8 +232,7 @@ protected:
             if (!presenting) return;
             presenting->Seen.Texts = texts.Take();
             // A collect after the series' last round is over once its presentation is.
-            if (SlotMachineController::Instance != nullptr)
-                presenting->Rules.SeriesEndCredit = SlotMachineController::Instance->Recorded.SeriesEndCredit;
+            if (LiveMachine() != nullptr) presenting->Rules.SeriesEndCredit = LiveMachine()->Recorded.SeriesEndCredit;
             const auto difference =
                 RoundComparison::CompareShown(presenting->Seen, presenting->Round, presenting->Rules);
             if (!difference.empty()) differences.push_back(difference);
@@ -326,8 +325,8 @@ protected:
                 if (const auto counted = CountedWin(); presenting && !spinning && counted)
                     presenting->Seen.CountedWin = counted;
                 // What the machine credited after the round, until the next spin starts.
-                if (presenting && !spinning && SlotMachineController::Instance != nullptr)
-                    presenting->Rules.CreditedAfter = SlotMachineController::Instance->Recorded.CreditedAfterSpin;
+                if (presenting && !spinning && LiveMachine() != nullptr)
+                    presenting->Rules.CreditedAfter = LiveMachine()->Recorded.CreditedAfterSpin;
             });
             sinceShown = shown != lastShown ? 0 : sinceShown + (machineTime ? 1 : 0);
             lastShown = shown;

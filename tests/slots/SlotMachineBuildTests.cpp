@@ -48,7 +48,7 @@ TEST_F(SlotMachineBuildTest, TheBuildReadsTheDefinitionTakesTheRoomsStripsAndAnn
     Build();
 
     ASSERT_NE(machine->Grid().CurSlotData, nullptr);
-    EXPECT_EQ(SlotMachineController::Instance, machine);
+    EXPECT_EQ(LiveMachine(), machine);
     EXPECT_EQ(events, (std::vector<std::string>{"BetConfig", "SlotMachineBuildDone"}));
     const auto config = Last<BetConfigEventData>("BetConfig");
     ASSERT_NE(config, nullptr);

@@ -91,7 +91,7 @@ TEST_F(SpinAgainstServerTest, ASecondEntryEndsTheFirstMachine) {
     const engine::Ref<SlotMachineController> first = machine;
     ASSERT_NO_FATAL_FAILURE(Enter(1, 100, 20));
     EXPECT_FALSE(first) << "the first controller still lives";
-    EXPECT_EQ(SlotMachineController::Instance, machine);
+    EXPECT_EQ(LiveMachine(), machine);
     Listen({"SpinStart"});
     ASSERT_TRUE(Spin());
     EXPECT_EQ(Count("SpinStart"), 1);

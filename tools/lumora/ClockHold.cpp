@@ -14,7 +14,7 @@ namespace {
 
 // A spin of the machine runs (from the tap of Spin to the end of its presentation).
 bool SpinRuns() {
-    const SlotMachineController* machine = SlotMachineController::Instance;
+    const SlotMachineController* machine = LiveMachine();
     return machine != nullptr && machine->SpinEventDataN != nullptr && machine->SpinEventDataN->IsSpinning;
 }
 

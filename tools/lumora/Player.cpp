@@ -103,7 +103,7 @@ engine::Button* PopupButton(const std::string& name) {
 
 // The free spins still to play as the live machine counts them (a machine may count its last spin apart).
 std::int32_t FreeSpinsLeft(const SpinEventData& spin) {
-    return SlotMachineController::Instance ? SlotMachineController::Instance->FreeSpinsLeft() : spin.FreeSpinCount;
+    return LiveMachine() ? LiveMachine()->FreeSpinsLeft() : spin.FreeSpinCount;
 }
 
 }  // namespace
@@ -125,7 +125,7 @@ Player::Player(Transcript& transcript, std::vector<PlayerAction> actions, int sp
       pages_(transcript) {
     // A spin the player has not seen start is the machine's current one: its coins go to the line after its start.
     transcript_.Ledger().HoldsUpdates = [this] {
-        const SlotMachineController* machine = SlotMachineController::Instance;
+        const SlotMachineController* machine = LiveMachine();
         return ready_ && !wasSpinning_ && machine != nullptr && machine->SpinEventDataN != nullptr &&
                machine->SpinEventDataN->IsSpinning;
     };
@@ -137,7 +137,7 @@ Player::~Player() {
 }
 
 bool Player::AwaitingResult() {
-    const SlotMachineController* machine = SlotMachineController::Instance;
+    const SlotMachineController* machine = LiveMachine();
     // A result that came with a feature holding the reel stop (IsFeature) is in: the spin waits on its feature.
     return machine != nullptr && machine->SpinEventDataN != nullptr && machine->SpinEventDataN->IsSpinning &&
            !machine->SpinEventDataN->IsSpinResult && !machine->SpinEventDataN->IsFeature;
@@ -353,7 +353,7 @@ void Player::BackInLobby() {
 
 void Player::Observe() {
     if (done_) return;
-    SlotMachineController* machine = SlotMachineController::Instance;
+    SlotMachineController* machine = LiveMachine();
     const bool machineReady = GamePlayControllers::Instance != nullptr && GamePlayControllers::IsSlotMachineDone &&
                               machine != nullptr && machine->SpinEventDataN != nullptr && BottomBar::Instance;
     if (!seated_) {
@@ -578,15 +578,13 @@ void Player::WriteResult(const SpinEventData& spin) {
     const auto* entry = MachineRegistry::Find(GamePlayControllers::GameRommCode);
     // The part of the win that is a jackpot is booked under jackpots, not as won: by the pool command's coin update
     // that pays it, or by the transcript from the spin's own update (RoundRecord::PaidApartInSpinCoins).
-    const std::int64_t apart =
-        SlotMachineController::Instance ? SlotMachineController::Instance->Recorded.WinPaidApart : 0;
+    const std::int64_t apart = LiveMachine() ? LiveMachine()->Recorded.WinPaidApart : 0;
     won_ = SaturatingSum::Add(won_, SaturatingSum::Add(spin.SpinResultWin, -apart, "a spin's win"),
                               "the session's wins");
     std::string result = spin.SpinResultWin > 0 ? "win " + Coins(spin.SpinResultWin) : std::string("no win");
     // A machine whose spin record carries an award on past the spin that won it names the spin's own award.
     std::int32_t freeWon = spin.FreeSpinCountAdd;
-    if (const SlotMachineController* machine = SlotMachineController::Instance;
-        machine != nullptr && machine->Recorded.FreeSpinsWon)
+    if (const SlotMachineController* machine = LiveMachine(); machine != nullptr && machine->Recorded.FreeSpinsWon)
         freeWon = machine->Recorded.FreeSpinsWon->Won(machine->SpinEventDataN.get());
     // A spin outside a series whose award the free-spin start pop-up sets (the player's choice, a wheel) names none:
     // the pop-up's lines tell it.
@@ -613,7 +611,7 @@ void Player::WriteResult(const SpinEventData& spin) {
 }
 
 void Player::WriteGrid() {
-    const SlotMachineController* machine = SlotMachineController::Instance;
+    const SlotMachineController* machine = LiveMachine();
     if (machine == nullptr || machine->SpinEventDataN == nullptr) return;
     // Each cell as its symbol's name, with what it carries ("CHIP:200"), a paid one marked with a "*"; the grids are
     // the ones the session's record keeps for its page, read once as the reels land, top row first.
@@ -711,7 +709,7 @@ bool Player::AnswerPopups() {
             popupFrames_.emplace_back(name, 0);
             it = popupFrames_.end() - 1;
         }
-        SlotMachineController* machine = SlotMachineController::Instance;
+        SlotMachineController* machine = LiveMachine();
         if (name == TipFreeSpinStartStart::ShownAt && machine != nullptr && features_.Answer(*machine)) continue;
         if (++it->second < pace_.popupLookFrames) continue;
         engine::Button* button = PopupButton(name);
@@ -766,7 +764,7 @@ bool Player::MachineIdle(const SpinEventData& spin) const {
     const BottomBar* bar = BottomBar::Instance.get();
     if (bar == nullptr || spin.IsSpinning || spin.IsAutoSpin || InSeries(spin)) return false;
     // A machine may finish its stop after the reels have landed (a reveal); a press before the end is ignored.
-    const SlotMachineController* machine = SlotMachineController::Instance;
+    const SlotMachineController* machine = LiveMachine();
     const bool stopFinished = machine == nullptr || !spin.IsSpinResult || machine->Grid().IsReelStopEffectComplete;
     // A big win the server announced opens its pop-up one presentation period after the reels stop, and only while
     // no other spin has started: a person waits for it, as the machine's own series and auto-spin do.
@@ -846,7 +844,7 @@ void Player::Act(const SpinEventData& spin) {
     if (spinTapped_) {
         // The last tap started no spin: it is tapped again, unless the coins cannot pay the bet.
         spinTapped_ = false;
-        const SlotMachineController* machine = SlotMachineController::Instance;
+        const SlotMachineController* machine = LiveMachine();
         const std::int64_t bet = machine != nullptr && machine->BetEventDataN ? machine->BetEventDataN->Bet : 0;
         if (next_ > 0 && CoinsNow() >= bet) {
             --next_;

@@ -271,7 +271,7 @@ constexpr std::string_view kPoolJackpotPlaces[] = {
 // The pool labels the machine on screen shows: every text named "JackPot<tier>Value" under the machine, in the
 // order of its objects, as "<tier> <text>"; empty when it shows none.
 std::string PoolLabels() {
-    const SlotMachineController* machine = SlotMachineController::Instance;
+    const SlotMachineController* machine = LiveMachine();
     if (machine == nullptr) return {};
     constexpr std::string_view head = "JackPot", tail = "Value";
     std::string line;
@@ -362,11 +362,11 @@ Transcript::Transcript(std::FILE* out)
     Dispatcher::Register(NetEvents::Svr_CUCheck, purchaseCheckHandler_);
     engine::ScreenListener::Install(this);
     coins_.SpinCoinsCause = [] {
-        const SlotMachineController* machine = SlotMachineController::Instance;
+        const SlotMachineController* machine = LiveMachine();
         return machine != nullptr ? machine->Recorded.SpinCoinsCause : std::string();
     };
     coins_.FeatureWinInJackpot = [] {
-        const SlotMachineController* machine = SlotMachineController::Instance;
+        const SlotMachineController* machine = LiveMachine();
         return machine != nullptr ? machine->Recorded.FeatureWinInJackpot : std::int64_t{0};
     };
 }
@@ -512,7 +512,7 @@ void Transcript::Observe() {
     ObserveLoading();
     ObserveStartup();
     ObserveMachine();
-    const SlotMachineController* machine = SlotMachineController::Instance;
+    const SlotMachineController* machine = LiveMachine();
     const bool spinning =
         machine != nullptr && machine->SpinEventDataN != nullptr && machine->SpinEventDataN->IsSpinning;
     if (spinRunning_ && !spinning) SpinEnded();
@@ -522,7 +522,7 @@ void Transcript::Observe() {
 }
 
 void Transcript::SpinEnded() {
-    const SlotMachineController* machine = SlotMachineController::Instance;
+    const SlotMachineController* machine = LiveMachine();
     if (machine == nullptr || !machine->Recorded.PaidApartInSpinCoins) return;
     coins_.SpinJackpots(machine->Recorded.WinPaidApart);
 }
@@ -535,7 +535,7 @@ void Transcript::ObserveMachine() {
     roomJoined_ = joined;
     const bool ready = GamePlayControllers::Instance != nullptr && GamePlayControllers::IsSlotMachineDone;
     if (ready && !machineReady_) {
-        const SlotMachineController* machine = SlotMachineController::Instance;
+        const SlotMachineController* machine = LiveMachine();
         const int reels = machine != nullptr ? static_cast<int>(machine->Grid().CurReelDataCount) : 0;
         Line(MachineName(GamePlayControllers::GameRommCode) + " ready: " + std::to_string(reels) + " reels");
     }

@@ -36,8 +36,6 @@ const std::vector<std::int32_t>& MultiGridHost::LastStopsOf(std::int32_t index) 
 }
 
 void MultiGridHost::StoreLastStops() {
-    auto& record = Session().Record();
-    if (!record) return;
     // Emptied first, so that the list never grows past the grids' reels.
     std::vector<std::int32_t> all;
     for (std::size_t i = 0; i < Grids.size(); ++i) {
@@ -46,7 +44,7 @@ void MultiGridHost::StoreLastStops() {
         const auto reels = static_cast<std::size_t>(grid != nullptr ? std::max(0, grid->Grid().CurReelDataCount) : 0);
         for (std::size_t r = 0; r < reels; ++r) all.push_back(r < own.size() ? own[r] : -1);
     }
-    record->LastResultindex = std::move(all);
+    Session().StoreLastStops(std::move(all));
 }
 
 void MultiGridHost::SlotMachineIntial() {
@@ -78,11 +76,16 @@ void MultiGridHost::SlotMachineIntial() {
         grid->Grid().CurSlotData = Grid().CurSlotData;
         grid->SetSpinRecord(SpinEventDataN);
         grid->SetBetRecord(BetEventDataN);
-        // The grid reopens on its own stops (none: where it will).
-        if (record) record->LastResultindex = lastStops_[i].empty() ? std::nullopt : std::make_optional(lastStops_[i]);
+        // The grid reopens on its own stops (none: where it will): it builds at a seat of its build, whose record
+        // is the player's with the grid's stops, and then sits at the host's seat again.
+        MachineSession buildSeat;
+        auto own = record ? std::make_shared<SlotMachineData>(*record) : nullptr;
+        if (own) own->LastResultindex = lastStops_[i].empty() ? std::nullopt : std::make_optional(lastStops_[i]);
+        buildSeat.Hand({Session().Room(), Session().Zone(), std::move(own)});
+        grid->SitAt(buildSeat);
         grid->SlotMachineIntial();
+        grid->SitAt(Session());
     }
-    if (record) record->LastResultindex = stored;
     BuildMachine();
     if (engine::Transform* reels = transform()->Find("Reels")) reels->gameObject()->SetActive(false);
 }
@@ -155,8 +158,8 @@ void MultiGridHost::SpinUpdate() {
     }
 }
 
-SlotMachineController::EventResult MultiGridHost::OnSvr_SpinResult(EventArg) {
-    const auto& stored = Session().StoredSpin();
+SlotMachineController::EventResult MultiGridHost::OnSvr_SpinResult(EventArg data) {
+    const auto stored = SpinReplyOf(data);
     if (!stored || !stored->SpinResp_N || !Grid().CurSlotData || !SpinEventDataN) {
         if (SpinEventDataN && SpinEventDataN->IsSpinning && !SpinEventDataN->IsSpinResult && Session().Server())
             Session().Server()->OnSpinFailed("the result holds no reply");
@@ -164,12 +167,10 @@ SlotMachineController::EventResult MultiGridHost::OnSvr_SpinResult(EventArg) {
     }
     const ProtoMessage::SpinResp& reply = *stored->SpinResp_N;
     for (MultiGridGrid* grid : PlayingGridList()) {
-        auto& record = Session().Record();
-        if (record) record->LastResultindex.reset();
         grid->TakeShare(reply);
-        // What the grid's decoding stored is its own stops.
-        if (record && record->LastResultindex && static_cast<std::size_t>(grid->GridIndex) < lastStops_.size())
-            lastStops_[static_cast<std::size_t>(grid->GridIndex)] = *record->LastResultindex;
+        // What the grid's decoding left is its own stops.
+        if (static_cast<std::size_t>(grid->GridIndex) < lastStops_.size())
+            lastStops_[static_cast<std::size_t>(grid->GridIndex)] = grid->DecodedStops();
     }
     StoreLastStops();
     ApplySpinFeatures(reply);

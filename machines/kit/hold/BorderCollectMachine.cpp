@@ -748,7 +748,7 @@ SlotMachineController::EventResult BorderCollectMachine::OnFreeSpinEndEndTip(Eve
         stored->Svr_ChipsUpdateEventData_N = std::move(spinUpdate);
     } else {
         SlotMachineController::OnFreeSpinEndEndTip(std::move(data));
-        Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, parked);
+        Session().ShowCoins(parked);
     }
     IsProductScaterCompleted = true;
     return nullptr;

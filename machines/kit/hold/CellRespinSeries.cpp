@@ -43,8 +43,7 @@ bool CellRespinSeries::AfterStart(Opening opening) {
     // The coins then stand at the server's balance after the trigger; the series' total opens with it.
     if (!opening.Resumed && !spin.IsFreeSpin && spin.SpinResultWin > 0) {
         const auto& stored = host_.Session().StoredSpin();
-        if (stored && stored->Svr_ChipsUpdateEventData_N)
-            Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, stored->Svr_ChipsUpdateEventData_N);
+        if (stored) host_.Session().ShowCoins(stored->Svr_ChipsUpdateEventData_N);
     }
     CellRespinGrid* cells = Cells();
     const MultiGridGrid* base = host_.GridAt(setup_.BaseGrid);

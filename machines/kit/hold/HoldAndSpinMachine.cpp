@@ -630,8 +630,7 @@ void HoldAndSpinMachine::ReelsSettled() {
     const bool jackpot = !spin.JackpotResultList || !spin.JackpotResultList->empty();
     if (answered && !SeriesHoldsCoins() && !jackpot) {
         const auto& stored = Session().StoredSpin();
-        if (stored->Svr_ChipsUpdateEventData_N)
-            Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, stored->Svr_ChipsUpdateEventData_N);
+        Session().ShowCoins(stored->Svr_ChipsUpdateEventData_N);
     }
     if (spin.IsBigWinSmall && BigWinSmallAu) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(BigWinSmallAu, 1.0f);
 }
@@ -901,11 +900,8 @@ SlotMachineController::EventResult HoldAndSpinMachine::OnReSpinEndEndTip(EventAr
     const bool free = SpinEventDataN && SpinEventDataN->IsFreeSpin;
     if (!free) {
         // The coin display takes the player's balance once the series is over.
-        const auto& stored = Session().StoredSpin();
-        const auto& zone = Session().Zone();
-        if (stored && stored->Svr_ChipsUpdateEventData_N && stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N &&
-            zone)
-            stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->finalChips = zone->chips;
+        if (const auto& stored = Session().StoredSpin())
+            Session().ShowCoins(stored->Svr_ChipsUpdateEventData_N, {.Now = false, .AtBalance = true});
     }
     SlotMachineController::OnReSpinEndEndTip(data);
     ShowRect(RespinFrameEffect, false);

@@ -75,11 +75,6 @@ void HoldJackpotWin::Closed(const MachineSession& seat, bool inFreeSpin) {
     open_ = false;
     due_ = false;
     const auto& stored = seat.StoredSpin();
-    if (stored && stored->Svr_ChipsUpdateEventData_N) {
-        const auto& update = stored->Svr_ChipsUpdateEventData_N;
-        const auto& zone = seat.Zone();
-        if (update->UpdateChipsResp_N && zone) update->UpdateChipsResp_N->finalChips = zone->chips;
-        Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, update);
-    }
+    if (stored) seat.ShowCoins(stored->Svr_ChipsUpdateEventData_N, {.AtBalance = true});
     if (!inFreeSpin) BarEnabled(true);
 }

@@ -159,13 +159,9 @@ void JackpotAwardSequence::Closed() {
     if (!awards_.empty()) {
         const MachineSession& seat = SeatOf(Host);
         const auto& stored = seat.StoredSpin();
-        const auto& zone = seat.Zone();
-        if (setup_.SpinUpdateToCurrentCoins && stored && stored->Svr_ChipsUpdateEventData_N &&
-            stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N && zone) {
-            stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->finalChips = zone->chips;
-        }
-        if (awards_.front()->Svr_ChipsUpdateEventData_N)
-            Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, awards_.front()->Svr_ChipsUpdateEventData_N);
+        if (setup_.SpinUpdateToCurrentCoins && stored)
+            seat.ShowCoins(stored->Svr_ChipsUpdateEventData_N, {.Now = false, .AtBalance = true});
+        seat.ShowCoins(awards_.front()->Svr_ChipsUpdateEventData_N);
         if (spin != nullptr && HasResults(*spin)) spin->JackpotResultList->erase(spin->JackpotResultList->begin());
         awards_.erase(awards_.begin());
         RecordHeld();

@@ -251,7 +251,7 @@ void JackpotPickFlow::EndPick(const std::shared_ptr<Svr_JackpotBonusEventData>& 
     }
     if (auto* won = FlowParts.Won.get()) TipPlacing::Park(won->gameObject(), FlowParts.TipContainer.get());
     if (award && award->Svr_ChipsUpdateEventData_N && award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N) {
-        Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, award->Svr_ChipsUpdateEventData_N);
+        Seat().ShowCoins(award->Svr_ChipsUpdateEventData_N);
         MachineFeatureReplies::CarryToStoredSpin(Seat().StoredSpin().get(),
                                                  *award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N);
     }

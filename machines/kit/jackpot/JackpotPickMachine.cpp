@@ -38,7 +38,7 @@ void JackpotPickMachine::ClientCommands() {
     };
     setup_.SendPick = [this, sendPick = setup_.PickCommand](std::int32_t index) {
         if (ClientGameSlot* server = Session().Server(); server != nullptr && sendPick != nullptr)
-            (server->*sendPick)(index);
+            server->SendFeature(*sendPick, {index});
     };
 }
 

@@ -26,6 +26,7 @@
 #include "machines/kit/jackpot/JackpotWonPopup.h"
 #include "machines/kit/registry/MachineRegistry.h"
 #include "platform/engine/ui/Text.h"
+#include "slotdef/FeatureRecord.h"
 #include "slotdef/PoolRecord.h"
 #include "slots/engine/SlotMachineController.h"
 #include "ui/jackpot/TierPoolTicker.h"
@@ -50,7 +51,7 @@ public:
         std::function<void()> AskPools;
         std::function<void(std::int32_t index)> SendPick;
         const slotdef::PoolRecord* Pools = nullptr;
-        void (ClientBase::*PickCommand)(std::int32_t) = nullptr;
+        const slotdef::FeatureRecord* PickCommand = nullptr;
         bool WaitForResumedFreeSpins = true;
         // Real seconds from the award to the won pop-up.
         float AwardSeconds = JackpotPickFlow::AwardDelay;
@@ -69,11 +70,11 @@ public:
     };
 
     // A machine's Setup from its class's names (PickName, WonName, PickItems, SelectStartEvent, SelectReplyEvent,
-    // PoolsEvent), its pool record (the pool request; the record's event is the class's PoolsEvent) and the client's
-    // pick command for it; the rest of the Setup is left at its defaults for the machine to change.
+    // PoolsEvent), its pool record (the pool request; the record's event is the class's PoolsEvent) and its pick
+    // command's record; the rest of the Setup is left at its defaults for the machine to change.
     template <class Machine>
     static Setup SetupOf(std::string machine, const slotdef::PoolRecord& pools,
-                         void (ClientBase::*sendPick)(std::int32_t)) {
+                         const slotdef::FeatureRecord& sendPick) {
         Setup setup;
         setup.Machine = std::move(machine);
         setup.PickName = Machine::PickName;
@@ -83,7 +84,7 @@ public:
         setup.SelectReplyEvent = Machine::SelectReplyEvent;
         setup.PoolsEvent = Machine::PoolsEvent;
         setup.Pools = &pools;
-        setup.PickCommand = sendPick;
+        setup.PickCommand = &sendPick;
         return setup;
     }
 

@@ -168,11 +168,7 @@ engine::Routine LineJackpotQueue::DelayShow(std::uint64_t step) {
     co_await engine::WaitForSecondsRealtime((LineDelay ? LineDelay() : 0.0f) * setup_.ShowShare);
     if (step != step_ || !result_) co_return;
     const std::shared_ptr<ProtoMessage::JackpotResult> shown = result_;
-    if (update_ && update_->UpdateChipsResp_N) {
-        update_->UpdateChipsResp_N->changeChips = shown->value;
-        update_->UpdateChipsResp_N->finalChips =
-            SaturatingSum::Add(update_->UpdateChipsResp_N->finalChips, shown->value, "the balance after a jackpot");
-    }
+    SeatOf(Host).ShowCoins(update_, {.Now = false, .Added = shown->value, .Change = shown->value});
     JackpotWonPopup* popup = Popup ? Popup() : nullptr;
     if (popup == nullptr) {
         AppUtilities::Debugger::Warn("{0}: no jackpot-won pop-up; the jackpot closes at once", setup_.Machine);
@@ -194,7 +190,7 @@ void LineJackpotQueue::Closed() {
     SpinEventData* spin = Spin ? Spin() : nullptr;
     if (!Pending() && (spin == nullptr || !spin->IsGotJackpotResult)) return;
     if (result_ && update_ && update_->UpdateChipsResp_N) {
-        Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, update_);
+        SeatOf(Host).ShowCoins(update_);
         MachineFeatureReplies::CarryToStoredSpin(SeatOf(Host).StoredSpin().get(), *update_->UpdateChipsResp_N);
     }
     current_.clear();

@@ -28,6 +28,7 @@ protected:
         seat.OnSpinReply(ClientBase::Svr_SpinEventData_N);
         ClientBase::JoinZoneResp_N = std::make_shared<ProtoMessage::JoinZoneResp>();
         ClientBase::JoinZoneResp_N->chips = 1'500'000;
+        seat.Hand(MachineSession::Records::OfNet());
     }
     void TearDown() override {
         engine::Time::SetTimeScale(1.0f);

@@ -135,6 +135,7 @@ TEST_F(JackpotBowlMeterTest, ResetEmptiesTheBowlAndItsSavedTexts) {
 
 TEST_F(JackpotBowlMeterTest, WithoutAnOpenRecordTheBowlRunsInMemory) {
     ClientBase::SlotMachineData_N = nullptr;
+    machine->Session().Hand(MachineSession::Records::OfNet());
     meter.Restore(*machine);
     Add(10);
     meter.BowEffectSet(false);

@@ -21,7 +21,7 @@ using slottest::kPlain;
 
 TEST_F(MultiGridHostTest, GridsThatPlayTakeTheirSharesAndStopInOrderWhileAParkedGridKeepsItsWindow) {
     BuildHost(3);
-    ASSERT_EQ(SlotMachineController::Instance, host) << "the host is the live machine, its grids are not";
+    ASSERT_EQ(LiveMachine(), host) << "the host is the live machine, its grids are not";
     for (const MultiGridGrid* grid : grids) {
         ASSERT_EQ(grid->Grid().CurReelDataCount, 5);
         EXPECT_EQ(grid->SpinEventDataN, host->SpinEventDataN) << "one spin record";
@@ -249,7 +249,8 @@ TEST(MultiGridAheadTest, TheRecordsOfOneReplyNameTheGridsOfTheSpinAfterIt) {
 class ReopeningGrid : public MultiGridGrid {
 public:
     void SlotMachineIntial() override {
-        const auto& record = ClientBase::SlotMachineData_N;
+        // The stops its build reads: its seat's record (the player's record stays as it is).
+        const auto& record = Session().Record();
         seen = record && record->LastResultindex ? *record->LastResultindex : std::vector<std::int32_t>{};
         MultiGridGrid::SlotMachineIntial();
     }
@@ -257,6 +258,8 @@ public:
 };
 
 TEST_F(MultiGridHostTest, TheRecordKeepsEveryGridsLastStopsOnceAndEachGridReopensOnItsOwn) {
+    // The player's record of the machine, which each host is handed when it takes its seat.
+    ClientBase::SlotMachineData_N = std::make_shared<SlotMachineData>();
     BuildHost<ReopeningGrid>(2);
     host->PlayingGrids = [] { return std::vector<std::int32_t>{0, 1}; };
     Listen({"SpinEnd"});

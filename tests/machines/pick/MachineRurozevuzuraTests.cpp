@@ -18,13 +18,14 @@
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/FeatureSelectEventData.h"
 #include "app/payloads/SpinEventData.h"
+#include "machines/kit/jackpot/JackpotBowlMeter.h"
 #include "machines/kit/registry/ChildParts.h"
 #include "machines/kit/series/FreeSpinTypeChoice.h"
-#include "machines/kit/jackpot/JackpotBowlMeter.h"
 #include "machines/pick/SlotMachineController_Rurozevuzura.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/pick/Rules_Rurozevuzura.h"
 #include "slots/engine/data/SlotData.h"
 #include "slots/engine/symbols/SymbolController.h"
 #include "tests/machines/PickMachineTestSupport.h"
@@ -310,7 +311,7 @@ TEST_F(MachineRurozevuzuraTest, AType3SeriesPlaysItsSpinsStripsAndGoldSymbolsAnd
     EXPECT_EQ(Offered(*Choice()), (std::vector<std::int32_t>{1, 2, 3}));
     // The server refuses a type above the bet step's allowance.
     Listen({Machine::FeatureEvent});
-    ClientGameSlot::Instance->Rurozevuzura_Feature(4);
+    ClientGameSlot::Instance->SendFeature(slotdef::Rules_Rurozevuzura::Feature, {4});
     ASSERT_TRUE(StepUntil([&] { return Count(Machine::FeatureEvent) == 1; }, 10.0));
     const auto refused = std::dynamic_pointer_cast<FeatureSelectEventData>(payloads.back());
     ASSERT_TRUE(refused && refused->Result_N);

@@ -120,8 +120,8 @@ protected:
 TEST_F(GamePlaySceneTest, ABuiltInMachineIsBuiltAfterTheJoinAndTheLoadingEndsWithTheWatchdogDisarmed) {
     EnterAndBuild(true);
     EXPECT_EQ(game->Named("joinRoom").size(), 1u);
-    ASSERT_NE(SlotMachineController::Instance, nullptr);
-    EXPECT_EQ(SlotMachineController::Instance->Grid().CurReelDataCount, 5);
+    ASSERT_NE(LiveMachine(), nullptr);
+    EXPECT_EQ(LiveMachine()->Grid().CurReelDataCount, 5);
     ASSERT_NE(G::Instance->SlotMachine, nullptr);
     EXPECT_EQ(G::Instance->SlotMachine->transform()->parent(), G::Instance->Middle->transform());
     const auto machineLoads = std::count_if(bundles.loads.begin(), bundles.loads.end(), [](const std::string& load) {
@@ -164,7 +164,7 @@ TEST_F(GamePlaySceneTest, ADownloadedMachineComesFromItsBundleAndLeavingReleases
     }
     ASSERT_FALSE(loads.empty());
     EXPECT_EQ(loads.front(), "/slotmachine_1/1/SlotMachine_1");
-    ASSERT_NE(SlotMachineController::Instance, nullptr);
+    ASSERT_NE(LiveMachine(), nullptr);
     EXPECT_EQ(G::Instance->SlotMachine->transform()->localPosition().x, 0.0f);
     EXPECT_EQ(TopBar::AutoShowInterstitial_placementID, "goto_game");
     EXPECT_TRUE(ServiceSlot<ISlotMachineServices>::Get().HasTopBar()) << "the machine's top bar shows its level-ups";

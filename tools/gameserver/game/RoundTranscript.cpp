@@ -4,21 +4,14 @@
 #include <cstdlib>
 #include <vector>
 
-#include <pugixml.hpp>
-
 #include "slotdef/SymbolWords.h"
 
 namespace gameserver {
 
-std::map<std::int32_t, std::string> RoundTranscript::SymbolNames(std::string_view definitionXml) {
+std::map<std::int32_t, std::string> RoundTranscript::SymbolNames(const slotdef::Definition& definition) {
     std::map<std::int32_t, std::string> names;
-    pugi::xml_document document;
-    if (!document.load_buffer(definitionXml.data(), definitionXml.size())) return names;
-    for (const auto& symbol : document.child("SlotData").child("SymbolsData").children("SymbolData")) {
-        const auto id = symbol.attribute("Id");
-        const std::string name = symbol.attribute("Name").as_string();
-        if (id && !name.empty()) names[id.as_int()] = name;
-    }
+    for (const auto& symbol : definition.Symbols())
+        if (!symbol.Name.empty()) names.emplace(symbol.Id, symbol.Name);
     return names;
 }
 

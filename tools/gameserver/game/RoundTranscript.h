@@ -9,14 +9,15 @@
 #include <string>
 #include <string_view>
 
+#include "slotdef/Definition.h"
 #include "tools/gameserver/store/RoundRecord.h"
 
 namespace gameserver {
 
 class RoundTranscript {
 public:
-    // The symbol names of a definition's text (SymbolData Id and Name), by id; empty when the text does not read.
-    static std::map<std::int32_t, std::string> SymbolNames(std::string_view definitionXml);
+    // The symbol names of a definition (its symbols' Name), by id; a symbol without a name is left out.
+    static std::map<std::int32_t, std::string> SymbolNames(const slotdef::Definition& definition);
 
     // The lines, each ending in a newline. `machineName` follows the code in the heading when not empty; a pay is
     // named by its line, or by its way on a machine that pays `ways`. Symbols are named in the player's words as

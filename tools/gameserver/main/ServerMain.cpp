@@ -156,9 +156,8 @@ int ReplayRound(const CLI::App& app, const std::string& stateFile, std::int64_t 
         gameserver::RoundRecord again;
         ProtoMessage::SpinResp reply;
         if (const auto why = gameserver::RoundServing::PlayAgain(*machine, *round, again, reply)) return fail(*why);
-        const auto names = gameserver::RoundTranscript::SymbolNames(
-            ReadText((folder / gameserver::SlotsGameMachines::DefinitionFile(round->MachineId)).string()));
         const auto& definition = machine->Definition();
+        const auto names = gameserver::RoundTranscript::SymbolNames(definition);
         std::cout << gameserver::RoundTranscript::Write(again, definition.Name, definition.AllLine, names);
         const std::string differs = gameserver::RoundServing::Differences(*round, again);
         if (!differs.empty()) {

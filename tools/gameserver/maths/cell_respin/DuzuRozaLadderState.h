@@ -33,7 +33,7 @@ public:
 
     // The command of the player's choice.
     struct Settings {
-        std::string Command = "zivudirFeature";
+        std::string Command = Rules::FeatureReq.Command;
     };
 
     struct Ladder {

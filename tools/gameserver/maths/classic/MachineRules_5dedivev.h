@@ -17,7 +17,9 @@ public:
     std::int32_t AwardedFeatureMode() const override { return 0; }
     bool StartFreeSpins(const MachineDefinition& definition, std::int32_t requested, SeriesState& state,
                         SpinRandom& random) const override;
-    std::vector<std::string> FeatureCommands() const override { return {"dragonRandomFeature"}; }
+    std::vector<std::string> FeatureCommands() const override {
+        return {slotdef::Rules_5dedivev::RandomFeature.Command};
+    }
     FeatureAnswer Feature(const FeatureCall& call, const MachineDefinition& definition,
                           SeriesState& state) const override;
     void SimulateChoice(const MachineDefinition& definition, SeriesState& state, SpinRandom& random) const override;

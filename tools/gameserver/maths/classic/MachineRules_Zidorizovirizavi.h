@@ -31,7 +31,9 @@ public:
     void Multiply(const MachineDefinition& definition, const Grid& window, const SeriesState& state, bool inFree,
                   const Evaluation& pays, std::int64_t& units, std::int64_t& scatterPay) const override;
     void SimulateChoice(const MachineDefinition& definition, SeriesState& state, SpinRandom& random) const override;
-    std::vector<std::string> FeatureCommands() const override { return {"card"}; }
+    std::vector<std::string> FeatureCommands() const override {
+        return {slotdef::Rules_Zidorizovirizavi::CardPick.Command};
+    }
     FeatureAnswer Feature(const FeatureCall& call, const MachineDefinition& definition,
                           SeriesState& state) const override;
 };

@@ -80,7 +80,7 @@ void MachineRules_ridur88::SimulateChoice(const MachineDefinition&, SeriesState&
 
 MachineRules::FeatureAnswer MachineRules_ridur88::Feature(const FeatureCall& call, const MachineDefinition&,
                                                           SeriesState& state) const {
-    if (call.Command == "diceMiniGame") return Roll(state, call.Random);
+    if (call.Command == slotdef::Rules_ridur88::DiceMiniGame.Command) return Roll(state, call.Random);
     const auto request = ProtoLoader::DeserializeObject<ProtoMessage::DiceFeatureReq>(call.Request);
     if (!AwaitsChoice(state)) throw FeatureRefused("no feature to choose");
     const auto chosen = Choose(request->feature_mode, state, call.Random);

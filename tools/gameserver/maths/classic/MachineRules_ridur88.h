@@ -54,7 +54,9 @@ public:
     std::int32_t AwardedFeatureMode() const override { return 0; }
     bool QueuesRetriggers() const override { return true; }
     void SimulateChoice(const MachineDefinition& definition, SeriesState& state, SpinRandom& random) const override;
-    std::vector<std::string> FeatureCommands() const override { return {"diceFeature", "diceMiniGame"}; }
+    std::vector<std::string> FeatureCommands() const override {
+        return {slotdef::Rules_ridur88::Feature.Command, slotdef::Rules_ridur88::DiceMiniGame.Command};
+    }
     FeatureAnswer Feature(const FeatureCall& call, const MachineDefinition& definition,
                           SeriesState& state) const override;
     void WriteRoom(const SeriesState& state, ProtoMessage::JoinRoomResp& reply) const override;

@@ -25,7 +25,7 @@ namespace slotmaths {
 class MachineRules_Dozoduza final : public MachineRules {
 public:
     using Shared = slotdef::Rules_Dozoduza;
-    static constexpr const char* PickCommand = "dozoduzaMiniGame";
+    static constexpr const char* PickCommand = slotdef::Rules_Dozoduza::MiniGame.Command;
     struct Weighted {
         std::int32_t Value = 0;
         std::uint32_t Weight = 0;

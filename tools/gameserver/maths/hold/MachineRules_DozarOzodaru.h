@@ -13,8 +13,8 @@ namespace slotmaths {
 
 struct HoldAndSpin_DozarOzodaru {
     static constexpr int Code = slotdef::Rules_DozarOzodaru::Code;
-    static constexpr std::int32_t FirstChip = 16;
-    static constexpr std::int32_t LastChip = 33;
+    static constexpr std::int32_t FirstChip = slotdef::Rules_DozarOzodaru::FirstChip;
+    static constexpr std::int32_t LastChip = slotdef::Rules_DozarOzodaru::LastChip;
     static constexpr int Tiers = 4;
     // Its window: 5 reels of 3 rows; reels 1 to 3 make the giant reel of the free spins.
     static constexpr int Cells = 15;

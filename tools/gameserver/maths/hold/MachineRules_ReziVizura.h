@@ -14,12 +14,12 @@ namespace slotmaths {
 
 struct HoldAndSpin_ReziVizura {
     static constexpr int Code = slotdef::Rules_ReziVizura::Code;
-    static constexpr std::int32_t ChipBlank = 13;
-    static constexpr std::int32_t FirstChip = 15;
-    static constexpr std::int32_t LastChip = 30;
+    static constexpr std::int32_t ChipBlank = slotdef::Rules_ReziVizura::ChipBlank;
+    static constexpr std::int32_t FirstChip = slotdef::Rules_ReziVizura::FirstChip;
+    static constexpr std::int32_t LastChip = slotdef::Rules_ReziVizura::LastChip;
     static constexpr int Tiers = 4;
     static constexpr int Cells = 15;
-    static constexpr const char* PickCommand = "chargeReSpin";
+    static constexpr const char* PickCommand = slotdef::Rules_ReziVizura::RespinAddCount.Command;
     // The two kinds of a series.
     static constexpr std::int32_t PlainKind = 2;
     static constexpr std::int32_t ChargedKind = 3;

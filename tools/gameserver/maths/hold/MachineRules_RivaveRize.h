@@ -31,8 +31,8 @@ class MachineRules_RivaveRize final : public MachineRules {
 public:
     static constexpr int Code = slotdef::Rules_RivaveRize::Code;
     static constexpr const char* PoolCommand = slotdef::Rules_RivaveRize::JackpotPools.Command;
-    static constexpr const char* FeatureCommand = "starFeature";
-    static constexpr const char* BoughtGameCommand = "starBoughtGame";
+    static constexpr const char* FeatureCommand = slotdef::Rules_RivaveRize::Feature.Command;
+    static constexpr const char* BoughtGameCommand = slotdef::Rules_RivaveRize::StarBoughtGame.Command;
 
     explicit MachineRules_RivaveRize(std::string_view definitionText);
 

@@ -16,8 +16,8 @@ namespace slotmaths {
 
 struct HoldAndSpin_Vivuve {
     static constexpr int Code = slotdef::Rules_Vivuve::Code;
-    static constexpr std::int32_t FirstChip = 13;
-    static constexpr std::int32_t LastChip = 28;
+    static constexpr std::int32_t FirstChip = slotdef::Rules_Vivuve::FirstChip;
+    static constexpr std::int32_t LastChip = slotdef::Rules_Vivuve::LastChip;
     static constexpr int Tiers = 4;
     // Its window: 5 reels of 3 rows.
     static constexpr int Cells = 15;

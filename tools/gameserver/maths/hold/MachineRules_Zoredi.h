@@ -21,13 +21,13 @@ namespace slotmaths {
 
 struct HoldAndSpin_Zoredi {
     static constexpr int Code = slotdef::Rules_Zoredi::Code;
-    static constexpr std::int32_t FirstChip = 16;
-    static constexpr std::int32_t LastChip = 28;
+    static constexpr std::int32_t FirstChip = slotdef::Rules_Zoredi::FirstChip;
+    static constexpr std::int32_t LastChip = slotdef::Rules_Zoredi::LastChip;
     static constexpr int Tiers = 4;
     // Its window: 5 reels of 3 rows.
     static constexpr int Cells = 15;
 
-    static constexpr const char* PickCommand = "zorediMiniGame";
+    static constexpr const char* PickCommand = slotdef::Rules_Zoredi::MiniGame.Command;
     // The feature modes of the free spins, each with its strip set.
     static constexpr std::int32_t FirstMode = 2;
     static constexpr std::int32_t LastMode = 4;

@@ -26,8 +26,8 @@ class MachineRules_Virada final : public MachineRules {
 public:
     MachineRules_Virada();
     using Shared = slotdef::Rules_Virada;
-    static constexpr const char* ConfigCommand = "viradaFeatureConfig";
-    static constexpr const char* WheelCommand = "viradaFeature";
+    static constexpr const char* ConfigCommand = slotdef::Rules_Virada::FeatureConfig.Command;
+    static constexpr const char* WheelCommand = slotdef::Rules_Virada::Feature.Command;
     static constexpr const char* JackpotCause = "viradaJackpot";
 
     // The wheel a series keeps open: its step and the feature's win so far.

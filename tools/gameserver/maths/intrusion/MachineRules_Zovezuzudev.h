@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "slotdef/intrusion/Rules_Zovezuzudev.h"
 #include "tools/gameserver/maths/engine/MachineRules.h"
 
 namespace slotmaths {
@@ -21,7 +22,7 @@ namespace slotmaths {
 class MachineRules_Zovezuzudev final : public MachineRules {
 public:
     MachineRules_Zovezuzudev();
-    static constexpr const char* IntrusionCommand = "rhinoIntrusionResult";
+    static constexpr const char* IntrusionCommand = slotdef::Rules_Zovezuzudev::IntrusionResult.Command;
 
     // An intrusion drawn for the next spin: its theme (0 none) and the reels it lands on.
     struct Intrusion {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "slotdef/intrusion/Rules_Zuvazidozud.h"
 #include "tools/gameserver/maths/engine/MachineRules.h"
 #include "tools/gameserver/maths/intrusion/MachineRules_Zovezuzudev.h"
 
@@ -21,7 +22,7 @@ namespace slotmaths {
 class MachineRules_Zuvazidozud final : public MachineRules {
 public:
     MachineRules_Zuvazidozud();
-    static constexpr const char* IntrusionCommand = "sandsIntrusionResult";
+    static constexpr const char* IntrusionCommand = slotdef::Rules_Zuvazidozud::IntrusionResult.Command;
     using Intrusion = MachineRules_Zovezuzudev::Intrusion;
 
     // The intrusion `state` keeps for its next spin; none when it keeps none.

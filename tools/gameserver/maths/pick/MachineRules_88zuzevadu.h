@@ -18,7 +18,7 @@ namespace slotmaths {
 class MachineRules_88zuzevadu final : public PickMachineRules {
 public:
     static constexpr std::uint32_t PickOdds = 800;
-    static constexpr const char* PickCommand = "bowlJackpotSelect";
+    static constexpr const char* PickCommand = slotdef::Rules_88zuzevadu::JackpotSelect.Command;
     static constexpr const char* PoolCommand = slotdef::Rules_88zuzevadu::JackpotPools.Command;
     static constexpr std::int32_t BetLevels = 5;
     // The tiers' minimum bets, mini, minor, major, grand.

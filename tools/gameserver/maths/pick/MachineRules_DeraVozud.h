@@ -20,7 +20,7 @@ public:
     using Shared = slotdef::Rules_DeraVozud;
     // One spin in this many wins the pick game.
     static constexpr std::uint32_t PickOdds = 700;
-    static constexpr const char* PickCommand = "queenJackpotSelect";
+    static constexpr const char* PickCommand = slotdef::Rules_DeraVozud::JackpotSelect.Command;
     static constexpr const char* PoolCommand = slotdef::Rules_DeraVozud::JackpotPools.Command;
     // The extension's own numbers: the held block ids.
     static constexpr std::size_t OwnNumbers = Shared::BlockCells;

@@ -20,8 +20,8 @@ public:
     using Shared = slotdef::Rules_Didaverurida;
     static constexpr int Tiers = PickGame::Tiers;
     static constexpr std::uint32_t PickOdds = 800;
-    static constexpr const char* PickCommand = "deduzezeJackpotSelect";
-    static constexpr const char* ChoiceCommand = "deduzezeFeature";
+    static constexpr const char* PickCommand = slotdef::Rules_Didaverurida::JackpotSelect.Command;
+    static constexpr const char* ChoiceCommand = slotdef::Rules_Didaverurida::FreeSpinFeature.Command;
     static constexpr const char* PoolCommand = slotdef::Rules_Didaverurida::JackpotPools.Command;
 
     static PickGame::Settings Settings();

@@ -18,7 +18,7 @@ class MachineRules_ReDedUv final : public PickMachineRules {
 public:
     using Rules = slotdef::Rules_ReDedUv;
     static constexpr std::uint32_t PickOdds = 700;
-    static constexpr const char* PickCommand = "zidudJackpotSelect";
+    static constexpr const char* PickCommand = slotdef::Rules_ReDedUv::JackpotSelect.Command;
     static constexpr const char* PoolCommand = slotdef::Rules_ReDedUv::JackpotPools.Command;
 
     static PickGame::Settings Settings();

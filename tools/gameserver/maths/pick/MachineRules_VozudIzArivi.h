@@ -22,7 +22,7 @@ namespace slotmaths {
 class MachineRules_VozudIzArivi final : public PickMachineRules {
 public:
     static constexpr std::uint32_t PickOdds = 800;
-    static constexpr const char* PickCommand = "phoenixJackpotSelect";
+    static constexpr const char* PickCommand = slotdef::Rules_VozudIzArivi::JackpotSelect.Command;
     static constexpr const char* PoolCommand = slotdef::Rules_VozudIzArivi::JackpotPools.Command;
     // The theme of a series that keeps none yet (a player who has never spun).
     static constexpr std::int32_t FirstTheme = 1;

@@ -11,7 +11,7 @@ class MachineRules_VurivuzOdarazed final : public PickMachineRules {
 public:
     // One spin in this many wins the pick game.
     static constexpr std::uint32_t PickOdds = 800;
-    static constexpr const char* PickCommand = "eternityJackpotSelect";
+    static constexpr const char* PickCommand = slotdef::Rules_VurivuzOdarazed::JackpotSelect.Command;
     static constexpr const char* PoolCommand = slotdef::Rules_VurivuzOdarazed::JackpotPools.Command;
 
     static PickGame::Settings Settings();

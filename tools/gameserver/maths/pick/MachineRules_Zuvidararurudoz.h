@@ -16,7 +16,7 @@ class MachineRules_Zuvidararurudoz final : public PickMachineRules {
 public:
     static constexpr std::uint32_t PickOdds = 800;
     static constexpr std::uint32_t MarkOdds = 6;
-    static constexpr const char* PickCommand = "blessingJackpotSelect";
+    static constexpr const char* PickCommand = slotdef::Rules_Zuvidararurudoz::JackpotSelect.Command;
     static constexpr const char* PoolCommand = slotdef::Rules_Zuvidararurudoz::JackpotPools.Command;
     // The decoration weights of marks 1 to 5 and of a plain cell.
     static const std::vector<std::int32_t>& DecorationWeights();

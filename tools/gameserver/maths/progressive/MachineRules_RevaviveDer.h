@@ -11,7 +11,7 @@ namespace slotmaths {
 
 class MachineRules_RevaviveDer final : public BorderCollectRules<slotdef::Rules_RevaviveDer> {
 public:
-    static constexpr const char* FeatureCommand = "hatFeature";
+    static constexpr const char* FeatureCommand = slotdef::Rules_RevaviveDer::Feature.Command;
     static constexpr const char* PoolCommand = slotdef::Rules_RevaviveDer::JackpotPools.Command;
 
     explicit MachineRules_RevaviveDer(std::string_view definitionText)

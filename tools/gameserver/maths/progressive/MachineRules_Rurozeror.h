@@ -12,7 +12,7 @@ namespace slotmaths {
 
 class MachineRules_Rurozeror final : public BorderCollectRules<slotdef::Rules_Rurozeror> {
 public:
-    static constexpr const char* FeatureCommand = "zoveDovoFeature";
+    static constexpr const char* FeatureCommand = slotdef::Rules_Rurozeror::Feature.Command;
     static constexpr const char* PoolCommand = slotdef::Rules_Rurozeror::JackpotPools.Command;
 
     explicit MachineRules_Rurozeror(std::string_view definitionText)

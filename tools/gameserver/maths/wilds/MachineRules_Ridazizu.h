@@ -22,7 +22,7 @@ namespace slotmaths {
 class MachineRules_Ridazizu final : public MachineRules {
 public:
     using Shared = slotdef::Rules_Ridazizu;
-    static constexpr const char* LadderCommand = "markFeature";
+    static constexpr const char* LadderCommand = slotdef::Rules_Ridazizu::Feature.Command;
     // The extension: the open ladder's level plus 1 (0 when none is open), then the wild id of each cell (0 none).
     static constexpr std::size_t ExtensionSize = 1 + Shared::Cells;
 
