@@ -9,6 +9,7 @@
 # header rebuilds no more than its own users.
 if(CMAKE_SCRIPT_MODE_FILE)
   cmake_policy(VERSION 3.25)
+  include(${CMAKE_CURRENT_LIST_DIR}/WriteIfChanged.cmake)
   get_filename_component(stem ${OUTPUT} NAME_WE)
   string(REGEX REPLACE "s$" "" type "${stem}")
   set(opening "^    static constexpr ${type} ([A-Za-z0-9_]+)")
@@ -20,10 +21,8 @@ if(CMAKE_SCRIPT_MODE_FILE)
     if(NOT lines)
       continue()
     endif()
-    get_filename_component(leaf ${header} NAME_WE)
-    get_filename_component(folder ${header} DIRECTORY)
-    get_filename_component(family ${folder} NAME)
-    string(APPEND included "#include \"slotdef/${family}/${leaf}.h\"\n")
+    lumora_rules_header(${header} leaf line)
+    string(APPEND included "${line}")
     foreach(line IN LISTS lines)
       string(REGEX MATCH "${opening}" opened "${line}")
       string(APPEND listed "        &${leaf}::${CMAKE_MATCH_1},\n")
@@ -43,7 +42,6 @@ ${listed}    };
 
 }  // namespace slotdef
 ")
-  include(${CMAKE_CURRENT_LIST_DIR}/WriteIfChanged.cmake)
   lumora_write_if_changed(${OUTPUT} "${text}")
   return()
 endif()

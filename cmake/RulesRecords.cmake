@@ -8,6 +8,7 @@
 # only when the list changes, so an edit of a rules header rebuilds no more than its own users.
 if(CMAKE_SCRIPT_MODE_FILE)
   cmake_policy(VERSION 3.25)
+  include(${CMAKE_CURRENT_LIST_DIR}/WriteIfChanged.cmake)
   set(included "")
   set(listed "")
   set(count 0)
@@ -16,10 +17,8 @@ if(CMAKE_SCRIPT_MODE_FILE)
     if(NOT lines)
       continue()
     endif()
-    get_filename_component(leaf ${header} NAME_WE)
-    get_filename_component(folder ${header} DIRECTORY)
-    get_filename_component(family ${folder} NAME)
-    string(APPEND included "#include \"slotdef/${family}/${leaf}.h\"\n")
+    lumora_rules_header(${header} leaf line)
+    string(APPEND included "${line}")
     string(APPEND listed "    Add<slotdef::${leaf}>(rows);\n")
     math(EXPR count "${count} + 1")
   endforeach()
@@ -39,7 +38,6 @@ ${listed}    return rows;
 
 }  // namespace ${space}
 ")
-  include(${CMAKE_CURRENT_LIST_DIR}/WriteIfChanged.cmake)
   lumora_write_if_changed(${OUTPUT} "${text}")
   return()
 endif()

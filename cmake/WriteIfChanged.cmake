@@ -41,3 +41,13 @@ function(lumora_sort_by_file_name list)
   endforeach()
   set(${list} ${sorted} PARENT_SCOPE)
 endfunction()
+
+# lumora_rules_header(<header> <class> <include>): a machine's rules header's class (Rules_<Name>, the file's name)
+# and the line that includes it (slotdef/<family>/Rules_<Name>.h), for the listings made from the rules headers.
+function(lumora_rules_header header class include)
+  get_filename_component(leaf ${header} NAME_WE)
+  get_filename_component(folder ${header} DIRECTORY)
+  get_filename_component(family ${folder} NAME)
+  set(${class} ${leaf} PARENT_SCOPE)
+  set(${include} "#include \"slotdef/${family}/${leaf}.h\"\n" PARENT_SCOPE)
+endfunction()
