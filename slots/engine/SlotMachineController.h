@@ -133,15 +133,12 @@ public:
     // ---- frames
     engine::Ref<engine::Image> BgFrame, Frame;
 
-
     // ---- presentation state written by the result decoding
     bool IsTopGameOverEffect = false, IsLineGameOverEffect = false;
     bool IsLineEffectFreeSpinNeed = false, IsLineEffectFreeSpin = false;
     bool IsLineEffectReSpinNeed = false, IsLineEffectReSpin = false;
     std::vector<std::shared_ptr<audio::AudioClip>> BigWinSmallAus;
     float ReSpinDelay = 0.0f, FreeSpinDelay = 0.0f;
-
-    // ---- presentation
 
     // ---- series pop-ups
     engine::Ref<engine::GameObject> FreeSpinStartStartTip, FreeSpinEndStartTip;
@@ -231,8 +228,7 @@ public:
     static ResumePlan FreeSpinsResumePlan(const ProtoMessage::JoinRoomResp& room);
 
 protected:
-    // ---- what the session and its machines play with: the steps and state below are theirs
-    // ---- bet and spin records: the session's, handed to its grid with each change
+    // What only the session and its machines use, in the sections above: the other pacing settings first.
     float LineEffectGiftSymbolGetDelaySet = 2.0f;
     float AutoSpinUnWinDelaySet = 0.6f;
 
@@ -320,7 +316,7 @@ protected:
     // bar holds the balance the series starts from.
     bool SeriesHoldsCoins() const;
 
-    // ---- presentation (SlotMachineControllerResult.cpp): marking, then one presentation step every
+    // ---- presentation (SlotMachineControllerResult.cpp)
     virtual void ResultEffectUpdate();
     // The one presentation a step of ResultEffectUpdate shows once the delay has run out, the tips are told the
     // spin is over and the cells are cleared: the gift pay, else the re-spin trigger, else the scatter pay and the
@@ -401,7 +397,7 @@ protected:
     // False on a machine whose tips answer the start only: the re-spin end then closes at once, as without tips.
     bool ReSpinEndTipShows = true;
 
-    // ---- the game process: GameProcessSteps in order, every frame. A machine inserts its own steps by name or
+    // ---- the game process
     // Takes the steps of these names out of GameProcessSteps (a machine without background effects or re-spins).
     void RemoveGameSteps(std::initializer_list<std::string_view> names);
     void GameProcess();
@@ -411,7 +407,6 @@ protected:
     // discarded) when the room's lists do not cover every reel.
     bool ReplaceStrips();
 
-protected:
     // The spin reply a "Svr_SpinResult" carries, none when the event carries none.
     static std::shared_ptr<Svr_SpinEventData> SpinReplyOf(const EventArg& data);
     // The build but the reels' cells: the bet configuration, the definition's reels and lookups, the spin record,
