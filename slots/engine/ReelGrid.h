@@ -452,7 +452,3 @@ protected:
     std::vector<engine::Ref<SymbolController>*> GiftCells(std::int32_t reelIndex);
 };
 
-// The seat a grid (a machine, a host's grid) plays at, for a part that holds one; the empty seat without one.
-inline MachineSession& SeatOf(const ReelGrid* grid) {
-    return grid != nullptr ? grid->Session() : MachineSession::Empty();
-}
