@@ -5,7 +5,7 @@
 #include "machines/kit/reels/StickyWilds.h"
 
 SlotMachineController_Dozoziz::SlotMachineController_Dozoziz(std::unique_ptr<ReelGrid> grid)
-    : SlotMachineController(grid != nullptr ? std::move(grid) : std::make_unique<OwnGrid>(*this)) {
+    : SlotMachineController(HandedOr<OwnGrid>(std::move(grid), *this)) {
     ClassicFrame::Apply(*this);
 }
 

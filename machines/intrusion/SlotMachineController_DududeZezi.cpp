@@ -50,7 +50,7 @@ void PlaySound(const char* name) {
 }  // namespace
 
 SlotMachineController_DududeZezi::SlotMachineController_DududeZezi(std::unique_ptr<ReelGrid> grid)
-    : SlotMachineController(grid != nullptr ? std::move(grid) : std::make_unique<OwnGrid>(*this)) {
+    : SlotMachineController(HandedOr<OwnGrid>(std::move(grid), *this)) {
     // The background effects keep their place; nothing steps them.
     RemoveGameSteps({"BgEffect"});
     // Resumed free spins are opened by the build once their counters and jars are set.

@@ -58,7 +58,7 @@ ReelIntrusion::Options IntrusionOptions(const Machine* machine) {
 
 SlotMachineController_Zovezuzudev::SlotMachineController_Zovezuzudev(std::unique_ptr<ReelGrid> grid)
     : ReelIntrusionMachine(IntrusionOptions(this),
-                           grid != nullptr ? std::move(grid) : std::make_unique<OwnGrid>(*this)) {
+                           HandedOr<OwnGrid>(std::move(grid), *this)) {
     // No background effects and no re-spins.
     RemoveGameSteps({"BgEffect", "ReSpin"});
     ResumeTable = FreeSpinsResumePlan;

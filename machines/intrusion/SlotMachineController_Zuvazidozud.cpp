@@ -79,7 +79,7 @@ float SlotMachineController_Zuvazidozud::FrameParticleDivisor(float ratio) {
 
 SlotMachineController_Zuvazidozud::SlotMachineController_Zuvazidozud(std::unique_ptr<ReelGrid> grid)
     : ReelIntrusionMachine(IntrusionOptions(this),
-                           grid != nullptr ? std::move(grid) : std::make_unique<OwnGrid>(*this)) {
+                           HandedOr<OwnGrid>(std::move(grid), *this)) {
     // No background effects and no re-spins.
     RemoveGameSteps({"BgEffect", "ReSpin"});
     ResumeTable = FreeSpinsResumePlan;

@@ -407,6 +407,11 @@ protected:
     // discarded) when the room's lists do not cover every reel.
     bool ReplaceStrips();
 
+    // The grid a kit base or a machine plays on: the one a class on it handed in, else a grid of its own class.
+    template <class OwnGrid, class Machine>
+    static std::unique_ptr<ReelGrid> HandedOr(std::unique_ptr<ReelGrid> handed, Machine& machine) {
+        return handed != nullptr ? std::move(handed) : std::make_unique<OwnGrid>(machine);
+    }
     // The spin reply a "Svr_SpinResult" carries, none when the event carries none.
     static std::shared_ptr<Svr_SpinEventData> SpinReplyOf(const EventArg& data);
     // The build but the reels' cells: the bet configuration, the definition's reels and lookups, the spin record,

@@ -16,7 +16,7 @@ std::int32_t MultiGridRound::PlaceOf(std::int32_t grid) const {
 }
 
 MultiGridGrid::MultiGridGrid(std::unique_ptr<ReelGrid> grid)
-    : SlotMachineController(grid != nullptr ? std::move(grid) : std::make_unique<OwnGrid>(*this)) {
+    : SlotMachineController(HandedOr<OwnGrid>(std::move(grid), *this)) {
     SitAt(MachineSession::Empty());
     // Its host steps it: nothing of its own runs each frame.
     GameProcessSteps.clear();

@@ -30,7 +30,7 @@ std::string CellName(std::int32_t reel, std::int32_t row) {
 }  // namespace
 
 CellRespinGrid::CellRespinGrid(std::unique_ptr<ReelGrid> grid)
-    : MultiGridGrid(grid != nullptr ? std::move(grid) : std::make_unique<OwnGrid>(*this)) {}
+    : MultiGridGrid(HandedOr<OwnGrid>(std::move(grid), *this)) {}
 
 bool CellRespinGrid::Inside(std::int32_t reel, std::int32_t row) const {
     return reel >= 0 && row >= 0 && static_cast<std::size_t>(reel) < held_.size() &&

@@ -75,7 +75,7 @@ MachineRegistry::CellText HoldAndSpinMachine::ChipCells() {
 }
 
 HoldAndSpinMachine::HoldAndSpinMachine(Setup setup, std::unique_ptr<ReelGrid> grid)
-    : SlotMachineController(grid != nullptr ? std::move(grid) : std::make_unique<OwnGrid>(*this)),
+    : SlotMachineController(HandedOr<OwnGrid>(std::move(grid), *this)),
       RedidiChipSymbolStatistics_N(setup.Chips),
       setup_(std::move(setup)) {
     // The free spins a spin won are those on its record, or those its reply kept for the end of its series.

@@ -43,7 +43,7 @@ void JackpotPickMachine::ClientCommands() {
 }
 
 JackpotPickMachine::JackpotPickMachine(Setup setup, std::unique_ptr<ReelGrid> grid)
-    : SlotMachineController(grid != nullptr ? std::move(grid) : std::make_unique<OwnGrid>(*this)),
+    : SlotMachineController(HandedOr<OwnGrid>(std::move(grid), *this)),
       setup_(std::move(setup)) {
     ClientCommands();
     // The flow's trigger once no spin runs, after the presentation's step.

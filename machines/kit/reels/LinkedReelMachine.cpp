@@ -14,7 +14,7 @@
 #include "slots/engine/data/SymbolsData.h"
 
 LinkedReelMachine::LinkedReelMachine(slotdef::LinkedReels linked, std::unique_ptr<ReelGrid> grid)
-    : SlotMachineController(grid != nullptr ? std::move(grid) : std::make_unique<OwnGrid>(*this)),
+    : SlotMachineController(HandedOr<OwnGrid>(std::move(grid), *this)),
       Linked(std::move(linked)) {}
 
 bool LinkedReelMachine::ReelsLinked() const {
