@@ -359,7 +359,6 @@ SlotMachineController::EventResult SlotMachineController_DuzuRoza::OnBet(EventAr
         if (!grid) continue;
         grid->SetBetRecord(bet);
         grid->Bet = Bet;
-        grid->BetMultiplier = BetMultiplier;
     }
     return nullptr;
 }

@@ -32,25 +32,28 @@ MachineRegistry::Parts SlotMachineController_DuzuRoza::RegistryParts() {
                                    data->Amount3 = r->feature_mode;
                                    return data;
                                })});
-    parts.Transcript = {.Shown = {{ShownGrid, "grid: "},
-                                  {ShownCollection, "chip collection: "},
-                                  {ShownLadder, "ladder: "},
-                                  {ShownPools, "jackpot pools: "},
-                                  {SlotMachineController_DuzuRoza_S::ShownWilds, "wilds: "},
-                                  {SlotMachineController_DuzuRoza_S::ShownEffects, "effects: "}},
-                        // Each grid's chip shows its coins at the bet, a jackpot chip its pool's name.
-                        .Cell = [](const SlotMachineController& machine, std::int32_t, const SymbolData& symbol) {
-                            const std::int64_t bet = machine.BetEventDataN ? machine.BetEventDataN->Bet : machine.Bet;
-                            if (const auto* cells = dynamic_cast<const SlotMachineController_DuzuRoza_Cells*>(&machine))
-                                return cells->Chips.CellText(symbol, bet);
-                            const auto* grid = dynamic_cast<const SlotMachineController_DuzuRoza_S*>(&machine);
-                            return grid != nullptr ? grid->Chips.CellText(symbol, bet) : std::string();
-                        }};
-    parts.Tap = [](SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at) {
-        auto* host = dynamic_cast<SlotMachineController_DuzuRoza*>(&machine);
-        if (host == nullptr || at != MachineRegistry::TapAt::Frame) return false;
-        TipFeatureChoose_DuzuRoza* choose = host->FeatureChoose();
-        TipFeatureFinal_DuzuRoza* final = host->FeatureFinal();
+    parts.Transcript = {
+        .Shown = {{ShownGrid, "grid: "},
+                  {ShownCollection, "chip collection: "},
+                  {ShownLadder, "ladder: "},
+                  {ShownPools, "jackpot pools: "},
+                  {SlotMachineController_DuzuRoza_S::ShownWilds, "wilds: "},
+                  {SlotMachineController_DuzuRoza_S::ShownEffects, "effects: "}},
+        // Each grid's chip shows its coins at the bet, a jackpot chip its pool's name.
+        .Cell = MachineRegistry::CellTextOf<SlotMachineController_DuzuRoza_Cells>(
+            [](const SlotMachineController_DuzuRoza_Cells& cells, std::int32_t, const SymbolData& symbol) {
+                return cells.Chips.CellText(symbol, cells.BetShown());
+            },
+            MachineRegistry::CellTextOf<SlotMachineController_DuzuRoza_S>(
+                [](const SlotMachineController_DuzuRoza_S& grid, std::int32_t, const SymbolData& symbol) {
+                    return grid.Chips.CellText(symbol, grid.BetShown());
+                }))};
+    parts.Tap = MachineRegistry::TapOf<SlotMachineController_DuzuRoza>([](SlotMachineController_DuzuRoza& host,
+                                                                          MachineRegistry::Player& player,
+                                                                          MachineRegistry::TapAt at) {
+        if (at != MachineRegistry::TapAt::Frame) return false;
+        TipFeatureChoose_DuzuRoza* choose = host.FeatureChoose();
+        TipFeatureFinal_DuzuRoza* final = host.FeatureFinal();
         if (choose != nullptr && choose->IsActive()) {
             if (!player.Looked()) return true;
             // The first choice plays now: a driver without a person reaches the super spins.
@@ -71,7 +74,7 @@ MachineRegistry::Parts SlotMachineController_DuzuRoza::RegistryParts() {
             return true;
         }
         return false;
-    };
+    });
     return parts;
 }
 

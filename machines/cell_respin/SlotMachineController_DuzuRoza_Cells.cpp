@@ -38,16 +38,16 @@ std::int32_t SlotMachineController_DuzuRoza_Cells::TypeOfPlace(int place) {
                                               : -1;
 }
 
-void SlotMachineController_DuzuRoza_Cells::SlotMachineIntial() {
+void SlotMachineController_DuzuRoza_Cells::Build() {
     cellStrip_.clear();
     if (Grid().CurSlotData) {
         Chips.Build(*Grid().CurSlotData);
         cellStrip_ = ReadCellStrip(*Grid().CurSlotData, CellStrip, "DuzuRoza");
     }
-    CellRespinGrid::SlotMachineIntial();
+    CellRespinGrid::Build();
 }
 
-const SlotMachineController::SymbolList* SlotMachineController_DuzuRoza_Cells::OwnGrid::StripInUse(std::int32_t) const {
+const ReelGrid::SymbolList* SlotMachineController_DuzuRoza_Cells::OwnGrid::StripInUse(std::int32_t) const {
     return Machine().cellStrip_.empty() ? nullptr : &Machine().cellStrip_;
 }
 
@@ -66,12 +66,12 @@ std::string CellText(const HoldCollection::Cell& cell) {
 
 }  // namespace
 
-void SlotMachineController_DuzuRoza_Cells::SpinStartIntial() {
+void SlotMachineController_DuzuRoza_Cells::SpinStarts() {
     if (Plays()) {
         landed_.clear();
         collecting_ = false;
     }
-    CellRespinGrid::SpinStartIntial();
+    CellRespinGrid::SpinStarts();
     if (Plays() && SpinEventDataN && SpinEventDataN->IsReSpin)
         Grid().ReelSpeedY = Grid().ReelSpeedYSet_FreeSpin * ReSpinSpeedShare;
 }

@@ -44,8 +44,8 @@ public:
 
     HoldChipTable Chips;
 
-    void SlotMachineIntial() override;
-    void SpinStartIntial() override;
+    void Build() override;
+    void SpinStarts() override;
 
     static constexpr const char* ShownEffects = "DuzuRozaEffects";
 

@@ -71,7 +71,7 @@ bool SlotMachineController_DuzuRoza_S::KeepsWilds() const {
            SpinEventDataN->FeatureType != Rules::SuperSpinType;
 }
 
-TallWildFeed SlotMachineController_DuzuRoza_S::Feed() { return TallWildFeed(*this, runs_, WID_ES); }
+TallWildFeed SlotMachineController_DuzuRoza_S::Feed() { return TallWildFeed(Grid(), runs_, WID_ES); }
 
 std::shared_ptr<SymbolData> SlotMachineController_DuzuRoza_S::RandomPlain() const {
     return Grid().CurSlotData ? Grid().CurSlotData->SymbolDataGet_Id(engine::Random::Range(1, Rules::LastPlain + 1))
@@ -93,11 +93,11 @@ void SlotMachineController_DuzuRoza_S::Bind(SymbolController& cell, const std::s
 SlotMachineController_DuzuRoza_S::SlotMachineController_DuzuRoza_S()
     : MultiGridGrid(std::make_unique<OwnGrid>(*this)), Chips(SlotMachineController_DuzuRoza_Cells::ChipBand()) {}
 
-void SlotMachineController_DuzuRoza_S::SlotMachineIntial() {
+void SlotMachineController_DuzuRoza_S::Build() {
     if (Grid().CurSlotData) Chips.Build(*Grid().CurSlotData);
     // The build's first feed assembles the runs on every reel.
     IsRdmWID.clear();
-    MultiGridGrid::SlotMachineIntial();
+    MultiGridGrid::Build();
     IsRdmWID.assign(Ix(std::max(0, Grid().CurReelDataCount)), true);
 }
 
@@ -128,11 +128,11 @@ void SlotMachineController_DuzuRoza_S::OwnGrid::SymbolRemove(std::int32_t reelIn
     SymbolRemoveBelow(reelIndex, KeptRowsBelow);
 }
 
-void SlotMachineController_DuzuRoza_S::SpinStartIntial() {
+void SlotMachineController_DuzuRoza_S::SpinStarts() {
     if (!Plays()) return;
     ClearScatterAdds();
     std::fill(IsRdmWID.begin(), IsRdmWID.end(), true);
-    MultiGridGrid::SpinStartIntial();
+    MultiGridGrid::SpinStarts();
 }
 
 void SlotMachineController_DuzuRoza_S::OwnGrid::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
@@ -303,7 +303,7 @@ std::int32_t SlotMachineController_DuzuRoza_S::OwnGrid::GroupCellEffect(const Sy
 void SlotMachineController_DuzuRoza_S::OwnGrid::ResultLineGroupEffectStart() {
     if (!Machine().Plays()) return;
     // The group the base shows now, read before it moves on to the next.
-    const std::optional<WinGroup> group = WinGroup::Current(Machine());
+    const std::optional<WinGroup> group = WinGroup::Current(*this);
     const bool firstPass = !LineEffectCircled;
     MultiGridGrid::OwnGrid::ResultLineGroupEffectStart();
     if (group) Machine().PlayWildWins(*group, firstPass);
@@ -312,7 +312,7 @@ void SlotMachineController_DuzuRoza_S::OwnGrid::ResultLineGroupEffectStart() {
 void SlotMachineController_DuzuRoza_S::PlayWildWins(const WinGroup& group, bool report) {
     std::vector<const SymbolController*> played;
     std::vector<std::int32_t> reels, tallReels;
-    group.Walk(*this, [&](const WinGroup::Cell& c) {
+    group.Walk(Grid(), [&](const WinGroup::Cell& c) {
         if (c.Symbol.Id != WID) return;
         SymbolController* target = Grid().ShownCell(c.Reel, c.Row);
         if (target == nullptr || std::find(played.begin(), played.end(), target) != played.end()) return;
@@ -341,7 +341,7 @@ void SlotMachineController_DuzuRoza_S::PlayWildWins(const WinGroup& group, bool 
 
 engine::GameObject* SlotMachineController_DuzuRoza_S::ScatterEffect() {
     if (scatterEffect_) return scatterEffect_.get();
-    const engine::GameObject* effect = CellEffect::Template(*this, SuspenseEffect);
+    const engine::GameObject* effect = CellEffect::Template(Session(), SuspenseEffect);
     if (effect == nullptr) return nullptr;
     scatterEffect_ = engine::GameObject::Instantiate(effect, transform());
     if (scatterEffect_) {
@@ -363,13 +363,13 @@ void Play(engine::GameObject& object, const char* animation, bool loop = false) 
 
 }  // namespace
 
-void SlotMachineController_DuzuRoza_S::ResultLineFreeSpinEffect() {
+void SlotMachineController_DuzuRoza_S::PresentFreeSpinTrigger() {
     if (!SpinEventDataN || !SpinEventDataN->IsFreeSpin) {
-        MultiGridGrid::ResultLineFreeSpinEffect();
+        MultiGridGrid::PresentFreeSpinTrigger();
         return;
     }
     ClearScatterAdds();
-    const engine::GameObject* effect = CellEffect::Template(*this, ScatterAdd);
+    const engine::GameObject* effect = CellEffect::Template(Session(), ScatterAdd);
     if (effect == nullptr)
         AppUtilities::Debugger::Error("DuzuRoza: the bundle has no effect {0}; the scatters show no +1", ScatterAdd);
     for (std::int32_t reel = 0; reel < Grid().CurReelDataCount; ++reel) {
@@ -399,8 +399,8 @@ void SlotMachineController_DuzuRoza_S::ResultLineFreeSpinEffect() {
                                                               " scatters");
         StartCoroutine(ScatterAddsWin());
     }
-    ResultLineScaterPayTip();
-    ResultLineFreeSpinTrigger();
+    ScatterPayTip();
+    FreeSpinTrigger();
 }
 
 engine::Routine SlotMachineController_DuzuRoza_S::ScatterAddsWin() {
@@ -412,7 +412,7 @@ engine::Routine SlotMachineController_DuzuRoza_S::ScatterAddsWin() {
     ClearScatterAdds();
 }
 
-engine::Routine SlotMachineController_DuzuRoza_S::ResultLineFreeSpin() {
+engine::Routine SlotMachineController_DuzuRoza_S::HandFreeSpinsOver() {
     co_await engine::WaitForSecondsRealtime(LineEffectDelaySet);
     while (SpinEventDataN && (SpinEventDataN->IsGotJackpotResult || SpinEventDataN->IsReSpin))
         co_await engine::WaitForSecondsRealtime(HandOverPoll);
@@ -474,7 +474,7 @@ engine::Routine SlotMachineController_DuzuRoza_S::OwnGrid::SpinFastEffect(std::i
     if (Machine().scatterEffect_) Machine().scatterEffect_->SetActive(false);
 }
 
-void SlotMachineController_DuzuRoza_S::ResultLineReSpinEffect() { StartCoroutine(ReSpinFlourish()); }
+void SlotMachineController_DuzuRoza_S::PresentReSpinTrigger() { StartCoroutine(ReSpinFlourish()); }
 
 engine::Routine SlotMachineController_DuzuRoza_S::ReSpinFlourish() {
     if (SpinEventDataN && !SpinEventDataN->IsReSpinStart) {
@@ -540,7 +540,7 @@ void SlotMachineController_DuzuRoza_S::Get_NewWildStickySymbol(const std::vector
     }
 }
 
-void SlotMachineController_DuzuRoza_S::SpinStopIntial() {
+void SlotMachineController_DuzuRoza_S::StopReset() {
     stopEndStarted_ = stopEndReady_ = false;
     wildsLanded_.clear();
     chipsAppeared_.clear();
@@ -549,7 +549,7 @@ void SlotMachineController_DuzuRoza_S::SpinStopIntial() {
         // The kept tall wilds go with the first spin after the free spins (super spins lay their own).
         if (!KeepsWilds()) WildStickyListClear();
     }
-    MultiGridGrid::SpinStopIntial();
+    MultiGridGrid::StopReset();
 }
 
 void SlotMachineController_DuzuRoza_S::OwnGrid::ReelLanded(std::int32_t reelIndex) {
@@ -662,7 +662,7 @@ engine::Routine SlotMachineController_DuzuRoza_S::MoveProcess(std::int32_t reelI
 
 void SlotMachineController_DuzuRoza_S::MoveArrow(std::int32_t reelIndex, bool up) {
     // The arrow over the reel, pointing the way it slid, gone after its time.
-    const engine::GameObject* effect = CellEffect::Template(*this, DuzuRozaEffects::WildMove);
+    const engine::GameObject* effect = CellEffect::Template(Session(), DuzuRozaEffects::WildMove);
     engine::GameObject* arrow = effect != nullptr ? engine::GameObject::Instantiate(effect, transform()) : nullptr;
     if (arrow == nullptr) {
         AppUtilities::Debugger::Error("DuzuRoza: the bundle has no effect {0}; the slide's arrow is bare",
@@ -813,7 +813,7 @@ bool SlotMachineController_DuzuRoza_S::IsAll_WildMoveCompleted() const {
     return AllDone(IsWildMoveData, IsWildMoveCompleted);
 }
 
-void SlotMachineController_DuzuRoza_S::SpinStopUpdate() {
+void SlotMachineController_DuzuRoza_S::StopFrame() {
     // Once the last reel lands, the stop ends when the kept wilds have slid and been laid.
     if (Plays() && SpinEventDataN && SpinEventDataN->IsSpinning && !Grid().IsReelStopEffectComplete &&
         Grid().CurReelStopEffectCompleteIndex >= Grid().CurReelDataCount - 1 && !stopEndReady_) {
@@ -823,7 +823,7 @@ void SlotMachineController_DuzuRoza_S::SpinStopUpdate() {
         }
         return;
     }
-    MultiGridGrid::SpinStopUpdate();
+    MultiGridGrid::StopFrame();
 }
 
 engine::Routine SlotMachineController_DuzuRoza_S::StopEndProcess() {

@@ -90,18 +90,18 @@ public:
     // The chips' table, the cell grid's: the value each chip kind the grid lands shows at the bet.
     HoldChipTable Chips;
 
-    void SlotMachineIntial() override;
+    void Build() override;
     static constexpr float KeptRowsBelow = 3.0f;
-    void SpinStartIntial() override;
-    void SpinStopIntial() override;
-    void SpinStopUpdate() override;
+    void SpinStarts() override;
+    void StopReset() override;
+    void StopFrame() override;
     // The re-spins' trigger: their chips flash (ReSpinLeadShare of a step in), the re-spins start
     // ReSpinTailShare of a step later; a trigger in re-spins starts the next at once.
-    void ResultLineReSpinEffect() override;
+    void PresentReSpinTrigger() override;
     // Free spins won again in free spins: each scatter's icon gives way to a "+1" (the bundle's "EffectScatterAdd"
     // playing "+1_appear"), which plays "+1_win" ScatterAddWinAfter in and goes a step after it came, the scatter
     // shown again; then the base's pay tip and trigger. Outside free spins the base's presentation.
-    void ResultLineFreeSpinEffect() override;
+    void PresentFreeSpinTrigger() override;
     static constexpr const char* ScatterAdd = "EffectScatterAdd";
     static constexpr const char* ScatterAddAppear = "+1_appear";
     static constexpr const char* ScatterAddWin = "+1_win";
@@ -109,7 +109,7 @@ public:
     // The free spins' start after the trigger's presentation: a step (LineEffectDelaySet, the "+1"s' run), then in
     // HandOverPoll steps while a jackpot pop-up is pending or re-spins run; then a retrigger hands over
     // RetriggerHandOver later, a first trigger once the bottom bar's win counter has finished.
-    engine::Routine ResultLineFreeSpin() override;
+    engine::Routine HandFreeSpinsOver() override;
     static constexpr float HandOverPoll = 0.2f;
     static constexpr float RetriggerHandOver = 1.2f;
     // The "+1" objects shown now.

@@ -21,26 +21,25 @@
 MachineRegistry::Parts SlotMachineController_Rurozidu::RegistryParts() {
     MachineRegistry::Parts parts;
     // A chip shows its coins at the bet; the special chip the sum it has absorbed.
-    parts.Transcript = {.Shown = {{ShownGrid, "grid: "},
-                                  {ShownCollection, "chip collection: "},
-                                  {SlotMachineController_Rurozidu_S::ShownKept, "kept chips: "},
-                                  {SlotMachineController_Rurozidu_Cells::ShownAbsorbed, "special chip: "},
-                                  {RuroziduEffects::ShownAt, "effects: "}},
-                        .Cell = [](const SlotMachineController& machine, std::int32_t, const SymbolData& symbol) {
-                            // The transcript writes each grid on its own: the host's, the base grid's or the
-                            // re-spin grid's cells.
-                            const auto* cells = dynamic_cast<const SlotMachineController_Rurozidu_Cells*>(&machine);
-                            const auto* base = dynamic_cast<const SlotMachineController_Rurozidu_S*>(&machine);
-                            if (const auto* host = dynamic_cast<const SlotMachineController_Rurozidu*>(&machine))
-                                cells = host->CellGrid();
-                            const std::int64_t bet = machine.BetEventDataN ? machine.BetEventDataN->Bet : machine.Bet;
-                            if (symbol.Id == Rules::SpecialChip) {
-                                const std::int64_t absorbed = cells != nullptr ? cells->AbsorbedShown() : 0;
-                                return absorbed > 0 ? NumberFormatter::Format(absorbed, "N0") : std::string();
-                            }
-                            if (cells != nullptr) return cells->Chips.CellText(symbol, bet);
-                            return base != nullptr ? base->Chips.CellText(symbol, bet) : std::string();
-                        }};
+    parts.Transcript = {
+        .Shown = {{ShownGrid, "grid: "},
+                  {ShownCollection, "chip collection: "},
+                  {SlotMachineController_Rurozidu_S::ShownKept, "kept chips: "},
+                  {SlotMachineController_Rurozidu_Cells::ShownAbsorbed, "special chip: "},
+                  {RuroziduEffects::ShownAt, "effects: "}},
+        // The transcript writes each grid on its own: the base grid's or the re-spin grid's cells.
+        .Cell = MachineRegistry::CellTextOf<SlotMachineController_Rurozidu_Cells>(
+            [](const SlotMachineController_Rurozidu_Cells& cells, std::int32_t, const SymbolData& symbol) {
+                if (symbol.Id != Rules::SpecialChip) return cells.Chips.CellText(symbol, cells.BetShown());
+                const std::int64_t absorbed = cells.AbsorbedShown();
+                return absorbed > 0 ? NumberFormatter::Format(absorbed, "N0") : std::string();
+            },
+            MachineRegistry::CellTextOf<SlotMachineController_Rurozidu_S>(
+                [](const SlotMachineController_Rurozidu_S& base, std::int32_t, const SymbolData& symbol) {
+                    // The special chip shows what the re-spin grid absorbed, none on the base grid.
+                    return symbol.Id == Rules::SpecialChip ? std::string()
+                                                           : base.Chips.CellText(symbol, base.BetShown());
+                }))};
     return parts;
 }
 

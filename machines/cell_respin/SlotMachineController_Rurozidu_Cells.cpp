@@ -63,16 +63,16 @@ SlotMachineController_Rurozidu_Cells::SlotMachineController_Rurozidu_Cells()
     IsChip = [](const SymbolData& symbol) { return Rules::ValueChip(symbol.Id); };
 }
 
-void SlotMachineController_Rurozidu_Cells::SlotMachineIntial() {
+void SlotMachineController_Rurozidu_Cells::Build() {
     cellStrip_.clear();
     if (Grid().CurSlotData) {
         Chips.Build(*Grid().CurSlotData);
         cellStrip_ = ReadCellStrip(*Grid().CurSlotData, Rules::CellStrip, "Rurozidu");
     }
-    CellRespinGrid::SlotMachineIntial();
+    CellRespinGrid::Build();
 }
 
-const SlotMachineController::SymbolList* SlotMachineController_Rurozidu_Cells::OwnGrid::StripInUse(std::int32_t) const {
+const ReelGrid::SymbolList* SlotMachineController_Rurozidu_Cells::OwnGrid::StripInUse(std::int32_t) const {
     return Machine().cellStrip_.empty() ? nullptr : &Machine().cellStrip_;
 }
 

@@ -40,7 +40,7 @@ public:
 
     HoldChipTable Chips;
 
-    void SlotMachineIntial() override;
+    void Build() override;
     const SymbolList& CellStripInUse() const { return cellStrip_; }
 
     static constexpr float FlightSeconds = 0.6f;

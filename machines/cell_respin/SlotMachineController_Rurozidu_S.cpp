@@ -83,8 +83,8 @@ SlotMachineController_Rurozidu_S::Records* SlotMachineController_Rurozidu_S::Roo
 SlotMachineController_Rurozidu_S::SlotMachineController_Rurozidu_S()
     : MultiGridGrid(std::make_unique<OwnGrid>(*this)), Chips(SlotMachineController_Rurozidu_Cells::ChipBand()) {}
 
-void SlotMachineController_Rurozidu_S::SlotMachineIntial() {
-    MultiGridGrid::SlotMachineIntial();
+void SlotMachineController_Rurozidu_S::Build() {
+    MultiGridGrid::Build();
     if (!Grid().CurSlotData) return;
     Chips.Build(*Grid().CurSlotData);
     if (layer_ == nullptr) layer_ = engine::GameObject::Create("RuroziduKeptChips", gameObject());
@@ -100,8 +100,8 @@ void SlotMachineController_Rurozidu_S::OnDestroy() {
     MultiGridGrid::OnDestroy();
 }
 
-SlotMachineController::EventResult SlotMachineController_Rurozidu_S::OnBet(EventArg data) {
-    MultiGridGrid::OnBet(std::move(data));
+void SlotMachineController_Rurozidu_S::TakeBet(const std::shared_ptr<BetEventData>& bet, std::int64_t stake) {
+    MultiGridGrid::TakeBet(bet, stake);
     const bool series = SpinEventDataN && (SpinEventDataN->IsReSpin || SpinEventDataN->IsFreeSpin);
     if (Grid().CurSlotData && layer_ != nullptr && Bet > 0 && Bet != keptBet_ && !series) {
         // A bet the player changes to shows its own last picture (the first bet shows the reels as they open).
@@ -109,7 +109,6 @@ SlotMachineController::EventResult SlotMachineController_Rurozidu_S::OnBet(Event
         KeptShow(KeptOf(*RoomRecords(), Bet));
         PlainUnderKept();
     }
-    return nullptr;
 }
 
 void SlotMachineController_Rurozidu_S::ShowBetPicture() {
@@ -211,9 +210,9 @@ void SlotMachineController_Rurozidu_S::KeptRise() {
     }
 }
 
-void SlotMachineController_Rurozidu_S::SpinStartIntial() {
+void SlotMachineController_Rurozidu_S::SpinStarts() {
     const bool base = Plays() && SpinEventDataN && !SpinEventDataN->IsReSpin;
-    MultiGridGrid::SpinStartIntial();
+    MultiGridGrid::SpinStarts();
     if (base && Bet == keptBet_) KeptRise();
     // What stands on the cells as the reels land; the landed reply's record replaces the chips before the last
     // reels have settled.
@@ -276,7 +275,7 @@ engine::Routine SlotMachineController_Rurozidu_S::OwnGrid::SpecialGet(std::int32
     co_await MultiGridGrid::OwnGrid::SpecialGet(reelIndex);
 }
 
-void SlotMachineController_Rurozidu_S::ResultLineReSpinEffect() {
+void SlotMachineController_Rurozidu_S::PresentReSpinTrigger() {
     if (SpinEventDataN && !SpinEventDataN->IsReSpinStart) {
         std::int32_t pulsing = 0;
         for (std::int32_t reel = Grid().CurReelDataCount - 1; reel >= 0; --reel) {
@@ -291,10 +290,10 @@ void SlotMachineController_Rurozidu_S::ResultLineReSpinEffect() {
         RuroziduEffects::PlaySound(RuroziduEffects::ReSpinPulseSound);
         if (pulsing > 0) RuroziduEffects::Report(std::to_string(pulsing) + " chips pulse as the re-spins open");
     }
-    MultiGridGrid::ResultLineReSpinEffect();
+    MultiGridGrid::PresentReSpinTrigger();
 }
 
-void SlotMachineController_Rurozidu_S::ResultLineFreeSpinEffect() {
+void SlotMachineController_Rurozidu_S::PresentFreeSpinTrigger() {
     const bool free = SpinEventDataN && SpinEventDataN->IsFreeSpin;
     for (std::int32_t reel = 0; reel < Grid().CurReelDataCount; ++reel) {
         const auto scatters = Grid().CurReelSymbolResultScaterListDic.find(reel);
@@ -311,7 +310,7 @@ void SlotMachineController_Rurozidu_S::ResultLineFreeSpinEffect() {
                                     RuroziduEffects::CellText(reel, row, Rules::Rows) + " pays with it");
         }
     }
-    MultiGridGrid::ResultLineFreeSpinEffect();
+    MultiGridGrid::PresentFreeSpinTrigger();
 }
 
 void SlotMachineController_Rurozidu_S::OwnGrid::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,

@@ -48,17 +48,17 @@ public:
     // The value chips the reels land (the re-spin grid's band).
     HoldChipTable Chips;
 
-    void SlotMachineIntial() override;
+    void Build() override;
     void OnDestroy() override;
-    EventResult OnBet(EventArg data) override;
-    void SpinStartIntial() override;
+    void TakeBet(const std::shared_ptr<BetEventData>& bet, std::int64_t stake) override;
+    void SpinStarts() override;
     // A cell that comes onto a reel showing a value chip carries its coins at the bet (the special chip no number);
     // one that leaves for the pool loses its chip look.
     // The spin that opens the re-spins: its chips pulse once (the special chip not) as the re-spins are shown.
-    void ResultLineReSpinEffect() override;
+    void PresentReSpinTrigger() override;
     // The scatter pay: outside free spins, a counted scatter under a kept chip plays the scatter's combine there
     // instead of its highlight.
-    void ResultLineFreeSpinEffect() override;
+    void PresentFreeSpinTrigger() override;
 
     // The kept chips standing above the reels now, by cell.
     std::vector<std::int32_t> KeptShown() const;

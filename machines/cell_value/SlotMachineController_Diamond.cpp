@@ -226,7 +226,7 @@ void SlotMachineController_Diamond::ApplySpinFeatures(const ProtoMessage::SpinRe
         if (won) spin.JackpotResultList->push_back(won);
     }
     // A pool's coin update pays the pools won, apart from the spin's own.
-    Recorded.WinPaidApart = MachineRegistry::RoundCheckCapture::JackpotCoins(*this);
+    Recorded.WinPaidApart = MachineRegistry::RoundCheckCapture::JackpotCoins(SpinEventDataN);
     // The pools won show with their award's close, once the award holds the spin.
     Recorded.CoinsShownLater = spin.IsGotJackpotResult ? Recorded.WinPaidApart : 0;
     // The pool won shows what it paid until the award's close asks for the pools again.
@@ -363,7 +363,7 @@ SlotMachineController::EventResult SlotMachineController_Diamond::OnJackpotBonus
     if (!award || !SpinEventDataN) return nullptr;
     JackpotBonusEventData_N = award;
     SpinEventDataN->IsGotJackpotResult = true;
-    Recorded.CoinsShownLater = MachineRegistry::RoundCheckCapture::JackpotCoins(*this);
+    Recorded.CoinsShownLater = MachineRegistry::RoundCheckCapture::JackpotCoins(SpinEventDataN);
     StartCoroutine(DelayShowJackpot());
     return nullptr;
 }

@@ -102,7 +102,7 @@ public:
     static constexpr float ChipEffectSeconds = 2.0f, FlyDelaySeconds = 0.2f, FlySeconds = 0.5f, FlyBow = 0.3f,
                            RespDelaySeconds = 0.2f, RespSeconds = 1.5f, FadeSeconds = 0.2f, DimAlpha = 0.8f;
     // Every one of the 25 cells is a reel of its own.
-    CellReelGrid Cells{*this, *this};
+    CellReelGrid Cells{Grid(), *this};
     // The server's random symbols, which the strip's placeholder 14 shows (the first; 1 when there is none).
     std::vector<std::int32_t> RandIds;
 

@@ -74,11 +74,11 @@ LUMORA_MACHINE_ENTRY(VaraVaviv) {
                         .Closed = {{SlotMachineController_VaraVaviv::ShownBingoEnd, "bingo end pop-up closed"},
                                    {TipBingoWheel_VaraVaviv::ShownAt, "bingo wheel closed"}},
                         // A chip shows its coins at the bet.
-                        .Cell = [](const SlotMachineController& machine, std::int32_t, const SymbolData& symbol) {
-                            const auto* own = dynamic_cast<const SlotMachineController_VaraVaviv*>(&machine);
-                            const std::int64_t bet = machine.BetEventDataN ? machine.BetEventDataN->Bet : machine.Bet;
-                            return own != nullptr ? own->ChipReward_N.CellText(symbol, bet) : std::string();
-                        }};
+                        .Cell = MachineRegistry::CellTextOf<SlotMachineController_VaraVaviv>(
+                            [](const SlotMachineController_VaraVaviv& own, std::int32_t, const SymbolData& symbol) {
+                                const std::int64_t bet = own.BetEventDataN ? own.BetEventDataN->Bet : own.Bet;
+                                return own.ChipReward_N.CellText(symbol, bet);
+                            })};
     parts.Replay = {.Frame = ReplayFrame::Framed(-20.0f, 0.0f, -20.0f), .Draw = SlotMachineController_VaraVaviv::DrawReplay};
     MachineRegistry::Add<SlotMachineController_VaraVaviv>(slotdef::Rules_VaraVaviv::Code,
                                                           SlotMachineController_VaraVaviv::ClassName, std::move(parts));

@@ -89,7 +89,7 @@ void SlotMachineController_5dedivev::ResultLineFreeSpinEffect() {
 }
 
 void SlotMachineController_5dedivev::OwnGrid::ResultLineGroupEffectStart() {
-    auto group = WinGroup::Current(Machine());
+    auto group = WinGroup::Current(*this);
     if (!group) return;
     const SpinEventData& spin = *SpinEventDataN;
     const auto& rewards = CurSlotData ? CurSlotData->RewardsData : nullptr;
@@ -97,8 +97,8 @@ void SlotMachineController_5dedivev::OwnGrid::ResultLineGroupEffectStart() {
     bool wild = false;
     std::optional<std::int32_t> firstMultiplier;
     const std::int32_t wildId = WildSymbolData ? WildSymbolData->Id : 1;
-    if (WinGroup::ShowsLines(Machine())) {
-        group->Walk(Machine(), [&](const WinGroup::Cell& cell) {
+    if (WinGroup::ShowsLines(*this)) {
+        group->Walk(*this, [&](const WinGroup::Cell& cell) {
             wild = wild || cell.Wild;
             if (cell.WildMultiplier && !firstMultiplier) firstMultiplier = cell.WildMultiplier;
             if (sticky || cell.Result == nullptr || cell.Result->IsLineRewardEffect) return;
@@ -107,14 +107,14 @@ void SlotMachineController_5dedivev::OwnGrid::ResultLineGroupEffectStart() {
         });
     }
     const std::int64_t b = firstMultiplier.value_or(1);
-    WinGroup::PlaySound(Machine(), group->SymbolId, wild, WinGroup::SoundRule::WildWhenHeld);
+    WinGroup::PlaySound(*this, group->SymbolId, wild, WinGroup::SoundRule::WildWhenHeld);
     if (!group->Lines.empty()) {
         const LineRewardData& first = *group->Lines.front();
         const auto n = static_cast<std::int64_t>(group->Lines.size());
         std::vector<std::int64_t> factors;
         if (b > 1) factors.push_back(b);
-        if (WinGroup::ShowsLines(Machine()) && n > 1) factors.push_back(n);
-        const auto lines = WinGroup::IsLineMachine(Machine()) ? std::optional(group->Indexes) : std::nullopt;
+        if (WinGroup::ShowsLines(*this) && n > 1) factors.push_back(n);
+        const auto lines = WinGroup::IsLineMachine(*this) ? std::optional(group->Indexes) : std::nullopt;
         const std::string text =
             WinText::Compose(static_cast<std::int64_t>(first.RewardBonusAmount) * spin.BetMultiplier, factors, lines);
         ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(nullptr, std::to_string(first.RewardSymbolCount),

@@ -49,7 +49,7 @@ void SlotMachineController_Raviveror::ResultLineFreeSpinEffect() {
 }
 
 void SlotMachineController_Raviveror::OwnGrid::ResultLineGroupEffectStart() {
-    auto group = WinGroup::Current(Machine());
+    auto group = WinGroup::Current(*this);
     if (!group) return;
     const SpinEventData& spin = *SpinEventDataN;
     const LineRewardData* first = group->Lines.empty() ? nullptr : group->Lines.front().get();
@@ -58,24 +58,23 @@ void SlotMachineController_Raviveror::OwnGrid::ResultLineGroupEffectStart() {
     const std::int64_t c = Machine().FreeSpining.IsShownSpinFree && !exempt ? FreeSpinMultiplier : 1;
     bool wild = false;
     std::int64_t b = 1;
-    group->Walk(Machine(), [&](const WinGroup::Cell& cell) {
+    group->Walk(*this, [&](const WinGroup::Cell& cell) {
         wild = wild || cell.Wild;
         b = wild && cell.Line.RewardSymbolId != ExemptSymbolId ? WildMultiplier : 1;
         if (cell.Result == nullptr || cell.Result->IsLineRewardEffect) return;
         cell.Result->IsLineRewardEffect = true;
         cell.Result->RewardLineEffectRefresh(static_cast<std::int32_t>(b), false, false, nullptr, false, 0, 0);
     });
-    WinGroup::PlaySound(Machine(), group->SymbolId, wild, WinGroup::SoundRule::WildWhenPresent);
+    WinGroup::PlaySound(*this, group->SymbolId, wild, WinGroup::SoundRule::WildWhenPresent);
     if (first != nullptr) {
         const auto n = static_cast<std::int64_t>(group->Lines.size());
         std::vector<std::int64_t> factors;
         if (c == FreeSpinMultiplier) factors.push_back(c);
         if (b == WildMultiplier) factors.push_back(b);
         if (n > 1) factors.push_back(n);
-        const auto lines = WinGroup::IsLineMachine(Machine()) ? std::optional(group->Indexes) : std::nullopt;
-        group->ShowTip(
-            Machine(),
-            WinText::Compose(static_cast<std::int64_t>(first->RewardBonusAmount) * spin.BetMultiplier, factors, lines));
+        const auto lines = WinGroup::IsLineMachine(*this) ? std::optional(group->Indexes) : std::nullopt;
+        group->ShowTip(*this, WinText::Compose(static_cast<std::int64_t>(first->RewardBonusAmount) * spin.BetMultiplier,
+                                               factors, lines));
     }
     WinGroup::Advance(Machine());
 }

@@ -81,7 +81,7 @@ SlotMachineController_Vereza::EventResult SlotMachineController_Vereza::OnSvr_Sp
     const auto rows = Grid().RowCounts();
     adjusted->element = ReplyDealing::ForBaseDealing(ReplyDealing::Cyclic(original->element, rows), rows, 0);
     adjusted->re_spin_num = 0;
-    if (!WinGroup::ShowsLines(*this)) adjusted->line_pay.clear();
+    if (!WinGroup::ShowsLines(Grid())) adjusted->line_pay.clear();
     stored->SpinResp_N = adjusted;
     SlotMachineController::OnSvr_SpinResult(std::move(data));
     stored->SpinResp_N = original;
@@ -213,14 +213,14 @@ void SlotMachineController_Vereza::ResultLineFreeSpinEffect() {
 }
 
 void SlotMachineController_Vereza::OwnGrid::ResultLineGroupEffectStart() {
-    auto group = WinGroup::Current(Machine());
+    auto group = WinGroup::Current(*this);
     if (!group) return;
     const SpinEventData& spin = *SpinEventDataN;
     bool wild = false;
     std::int64_t product = 1;
-    if (WinGroup::ShowsLines(Machine())) {
+    if (WinGroup::ShowsLines(*this)) {
         std::vector<std::int32_t> multiplierReels;
-        group->Walk(Machine(), [&](const WinGroup::Cell& cell) {
+        group->Walk(*this, [&](const WinGroup::Cell& cell) {
             wild = wild || cell.Wild;
             const std::int32_t arg = cell.WildMultiplier.value_or(1);
             if (cell.WildMultiplier &&
@@ -234,18 +234,18 @@ void SlotMachineController_Vereza::OwnGrid::ResultLineGroupEffectStart() {
         });
     }
     if (Machine().FreeSpining.IsShownSpinFree) product *= FreeSpinTextFactor;
-    WinGroup::PlaySound(Machine(), group->SymbolId, wild, WinGroup::SoundRule::WildWhenHeld);
+    WinGroup::PlaySound(*this, group->SymbolId, wild, WinGroup::SoundRule::WildWhenHeld);
     if (!group->Lines.empty()) {
         const LineRewardData& first = *group->Lines.front();
         const auto& rewards = CurSlotData ? CurSlotData->RewardsData : nullptr;
         const std::string text =
             WinTipText::Group(static_cast<std::int64_t>(first.RewardBonusAmount) * spin.BetMultiplier, product,
-                              static_cast<std::int64_t>(group->Lines.size()), WinGroup::ShowsLines(Machine()),
+                              static_cast<std::int64_t>(group->Lines.size()), WinGroup::ShowsLines(*this),
                               rewards && rewards->AllLine, group->Indexes);
         if (group->SymbolId == AnyPaySymbolId) {
             Machine().ShowAny(first.RewardSymbolCount, text);
         } else {
-            group->ShowTip(Machine(), text);
+            group->ShowTip(*this, text);
         }
     }
     WinGroup::Advance(Machine());

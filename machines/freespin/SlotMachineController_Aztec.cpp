@@ -102,7 +102,7 @@ void SlotMachineController_Aztec::SlotMachineIntial() {
     }
     // The machine's own copy of the reel records, which the layout changes; the definition stays as it came.
     OwnReelRecords::Geometry geometry;
-    OwnReelRecords::Take(*this, geometry);
+    OwnReelRecords::Take(Grid(), geometry);
     defXs_ = std::move(geometry.Xs);
     defYs_ = std::move(geometry.Ys);
     defCounts_ = std::move(geometry.Counts);
@@ -127,7 +127,7 @@ void SlotMachineController_Aztec::SlotMachineIntial() {
     SlotMachineController::SlotMachineIntial();
 
     CurReelSymbolDataListDic_FreeSpin_1 = Grid().CurReelSymbolDataListDic_FreeSpin;
-    CurReelSymbolDataListDic_FreeSpin_2 = OwnReelRecords::ThirdStrips(*this, "Aztec");
+    CurReelSymbolDataListDic_FreeSpin_2 = OwnReelRecords::ThirdStrips(Grid(), "Aztec");
     if (CurReelSymbolDataListDic_FreeSpin_2.size() != static_cast<std::size_t>(Grid().CurReelDataCount))
         CurReelSymbolDataListDic_FreeSpin_2 = CurReelSymbolDataListDic_FreeSpin_1;
     ChangeReelsFeature(false);

@@ -304,7 +304,7 @@ void SlotMachineController_Dozozaderez::OwnGrid::ShowGroupLine(
     group.Lines = lines;
     group.Indexes = indexes;
     bool wild = false;
-    group.Walk(Machine(), [&wild](const WinGroup::Cell& cell) { wild = wild || cell.Wild; });
+    group.Walk(*this, [&wild](const WinGroup::Cell& cell) { wild = wild || cell.Wild; });
     const LineRewardData& first = *lines.front();
     const std::int64_t multiplier = SpinEventDataN ? SpinEventDataN->BetMultiplier : 1;
     const std::int64_t pay = static_cast<std::int64_t>(first.RewardBonusAmount);
@@ -315,8 +315,8 @@ void SlotMachineController_Dozozaderez::OwnGrid::ShowGroupLine(
     for (const std::int64_t factor : {d, c, n})
         if (factor > 1) factors.push_back(factor);
     const std::optional<std::vector<std::int32_t>> lineNumbers =
-        WinGroup::IsLineMachine(Machine()) ? std::optional(indexes) : std::nullopt;
-    group.ShowTip(Machine(), WinText::Compose(pay * multiplier / c, factors, multiplier * n * d * pay, lineNumbers));
+        WinGroup::IsLineMachine(*this) ? std::optional(indexes) : std::nullopt;
+    group.ShowTip(*this, WinText::Compose(pay * multiplier / c, factors, multiplier * n * d * pay, lineNumbers));
 }
 
 SlotMachineController::EventResult SlotMachineController_Dozozaderez::OnFreeSpinStart(EventArg) {

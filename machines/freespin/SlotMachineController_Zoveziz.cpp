@@ -108,7 +108,7 @@ void SlotMachineController_Zoveziz::ApplySpinFeatures(const ProtoMessage::SpinRe
 }
 
 void SlotMachineController_Zoveziz::OwnGrid::ResultLineGroupEffectStart() {
-    auto group = WinGroup::Current(Machine());
+    auto group = WinGroup::Current(*this);
     if (!group) return;
     std::int64_t product = 1;
     std::vector<std::int32_t> multipliedReels, shownMultipliers;
@@ -123,7 +123,7 @@ void SlotMachineController_Zoveziz::OwnGrid::ResultLineGroupEffectStart() {
     for (const auto& line : group->Lines) {
         entries[line.get()].Shown = Rules::ShownMultipliers(line->WildMultipliers.value_or(std::vector<std::int32_t>{}));
     }
-    group->Walk(Machine(), [&](const WinGroup::Cell& c) {
+    group->Walk(*this, [&](const WinGroup::Cell& c) {
         wildSeen = wildSeen || c.Wild;
         if (c.Result == nullptr) return;
         auto& own = entries[&c.Line];
@@ -140,7 +140,7 @@ void SlotMachineController_Zoveziz::OwnGrid::ResultLineGroupEffectStart() {
         }
         if (!c.Result->IsLineRewardEffect) Machine().PlayWinEffect(*c.Result, c.Reel, c.Row, effect);
     });
-    WinGroup::PlaySound(Machine(), group->SymbolId, wildSeen, WinGroup::SoundRule::WildWhenPresent);
+    WinGroup::PlaySound(*this, group->SymbolId, wildSeen, WinGroup::SoundRule::WildWhenPresent);
     if (!group->Lines.empty()) {
         // The group's multiplier is taken once per reel, which is the multiplier of each of its wins while they
         // all carry the same one. Wins through wilds on different reels (one on the second, one on the fourth)
@@ -156,7 +156,7 @@ void SlotMachineController_Zoveziz::OwnGrid::ResultLineGroupEffectStart() {
         } else {
             const std::int64_t unit = static_cast<std::int64_t>(group->Lines.front()->RewardBonusAmount) *
                                       (SpinEventDataN ? SpinEventDataN->BetMultiplier : 1);
-            group->ShowTip(Machine(), WinText::Compose(unit, {sum}, std::nullopt));
+            group->ShowTip(*this, WinText::Compose(unit, {sum}, std::nullopt));
             product = sum;
         }
         if (product > 1 && !LineEffectCircled)

@@ -92,7 +92,7 @@ void SlotMachineController_Zuvudederive::LinkScene() {
 
 void SlotMachineController_Zuvudederive::SlotMachineIntial() {
     OwnReelRecords::Geometry geometry;
-    if (!OwnReelRecords::Take(*this, geometry)) {
+    if (!OwnReelRecords::Take(Grid(), geometry)) {
         SlotMachineController::SlotMachineIntial();
         return;
     }
@@ -113,7 +113,7 @@ void SlotMachineController_Zuvudederive::SlotMachineIntial() {
     SlotMachineController::SlotMachineIntial();
     Grid().WildSymbolData = Grid().WildScaterSymbolData = Grid().CurSlotData->SymbolDataGet_Id(WildId);
     CurReelSymbolDataListDic_FreeSpin_1 = Grid().CurReelSymbolDataListDic_FreeSpin;
-    CurReelSymbolDataListDic_FreeSpin_2 = OwnReelRecords::ThirdStrips(*this, "Zuvudederive");
+    CurReelSymbolDataListDic_FreeSpin_2 = OwnReelRecords::ThirdStrips(Grid(), "Zuvudederive");
     if (CurReelSymbolDataListDic_FreeSpin_2.empty()) CurReelSymbolDataListDic_FreeSpin_2 = CurReelSymbolDataListDic_FreeSpin_1;
     if (engine::Transform* extra = transform()->Find("EffectExtra")) extra->gameObject()->SetActive(false);
     ChangeReelsFeature(false);
@@ -243,14 +243,14 @@ std::int32_t SlotMachineController_Zuvudederive::WildEffectGroup(std::int64_t mu
 }
 
 void SlotMachineController_Zuvudederive::OwnGrid::ResultLineGroupEffectStart() {
-    auto group = WinGroup::Current(Machine());
+    auto group = WinGroup::Current(*this);
     if (!group) return;
     const LineRewardData& first = *group->Lines.front();
     const std::int64_t e = Machine().PayMultiple(first);
     std::int64_t c = 1;
     std::vector<std::int32_t> multiplierReels;
     bool wild = false;
-    group->Walk(Machine(), [&](const WinGroup::Cell& cell) {
+    group->Walk(*this, [&](const WinGroup::Cell& cell) {
         if (!cell.Wild) {
             if (cell.Result != nullptr && !cell.Result->IsLineRewardEffect) {
                 cell.Result->IsLineRewardEffect = true;
@@ -272,22 +272,22 @@ void SlotMachineController_Zuvudederive::OwnGrid::ResultLineGroupEffectStart() {
             cell.Result->RewardLineEffectRefresh(effect, false, false, nullptr, false, 0, 0);
         }
     });
-    WinGroup::PlaySound(Machine(), group->SymbolId, wild, WinGroup::SoundRule::WildWhenPresent);
+    WinGroup::PlaySound(*this, group->SymbolId, wild, WinGroup::SoundRule::WildWhenPresent);
     const std::int64_t multiplier = SpinEventDataN ? SpinEventDataN->BetMultiplier : 1;
     const std::int64_t pay = static_cast<std::int64_t>(first.RewardBonusAmount);
     const auto n = static_cast<std::int64_t>(group->Lines.size());
-    const bool showsCount = n > 1 && WinGroup::ShowsLines(Machine());
+    const bool showsCount = n > 1 && WinGroup::ShowsLines(*this);
     std::vector<std::int64_t> factors;
     if (e > 1) factors.push_back(e);
     if (c > 1) factors.push_back(c);
     if (showsCount) factors.push_back(n);
     const std::optional<std::vector<std::int32_t>> lineNumbers =
-        WinGroup::IsLineMachine(Machine()) ? std::optional(group->Indexes) : std::nullopt;
+        WinGroup::IsLineMachine(*this) ? std::optional(group->Indexes) : std::nullopt;
     const std::int64_t unit = multiplier * (pay / e);
     const std::string text = factors.empty() ? WinText::Compose(unit, {}, lineNumbers)
                                              : WinText::Compose(unit, factors, multiplier * (showsCount ? n : 1) * c * pay,
                                                                 lineNumbers);
-    group->ShowTip(Machine(), text);
+    group->ShowTip(*this, text);
     WinGroup::Advance(Machine());
 }
 

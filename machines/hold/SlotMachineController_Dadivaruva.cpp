@@ -277,7 +277,7 @@ void SlotMachineController_Dadivaruva::OwnGrid::SymbolAdd(std::int32_t reelIndex
     request.AtBuild = isSlotMachineIntial;
     request.ForceAmount = CurSlotData->Config->GroupSymbolCount;
     request.Assembling = true;
-    TallWildFeed(Machine(), Machine().runs_, TallWildFeed::Sprite::Symbol).Add(reelIndex, request, nullptr);
+    TallWildFeed(*this, Machine().runs_, TallWildFeed::Sprite::Symbol).Add(reelIndex, request, nullptr);
     const bool reSpin = SpinEventDataN && SpinEventDataN->IsReSpin;
     for (std::size_t i = before; i < cells.size(); ++i) {
         SymbolController* cell = cells[i].get();

@@ -132,7 +132,7 @@ void SlotMachineController_RivaveRize::SlotMachineIntial() {
     }
     SlotMachineController::SlotMachineIntial();
     if (!Grid().CurSlotData) return;
-    thirdStrips_ = OwnReelRecords::ThirdStrips(*this, "RivaveRize");
+    thirdStrips_ = OwnReelRecords::ThirdStrips(Grid(), "RivaveRize");
     TakeEvents(this, kOwnHandlers);
     // Until the first spin a reel's result cells are its first cells, which show the last result played here.
     for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {

@@ -273,8 +273,9 @@ std::shared_ptr<SymbolData> SlotMachineController_RudareduZarero::PlainDrawn() c
     return plain[static_cast<std::size_t>(engine::Random::Range(0, static_cast<std::int32_t>(plain.size())))];
 }
 
-std::string SlotMachineController_RudareduZarero::ShownName(const SlotMachineController& machine, std::int32_t reelIndex,
-                                                            std::int32_t row, const SymbolData& symbol) {
+std::string SlotMachineController_RudareduZarero::ShownName(const SlotMachineController_RudareduZarero& machine,
+                                                            std::int32_t reelIndex, std::int32_t row,
+                                                            const SymbolData& symbol) {
     if (!IsShownPlainInSeries(symbol)) return {};
     const auto reel = machine.Grid().CurReelSymbolResultListDic.find(reelIndex);
     if (reel == machine.Grid().CurReelSymbolResultListDic.end() || row < 0 ||

@@ -109,8 +109,8 @@ public:
     static MachineRegistry::Parts RegistryParts();
     // The name of the plain symbol a re-spin draws over the reply's 12, wild or scatter on a result cell (empty
     // elsewhere): the transcript names what the player sees.
-    static std::string ShownName(const SlotMachineController& machine, std::int32_t reelIndex, std::int32_t row,
-                                 const SymbolData& symbol);
+    static std::string ShownName(const SlotMachineController_RudareduZarero& machine, std::int32_t reelIndex,
+                                 std::int32_t row, const SymbolData& symbol);
 
     SlotMachineController_RudareduZarero();
 

@@ -72,7 +72,8 @@ LUMORA_MACHINE_ENTRY(RudareduZarero) {
     parts.Transcript = {.Shown = {{SlotMachineController_RudareduZarero::ShownRows, "clearing: "},
                                   {SlotMachineController_RudareduZarero::ShownChips, "held chips: "},
                                   {SlotMachineController_RudareduZarero::ShownStack, "stacked wilds: "}},
-                        .Name = SlotMachineController_RudareduZarero::ShownName};
+                        .Name = MachineRegistry::CellNameOf<SlotMachineController_RudareduZarero>(
+                            SlotMachineController_RudareduZarero::ShownName)};
     parts.Replay = {.Frame = ReplayFrame::Framed(8.0f, 0.0f, 0.0f),
                     .Draw = SlotMachineController_RudareduZarero::DrawReplay};
     MachineRegistry::Add<SlotMachineController_RudareduZarero>(

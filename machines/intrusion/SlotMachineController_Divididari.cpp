@@ -606,7 +606,7 @@ engine::Routine Machine::ResultLineFreeSpin() {
 void Machine::OwnGrid::ResultLineGroupEffectStart() {
     if (!Machine().IsBigEffect && !CurReelSymbolResultListDic.empty() && !CurLineGroupKeyList.empty()) {
         Machine().IsBigEffect = true;
-        const auto group = WinGroup::Current(Machine());
+        const auto group = WinGroup::Current(*this);
         const std::int32_t symbol = group ? group->SymbolId : -1;
         std::vector<ReelCount> reels;
         const std::string shown = std::to_string(symbol);

@@ -132,7 +132,7 @@ void SlotMachineController_DududeZezi::StripsRebuild() {
     if (!Grid().CurSlotData) return;
     SpinResultDecoding::StoreStrips(*Grid().CurSlotData, Grid().CurReelDataCount, Grid().CurReelSymbolDataListDic,
                                     Grid().CurReelSymbolDataListDic_FreeSpin);
-    CurReelSymbolDataListDic_FreeSpinLast = OwnReelRecords::ThirdStrips(*this, "DududeZezi");
+    CurReelSymbolDataListDic_FreeSpinLast = OwnReelRecords::ThirdStrips(Grid(), "DududeZezi");
 }
 
 bool SlotMachineController_DududeZezi::IsLastFreeSpin() const {

@@ -374,7 +374,7 @@ engine::Routine SlotMachineController_Davazidero::FoldBack() {
     // after any spin of the base game).
     for (std::int32_t i = 1; i < static_cast<std::int32_t>(Grids.size()); ++i) {
         if (Round->PlaceOf(i) >= 0 && Grids[static_cast<std::size_t>(i)])
-            Grids[static_cast<std::size_t>(i)]->ResultEffectIntial();
+            Grids[static_cast<std::size_t>(i)]->ClearResult();
     }
     Round->Playing = {0};
     ResetPanels();

@@ -71,18 +71,18 @@ std::int32_t SlotMachineController_Davazidero_S::StickyWildCount() const {
     return layer_ == nullptr ? 0 : static_cast<std::int32_t>(layer_->transform()->childCount());
 }
 
-void SlotMachineController_Davazidero_S::SpinStartIntial() {
+void SlotMachineController_Davazidero_S::SpinStarts() {
     if (Plays()) {
         // The peppers lit last go dark (a text that goes: the same count on the next spin is news again).
         if (peppersLit_ && litShown_) engine::ScreenListener::Get().Shown(ShownPeppersLit, "hidden");
         peppersLit_ = litShown_ = false;
     }
-    MultiGridGrid::SpinStartIntial();
+    MultiGridGrid::SpinStarts();
 }
 
-void SlotMachineController_Davazidero_S::ResultPresentationStep() {
+void SlotMachineController_Davazidero_S::PresentationStep() {
     if (peppersLit_ || !SpinEventDataN || !SpinEventDataN->IsFreeSpinning) {
-        MultiGridGrid::ResultPresentationStep();
+        MultiGridGrid::PresentationStep();
         return;
     }
     peppersLit_ = true;
@@ -97,7 +97,7 @@ void SlotMachineController_Davazidero_S::ResultPresentationStep() {
         }
     }
     if (lit == 0) {
-        MultiGridGrid::ResultPresentationStep();
+        MultiGridGrid::PresentationStep();
         return;
     }
     Grid().LineEffectDelay = PepperDelayFactor * LineEffectDelaySet;

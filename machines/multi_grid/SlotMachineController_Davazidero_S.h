@@ -41,8 +41,8 @@ public:
     std::int32_t StickyFrom() const { return stickyFrom_; }
     std::int32_t StickyWildCount() const;
 
-    void SpinStartIntial() override;
-    void ResultPresentationStep() override;
+    void SpinStarts() override;
+    void PresentationStep() override;
     void OnDestroy() override;
 
 private:

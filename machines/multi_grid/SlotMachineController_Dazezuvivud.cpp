@@ -253,7 +253,7 @@ void SlotMachineController_Dazezuvivud::ApplySpinFeatures(const ProtoMessage::Sp
         if (result) spin.JackpotResultList->push_back(result);
     }
     // The spin's own coin update pays the pools the board collects, with the rest of its win.
-    Recorded.WinPaidApart = MachineRegistry::RoundCheckCapture::JackpotCoins(*this);
+    Recorded.WinPaidApart = MachineRegistry::RoundCheckCapture::JackpotCoins(SpinEventDataN);
     if (const auto& record = Session().Record();
         record && CurrentGrid() == SlotMachineController_Dazezuvivud_S::BoardGrid)
         record->LastResult_ServerData = reply.element;

@@ -48,21 +48,17 @@ LUMORA_MACHINE_ENTRY(Dazezuvivud) {
         // The transcript writes each grid on its own (the ways grid's cells or the board's): a chip shows its coins
         // at the bet or its tier's name, but not under the wild over its whole reel, which every cell of that reel
         // shows instead.
-        .Cell = [](const SlotMachineController& machine, std::int32_t reel, const SymbolData& symbol) -> std::string {
-            const auto* grid = dynamic_cast<const SlotMachineController_Dazezuvivud_S*>(&machine);
-            if (const auto* host = dynamic_cast<const SlotMachineController_Dazezuvivud*>(&machine))
-                grid = host->WaysGrid();
-            if (grid == nullptr || !machine.SpinEventDataN || grid->WholeReelWild(reel) != nullptr) return {};
-            return grid->Chips().CellText(symbol,
-                                          machine.SpinEventDataN->Bet > 0 ? machine.SpinEventDataN->Bet : machine.Bet);
-        },
-        .Name = [](const SlotMachineController& machine, std::int32_t reel, std::int32_t,
-                   const SymbolData&) -> std::string {
-            const auto* grid = dynamic_cast<const SlotMachineController_Dazezuvivud_S*>(&machine);
-            if (grid == nullptr || grid->WholeReelWild(reel) == nullptr || !machine.Grid().CurSlotData) return {};
-            const auto wild = machine.Grid().CurSlotData->SymbolDataGet_Id(Shared::Wild);
-            return wild ? wild->Name : std::string();
-        }};
+        .Cell = MachineRegistry::CellTextOf<SlotMachineController_Dazezuvivud_S>(
+            [](const SlotMachineController_Dazezuvivud_S& grid, std::int32_t reel, const SymbolData& symbol) {
+                if (!grid.SpinRecord() || grid.WholeReelWild(reel) != nullptr) return std::string();
+                return grid.Chips().CellText(symbol, grid.SpinRecord()->Bet > 0 ? grid.SpinRecord()->Bet : grid.Bet);
+            }),
+        .Name = MachineRegistry::CellNameOf<SlotMachineController_Dazezuvivud_S>(
+            [](const SlotMachineController_Dazezuvivud_S& grid, std::int32_t reel, std::int32_t, const SymbolData&) {
+                if (grid.WholeReelWild(reel) == nullptr || !grid.Grid().CurSlotData) return std::string();
+                const auto wild = grid.Grid().CurSlotData->SymbolDataGet_Id(Shared::Wild);
+                return wild ? wild->Name : std::string();
+            })};
     // The free-spin type the player chooses sets the free spins.
     parts.Transcript.AwardChosen = true;
     parts.Tap = AnswerChoice;

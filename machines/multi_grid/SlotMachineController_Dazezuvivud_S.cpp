@@ -69,12 +69,12 @@ SlotMachineController_Dazezuvivud_S::SlotMachineController_Dazezuvivud_S()
 
 std::int64_t SlotMachineController_Dazezuvivud_S::WildProduct() const { return Shared::Product(multipliers_); }
 
-void SlotMachineController_Dazezuvivud_S::SlotMachineIntial() {
+void SlotMachineController_Dazezuvivud_S::Build() {
     if (!Grid().CurSlotData) return;
     chips_.Build(*Grid().CurSlotData);
     wholeStrips_.reset();
     intruded_.clear();
-    MultiGridGrid::SlotMachineIntial();
+    MultiGridGrid::Build();
     Grid().CurReelSymbolResultStickyListDic.emplace();
     for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
         (*Grid().CurReelSymbolResultStickyListDic)[r] =
@@ -96,8 +96,7 @@ void SlotMachineController_Dazezuvivud_S::OnDestroy() {
     MultiGridGrid::OnDestroy();
 }
 
-const SlotMachineController::SymbolList* SlotMachineController_Dazezuvivud_S::OwnGrid::StripInUse(
-    std::int32_t reelIndex) const {
+const ReelGrid::SymbolList* SlotMachineController_Dazezuvivud_S::OwnGrid::StripInUse(std::int32_t reelIndex) const {
     // The ways grid turns the normal strips in free spins too; the board its own (the free-spin strips).
     const SymbolDic& strips = Machine().IsBoard() && CurReelSymbolDataListDic_FreeSpin.count(reelIndex) > 0
                                   ? CurReelSymbolDataListDic_FreeSpin
@@ -156,8 +155,7 @@ void SlotMachineController_Dazezuvivud_S::Cover(SymbolController& cell) {
     engine::GameObject*& cover = covers_[&cell];
     if (cover != nullptr) return;
     if (coverLayer_ == nullptr) {
-        engine::GameObject* frame = BgFrame ? BgFrame->gameObject() : gameObject();
-        coverLayer_ = engine::GameObject::Create("GoldCovers", frame);
+        coverLayer_ = engine::GameObject::Create("GoldCovers", gameObject());
     }
     if (!freeCovers_.empty()) {
         cover = freeCovers_.back();
@@ -202,8 +200,8 @@ void SlotMachineController_Dazezuvivud_S::CoversFollow() {
     for (const SymbolController* cell : gone) Uncover(cell);
 }
 
-void SlotMachineController_Dazezuvivud_S::SpinUpdate() {
-    MultiGridGrid::SpinUpdate();
+void SlotMachineController_Dazezuvivud_S::SpinFrame() {
+    MultiGridGrid::SpinFrame();
     if (!IsBoard() && !covers_.empty()) CoversFollow();
 }
 
@@ -432,7 +430,7 @@ void SlotMachineController_Dazezuvivud_S::OwnGrid::ShowGroupLine(
                                           Machine().IsBoard() ? product : Machine().WildProduct());
 }
 
-void SlotMachineController_Dazezuvivud_S::SpinStartIntial() {
+void SlotMachineController_Dazezuvivud_S::SpinStarts() {
     if (Plays()) {
         settling_ = settled_ = countResetThisSpin_ = false;
         ++spins_;
@@ -442,12 +440,12 @@ void SlotMachineController_Dazezuvivud_S::SpinStartIntial() {
             freeSpinShown_ = SpinEventDataN && SpinEventDataN->IsFreeSpin;
         }
     }
-    MultiGridGrid::SpinStartIntial();
+    MultiGridGrid::SpinStarts();
 }
 
-void SlotMachineController_Dazezuvivud_S::SpinStopUpdate() {
+void SlotMachineController_Dazezuvivud_S::StopFrame() {
     if (!Plays() || settling_) return;
-    MultiGridGrid::SpinStopUpdate();
+    MultiGridGrid::StopFrame();
     if (!Grid().IsReelStopEffectComplete || settled_ || !SpinEventDataN) return;
     settled_ = true;
     const SpinEventData& spin = *SpinEventDataN;
@@ -637,8 +635,8 @@ void SlotMachineController_Dazezuvivud_S::StartCollection() {
     tally_ = HoldCollection::Plan(chips_, HoldCollection::Order(loop_.Held()), LabelBet(), results, std::nullopt,
                                   slotdef::ChipJackpotTypes::TypeOfTier);
     spin.JackpotResultList = std::move(results);
-    (HostRecorded != nullptr ? *HostRecorded : Recorded).WinPaidApart =
-        MachineRegistry::RoundCheckCapture::JackpotCoins(*this);
+    if (HostRecorded != nullptr)
+        HostRecorded->WinPaidApart = MachineRegistry::RoundCheckCapture::JackpotCoins(SpinEventDataN);
     run_.emplace(*tally_, true);
     collected_ = 0;
     ShowRect(Tip.Count, false);

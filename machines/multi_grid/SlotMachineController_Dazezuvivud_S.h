@@ -38,11 +38,12 @@
 #include <optional>
 #include <vector>
 
+#include "machines/kit/grid/MultiGridGrid.h"
 #include "machines/kit/hold/HoldChipTable.h"
 #include "machines/kit/hold/HoldCollection.h"
 #include "machines/kit/hold/HoldReSpinLoop.h"
 #include "machines/kit/hold/HoldStickyLayer.h"
-#include "machines/kit/grid/MultiGridGrid.h"
+#include "slots/engine/RoundRecord.h"
 
 namespace animator {
 class Animator;
@@ -160,10 +161,10 @@ public:
     // The series is over: the board keeps its chips until the next series opens.
     void CloseBoard();
 
-    void SlotMachineIntial() override;
-    void SpinStartIntial() override;
-    void SpinUpdate() override;
-    void SpinStopUpdate() override;
+    void Build() override;
+    void SpinStarts() override;
+    void SpinFrame() override;
+    void StopFrame() override;
     void OnDestroy() override;
 
 protected:

@@ -28,11 +28,11 @@ std::int32_t RecordedFace(const std::shared_ptr<SlotMachineData>& record) {
 }
 }  // namespace
 
-void SlotMachineController_Rezororozo_S::SlotMachineIntial() {
+void SlotMachineController_Rezororozo_S::Build() {
     if (!Grid().CurSlotData) return;
     // The grid's own rows on its own copy of the reel records; the strips and lines stay the definition's.
     OwnReelRecords::Geometry definition;
-    if (OwnReelRecords::Take(*this, definition)) {
+    if (OwnReelRecords::Take(Grid(), definition)) {
         const auto& rows = Rules::RowsOf(GridIndex == 1);
         auto& reels = *Grid().CurSlotData->ReelsData->ReelData;
         for (std::size_t r = 0; r < reels.size() && r < rows.size(); ++r) {
@@ -41,7 +41,7 @@ void SlotMachineController_Rezororozo_S::SlotMachineIntial() {
     }
     MysteryFace = Rules::Face(0, RecordedFace(Session().Record()));
     WholeReels.clear();
-    MultiGridGrid::SlotMachineIntial();
+    MultiGridGrid::Build();
 }
 
 void SlotMachineController_Rezororozo_S::ShowMystery(std::int32_t face, const std::vector<std::int32_t>& wholeReels) {

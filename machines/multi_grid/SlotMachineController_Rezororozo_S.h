@@ -36,7 +36,7 @@ public:
     // A win text that lists the first MaxListedLines of a group's `lines` lines, closed by "...)" when more remain.
     static std::string ListedLines(const std::string& text, std::size_t lines);
 
-    void SlotMachineIntial() override;
+    void Build() override;
 
 protected:
 private:

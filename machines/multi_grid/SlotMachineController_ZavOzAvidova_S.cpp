@@ -80,8 +80,8 @@ void SlotMachineController_ZavOzAvidova_S::Report(const std::string& text) const
     engine::ScreenListener::Get().Shown(ShownWilds, "grid " + std::to_string(GridIndex + 1) + ": " + text);
 }
 
-void SlotMachineController_ZavOzAvidova_S::SlotMachineIntial() {
-    MultiGridGrid::SlotMachineIntial();
+void SlotMachineController_ZavOzAvidova_S::Build() {
+    MultiGridGrid::Build();
     Intrusion.Intial();
     LinkParts();
     Burst.Link(*transform());
@@ -117,13 +117,13 @@ void SlotMachineController_ZavOzAvidova_S::WinEffect(SymbolController& cell, flo
     }
 }
 
-void SlotMachineController_ZavOzAvidova_S::SpinStartIntial() {
+void SlotMachineController_ZavOzAvidova_S::SpinStarts() {
     if (Plays()) {
         ClearFlights();
         // The grid's record of this spin themes its reels.
         Intrusion.StartTwoThemes(Record.get(), Rules::CloverWild);
     }
-    MultiGridGrid::SpinStartIntial();
+    MultiGridGrid::SpinStarts();
 }
 
 void SlotMachineController_ZavOzAvidova_S::OnDestroy() {

@@ -87,8 +87,8 @@ public:
     // The burst of the reveal after the stop.
     CloverBurst Burst;
 
-    void SlotMachineIntial() override;
-    void SpinStartIntial() override;
+    void Build() override;
+    void SpinStarts() override;
     void OnDestroy() override;
 
 protected:

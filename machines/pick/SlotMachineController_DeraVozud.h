@@ -116,7 +116,7 @@ public:
     bool Grows(std::int32_t reel) const;
 
     static bool IsCellReel(std::int32_t reel) { return reel >= 0 && reel < Rules::BlockReels; }
-    CellReelGrid Cells{*this, *this};
+    CellReelGrid Cells{Grid(), *this};
     // The spin's strip places as the reply gave them (Rules::Stops), empty when it gave another count.
     std::vector<std::int32_t> CellStops;
 

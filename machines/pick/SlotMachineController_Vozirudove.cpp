@@ -598,8 +598,8 @@ void SlotMachineController_Vozirudove::OwnGrid::ResultLineGroupEffectStart() {
                    : nullptr;
     };
     std::vector<std::int32_t> lit;
-    if (const auto group = WinGroup::Current(Machine())) {
-        group->Walk(Machine(), [&](const WinGroup::Cell& at) {
+    if (const auto group = WinGroup::Current(*this)) {
+        group->Walk(*this, [&](const WinGroup::Cell& at) {
             SymbolController* whole = column(at.Reel);
             if (whole == nullptr || Listed(lit, at.Reel)) return;
             lit.push_back(at.Reel);

@@ -130,7 +130,7 @@ void SlotMachineController_VozudIzArivi::SlotMachineIntial() {
     FirstOptionPoolsInit();
     LinkScene();
     OwnReelRecords::Geometry geometry;
-    const bool own = OwnReelRecords::Take(*this, geometry);
+    const bool own = OwnReelRecords::Take(Grid(), geometry);
     const auto& room = Session().Room();
     IntusionResultRespCurrent.reset();
     IntusionResultRespNext = room ? room->rudev_intrusion_result : nullptr;
@@ -144,9 +144,10 @@ void SlotMachineController_VozudIzArivi::SlotMachineIntial() {
     };
     CurReelSymbolDataListDic_FreeSpin_567.clear();
     CurReelSymbolDataListDic_FreeSpin_8.clear();
-    if (const auto* set = roomSet(2)) CurReelSymbolDataListDic_FreeSpin_567 = OwnReelRecords::Strips(*this, *set, "VozudIzArivi");
+    if (const auto* set = roomSet(2))
+        CurReelSymbolDataListDic_FreeSpin_567 = OwnReelRecords::Strips(Grid(), *set, "VozudIzArivi");
     if (const auto* set = roomSet(3)) {
-        CurReelSymbolDataListDic_FreeSpin_8 = OwnReelRecords::Strips(*this, *set, "VozudIzArivi");
+        CurReelSymbolDataListDic_FreeSpin_8 = OwnReelRecords::Strips(Grid(), *set, "VozudIzArivi");
     } else {
         AppUtilities::Debugger::Warn("VozudIzArivi: the room reply lacks the eight-row strip set; eight rows draw on "
                                      "the free-spin strips");

@@ -426,9 +426,9 @@ engine::Routine SlotMachineController_VureridUvavu::FinalCollection() {
 
 void SlotMachineController_VureridUvavu::OwnGrid::ResultLineGroupEffectStart() {
     // The chip wilds of the group's wins flash as wilds, each cell once.
-    if (const auto group = WinGroup::Current(Machine())) {
+    if (const auto group = WinGroup::Current(*this)) {
         std::vector<SymbolController*> flashed;
-        group->Walk(Machine(), [&](const WinGroup::Cell& at) {
+        group->Walk(*this, [&](const WinGroup::Cell& at) {
             if (at.Symbol.Id != Shared::ChipWild) return;
             SymbolController* cell = ShownCell(at.Reel, at.Row);
             if (cell == nullptr || std::find(flashed.begin(), flashed.end(), cell) != flashed.end()) return;

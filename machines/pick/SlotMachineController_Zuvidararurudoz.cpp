@@ -333,7 +333,7 @@ void SlotMachineController_Zuvidararurudoz::OwnGrid::ResultLineEffectIntial() {
 }
 
 void SlotMachineController_Zuvidararurudoz::OwnGrid::ResultLineGroupEffectStart() {
-    auto group = WinGroup::Current(Machine());
+    auto group = WinGroup::Current(*this);
     if (!group) return;
     const std::int32_t id = group->SymbolId;
     const auto light = [](SymbolController* cell) {
@@ -371,13 +371,13 @@ void SlotMachineController_Zuvidararurudoz::OwnGrid::ResultLineGroupEffectStart(
         }
         if (count > 0) ways *= count;
     }
-    WinGroup::PlaySound(Machine(), id, false, WinGroup::SoundRule::WildWhenPresent);
+    WinGroup::PlaySound(*this, id, false, WinGroup::SoundRule::WildWhenPresent);
     if (!group->Lines.empty() && SpinEventDataN) {
         const auto amount = static_cast<std::int64_t>(group->Lines.front()->RewardBonusAmount) * SpinEventDataN->BetMultiplier;
         std::vector<std::int64_t> factors;
-        if (WinGroup::ShowsLines(Machine()) && ways > 1) factors.push_back(ways);
-        const auto lines = WinGroup::IsLineMachine(Machine()) ? std::optional(group->Indexes) : std::nullopt;
-        group->ShowTip(Machine(), WinText::Compose(amount, factors, lines));
+        if (WinGroup::ShowsLines(*this) && ways > 1) factors.push_back(ways);
+        const auto lines = WinGroup::IsLineMachine(*this) ? std::optional(group->Indexes) : std::nullopt;
+        group->ShowTip(*this, WinText::Compose(amount, factors, lines));
     }
     WinGroup::Advance(Machine());
 }

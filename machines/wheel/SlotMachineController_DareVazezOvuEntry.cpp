@@ -52,11 +52,10 @@ LUMORA_MACHINE_ENTRY(DareVazezOvu) {
                                   {SlotMachineController_DareVazezOvu::ShownBoard, "bet window: "},
                                   {SlotMachineController_DareVazezOvu::ShownBorder, "bet border: "}},
                         // A chip cell by its label at the bet: its coins, or its jackpot's or wheel's name.
-                        .Cell = [](const SlotMachineController& machine, std::int32_t, const SymbolData& symbol) {
-                            const auto* own = dynamic_cast<const SlotMachineController_DareVazezOvu*>(&machine);
-                            return own != nullptr ? own->ChipSymbolStatistics_N.CellText(symbol, own->Bet)
-                                                  : std::string();
-                        }};
+                        .Cell = MachineRegistry::CellTextOf<SlotMachineController_DareVazezOvu>(
+                            [](const SlotMachineController_DareVazezOvu& own, std::int32_t, const SymbolData& symbol) {
+                                return own.ChipSymbolStatistics_N.CellText(symbol, own.Bet);
+                            })};
     MachineRegistry::Add<SlotMachineController_DareVazezOvu>(
         slotdef::Rules_DareVazezOvu::Code, SlotMachineController_DareVazezOvu::ClassName, std::move(parts));
 }

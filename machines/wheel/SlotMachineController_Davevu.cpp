@@ -368,7 +368,7 @@ void SlotMachineController_Davevu::ApplySpinFeatures(const ProtoMessage::SpinRes
         for (const auto& won : reply.jackpot_result)
             if (won) spin.JackpotResultList->push_back(won);
         // A pool's coin update pays the pools won, apart from the spin's own.
-        Recorded.WinPaidApart = MachineRegistry::RoundCheckCapture::JackpotCoins(*this);
+        Recorded.WinPaidApart = MachineRegistry::RoundCheckCapture::JackpotCoins(SpinEventDataN);
         JackpotAward.RecordHeld();
         spin.IsResultEffectChipShow = true;
         spin.IsJackpotData = true;
@@ -568,7 +568,7 @@ SlotMachineController::EventResult SlotMachineController_Davevu::OnJackpotLayerC
     const auto award = JackpotBonusEventData_N;
     JackpotAward.Closed();
     // The award's close takes the jackpot it showed off the spin's results.
-    Recorded.WinPaidApart = MachineRegistry::RoundCheckCapture::JackpotCoins(*this);
+    Recorded.WinPaidApart = MachineRegistry::RoundCheckCapture::JackpotCoins(SpinEventDataN);
     // The spin's coin change, shown again when a series ends, holds the jackpot too: the coin display does not go
     // back below the balance the server stored.
     if (award && award->Svr_ChipsUpdateEventData_N && award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N)

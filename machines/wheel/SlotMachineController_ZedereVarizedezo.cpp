@@ -708,9 +708,9 @@ void SlotMachineController_ZedereVarizedezo::ResultLineFreeSpinEffect() {
 }
 
 void SlotMachineController_ZedereVarizedezo::OwnGrid::ResultLineGroupEffectStart() {
-    if (const auto group = WinGroup::Current(Machine())) {
+    if (const auto group = WinGroup::Current(*this)) {
         std::vector<std::int32_t> wildReels;
-        group->Walk(Machine(), [&](const WinGroup::Cell& c) {
+        group->Walk(*this, [&](const WinGroup::Cell& c) {
             if (c.Result == nullptr ||
                 !Machine().LightWithExtra(*c.Result, WinEffectName(c.Symbol, Machine().IsWildReel(c.Reel))))
                 return;

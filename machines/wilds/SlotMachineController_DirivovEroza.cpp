@@ -255,7 +255,7 @@ void SlotMachineController_DirivovEroza::LayWindowPictures(std::int32_t reelInde
         cell->SetSymbolIconAlpha(1.0f);
     };
     if (runs) {
-        const TallWildFeed feed(*this, runs_, TallWildFeed::Sprite::Symbol);
+        const TallWildFeed feed(Grid(), runs_, TallWildFeed::Sprite::Symbol);
         const auto done = runs_.Complete(feed.CellIds(reelIndex), 0, static_cast<std::int32_t>(start), RH);
         for (const auto& run : done.Runs) {
             const std::int64_t first = run.First;
@@ -361,7 +361,7 @@ void SlotMachineController_DirivovEroza::Self_SymbolAdd(std::int32_t reelIndex, 
             position = engine::Random::Range(0, length);
         return position;
     };
-    TallWildFeed(*this, runs_, TallWildFeed::Sprite::Symbol)
+    TallWildFeed(Grid(), runs_, TallWildFeed::Sprite::Symbol)
         .Add(reelIndex, {force, intialAlpha, isSlotMachineIntial, forceAmount, runs, true}, offWild);
 }
 

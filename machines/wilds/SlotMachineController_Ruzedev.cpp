@@ -48,7 +48,9 @@ std::shared_ptr<SymbolData> SlotMachineController_Ruzedev::SymbolOf(std::int32_t
     return Grid().CurSlotData ? Grid().CurSlotData->SymbolDataGet_Id(id) : nullptr;
 }
 
-TallWildFeed SlotMachineController_Ruzedev::Feed() { return TallWildFeed(*this, runs_, TallWildFeed::Sprite::PerReel); }
+TallWildFeed SlotMachineController_Ruzedev::Feed() {
+    return TallWildFeed(Grid(), runs_, TallWildFeed::Sprite::PerReel);
+}
 
 SymbolController* SlotMachineController_Ruzedev::StickyWild(std::int32_t reelIndex) const {
     if (!Grid().CurReelSymbolResultStickyListDic) return nullptr;

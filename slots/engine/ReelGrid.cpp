@@ -35,18 +35,104 @@ ReelGrid::ReelGrid() = default;
 ReelGrid::~ReelGrid() = default;
 
 engine::Coroutine ReelGrid::StartCoroutine(engine::Routine routine) {
-    if (session_ == nullptr) {
-        AppUtilities::Debugger::Error("A reel grid without a session starts no routine");
+    if (owner_ == nullptr) {
+        AppUtilities::Debugger::Error("A reel grid without an owner starts no routine");
         return {};
     }
-    return session_->StartCoroutine(std::move(routine));
+    return owner_->StartCoroutine(std::move(routine));
 }
 
-engine::Transform* ReelGrid::transform() const { return session_ != nullptr ? session_->transform() : nullptr; }
+engine::Transform* ReelGrid::transform() const { return owner_ != nullptr ? owner_->transform() : nullptr; }
 
 const std::string& ReelGrid::name() const {
     static const std::string none;
-    return session_ != nullptr ? session_->name() : none;
+    return owner_ != nullptr ? owner_->name() : none;
+}
+
+void ReelGrid::BuildFromDefinition() {
+    if (!CurSlotData) return;
+    const SlotData& def = *CurSlotData;
+    CurReelDataList.clear();
+    if (def.ReelsData && def.ReelsData->ReelData) {
+        for (const auto& reel : *def.ReelsData->ReelData) CurReelDataList.push_back(reel);
+    }
+    CurReelDataCount = static_cast<std::int32_t>(CurReelDataList.size());
+
+    WildSymbolData = def.SymbolDataGet_Type(SymbolData::kTypeWild);
+    ScaterSymbolData = def.ScatterPaySymbol();
+    WildScaterSymbolData = def.SymbolDataGet_Type(SymbolData::kTypeWildScatter);
+    BigEffectSymbolData = def.SymbolDataGet_BigEffect();
+
+    SpinResultDecoding::StoreStrips(def, CurReelDataCount, CurReelSymbolDataListDic, CurReelSymbolDataListDic_FreeSpin);
+
+    CurReelSymbolResultDataListDic.clear();
+    CurReelSymbolResultDataExtraDic.clear();
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        CurReelSymbolResultDataListDic[r];
+        CurReelSymbolResultDataExtraDic[r];
+    }
+    CurLineRewardDataDic.Clear();
+    CurLineRewardGroupKeyListDic.Clear();
+    RewardScaterDataCount = 0;
+    RewardScaterData = nullptr;
+    RewardScaterDataList.clear();
+
+    const bool sticky = def.RewardsData && def.RewardsData->Sticky;
+    if (engine::Transform* reels = transform()->Find("Reels")) {
+        CurSlotReels = reels->gameObject()->GetComponent<SlotReelsController>();
+    }
+    if (sticky) {
+        if (engine::Transform* reels = transform()->Find("ReelsSticky"))
+            CurSlotStickyReels = reels->gameObject()->GetComponent<SlotReelsController>();
+    }
+
+    CurSlotReelPosList.clear();
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        const auto& reel = CurReelDataList[static_cast<std::size_t>(r)];
+        CurSlotReelPosList[r] = reel ? engine::Vector2(reel->X, reel->Y) : engine::Vector2(0.0f, 0.0f);
+    }
+
+    IsScaterBreak = false;
+    ScaterBreakReelIndex = 0;
+    IsScaterNotEnough = false;
+    ScaterReelIndex = -1;
+    ScaterCount = 0;
+
+    reelCells_.lists.clear();
+    CurReelSymbolListDic_Free.clear();
+    CurReelSymbolListDic.clear();
+    CurReelSymbolResultListDic.clear();
+    CurReelSymbolResultScaterListDic.clear();
+    const bool gift = def.GiftSymbolsData && def.GiftSymbolsData->Gift;
+    CurReelSymbolResultStickyListDic.reset();
+    CurReelSymbolResultGiftSymbolListDic.reset();
+    if (sticky) CurReelSymbolResultStickyListDic.emplace();
+    if (gift) CurReelSymbolResultGiftSymbolListDic.emplace();
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        const auto rows = static_cast<std::size_t>(std::max(0, RowCount(r)));
+        CurReelSymbolResultListDic[r];
+        CurReelSymbolResultScaterListDic[r] = CellList(rows);
+        if (sticky) (*CurReelSymbolResultStickyListDic)[r] = CellList(rows);
+        if (gift) (*CurReelSymbolResultGiftSymbolListDic)[r] = CellList(rows);
+    }
+}
+
+ReelGrid::ReplyTaken ReelGrid::TakeReply(const ProtoMessage::SpinResp& reply) {
+    SpinResultDecoding::Decoded decoded;
+    DecodeSpinReply(reply, decoded);
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        CurReelSymbolResultDataListDic[r] = std::move(decoded.Result[static_cast<std::size_t>(r)]);
+        CurReelSymbolResultDataExtraDic[r] = std::move(decoded.Extra[static_cast<std::size_t>(r)]);
+    }
+    RewardScaterDataCount += decoded.Scatters.Count;
+    RewardScaterDataList.insert(RewardScaterDataList.end(), decoded.Scatters.Symbols.begin(),
+                                decoded.Scatters.Symbols.end());
+    CurLineRewardDataDic = std::move(decoded.Records);
+    CurLineRewardGroupKeyListDic = std::move(decoded.Groups);
+    bigEffectSymbolList = std::move(decoded.BigEffectSymbols);
+    return {.ScatterTrigger = decoded.IsScatterTrigger,
+            .LineBig = decoded.IsLineBig,
+            .Stops = std::move(decoded.LastResultindex)};
 }
 
 void ReelGrid::SitAt(MachineSession& seat) {

@@ -1,19 +1,19 @@
 #pragma once
-// A reel grid: the reels of one window with their cells, the definition they are dealt from, the reels' motion
-// and landing in a spin (each frame's scrolling, each reel's stop with its result, the landing's effects, the
-// scatter anticipation and the counts the cells read: ReelGridMotion.cpp), what a spin's reply decodes into for
-// them (DecodeSpinReply), the cells a result shows (the result cells, their sticky copies, the gift cells, the cell
-// a win lights) and the presentation of the result's wins on them (the cells a win marks and lights, the win
-// groups' walk with their sounds and the line tip's group line: ReelGridPresentation.cpp). A grid is a part its
-// session (SlotMachineController) owns and plays: the grid's drive (its resets at a spin's start, its scroll, its
-// stop sequencing with the first-stop delay, its landing at once, its win order and the pacing of its presentation
-// steps) is its own, and the session's frame steps call it; the grid's routines run on the session; a machine
-// whose reels play steps of their own has its grid class (a subclass of this, or of its kit base's grid) beside its
-// session. A multi-grid host's grids play at their host's
-// seat, each its own reels and its own wins; a broadcast replay copy plays at the empty seat. A grid takes nothing of
-// the process but the scene's services (the bundle, the stage, the symbol sprites) and the bus its presentation
-// announces a big line on: it reads what its seat hands it (Session) and the records its session hands it (the bet
-// and spin records).
+// A reel grid: the reels of one window with their cells, the definition they are dealt from, the reels' motion and
+// landing in a spin (each frame's scrolling, each reel's stop with its result, the landing's effects, the scatter
+// anticipation and the counts the cells read: ReelGridMotion.cpp), what a spin's reply decodes into for them
+// (DecodeSpinReply), the cells a result shows (the result cells, their sticky copies, the gift cells, the cell a win
+// lights) and the presentation of the result's wins on them (the cells a win marks and lights, the win groups' walk
+// with their sounds and the line tip's group line: ReelGridPresentation.cpp). A grid is a part its owner
+// (ReelGridOwner: the session, SlotMachineController, or a grid of a multi-grid host, MultiGridGrid) owns and plays:
+// the grid's drive (its resets at a spin's start, its scroll, its stop sequencing with the first-stop delay, its
+// landing at once, its win order and the pacing of its presentation steps) is its own, and its owner's frame steps call
+// it; the grid's routines run on its owner; a machine whose reels play steps of their own has its grid class (a
+// subclass of this, or of its kit base's grid) beside its session. A multi-grid host's grids play at their host's seat,
+// each its own reels and its own wins; a broadcast replay copy plays at the empty seat. A grid takes nothing of the
+// process but the scene's services (the bundle, the stage, the symbol sprites) and the bus its presentation announces a
+// big line on: it reads what its seat hands it (Session) and the records its session hands it (the bet and spin
+// records).
 //
 // Rows count from the bottom of a reel (row 0); every index is bounded against the definition before use. Main
 // thread only.
@@ -40,8 +40,8 @@
 #include "slots/engine/symbols/IMachineSymbolCounts.h"
 
 class BetEventData;
-class SlotMachineController;
 class ReelData;
+class ReelGrid;
 class ScaterData;
 class SlotData;
 class SlotReelsController;
@@ -51,6 +51,22 @@ class SymbolData;
 namespace engine {
 class Sprite;
 }  // namespace engine
+
+// What a grid plays on: the component its routines run on, under whose object its reels and its cells without a reel
+// area are found and placed and which the log names. Told when a pass of the grid's win groups is over. The
+// session (SlotMachineController) is one; a grid of a multi-grid host (MultiGridGrid) is another.
+class ReelGridOwner : public engine::Component {
+protected:
+    friend class ReelGrid;
+    // The step after a pass of the win groups (the grid's LineEffectAdvance wrapping to the first); none by default.
+    virtual void OnLineGroupsCircled() {}
+
+    // The grid a kit base or a machine plays on: the one a class on it handed in, else a grid of its own class.
+    template <class OwnGrid, class Machine>
+    static std::unique_ptr<ReelGrid> HandedOr(std::unique_ptr<ReelGrid> handed, Machine& machine) {
+        return handed != nullptr ? std::move(handed) : std::make_unique<OwnGrid>(machine);
+    }
+};
 
 class ReelGrid {
 public:
@@ -63,9 +79,11 @@ public:
     virtual ~ReelGrid();
 
     // The seat the grid plays at: the empty seat until it is seated (or its controller takes a seat of its own).
-    // SitAt is refused (logged) once the grid's controller owns its seat.
+    // SitAt is refused (logged) once the grid's session owns its seat.
     MachineSession& Session() const { return seat_ != nullptr ? *seat_ : MachineSession::Empty(); }
     void SitAt(MachineSession& seat);
+    // The name of what the grid plays on (its owner's), as the log writes it; empty without an owner.
+    const std::string& name() const;
 
     // ---- tuning (a machine's scene may set others)
     float ReelSymbolMaxYSet = 3200.0f;
@@ -370,7 +388,22 @@ public:
     virtual std::int64_t GroupTextFactor() const { return 1; }
 
 protected:
+    // The owners that drive a grid: the session, and a grid of a multi-grid host (its own component).
     friend class SlotMachineController;
+    friend class MultiGridGrid;
+    // The grid's build from its definition (CurSlotData), before its cells: the reels' data, the definition's
+    // lookups and strips, the decoded result and wins emptied, the reel models under the owner's object ("Reels",
+    // "ReelsSticky" on a sticky machine), the reels' places, the scatter chain reset and the cell maps made anew.
+    void BuildFromDefinition();
+    // A spin's reply decoded (DecodeSpinReply) and taken into the grid: its result symbols, scatters and wins. What
+    // it tells the grid's owner: whether the scatters trigger free spins, whether a win is a big line, and the
+    // strip index the result shows at each reel's bottom row.
+    struct ReplyTaken {
+        bool ScatterTrigger = false;
+        bool LineBig = false;
+        std::vector<std::int32_t> Stops;
+    };
+    ReplyTaken TakeReply(const ProtoMessage::SpinResp& reply);
     // ---- the drive the session calls each spin (ReelGridMotion.cpp, ReelGridPresentation.cpp)
     // The spin starts on the reels (before the stop's reset): the scroll from the top at the speed of the spin
     // (free spins' in free spins, else turbo's or the normal one), no reel sped up.
@@ -393,18 +426,27 @@ protected:
     // The pacing of the presentation steps: counts LineEffectDelay down by `dt` (real seconds); once it is used up,
     // sets it to `delaySet` for the step due now and returns true.
     bool PresentationStepDue(float dt, float delaySet);
-    // The session the grid plays in (the one that owns it): the grid's routines run on it, a cell without a reel
-    // area is placed under its object, and the log names it. None for a grid without a session, which starts no
-    // routine (logged).
-    SlotMachineController* session_ = nullptr;
+    // The presentation reset: no win ordered or shown, the win effects cleared (the sticky copies too), the walk of
+    // the win groups back at its start.
+    void PresentationReset();
+    // The gift pay's presentation step on the cells: each gift cell lit, the pay (`bonus` at `bet`) in the line
+    // tip with the gift's picture.
+    void LightGiftPay(std::int64_t bet, std::int64_t bonus);
+    // The scatter pay of the spin (at `bet`) in the line tip, when the definition pays the scatters' count.
+    void ScatterPayTip(std::int64_t bet);
+    // For a spin that awards free spins whose trigger has not been shown: the trigger's sound, the trigger marked
+    // shown, and true (its owner hands the free spins over).
+    bool FreeSpinTriggerSounded();
+    // What the grid plays on (the one that owns it: ReelGridOwner). None for a grid without an owner, which starts
+    // no routine (logged).
+    ReelGridOwner* owner_ = nullptr;
     engine::Coroutine StartCoroutine(engine::Routine routine);
     engine::Transform* transform() const;
-    const std::string& name() const;
 
     // `t` under `parent` at (x, y), unscaled.
     static void Place(engine::Transform* t, engine::Transform* parent, float x, float y);
 
-    // The seat, and whether the grid's controller owns it (then it is never changed).
+    // The seat, and whether the grid's session owns it (then it is never changed).
     MachineSession* seat_ = nullptr;
     bool ownsSeat_ = false;
     // What the cells read of the grid to order their drawing (its WildCount and ScaterCount as the landing counts

@@ -286,10 +286,56 @@ void ReelGrid::LineEffectAdvance() {
     if (static_cast<std::size_t>(LineEffectIndex) >= CurLineGroupKeyList.size()) {
         LineEffectIndex = 0;
         LineEffectCircled = true;
-        if (session_ != nullptr) session_->OnLineGroupsCircled();
+        if (owner_ != nullptr) owner_->OnLineGroupsCircled();
     }
     if (SpinEventDataN && SpinEventDataN->IsLineBigData && !SpinEventDataN->IsLineBigEffect) {
         SpinEventDataN->IsLineBigEffect = true;
         Dispatcher::Dispatch(SlotEvents::LineEffectSymbolBig);
     }
+}
+
+void ReelGrid::LightGiftPay(std::int64_t bet, std::int64_t bonus) {
+    std::int32_t symbolId = 1;
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        auto cells = GiftCells(r);
+        for (auto it = cells.rbegin(); it != cells.rend(); ++it) {
+            SymbolController& cell = ***it;
+            if (cell.IsLineRewardEffect) continue;
+            cell.IsLineRewardEffect = true;
+            LineHighlight(cell, 1);
+            if (cell.CurSymbolData) symbolId = cell.CurSymbolData->Id;
+        }
+    }
+    if (CurSlotData && CurSlotData->SymbolDataGet_Id(symbolId)) {
+        ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(nullptr, "", SymbolSprite(symbolId),
+                                                               WinTipText::Gift(bet, bonus), SymbolIconScaleSet);
+    }
+}
+
+void ReelGrid::ScatterPayTip(std::int64_t bet) {
+    if (ScaterSymbolData) {
+        if (const auto pay = SlotData::SymbolRewardDataGet_Count(ScaterSymbolData, RewardScaterDataCount)) {
+            ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
+                LineRewardTip_N.get(), std::to_string(pay->Count), SymbolSprite(ScaterSymbolData->Id),
+                std::to_string(static_cast<std::int64_t>(pay->BonusAmount) * bet), SymbolIconScaleSet);
+        }
+    }
+}
+
+void ReelGrid::PresentationReset() {
+    CurLineKeys.clear();
+    CurLineGroupKeys.clear();
+    CurLineKeyList.clear();
+    CurLineGroupKeyList.clear();
+    ResultEffectClear(false);
+    LineEffectCircled = false;
+    LineEffectIndex = 0;
+    LineEffectDelay = 0.0f;
+}
+
+bool ReelGrid::FreeSpinTriggerSounded() {
+    if (!SpinEventDataN || !SpinEventDataN->IsFreeSpinData || SpinEventDataN->IsFreeSpinEffect) return false;
+    ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(ServiceSlot<ISlotMachineBundle>::Get().Sound("ScaterAu"), 1.0f);
+    SpinEventDataN->IsFreeSpinEffect = true;
+    return true;
 }

@@ -47,7 +47,7 @@ constexpr const char* kBackToHome = UiEvents::BackToHome;
 
 SlotMachineController::SlotMachineController(std::unique_ptr<ReelGrid> grid)
     : grid_(grid != nullptr ? std::move(grid) : std::make_unique<ReelGrid>()) {
-    grid_->session_ = this;
+    grid_->owner_ = this;
 }
 SlotMachineController::~SlotMachineController() = default;
 
@@ -245,32 +245,6 @@ void SlotMachineController::BuildMachine() {
     betConfig->BetConfig = room ? room->bet_config : nullptr;
     if (OwnsSession()) Dispatcher::Dispatch(SlotEvents::BetConfig, betConfig);
 
-    Grid().CurReelDataList.clear();
-    if (def.ReelsData && def.ReelsData->ReelData) {
-        for (const auto& reel : *def.ReelsData->ReelData) Grid().CurReelDataList.push_back(reel);
-    }
-    Grid().CurReelDataCount = static_cast<std::int32_t>(Grid().CurReelDataList.size());
-
-    Grid().WildSymbolData = def.SymbolDataGet_Type(SymbolData::kTypeWild);
-    Grid().ScaterSymbolData = def.ScatterPaySymbol();
-    Grid().WildScaterSymbolData = def.SymbolDataGet_Type(SymbolData::kTypeWildScatter);
-    Grid().BigEffectSymbolData = def.SymbolDataGet_BigEffect();
-
-    SpinResultDecoding::StoreStrips(def, Grid().CurReelDataCount, Grid().CurReelSymbolDataListDic,
-                                    Grid().CurReelSymbolDataListDic_FreeSpin);
-
-    Grid().CurReelSymbolResultDataListDic.clear();
-    Grid().CurReelSymbolResultDataExtraDic.clear();
-    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
-        Grid().CurReelSymbolResultDataListDic[r];
-        Grid().CurReelSymbolResultDataExtraDic[r];
-    }
-    Grid().CurLineRewardDataDic.Clear();
-    Grid().CurLineRewardGroupKeyListDic.Clear();
-    Grid().RewardScaterDataCount = 0;
-    Grid().RewardScaterData = nullptr;
-    Grid().RewardScaterDataList.clear();
-
     if (!SpinEventDataN) SetSpinRecord(std::make_shared<SpinEventData>());
     SpinEventDataN->Intial();
     SpinEventDataN->GameName = def.Name;
@@ -279,44 +253,7 @@ void SlotMachineController::BuildMachine() {
     BgEffectIntial();
     if (BgFrame) BgFrame->sprite = ServiceSlot<ISlotMachineBundle>::Get().FrameBgSprite();
 
-    const bool sticky = def.RewardsData && def.RewardsData->Sticky;
-    if (engine::Transform* reels = transform()->Find("Reels")) {
-        Grid().CurSlotReels = reels->gameObject()->GetComponent<SlotReelsController>();
-    }
-    if (sticky) {
-        if (engine::Transform* reels = transform()->Find("ReelsSticky"))
-            Grid().CurSlotStickyReels = reels->gameObject()->GetComponent<SlotReelsController>();
-    }
-
-    Grid().CurSlotReelPosList.clear();
-    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
-        const auto& reel = Grid().CurReelDataList[static_cast<std::size_t>(r)];
-        Grid().CurSlotReelPosList[r] = reel ? engine::Vector2(reel->X, reel->Y) : engine::Vector2(0.0f, 0.0f);
-    }
-
-    Grid().IsScaterBreak = false;
-    Grid().ScaterBreakReelIndex = 0;
-    Grid().IsScaterNotEnough = false;
-    Grid().ScaterReelIndex = -1;
-    Grid().ScaterCount = 0;
-
-    Grid().reelCells_.lists.clear();
-    Grid().CurReelSymbolListDic_Free.clear();
-    Grid().CurReelSymbolListDic.clear();
-    Grid().CurReelSymbolResultListDic.clear();
-    Grid().CurReelSymbolResultScaterListDic.clear();
-    const bool gift = def.GiftSymbolsData && def.GiftSymbolsData->Gift;
-    Grid().CurReelSymbolResultStickyListDic.reset();
-    Grid().CurReelSymbolResultGiftSymbolListDic.reset();
-    if (sticky) Grid().CurReelSymbolResultStickyListDic.emplace();
-    if (gift) Grid().CurReelSymbolResultGiftSymbolListDic.emplace();
-    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
-        const auto rows = static_cast<std::size_t>(std::max(0, Grid().RowCount(r)));
-        Grid().CurReelSymbolResultListDic[r];
-        Grid().CurReelSymbolResultScaterListDic[r] = CellList(rows);
-        if (sticky) (*Grid().CurReelSymbolResultStickyListDic)[r] = CellList(rows);
-        if (gift) (*Grid().CurReelSymbolResultGiftSymbolListDic)[r] = CellList(rows);
-    }
+    Grid().BuildFromDefinition();
 
     // The screen's tips and the player's unfinished series are not a replay copy's.
     if (OwnsSession()) {
@@ -758,26 +695,12 @@ void SlotMachineController::SpinResultReady() { Dispatcher::Dispatch(SlotEvents:
 
 void SlotMachineController::TakeDecodedReply(const ProtoMessage::SpinResp& reply) {
     if (!Grid().CurSlotData || !SpinEventDataN) return;
-    SpinResultDecoding::Decoded decoded;
-    Grid().DecodeSpinReply(reply, decoded);
-
-    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
-        Grid().CurReelSymbolResultDataListDic[r] = std::move(decoded.Result[static_cast<std::size_t>(r)]);
-        Grid().CurReelSymbolResultDataExtraDic[r] = std::move(decoded.Extra[static_cast<std::size_t>(r)]);
-    }
-    Grid().RewardScaterDataCount += decoded.Scatters.Count;
-    Grid().RewardScaterDataList.insert(Grid().RewardScaterDataList.end(), decoded.Scatters.Symbols.begin(),
-                                       decoded.Scatters.Symbols.end());
-    if (decoded.IsScatterTrigger) IsLineEffectFreeSpinNeed = IsLineEffectFreeSpin = true;
-
-    decodedStops_ = std::move(decoded.LastResultindex);
-    // The player's machine keeps its stops in the player's record; a grid's host gathers its grids' (DecodedStops).
+    ReelGrid::ReplyTaken taken = Grid().TakeReply(reply);
+    if (taken.ScatterTrigger) IsLineEffectFreeSpinNeed = IsLineEffectFreeSpin = true;
+    decodedStops_ = std::move(taken.Stops);
+    // The player's machine keeps its stops in the player's record; a replay copy keeps none.
     if (OwnsSession()) Session().StoreLastStops(decodedStops_);
-
-    Grid().CurLineRewardDataDic = std::move(decoded.Records);
-    Grid().CurLineRewardGroupKeyListDic = std::move(decoded.Groups);
-    Grid().bigEffectSymbolList = std::move(decoded.BigEffectSymbols);
-    SpinEventDataN->IsLineBigData = decoded.IsLineBig;
+    SpinEventDataN->IsLineBigData = taken.LineBig;
 }
 
 void SlotMachineController::TakeReplyTotals(const ProtoMessage::SpinResp& reply) {

@@ -64,7 +64,7 @@ class AudioClip;
 class BetEventData;
 class SpinEventData;
 
-class SlotMachineController : public engine::Component {
+class SlotMachineController : public ReelGridOwner {
 public:
     using EventResult = std::shared_ptr<IEventData>;
     using EventArg = std::shared_ptr<IEventData>;
@@ -334,9 +334,8 @@ protected:
     void ResultLineFreeSpinTrigger();
     // The scatter pay of the spin in the line tip, when the definition pays the scatters' count.
     void ResultLineScaterPayTip();
-    // The step after a pass of the win groups (the grid's LineEffectAdvance wrapping to the first): the free-spin
-    // step is raised again when needed.
-    virtual void OnLineGroupsCircled();
+    // The step after a pass of the win groups: the free-spin step is raised again when needed.
+    void OnLineGroupsCircled() override;
 
     // ---- big line effect, big win, level-up and bankrupt (SlotMachineControllerBigWin.cpp)
     engine::Routine OnLineEffectBigStart();
@@ -407,11 +406,6 @@ protected:
     // discarded) when the room's lists do not cover every reel.
     bool ReplaceStrips();
 
-    // The grid a kit base or a machine plays on: the one a class on it handed in, else a grid of its own class.
-    template <class OwnGrid, class Machine>
-    static std::unique_ptr<ReelGrid> HandedOr(std::unique_ptr<ReelGrid> handed, Machine& machine) {
-        return handed != nullptr ? std::move(handed) : std::make_unique<OwnGrid>(machine);
-    }
     // The spin reply a "Svr_SpinResult" carries, none when the event carries none.
     static std::shared_ptr<Svr_SpinEventData> SpinReplyOf(const EventArg& data);
     // The build but the reels' cells: the bet configuration, the definition's reels and lookups, the spin record,

@@ -9,40 +9,20 @@
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
 #include "platform/tween/TweenManager.h"
-#include "slots/engine/bundle/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
-#include "slots/engine/symbols/ISymbolSprites.h"
 #include "slots/engine/SlotBgController.h"
-#include "slots/engine/data/SlotData.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/engine/SlotMachineController.h"
-#include "slots/engine/symbols/SymbolController.h"
 #include "slots/engine/WinTipText.h"
-
-namespace {
-
-void LineHighlight(SymbolController& cell, std::int32_t multiplier) {
-    cell.RewardLineEffectRefresh(multiplier, false, false, nullptr, false, 0, 0);
-}
-
-std::shared_ptr<engine::Sprite> SymbolSprite(std::int32_t id) {
-    return ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(id));
-}
-
-}  // namespace
+#include "slots/engine/bundle/ISlotMachineBundle.h"
+#include "slots/engine/data/SlotData.h"
+#include "slots/engine/symbols/SymbolController.h"
 
 void SlotMachineController::ResultEffectIntial() {
-    Grid().CurLineKeys.clear();
-    Grid().CurLineGroupKeys.clear();
-    Grid().CurLineKeyList.clear();
-    Grid().CurLineGroupKeyList.clear();
     IsTopGameOverEffect = IsLineGameOverEffect = false;
     IsLineEffectFreeSpinNeed = IsLineEffectFreeSpin = false;
     IsLineEffectReSpinNeed = IsLineEffectReSpin = false;
-    Grid().ResultEffectClear(false);
-    Grid().LineEffectCircled = false;
-    Grid().LineEffectIndex = 0;
-    Grid().LineEffectDelay = 0.0f;
+    Grid().PresentationReset();
     if (IsLineEffectBigTimeShakeSet) {
         if (SlotBgController* background = Session().Background())
             tween::TweenManager::Kill(background->transform(), true);
@@ -99,21 +79,7 @@ void SlotMachineController::ResultPresentationStep() {
 void SlotMachineController::ResultLineGiftSymbolEffect() {
     if (!SpinEventDataN) return;
     SpinEventData& spin = *SpinEventDataN;
-    std::int32_t symbolId = 1;
-    for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) {
-        auto cells = Grid().GiftCells(r);
-        for (auto it = cells.rbegin(); it != cells.rend(); ++it) {
-            SymbolController& cell = ***it;
-            if (cell.IsLineRewardEffect) continue;
-            cell.IsLineRewardEffect = true;
-            LineHighlight(cell, 1);
-            if (cell.CurSymbolData) symbolId = cell.CurSymbolData->Id;
-        }
-    }
-    if (Grid().CurSlotData && Grid().CurSlotData->SymbolDataGet_Id(symbolId)) {
-        ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
-            nullptr, "", SymbolSprite(symbolId), WinTipText::Gift(Bet, spin.GiftBonus), ReelGrid::SymbolIconScaleSet);
-    }
+    Grid().LightGiftPay(Bet, spin.GiftBonus);
     if (spin.IsGiftSymbolData && !spin.IsGiftSymbolEffect) {
         ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(ServiceSlot<ISlotMachineBundle>::Get().Sound("GiftAu"), 1.0f);
         spin.IsGiftSymbolEffect = true;
@@ -157,26 +123,10 @@ void SlotMachineController::ResultLineFreeSpinEffect() {
     ResultLineFreeSpinTrigger();
 }
 
-void SlotMachineController::ResultLineScaterPayTip() {
-    if (Grid().ScaterSymbolData) {
-        if (const auto pay =
-                SlotData::SymbolRewardDataGet_Count(Grid().ScaterSymbolData, Grid().RewardScaterDataCount)) {
-            ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
-                Grid().LineRewardTip_N.get(), std::to_string(pay->Count), SymbolSprite(Grid().ScaterSymbolData->Id),
-                std::to_string(static_cast<std::int64_t>(pay->BonusAmount) * Bet), ReelGrid::SymbolIconScaleSet);
-        }
-    }
-}
+void SlotMachineController::ResultLineScaterPayTip() { Grid().ScatterPayTip(Bet); }
 
 void SlotMachineController::ResultLineFreeSpinTrigger() {
-    if (!SpinEventDataN) return;
-    SpinEventData& spin = *SpinEventDataN;
-    if (spin.IsFreeSpinData && !spin.IsFreeSpinEffect) {
-        ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(ServiceSlot<ISlotMachineBundle>::Get().Sound("ScaterAu"),
-                                                          1.0f);
-        spin.IsFreeSpinEffect = true;
-        StartCoroutine(ResultLineFreeSpin());
-    }
+    if (Grid().FreeSpinTriggerSounded()) StartCoroutine(ResultLineFreeSpin());
 }
 
 float SlotMachineController::FreeSpinHandOverDelay() const {

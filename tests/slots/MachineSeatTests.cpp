@@ -217,7 +217,6 @@ TEST_F(MachineSeatTest, OnlyThePlayersSeatTakesTheSpinWithAFourGridHostACopyAndA
             << c.sentence;
         for (const MultiGridGrid* grid : grids) {
             EXPECT_EQ(grid->Grid().CurReelSymbolListDic.size(), 5u) << c.sentence << ", grid " << grid->GridIndex;
-            EXPECT_FALSE(grid->OwnsSession()) << c.sentence;
             EXPECT_EQ(&grid->Session(), &host->Session()) << c.sentence << ": a grid sits at its host's seat";
             ASSERT_NE(grid->Grid().CurSlotData, nullptr) << c.sentence;
         }
@@ -229,7 +228,7 @@ TEST_F(MachineSeatTest, OnlyThePlayersSeatTakesTheSpinWithAFourGridHostACopyAndA
         EXPECT_EQ(Count("SpinStart"), 1) << c.sentence;
         EXPECT_EQ(host->SpinEventDataN->IsSpinning, c.gridsSpin) << c.sentence;
         for (const MultiGridGrid* grid : grids) {
-            EXPECT_EQ(grid->SpinEventDataN.get(), host->SpinEventDataN.get()) << c.sentence;
+            EXPECT_EQ(grid->SpinRecord().get(), host->SpinEventDataN.get()) << c.sentence;
             EXPECT_EQ(grid->Grid().ReelSpeedY > 0.0f, c.gridsSpin) << c.sentence << ", grid " << grid->GridIndex;
         }
         EXPECT_EQ(plain->SpinEventDataN->IsSpinning, c.plainSpins) << c.sentence;

@@ -156,16 +156,16 @@ std::vector<SessionRecord::Grid> SessionRecorder::Grids(const SlotMachineControl
     std::vector<SessionRecord::Grid> grids;
     if (const auto* host = dynamic_cast<const MultiGridHost*>(&machine)) {
         for (const MultiGridGrid* grid : host->PlayingGridList())
-            grids.push_back({grid->GridIndex, Cells(*grid, spin)});
+            grids.push_back({grid->GridIndex, Cells(*grid, grid->Grid(), spin)});
         return grids;
     }
-    grids.push_back({-1, Cells(machine, spin)});
+    grids.push_back({-1, Cells(machine, machine.Grid(), spin)});
     return grids;
 }
 
-std::vector<std::vector<SessionRecord::Cell>> SessionRecorder::Cells(const SlotMachineController& machine,
+std::vector<std::vector<SessionRecord::Cell>> SessionRecorder::Cells(const ReelGridOwner& owner, const ReelGrid& shown,
                                                                      const SpinEventData& spin) {
-    const auto& reels = machine.Grid().CurReelSymbolResultDataListDic;
+    const auto& reels = shown.CurReelSymbolResultDataListDic;
     std::size_t rows = 0;
     for (const auto& [index, symbols] : reels) rows = std::max(rows, symbols.size());
     Rows grid(rows, std::vector<Cell>(reels.size()));
@@ -183,7 +183,7 @@ std::vector<std::vector<SessionRecord::Cell>> SessionRecorder::Cells(const SlotM
         }
     }
     // A win's cells: on each of its reels from the first, the row it names.
-    for (const auto& entry : machine.Grid().CurLineRewardDataDic) {
+    for (const auto& entry : shown.CurLineRewardDataDic) {
         const LineRewardData* win = entry.Win.get();
         if (win == nullptr || !win->IndexList) continue;
         const std::size_t count =
@@ -193,11 +193,9 @@ std::vector<std::vector<SessionRecord::Cell>> SessionRecorder::Cells(const SlotM
     }
     // A scatter pay: every scatter on the reels, or of more than its highest row counts, the ones that row pays, from
     // the first reel on and each reel's from its top row (as the machine lights them).
-    const bool scatterPays =
-        machine.Grid().ScaterSymbolData &&
-        SlotData::SymbolRewardDataGet_Count(machine.Grid().ScaterSymbolData, machine.Grid().RewardScaterDataCount);
-    std::int32_t scattersToMark =
-        SlotData::ScatterCellsPaid(machine.Grid().ScaterSymbolData.get(), machine.Grid().RewardScaterDataCount);
+    const bool scatterPays = shown.ScaterSymbolData &&
+                             SlotData::SymbolRewardDataGet_Count(shown.ScaterSymbolData, shown.RewardScaterDataCount);
+    std::int32_t scattersToMark = SlotData::ScatterCellsPaid(shown.ScaterSymbolData.get(), shown.RewardScaterDataCount);
     for (std::size_t reel = 0; scatterPays && reel < symbolsOf.size(); ++reel) {
         for (auto row = static_cast<std::int32_t>(symbolsOf[reel].size()) - 1; row >= 0 && scattersToMark != 0; --row) {
             const SymbolData* symbol = symbolsOf[reel][static_cast<std::size_t>(row)];
@@ -212,7 +210,7 @@ std::vector<std::vector<SessionRecord::Cell>> SessionRecorder::Cells(const SlotM
     const auto* entry = MachineRegistry::Find(GamePlayControllers::GameRommCode);
     const MachineRegistry::CellText* carried = entry && entry->Transcript.Cell ? &entry->Transcript.Cell : nullptr;
     const MachineRegistry::CellName* named = entry && entry->Transcript.Name ? &entry->Transcript.Name : nullptr;
-    const auto* hold = dynamic_cast<const HoldAndSpinMachine*>(&machine);
+    const auto* hold = dynamic_cast<const HoldAndSpinMachine*>(&owner);
     const bool chipsPay = hold != nullptr && hold->IsReSpinEndingCollectData;
     for (std::size_t reel = 0; reel < symbolsOf.size(); ++reel) {
         for (std::size_t row = 0; row < symbolsOf[reel].size(); ++row) {
@@ -220,12 +218,12 @@ std::vector<std::vector<SessionRecord::Cell>> SessionRecorder::Cells(const SlotM
             Cell* cell = At(grid, reel, static_cast<std::int32_t>(row));
             if (symbol == nullptr || cell == nullptr) continue;
             if (named != nullptr) {
-                if (std::string shown = (*named)(machine, reelIndexOf[reel], static_cast<std::int32_t>(row), *symbol);
+                if (std::string shown = (*named)(owner, reelIndexOf[reel], static_cast<std::int32_t>(row), *symbol);
                     !shown.empty())
                     cell->Symbol = SymbolWords::Cell(shown);
             }
             if (carried == nullptr) continue;
-            cell->Chip = (*carried)(machine, reelIndexOf[reel], *symbol);
+            cell->Chip = (*carried)(owner, reelIndexOf[reel], *symbol);
             if (!cell->Chip.empty()) cell->Paid = cell->Paid || chipsPay;
         }
     }

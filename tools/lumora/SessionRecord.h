@@ -16,6 +16,8 @@
 #include <vector>
 
 class CoinLedger;
+class ReelGrid;
+class ReelGridOwner;
 class SlotMachineController;
 class SpinEventData;
 
@@ -145,8 +147,9 @@ public:
 
     const SessionRecord& Record() const { return record_; }
 
-    // The cells of a machine's last result, top row first, with its paid cells and chips.
-    static std::vector<std::vector<SessionRecord::Cell>> Cells(const SlotMachineController& machine,
+    // The cells of a last result on `shown` (the reels of `owner`: a machine, or a grid of a multi-grid host), top
+    // row first, with its paid cells and chips.
+    static std::vector<std::vector<SessionRecord::Cell>> Cells(const ReelGridOwner& owner, const ReelGrid& shown,
                                                                const SpinEventData& spin);
     // The grids of a machine's last spin, each's cells as Cells gives them: the machine's own (index -1), or for a
     // multi-grid host each grid that played, by its grid index, in the order they stopped.

@@ -13,9 +13,9 @@ namespace {
 
 // The symbols the reels landed on, as the machine decoded them for its reels: a cell under a sticky wild or a wild
 // reel keeps the symbol it was drawn with, and the layer above it shows the wild.
-void ReadReels(const SlotMachineController& machine, std::int32_t& reelCount, std::int32_t& rowCount,
+void ReadReels(const ReelGrid& machine, std::int32_t& reelCount, std::int32_t& rowCount,
                std::vector<std::int32_t>& grid) {
-    const auto& reels = machine.Grid().CurReelSymbolResultDataListDic;
+    const auto& reels = machine.CurReelSymbolResultDataListDic;
     reelCount = static_cast<std::int32_t>(reels.size());
     rowCount = 0;
     for (const auto& [reel, symbols] : reels) rowCount = std::max(rowCount, static_cast<std::int32_t>(symbols.size()));
@@ -32,9 +32,9 @@ void ReadReels(const SlotMachineController& machine, std::int32_t& reelCount, st
     }
 }
 
-std::vector<PresentedSpin::Line> LinesOf(const SlotMachineController& machine, std::int64_t multiplier) {
+std::vector<PresentedSpin::Line> LinesOf(const ReelGrid& machine, std::int64_t multiplier) {
     std::vector<PresentedSpin::Line> lines;
-    for (const auto& [at, win] : machine.Grid().CurLineRewardDataDic) {
+    for (const auto& [at, win] : machine.CurLineRewardDataDic) {
         if (!win) continue;
         lines.push_back({win->PayIndex, win->RewardSymbolId, win->RewardSymbolCount, win->RewardBonusAmount,
                          win->RewardBonusAmount * multiplier});
@@ -53,10 +53,10 @@ PresentedSpin PresentedSpinCapture::Capture(const SlotMachineController& machine
     shown.LineCollected = recorded.LineCollected;
     // A multi-grid host has no reels of its own: the reply's own window and wins are those of the first grid
     // that played, and a spin of several grids lists each grid's; the spin's totals stay the host's.
-    const SlotMachineController* own = &machine;
+    const ReelGrid* own = &machine.Grid();
     const auto* multi = dynamic_cast<const MultiGridHost*>(&machine);
     if (multi != nullptr && !multi->Round->Playing.empty()) {
-        if (const MultiGridGrid* grid = multi->GridAt(multi->Round->Playing.front())) own = grid;
+        if (const MultiGridGrid* grid = multi->GridAt(multi->Round->Playing.front())) own = &grid->Grid();
     }
     ReadReels(*own, shown.Reels, shown.Rows, shown.Grid);
     if (multi != nullptr && multi->Round->Several()) {
@@ -67,8 +67,8 @@ PresentedSpin PresentedSpinCapture::Capture(const SlotMachineController& machine
             if (shown.Grids.size() <= at) shown.Grids.resize(at + 1);
             auto& into = shown.Grids[at];
             std::int32_t reels = 0, rows = 0;
-            ReadReels(*grid, reels, rows, into.Grid);
-            into.Lines = LinesOf(*grid, machine.BetMultiplier);
+            ReadReels(grid->Grid(), reels, rows, into.Grid);
+            into.Lines = LinesOf(grid->Grid(), machine.BetMultiplier);
         }
     }
     // A cell whose chip the reply names by a symbol of its own is read as the reply names it.
@@ -77,7 +77,7 @@ PresentedSpin PresentedSpinCapture::Capture(const SlotMachineController& machine
     // A machine that stops its reels on their strip windows and covers the reels the result makes wild with a wild
     // effect presents those reels wild: they are read as the server decided them.
     if (!recorded.WildReels.empty() && machine.Grid().WildSymbolData) {
-        const auto& reels = own->Grid().CurReelSymbolResultDataListDic;
+        const auto& reels = own->CurReelSymbolResultDataListDic;
         const std::string& pattern = recorded.WildReels;
         for (std::size_t i = 0; i < pattern.size(); ++i) {
             if (pattern[i] != '1') continue;

@@ -21,7 +21,11 @@ const engine::GameObject* CellTemplate(const SymbolController& cell, std::string
 }  // namespace
 
 const engine::GameObject* Template(const SlotMachineController& machine, std::string_view name) {
-    const ABSlotEffectPrefab* effects = machine.Session().Effects();
+    return Template(machine.Session(), name);
+}
+
+const engine::GameObject* Template(const MachineSession& seat, std::string_view name) {
+    const ABSlotEffectPrefab* effects = seat.Effects();
     return effects != nullptr ? effects->GetSymbolEffect(name) : nullptr;
 }
 

@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+class MachineSession;
 class SlotMachineController;
 class SymbolController;
 
@@ -23,6 +24,7 @@ inline constexpr int DrawnLast = -1;
 
 // The template named `name` of the effects the machine's seat hands it, or null.
 const engine::GameObject* Template(const SlotMachineController& machine, std::string_view name);
+const engine::GameObject* Template(const MachineSession& seat, std::string_view name);
 
 // The cell's machine is the one above it; a cell under none plays nothing (logged by the cell).
 // The effect once for `seconds`, the icon giving way `awaySeconds` after it starts.

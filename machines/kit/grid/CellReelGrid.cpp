@@ -30,8 +30,8 @@ float CellReelGrid::RowWidth() const {
     float lowest = 0.0f, highest = 0.0f;
     bool any = false;
     for (std::int32_t reel = 0; reel < reels_; ++reel) {
-        const auto found = machine_.Grid().CurSlotReelPosList.find(reel);
-        if (found == machine_.Grid().CurSlotReelPosList.end()) continue;
+        const auto found = grid_.CurSlotReelPosList.find(reel);
+        if (found == grid_.CurSlotReelPosList.end()) continue;
         lowest = any ? std::min(lowest, found->second.x) : found->second.x;
         highest = any ? std::max(highest, found->second.x) : found->second.x;
         any = true;
@@ -41,15 +41,12 @@ float CellReelGrid::RowWidth() const {
 }
 
 std::int32_t CellReelGrid::ReelSymbolCount() const {
-    return machine_.Grid().CurSlotData && machine_.Grid().CurSlotData->Config
-               ? machine_.Grid().CurSlotData->Config->ReelSymbolCount
-               : 0;
+    return grid_.CurSlotData && grid_.CurSlotData->Config ? grid_.CurSlotData->Config->ReelSymbolCount : 0;
 }
 
 SymbolController* CellReelGrid::ResultCell(std::int32_t reel, std::int32_t row) const {
-    const auto found = machine_.Grid().CurReelSymbolResultListDic.find(reel);
-    if (found == machine_.Grid().CurReelSymbolResultListDic.end() ||
-        static_cast<std::int32_t>(found->second.size()) != rows_)
+    const auto found = grid_.CurReelSymbolResultListDic.find(reel);
+    if (found == grid_.CurReelSymbolResultListDic.end() || static_cast<std::int32_t>(found->second.size()) != rows_)
         return nullptr;
     return found->second[static_cast<std::size_t>(row)].get();
 }
@@ -64,8 +61,7 @@ void CellReelGrid::Build(std::int32_t reels, std::int32_t rows, engine::Transfor
         if (mask) continue;
         engine::GameObject* made = engine::GameObject::Create("ReelsMask_" + std::to_string(row));
         made->transform()->SetParent(area, false);
-        const float reelY =
-            machine_.Grid().CurSlotReelPosList.empty() ? 0.0f : machine_.Grid().CurSlotReelPosList.begin()->second.y;
+        const float reelY = grid_.CurSlotReelPosList.empty() ? 0.0f : grid_.CurSlotReelPosList.begin()->second.y;
         made->transform()->SetLocalPosition(Vector3(0.0f, reelY + static_cast<float>(row) * height, 0.0f));
         // The row shows one cell of each reel: a cell's objects above or below it are clipped.
         made->AddComponent<engine::RectTransform>()->sizeDelta = {RowWidth(), height};
@@ -78,13 +74,12 @@ void CellReelGrid::Build(std::int32_t reels, std::int32_t rows, engine::Transfor
     CellReelSymbolController_Bak.assign(static_cast<std::size_t>(reels_), std::vector<CellList>(rows_));
     StopIndexesReset();
     for (std::int32_t reel = 0; reel < reels_; ++reel) {
-        const float x =
-            machine_.Grid().CurSlotReelPosList.count(reel) ? machine_.Grid().CurSlotReelPosList.at(reel).x : 0.0f;
+        const float x = grid_.CurSlotReelPosList.count(reel) ? grid_.CurSlotReelPosList.at(reel).x : 0.0f;
         CellPositionBak[static_cast<std::size_t>(reel)].assign(static_cast<std::size_t>(rows_),
                                                                engine::Vector2(x, 0.0f));
     }
     for (std::int32_t reel = 0; reel < reels_; ++reel) {
-        CellList& result = machine_.Grid().CurReelSymbolResultListDic[reel];
+        CellList& result = grid_.CurReelSymbolResultListDic[reel];
         result.clear();
         for (std::int32_t row = 0; row < rows_; ++row) {
             InitialReelSymbols_Cell(reel, row, ReelSymbolCount());
@@ -97,7 +92,7 @@ void CellReelGrid::Build(std::int32_t reels, std::int32_t rows, engine::Transfor
 }
 
 SymbolController* CellReelGrid::InitialSymbolObject(engine::Transform* parentTransform, bool worldPositionStays) {
-    SymbolController* cell = machine_.Grid().InstantiateCell(parentTransform);
+    SymbolController* cell = grid_.InstantiateCell(parentTransform);
     if (cell == nullptr) return nullptr;
     engine::Transform* t = cell->transform();
     t->SetParent(parentTransform, worldPositionStays);
@@ -117,11 +112,11 @@ void CellReelGrid::InitialReelSymbols_Cell(std::int32_t reelIndex, std::int32_t 
     for (std::int32_t i = 0; i < length; ++i) {
         SymbolController* cell = InitialSymbolObject(mask, true);
         if (cell == nullptr) {
-            AppUtilities::Debugger::Error("Machine {0} has no symbol cell template", machine_.name());
+            AppUtilities::Debugger::Error("Machine {0} has no symbol cell template", grid_.name());
             return;
         }
         cell->transform()->SetLocalPosition(
-            Vector3(rest.x, rest.y - machine_.Grid().ReelSymbolMaxYSet * static_cast<float>(length), 0.0f));
+            Vector3(rest.x, rest.y - grid_.ReelSymbolMaxYSet * static_cast<float>(length), 0.0f));
         cell->transform()->SetAsFirstSibling();
         bank.push_back(cell);
     }
@@ -152,7 +147,7 @@ void CellReelGrid::AddSymbol_Cell(std::int32_t reelIndex, std::int32_t columnInd
     CellList& inPlay = CellReelSymbolController[r][c];
     const std::int32_t missing = ReelSymbolCount() - static_cast<std::int32_t>(inPlay.size());
     if (missing <= 0 && !forceAdd) return;
-    const auto* strip = machine_.Grid().StripInUse(reelIndex);
+    const auto* strip = grid_.StripInUse(reelIndex);
     if (strip == nullptr || strip->empty()) return;
     const auto length = static_cast<std::int32_t>(strip->size());
     std::int32_t position = engine::Random::Range(0, length);
@@ -166,7 +161,7 @@ void CellReelGrid::AddSymbol_Cell(std::int32_t reelIndex, std::int32_t columnInd
             feed_.CellSymbol(reelIndex, columnIndex, (*strip)[static_cast<std::size_t>(position)], checkLastIndex);
         cell->gameObject()->SetName("Symbol_" + std::to_string(reelIndex) + "_" + std::to_string(columnIndex));
         Clear(*cell);
-        cell->Intial(symbol, nullptr, machine_.SpinEventDataN, false, reelIndex, false, nullptr, -1);
+        cell->Intial(symbol, nullptr, grid_.SpinEventDataN, false, reelIndex, false, nullptr, -1);
         cell->SetSymbolIconAlpha(colorAlpha);
         cell->SetContainerLocalPos(0.0f, 0.0f);
         const SymbolController* top = inPlay.empty() ? nullptr : inPlay.back().get();
@@ -198,7 +193,7 @@ void CellReelGrid::RemoveSymbol_Cell(std::int32_t reelIndex, std::int32_t column
         Clear(*cell);
         cell->SetContainerLocalPos(0.0f, 0.0f);
         cell->SetContainerActive(true);
-        cell->transform()->SetLocalPosition(Vector3(rest.x, machine_.Grid().ReelSymbolMaxYSet, 0.0f));
+        cell->transform()->SetLocalPosition(Vector3(rest.x, grid_.ReelSymbolMaxYSet, 0.0f));
         bank.push_back(cell);
     }
 }
@@ -256,19 +251,18 @@ void CellReelGrid::MoveCell(std::int32_t reel, std::int32_t row, float dy) {
 
 void CellReelGrid::SpinSymbol_Cell(std::int32_t reelIndex, std::int32_t columnIndex) {
     if (!IsCell(reelIndex, columnIndex)) return;
-    SlotMachineController& m = machine_;
+    ReelGrid& m = grid_;
     const float dt = engine::Time::deltaTime();
-    const auto step = [&](float speed) { return std::min(speed * dt, m.Grid().ReelMoveMaxYSet); };
+    const auto step = [&](float speed) { return std::min(speed * dt, m.ReelMoveMaxYSet); };
     std::int32_t& rollback = CellReelStopRollbackIndex[static_cast<std::size_t>(columnIndex)];
     std::int32_t& completed = CellReelStopCompletedIndex[static_cast<std::size_t>(columnIndex)];
     SymbolController* result = ResultCell(reelIndex, columnIndex);
-    const float scroll =
-        m.Grid().ReelSpeedY * (reelIndex == m.Grid().FastReelIndex ? m.Grid().ReelSpeedYFastScaleSet : 1.0f);
+    const float scroll = m.ReelSpeedY * (reelIndex == m.FastReelIndex ? m.ReelSpeedYFastScaleSet : 1.0f);
 
     if (reelIndex <= completed) return;
     if (reelIndex <= rollback) {
-        float dy = step(m.Grid().Tuned(m.Grid().ReelSpeedBackEffectYSet, m.Grid().ReelSpeedBackEffectYSet_Turbo,
-                                       m.Grid().ReelSpeedBackEffectYSet_FreeSpin));
+        float dy = step(
+            m.Tuned(m.ReelSpeedBackEffectYSet, m.ReelSpeedBackEffectYSet_Turbo, m.ReelSpeedBackEffectYSet_FreeSpin));
         if (result != nullptr && LocalY(result) + dy > 0.0f) {
             dy = -LocalY(result);
             if (reelIndex == completed + 1) completed = reelIndex;
@@ -276,20 +270,20 @@ void CellReelGrid::SpinSymbol_Cell(std::int32_t reelIndex, std::int32_t columnIn
         MoveCell(reelIndex, columnIndex, dy);
         return;
     }
-    if (reelIndex > m.Grid().CurReelStopDataCompleteIndex) {
+    if (reelIndex > m.CurReelStopDataCompleteIndex) {
         MoveCell(reelIndex, columnIndex, -step(scroll));
         return;
     }
     if (result == nullptr) return;
-    if (LocalY(result) < -m.Grid().ReelStopDownYRateSet) {
+    if (LocalY(result) < -m.ReelStopDownYRateSet) {
         // Overshot: it settles back once the cell to its left in the row has overshot.
         if (reelIndex == rollback + 1) rollback = reelIndex;
         return;
     }
     if (LocalY(result) < 0.0f) {
         MoveCell(reelIndex, columnIndex,
-                 -step(m.Grid().Tuned(m.Grid().ReelSpeedDownEffectYSet, m.Grid().ReelSpeedDownEffectYSet_Turbo,
-                                      m.Grid().ReelSpeedDownEffectYSet_FreeSpin)));
+                 -step(m.Tuned(m.ReelSpeedDownEffectYSet, m.ReelSpeedDownEffectYSet_Turbo,
+                               m.ReelSpeedDownEffectYSet_FreeSpin)));
         return;
     }
     MoveCell(reelIndex, columnIndex, -step(scroll));
@@ -313,12 +307,11 @@ bool CellReelGrid::StopCells(std::int32_t reelIndex, float alpha) {
 }
 
 bool CellReelGrid::SpinStop_Cell(std::int32_t reelIndex, std::int32_t columnIndex, float alpha) {
-    if (!IsCell(reelIndex, columnIndex) || !machine_.Grid().CurSlotData || !machine_.Grid().CurSlotData->Config)
-        return false;
-    SlotMachineController& m = machine_;
+    if (!IsCell(reelIndex, columnIndex) || !grid_.CurSlotData || !grid_.CurSlotData->Config) return false;
+    ReelGrid& m = grid_;
     const auto r = static_cast<std::size_t>(reelIndex), c = static_cast<std::size_t>(columnIndex);
     CellList& inPlay = CellReelSymbolController[r][c];
-    const std::int32_t travel = m.Grid().CurSlotData->Config->GroupSymbolCount;
+    const std::int32_t travel = m.CurSlotData->Config->GroupSymbolCount;
     std::size_t k = 0;
     for (std::size_t i = 0; i < inPlay.size(); ++i) {
         if (inPlay[i] != nullptr && LocalY(inPlay[i].get()) >= Height() * static_cast<float>(travel)) {
@@ -330,7 +323,7 @@ bool CellReelGrid::SpinStop_Cell(std::int32_t reelIndex, std::int32_t columnInde
     if (more > 0) AddSymbol_Cell(reelIndex, columnIndex, true, more, false, 1.0f);
     if (k >= inPlay.size() || inPlay[k] == nullptr) return false;
     SymbolController* cell = inPlay[k].get();
-    const SlotMachineController::SymbolList& symbols = m.Grid().CurReelSymbolResultDataListDic[reelIndex];
+    const SlotMachineController::SymbolList& symbols = m.CurReelSymbolResultDataListDic[reelIndex];
     const std::shared_ptr<SymbolData> symbol = c < symbols.size() ? symbols[c] : nullptr;
     Clear(*cell);
     cell->SetContainerActive(true);
@@ -338,17 +331,17 @@ bool CellReelGrid::SpinStop_Cell(std::int32_t reelIndex, std::int32_t columnInde
     cell->SetSymbolIconAlpha(alpha);
     cell->SetContainerLocalPos(0.0f, 0.0f);
     if (symbol && feed_.DrawnOnTop(*symbol)) cell->transform()->SetAsLastSibling();
-    CellList& result = m.Grid().CurReelSymbolResultListDic[reelIndex];
+    CellList& result = m.CurReelSymbolResultListDic[reelIndex];
     if (static_cast<std::int32_t>(result.size()) != rows_) result.assign(static_cast<std::size_t>(rows_), nullptr);
     result[c] = cell;
     bool scatter = false;
-    if (symbol && m.Grid().ScaterSymbolData && symbol->Id == m.Grid().ScaterSymbolData->Id) {
+    if (symbol && m.ScaterSymbolData && symbol->Id == m.ScaterSymbolData->Id) {
         scatter = true;
-        CellList& slots = m.Grid().CurReelSymbolResultScaterListDic[reelIndex];
+        CellList& slots = m.CurReelSymbolResultScaterListDic[reelIndex];
         if (c < slots.size()) slots[c] = cell;
-        ++m.Grid().ScaterCount;
-    } else if (symbol && m.Grid().WildSymbolData && symbol->Id == m.Grid().WildSymbolData->Id) {
-        ++m.Grid().WildCount;
+        ++m.ScaterCount;
+    } else if (symbol && m.WildSymbolData && symbol->Id == m.WildSymbolData->Id) {
+        ++m.WildCount;
     }
     feed_.CellLanded(*cell, reelIndex, columnIndex);
     return scatter;

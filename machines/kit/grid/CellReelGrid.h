@@ -50,7 +50,7 @@ public:
     };
     using HeldTest = std::function<bool(std::int32_t reel, std::int32_t row)>;
 
-    CellReelGrid(SlotMachineController& machine, Feed& feed) : machine_(machine), feed_(feed) {}
+    CellReelGrid(ReelGrid& grid, Feed& feed) : grid_(grid), feed_(feed) {}
 
     std::int32_t Reels() const { return reels_; }
     // The width a made row mask clips to: the grid's reels, each as wide as the reels stand apart.
@@ -105,7 +105,7 @@ public:
     void ToRest();
 
 private:
-    float Height() const { return machine_.Grid().SymbolHeight(); }
+    float Height() const { return grid_.SymbolHeight(); }
     std::int32_t ReelSymbolCount() const;
     bool IsCell(std::int32_t reel, std::int32_t row) const {
         return reel >= 0 && reel < reels_ && row >= 0 && row < rows_;
@@ -113,7 +113,7 @@ private:
     SymbolController* ResultCell(std::int32_t reel, std::int32_t row) const;
     void MoveCell(std::int32_t reel, std::int32_t row, float dy);
 
-    SlotMachineController& machine_;
+    ReelGrid& grid_;
     Feed& feed_;
     std::int32_t reels_ = 0, rows_ = 0;
 };

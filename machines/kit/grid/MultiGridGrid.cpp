@@ -3,11 +3,18 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
+#include "app/payloads/BetEventData.h"
 #include "app/payloads/SpinEventData.h"
+#include "app/services/ServiceSlot.h"
 #include "platform/engine/core/Random.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/SlotEvents.h"
+#include "slots/engine/bundle/ISlotMachineBundle.h"
 #include "slots/engine/symbols/SymbolController.h"
 
 std::int32_t MultiGridRound::PlaceOf(std::int32_t grid) const {
@@ -15,35 +22,68 @@ std::int32_t MultiGridRound::PlaceOf(std::int32_t grid) const {
     return at == Playing.end() ? -1 : static_cast<std::int32_t>(at - Playing.begin());
 }
 
-MultiGridGrid::MultiGridGrid(std::unique_ptr<ReelGrid> grid)
-    : SlotMachineController(HandedOr<OwnGrid>(std::move(grid), *this)) {
-    SitAt(MachineSession::Empty());
-    // Its host steps it: nothing of its own runs each frame.
-    GameProcessSteps.clear();
+MultiGridGrid::MultiGridGrid(std::unique_ptr<ReelGrid> grid) : grid_(HandedOr<OwnGrid>(std::move(grid), *this)) {
+    grid_->owner_ = this;
 }
+
+MultiGridGrid::~MultiGridGrid() = default;
+
+void MultiGridGrid::SetBetRecord(std::shared_ptr<BetEventData> bet) {
+    BetEventDataN = bet;
+    grid_->BetEventDataN = std::move(bet);
+}
+
+void MultiGridGrid::SetSpinRecord(std::shared_ptr<SpinEventData> spin) {
+    SpinEventDataN = spin;
+    grid_->SpinEventDataN = std::move(spin);
+}
+
+std::int64_t MultiGridGrid::BetShown() const { return BetEventDataN ? BetEventDataN->Bet : Bet; }
 
 bool MultiGridGrid::Plays() const { return Round != nullptr && Round->PlaceOf(GridIndex) >= 0; }
 
-engine::Routine MultiGridGrid::IntialSlot() { co_return; }
+void MultiGridGrid::Build() {
+    if (!Grid().CurSlotData) return;
+    BuildReels();
+    Grid().FillReels();
+}
+
+void MultiGridGrid::TakeBet(const std::shared_ptr<BetEventData>& bet, std::int64_t stake) {
+    SetBetRecord(bet);
+    Bet = stake;
+}
 
 engine::Routine MultiGridGrid::PreStop() { co_return; }
 
-void MultiGridGrid::SpinStartIntial() {
+void MultiGridGrid::SpinStarts() {
     if (!Plays() || !SpinEventDataN) return;
     hasShare_ = false;
     aheadStarted_ = aheadDone_ = false;
     shownBefore_.clear();
     for (std::int32_t r = 0; r < Grid().CurReelDataCount; ++r) shownBefore_[r] = Grid().WindowSymbols(r);
-    SlotMachineController::SpinStartIntial();
+    Grid().SpinStarts(SpinEventDataN->IsFreeSpin);
+    StopReset();
+    ClearResult();
+    Grid().ResultClear(SpinEventDataN->IsFreeSpin);
 }
 
-void MultiGridGrid::SpinUpdate() {
-    if (Plays()) SlotMachineController::SpinUpdate();
+void MultiGridGrid::StopReset() { Grid().StopReset(); }
+
+void MultiGridGrid::SpinFrame() {
+    if (Plays() && SpinEventDataN && SpinEventDataN->IsSpinning) Grid().Scroll();
 }
 
-SlotMachineController::EventResult MultiGridGrid::OnSpinStop(EventArg data) {
-    if (!Plays()) return nullptr;
-    return SlotMachineController::OnSpinStop(std::move(data));
+void MultiGridGrid::StopTapped() {
+    if (!Plays()) return;
+    Grid().IsSpinStop = true;
+    Grid().ReelStopStartDelay = 0.0f;
+}
+
+void MultiGridGrid::ClearResult() {
+    isTopGameOverEffect_ = isLineGameOverEffect_ = false;
+    IsLineEffectFreeSpinNeed = IsLineEffectFreeSpin = false;
+    IsLineEffectReSpinNeed = IsLineEffectReSpin = false;
+    Grid().PresentationReset();
 }
 
 void MultiGridGrid::TakeShare(const ProtoMessage::SpinResp& reply) {
@@ -71,11 +111,12 @@ void MultiGridGrid::TakeShare(const ProtoMessage::SpinResp& reply) {
         TakeNoShare();
         return;
     }
+    ReelGrid::ReplyTaken taken = Grid().TakeReply(*share);
+    if (taken.ScatterTrigger) IsLineEffectFreeSpinNeed = IsLineEffectFreeSpin = true;
+    decodedStops_ = std::move(taken.Stops);
     // The big-line flag is the whole machine's: a grid after one that shows a big line does not clear it.
-    const bool lineBig = SpinEventDataN->IsLineBigData;
-    TakeDecodedReply(*share);
-    SpinEventDataN->IsLineBigData = SpinEventDataN->IsLineBigData || lineBig;
-    IsLineGameOverEffect = Grid().CurLineRewardDataDic.begin() == Grid().CurLineRewardDataDic.end();
+    SpinEventDataN->IsLineBigData = SpinEventDataN->IsLineBigData || taken.LineBig;
+    isLineGameOverEffect_ = Grid().CurLineRewardDataDic.begin() == Grid().CurLineRewardDataDic.end();
     hasShare_ = true;
 }
 
@@ -87,7 +128,7 @@ void MultiGridGrid::TakeNoShare() {
     }
     Grid().CurLineRewardDataDic.Clear();
     Grid().CurLineRewardGroupKeyListDic.Clear();
-    IsLineGameOverEffect = true;
+    isLineGameOverEffect_ = true;
     hasShare_ = true;
 }
 
@@ -118,21 +159,96 @@ engine::Routine MultiGridGrid::RunPreStop(std::int32_t place) {
     if (Round) Round->AheadCompletePlace = std::max(Round->AheadCompletePlace, place);
 }
 
-void MultiGridGrid::SpinStopUpdate() {
+void MultiGridGrid::StopFrame() {
     if (!Plays() || !SpinEventDataN || !SpinEventDataN->IsSpinning || Grid().IsReelStopEffectComplete) return;
-    SpinEventData& spin = *SpinEventDataN;
     const std::int32_t place = Round->PlaceOf(GridIndex);
     if (!Grid().IsReelStopStart && !MayStop(place)) return;
-    const bool spinningEnd = spin.IsSpinningEnd;
-    SlotMachineController::SpinStopUpdate();
-    // The record's spin-wide flags are the host's: it ends the spin once every playing grid has landed.
-    spin.IsSpinning = true;
-    spin.IsSpinningEnd = spinningEnd;
+    // The spin's flags are the host's: it ends the spin once every playing grid has landed.
+    if (Grid().CurReelStopEffectCompleteIndex >= Grid().CurReelDataCount - 1) Grid().IsReelStopEffectComplete = true;
+    Grid().StopStep(engine::Time::deltaTime(), SpinEventDataN->IsSpinResult);
     if (Grid().IsReelStopComplete) Round->StopCompletePlace = std::max(Round->StopCompletePlace, place);
 }
 
-void MultiGridGrid::ResultEffectUpdate() {
-    if (Plays()) SlotMachineController::ResultEffectUpdate();
+void MultiGridGrid::ResultFrame() {
+    if (!Plays() || !Grid().IsReelStopEffectComplete || !SpinEventDataN || !SpinEventDataN->IsSpinningEnd ||
+        Grid().CurReelSymbolResultListDic.empty()) {
+        return;
+    }
+    if (Grid().CurLineKeys.empty()) Grid().OrderWins();
+    if (!Grid().PresentationStepDue(engine::Time::unscaledDeltaTime(), LineEffectDelaySet)) return;
+    ISlotMachineStage& stage = ServiceSlot<ISlotMachineStage>::Get();
+    if (!isTopGameOverEffect_) {
+        isTopGameOverEffect_ = true;
+        stage.TopTipGameOver(nullptr, SpinEventDataN);
+    }
+    Grid().ResultLineEffectIntial();
+    if (isLineGameOverEffect_) {
+        isLineGameOverEffect_ = false;
+        stage.LineTipGameOver(Grid().LineRewardTip_N.get());
+    }
+    PresentationStep();
+}
+
+void MultiGridGrid::PresentationStep() {
+    if (!SpinEventDataN) return;
+    SpinEventData& spin = *SpinEventDataN;
+    if (spin.IsGiftSymbolData && !spin.IsGiftSymbolEffect) {
+        Grid().LineEffectDelay = LineEffectDelaySet * 1.6f;
+        PresentGift();
+    } else if (IsLineEffectReSpin) {
+        PresentReSpinTrigger();
+        IsLineEffectReSpin = false;
+    } else if (IsLineEffectFreeSpin) {
+        PresentFreeSpinTrigger();
+        IsLineEffectFreeSpin = false;
+    } else {
+        Grid().ResultLineGroupEffectStart();
+    }
+}
+
+void MultiGridGrid::PresentGift() {
+    SpinEventData& spin = *SpinEventDataN;
+    Grid().LightGiftPay(Bet, spin.GiftBonus);
+    ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(ServiceSlot<ISlotMachineBundle>::Get().Sound("GiftAu"), 1.0f);
+    spin.IsGiftSymbolEffect = true;
+    StartCoroutine(GiftPaid());
+}
+
+engine::Routine MultiGridGrid::GiftPaid() {
+    co_await engine::WaitForSecondsRealtime(GiftStepSeconds);
+    if (SpinEventDataN) SpinEventDataN->IsGiftSymbolEffectComplete = true;
+}
+
+void MultiGridGrid::PresentReSpinTrigger() { StartCoroutine(ReSpinsStart()); }
+
+engine::Routine MultiGridGrid::ReSpinsStart() {
+    co_await engine::WaitForSecondsRealtime(ReSpinLead);
+    Dispatcher::Dispatch("SpinReStart", SpinEventDataN);
+}
+
+void MultiGridGrid::PresentFreeSpinTrigger() {
+    if (!SpinEventDataN) return;
+    Grid().ResultLineScaterHighlight();
+    ScatterPayTip();
+    FreeSpinTrigger();
+}
+
+void MultiGridGrid::ScatterPayTip() { Grid().ScatterPayTip(Bet); }
+
+void MultiGridGrid::FreeSpinTrigger() {
+    if (Grid().FreeSpinTriggerSounded()) StartCoroutine(HandFreeSpinsOver());
+}
+
+engine::Routine MultiGridGrid::HandFreeSpinsOver() {
+    const bool free = SpinEventDataN && SpinEventDataN->IsFreeSpin;
+    co_await engine::WaitForSecondsRealtime(LineEffectDelaySet * (free ? 0.1f : 0.9f));
+    while (SpinEventDataN && SpinEventDataN->IsGotJackpotResult) co_await engine::WaitForSecondsRealtime(HandOverPoll);
+    while (SpinEventDataN && SpinEventDataN->IsReSpin) co_await engine::WaitForSecondsRealtime(HandOverPoll);
+    Dispatcher::Dispatch(SlotEvents::SpinFreeStart, SpinEventDataN);
+}
+
+void MultiGridGrid::OnLineGroupsCircled() {
+    if (IsLineEffectFreeSpinNeed) IsLineEffectFreeSpin = true;
 }
 
 void MultiGridGrid::OwnGrid::ResultLineGroupEffectStart() {

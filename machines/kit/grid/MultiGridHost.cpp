@@ -83,7 +83,7 @@ void MultiGridHost::SlotMachineIntial() {
         if (own) own->LastResultindex = lastStops_[i].empty() ? std::nullopt : std::make_optional(lastStops_[i]);
         buildSeat.Hand({Session().Room(), Session().Zone(), std::move(own)});
         grid->SitAt(buildSeat);
-        grid->SlotMachineIntial();
+        grid->Build();
         grid->SitAt(Session());
     }
     BuildMachine();
@@ -111,9 +111,9 @@ bool MultiGridHost::SwapToGrid(std::int32_t index) {
 }
 
 SlotMachineController::EventResult MultiGridHost::OnBet(EventArg data) {
-    SlotMachineController::OnBet(data);
+    SlotMachineController::OnBet(std::move(data));
     for (const auto& grid : Grids) {
-        if (grid) grid->OnBet(data);
+        if (grid) grid->TakeBet(BetEventDataN, Bet);
     }
     return nullptr;
 }
@@ -144,17 +144,17 @@ void MultiGridHost::SpinStartIntial() {
     for (const auto& grid : Grids) {
         if (!grid) continue;
         if (grid->Plays()) {
-            grid->SpinStartIntial();
+            grid->SpinStarts();
         } else {
             // Parked: the window stays, its win effects do not.
-            grid->ResultEffectIntial();
+            grid->ClearResult();
         }
     }
 }
 
 void MultiGridHost::SpinUpdate() {
     for (const auto& grid : Grids) {
-        if (grid) grid->SpinUpdate();
+        if (grid) grid->SpinFrame();
     }
 }
 
@@ -206,7 +206,7 @@ engine::Routine MultiGridHost::FreeSpinsAfterGrids() {
 
 SlotMachineController::EventResult MultiGridHost::OnSpinStop(EventArg data) {
     SlotMachineController::OnSpinStop(data);
-    for (MultiGridGrid* grid : PlayingGridList()) grid->OnSpinStop(data);
+    for (MultiGridGrid* grid : PlayingGridList()) grid->StopTapped();
     return nullptr;
 }
 
@@ -220,12 +220,12 @@ void MultiGridHost::SpinStopUpdate() {
         for (MultiGridGrid* grid : playing) {
             if (!grid->HasShare()) {
                 grid->TakeNoShare();
-                grid->OnSpinStop(nullptr);
+                grid->StopTapped();
             }
         }
     }
     for (const auto& grid : Grids) {
-        if (grid) grid->SpinStopUpdate();
+        if (grid) grid->StopFrame();
     }
     if (!spin.IsSpinResult) return;
     const bool stopped = std::all_of(playing.begin(), playing.end(),
@@ -245,6 +245,6 @@ void MultiGridHost::SpinStopUpdate() {
 
 void MultiGridHost::ResultEffectUpdate() {
     for (const auto& grid : Grids) {
-        if (grid) grid->ResultEffectUpdate();
+        if (grid) grid->ResultFrame();
     }
 }

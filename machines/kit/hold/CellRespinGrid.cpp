@@ -37,7 +37,7 @@ bool CellRespinGrid::Inside(std::int32_t reel, std::int32_t row) const {
            static_cast<std::size_t>(row) < held_[static_cast<std::size_t>(reel)].size();
 }
 
-void CellRespinGrid::Build(std::int32_t reels, std::int32_t rows, engine::Transform* area) {
+void CellRespinGrid::BuildCells(std::int32_t reels, std::int32_t rows, engine::Transform* area) {
     ReleaseAll();
     Cells.Build(reels, rows, area);
     held_.assign(static_cast<std::size_t>(Cells.Reels()), std::vector<HeldEntry>(Cells.Rows()));
@@ -51,8 +51,8 @@ void CellRespinGrid::Build(std::int32_t reels, std::int32_t rows, engine::Transf
     HeldLayer->SetAsLastSibling();
 }
 
-SlotMachineController::SymbolList CellRespinGrid::ReadCellStrip(const SlotData& slotData, std::string_view text,
-                                                                std::string_view machine) {
+ReelGrid::SymbolList CellRespinGrid::ReadCellStrip(const SlotData& slotData, std::string_view text,
+                                                   std::string_view machine) {
     SymbolList read;
     while (!text.empty()) {
         const auto dot = text.find('.');
@@ -71,12 +71,12 @@ SlotMachineController::SymbolList CellRespinGrid::ReadCellStrip(const SlotData& 
     return SymbolList(read.rbegin(), read.rend());
 }
 
-void CellRespinGrid::SlotMachineIntial() {
+void CellRespinGrid::Build() {
     if (!Grid().CurSlotData) return;
-    BuildMachine();
+    BuildReels();
     if (Grid().CurReelDataCount < 1) return;
-    Build(Grid().CurReelDataCount, Grid().RowCount(0),
-          Grid().CurSlotReels ? Grid().CurSlotReels->transform() : transform());
+    BuildCells(Grid().CurReelDataCount, Grid().RowCount(0),
+               Grid().CurSlotReels ? Grid().CurSlotReels->transform() : transform());
 }
 
 // ---------------------------------------------------------------- the held layer
@@ -178,7 +178,7 @@ std::vector<CellRespinGrid::Cell> CellRespinGrid::HeldCells() const {
     return HoldCollection::Order(std::move(cells));
 }
 
-std::map<std::int32_t, SlotMachineController::SymbolList> CellRespinGrid::ShownBoard() const {
+std::map<std::int32_t, ReelGrid::SymbolList> CellRespinGrid::ShownBoard() const {
     std::map<std::int32_t, SymbolList> board;
     for (std::int32_t reel = 0; reel < Cells.Reels(); ++reel) {
         SymbolList& shown = board[reel];
@@ -219,9 +219,9 @@ bool CellRespinGrid::DrawnOnTop(const SymbolData& symbol) const { return Chip(&s
 
 // ---------------------------------------------------------------- the spin
 
-void CellRespinGrid::SpinStartIntial() {
+void CellRespinGrid::SpinStarts() {
     auto kept = Grid().CurReelSymbolResultListDic;
-    MultiGridGrid::SpinStartIntial();
+    MultiGridGrid::SpinStarts();
     if (!Plays()) return;
     for (auto& [reel, cells] : kept) {
         for (std::int32_t row = 0; row < static_cast<std::int32_t>(cells.size()); ++row) {
@@ -231,12 +231,12 @@ void CellRespinGrid::SpinStartIntial() {
     }
 }
 
-void CellRespinGrid::SpinStopIntial() {
-    MultiGridGrid::SpinStopIntial();
+void CellRespinGrid::StopReset() {
+    MultiGridGrid::StopReset();
     if (Plays()) Cells.StopIndexesReset();
 }
 
-void CellRespinGrid::SpinUpdate() {
+void CellRespinGrid::SpinFrame() {
     if (Plays() && SpinEventDataN && SpinEventDataN->IsSpinning && Cells.Built()) Cells.SpinUpdate();
 }
 
@@ -268,13 +268,13 @@ void CellRespinGrid::AdvanceColumns() {
     }
 }
 
-void CellRespinGrid::SpinStopUpdate() {
+void CellRespinGrid::StopFrame() {
     if (Plays() && SpinEventDataN && SpinEventDataN->IsSpinning && Grid().IsReelStopStart && Cells.Built() &&
         !Grid().IsReelStopEffectComplete) {
         AdvanceColumns();
     }
     const bool started = Grid().IsReelStopStart;
-    MultiGridGrid::SpinStopUpdate();
+    MultiGridGrid::StopFrame();
     // The stop begins: every row starts behind the first column.
     if (!started && Grid().IsReelStopStart) Cells.StopIndexesReset();
 }

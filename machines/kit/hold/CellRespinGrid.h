@@ -12,7 +12,7 @@
 // - Collection: the chips visited one by one on real time, with the running total shown after each;
 // - Panels: the host's re-spin counter panel and collected-amount panel.
 //
-// The machine decides what is a chip and how a chip is labelled (IsChip, LabelChip); it builds the cells (Build)
+// The machine decides what is a chip and how a chip is labelled (IsChip, LabelChip); it builds the cells (BuildCells)
 // from its own build. Main thread only; several grids may live at once, each on its own objects.
 
 #include <cstddef>
@@ -42,7 +42,7 @@ public:
 
     explicit CellRespinGrid(std::unique_ptr<ReelGrid> grid = nullptr);
 
-    CellReelGrid Cells{*this, *this};
+    CellReelGrid Cells{Grid(), *this};
     // The parent of the held copies (made under the grid on first need when the scene gives none).
     engine::Ref<engine::Transform> HeldLayer;
     // Whether a symbol is a chip that the grid holds; none: no symbol is.
@@ -53,7 +53,7 @@ public:
     static SymbolList ReadCellStrip(const SlotData& slotData, std::string_view text, std::string_view machine);
 
     // The cells, `reels` x `rows`, in the row masks under `area` (at the grid's build, once its strips are in).
-    void Build(std::int32_t reels, std::int32_t rows, engine::Transform* area);
+    void BuildCells(std::int32_t reels, std::int32_t rows, engine::Transform* area);
 
     // ---- the held layer
     bool IsHeld(std::int32_t reel, std::int32_t row) const;
@@ -77,16 +77,16 @@ public:
     // where it has none); the board a series hands back to the grid it came from.
     std::map<std::int32_t, SymbolList> ShownBoard() const;
 
-    // The grid's build (the host's): the machine's (BuildMachine) without whole reels, then the cells under the
-    // grid's reels.
-    void SlotMachineIntial() override;
+    // The grid's build (the host's): the reels from the definition without whole reels' cells, then the cells
+    // under the grid's reels.
+    void Build() override;
 
     // ---- the spin, on the playing grid only
     // The base's start, keeping the held cells' result objects (the others land anew).
-    void SpinStartIntial() override;
-    void SpinStopIntial() override;
-    void SpinUpdate() override;
-    void SpinStopUpdate() override;
+    void SpinStarts() override;
+    void StopReset() override;
+    void SpinFrame() override;
+    void StopFrame() override;
 
     // The chips visited one by one at the end of a series: per chip its visit (Visit: the collect effect, the
     // sound), ChipSeconds later its value added (Added: the running total shown), then RestSeconds before the

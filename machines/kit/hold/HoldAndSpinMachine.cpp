@@ -67,11 +67,11 @@ void BottomBarEnable(bool enable) {
 }  // namespace
 
 MachineRegistry::CellText HoldAndSpinMachine::ChipCells() {
-    return [](const SlotMachineController& machine, std::int32_t, const SymbolData& symbol) -> std::string {
-        const auto* hold = dynamic_cast<const HoldAndSpinMachine*>(&machine);
-        if (hold == nullptr || hold->SpinEventDataN == nullptr) return {};
-        return hold->RedidiChipSymbolStatistics_N.CellText(symbol, hold->CollectionBet(*hold->SpinEventDataN));
-    };
+    return MachineRegistry::CellTextOf<HoldAndSpinMachine>(
+        [](const HoldAndSpinMachine& hold, std::int32_t, const SymbolData& symbol) -> std::string {
+            if (hold.SpinEventDataN == nullptr) return {};
+            return hold.RedidiChipSymbolStatistics_N.CellText(symbol, hold.CollectionBet(*hold.SpinEventDataN));
+        });
 }
 
 HoldAndSpinMachine::HoldAndSpinMachine(Setup setup, std::unique_ptr<ReelGrid> grid)

@@ -6,12 +6,12 @@
 #include "app/log/Debugger.h"
 #include "slotdef/Definition.h"
 #include "slotdef/DefinitionError.h"
+#include "slots/engine/ReelGrid.h"
 #include "slots/engine/data/ReelsData.h"
 #include "slots/engine/data/SlotData.h"
-#include "slots/engine/SlotMachineController.h"
 
-bool OwnReelRecords::Take(SlotMachineController& machine, Geometry& definition) {
-    const auto& data = machine.Grid().CurSlotData;
+bool OwnReelRecords::Take(ReelGrid& grid, Geometry& definition) {
+    const auto& data = grid.CurSlotData;
     if (!data || !data->ReelsData || !data->ReelsData->ReelData) return false;
     auto own = std::make_shared<SlotData>(*data);
     own->ReelsData = std::make_shared<ReelsData>(*data->ReelsData);
@@ -25,33 +25,33 @@ bool OwnReelRecords::Take(SlotMachineController& machine, Geometry& definition) 
     }
     own->ReelsData->ReelData = std::move(reels);
     definition.Pitch = own->ReelsData->SymbolHeight;
-    machine.Grid().CurSlotData = std::move(own);
+    grid.CurSlotData = std::move(own);
     return true;
 }
 
-std::map<std::int32_t, SpinResultDecoding::SymbolList> OwnReelRecords::ThirdStrips(const SlotMachineController& machine,
+std::map<std::int32_t, SpinResultDecoding::SymbolList> OwnReelRecords::ThirdStrips(const ReelGrid& grid,
                                                                                    const char* machineName) {
     std::vector<std::string> texts;
-    for (std::int32_t r = 0; r < machine.Grid().CurReelDataCount; ++r) {
-        const auto& reel = machine.Grid().CurReelDataList[static_cast<std::size_t>(r)];
+    for (std::int32_t r = 0; r < grid.CurReelDataCount; ++r) {
+        const auto& reel = grid.CurReelDataList[static_cast<std::size_t>(r)];
         if (!reel || reel->ValueFreeSpinExtra.empty()) break;
         texts.push_back(reel->ValueFreeSpinExtra);
     }
-    return Strips(machine, texts, machineName, "third");
+    return Strips(grid, texts, machineName, "third");
 }
 
-std::map<std::int32_t, SpinResultDecoding::SymbolList> OwnReelRecords::Strips(const SlotMachineController& machine,
+std::map<std::int32_t, SpinResultDecoding::SymbolList> OwnReelRecords::Strips(const ReelGrid& grid,
                                                                               const std::vector<std::string>& texts,
                                                                               const char* machineName) {
-    return Strips(machine, texts, machineName, "room's");
+    return Strips(grid, texts, machineName, "room's");
 }
 
-std::map<std::int32_t, SpinResultDecoding::SymbolList> OwnReelRecords::Strips(const SlotMachineController& machine,
+std::map<std::int32_t, SpinResultDecoding::SymbolList> OwnReelRecords::Strips(const ReelGrid& grid,
                                                                               const std::vector<std::string>& texts,
                                                                               const char* machineName,
                                                                               const char* which) {
     std::map<std::int32_t, SpinResultDecoding::SymbolList> strips;
-    const auto& data = machine.Grid().CurSlotData;
+    const auto& data = grid.CurSlotData;
     if (!data || !data->Definition || !data->ReelsData || !data->ReelsData->ReelData) return strips;
     // The definition's reels: the set may be read before the machine's build has listed them.
     const auto reels = static_cast<std::int32_t>(data->ReelsData->ReelData->size());

@@ -4,7 +4,7 @@
 // layout, and the definition stays as it came. Take makes the copy and returns the definition's own geometry, which
 // the machine keeps to switch back to.
 //
-//   const auto geometry = OwnReelRecords::Take(*this);   // before the base set-up
+//   const auto geometry = OwnReelRecords::Take(Grid());   // before the base set-up
 //   ... CurReelDataList[r]->Count = rows; CurSlotData->ReelsData->SymbolHeight = pitch ...
 
 #include <cstdint>
@@ -14,7 +14,7 @@
 
 #include "slots/engine/SpinResultDecoding.h"
 
-class SlotMachineController;
+class ReelGrid;
 
 class OwnReelRecords {
 public:
@@ -25,19 +25,19 @@ public:
     };
     // The machine's CurSlotData becomes its own copy with copied reel records; false (nothing changed) when the
     // machine has no definition with reel records.
-    static bool Take(SlotMachineController& machine, Geometry& definition);
+    static bool Take(ReelGrid& grid, Geometry& definition);
     // The third strip set of the machine's reels (each ReelData's ValueFreeSpinExtra) as the engine stores strips;
     // empty, with a warning naming `machineName`, unless every reel has a valid one.
-    static std::map<std::int32_t, SpinResultDecoding::SymbolList> ThirdStrips(const SlotMachineController& machine,
+    static std::map<std::int32_t, SpinResultDecoding::SymbolList> ThirdStrips(const ReelGrid& grid,
                                                                               const char* machineName);
     // A strip set of strip texts, one per reel (a room reply's strip list), as the engine stores strips; empty,
     // with a warning naming `machineName`, unless every reel has a valid one.
-    static std::map<std::int32_t, SpinResultDecoding::SymbolList> Strips(const SlotMachineController& machine,
+    static std::map<std::int32_t, SpinResultDecoding::SymbolList> Strips(const ReelGrid& grid,
                                                                          const std::vector<std::string>& texts,
                                                                          const char* machineName);
 
 private:
-    static std::map<std::int32_t, SpinResultDecoding::SymbolList> Strips(const SlotMachineController& machine,
+    static std::map<std::int32_t, SpinResultDecoding::SymbolList> Strips(const ReelGrid& grid,
                                                                          const std::vector<std::string>& texts,
                                                                          const char* machineName, const char* which);
 };

@@ -8,11 +8,11 @@
 #include "machines/kit/registry/SymbolWords.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
+#include "slots/engine/ReelGrid.h"
 #include "slots/engine/data/ReelsIntrude.h"
 #include "slots/engine/data/SlotData.h"
-#include "slots/engine/SlotMachineController.h"
-#include "slots/engine/symbols/SymbolController.h"
 #include "slots/engine/data/SymbolsData.h"
+#include "slots/engine/symbols/SymbolController.h"
 
 MachineFeatureReplies::Handler ReelIntrusion::ResultReply() {
     return MachineFeatureReplies::Decoded<ProtoMessage::RhinoIntrusionResultResp>(
@@ -33,15 +33,14 @@ std::string ReelIntrusion::Describe(const std::string& theme, const std::vector<
     return text;
 }
 
-ReelIntrusion::ReelIntrusion(SlotMachineController& machine, Options options)
-    : machine_(machine), options_(std::move(options)) {}
+ReelIntrusion::ReelIntrusion(ReelGrid& grid, Options options) : grid_(grid), options_(std::move(options)) {}
 
 void ReelIntrusion::Intial() {
-    const auto& data = machine_.Grid().CurSlotData;
+    const auto& data = grid_.CurSlotData;
     IsReelIntrudeEnable = data && data->ReelsIntrude && data->ReelsIntrude->Enable;
     CurReelIntrudeDataDic.clear();
     if (!IsReelIntrudeEnable) return;
-    for (std::int32_t r = 0; r < machine_.Grid().CurReelDataCount; ++r) {
+    for (std::int32_t r = 0; r < grid_.CurReelDataCount; ++r) {
         ReelsIntrudeData record;
         record.ReelIndex = r;
         CurReelIntrudeDataDic[r] = record;
@@ -76,7 +75,7 @@ bool ReelIntrusion::HoldsLoops() const {
 }
 
 const ReelIntrude* ReelIntrusion::RatesOf(std::int32_t reelIndex) const {
-    const auto& data = machine_.Grid().CurSlotData;
+    const auto& data = grid_.CurSlotData;
     if (!data || !data->ReelsIntrude || !data->ReelsIntrude->ReelIntrude || reelIndex < 0) return nullptr;
     const auto& list = *data->ReelsIntrude->ReelIntrude;
     return static_cast<std::size_t>(reelIndex) < list.size() ? list[static_cast<std::size_t>(reelIndex)].get()
@@ -93,8 +92,8 @@ std::int32_t ReelIntrusion::ThemeOf(std::int32_t reelIndex) const {
 
 std::shared_ptr<SymbolData> ReelIntrusion::ThemeSymbol(std::int32_t reelIndex) const {
     const std::int32_t theme = ThemeOf(reelIndex);
-    if (theme < 1 || !machine_.Grid().CurSlotData) return nullptr;
-    return machine_.Grid().CurSlotData->SymbolDataGet_Id(theme);
+    if (theme < 1 || !grid_.CurSlotData) return nullptr;
+    return grid_.CurSlotData->SymbolDataGet_Id(theme);
 }
 
 bool ReelIntrusion::TakesTheme(std::int32_t& plain, std::int32_t& theme) {
@@ -132,9 +131,9 @@ void ReelIntrusion::StartTwoThemes(const ProtoMessage::RudevIntusionResultResp* 
     RhinoIntrusionResultRespNext = named;
     SpinStartIntial_ReelIntrude();
 
-    if (record == nullptr || record->first_theme < 1 || !machine_.Grid().CurSlotData) return;
+    if (record == nullptr || record->first_theme < 1 || !grid_.CurSlotData) return;
     const auto name = [this](std::int32_t id) {
-        const auto symbol = machine_.Grid().CurSlotData->SymbolDataGet_Id(id);
+        const auto symbol = grid_.CurSlotData->SymbolDataGet_Id(id);
         return symbol ? symbol->Name : std::to_string(id);
     };
     std::string text = Describe(name(record->first_theme), record->first_theme_reels);
@@ -188,7 +187,7 @@ std::shared_ptr<SymbolData> ReelIntrusion::DealtSymbol(std::int32_t reelIndex, c
     ReelsIntrudeData& record = found->second;
     const auto theme = ThemeSymbol(reelIndex);
     if (!theme) return strip;
-    if (machine_.Grid().IsReelStopStart) {
+    if (grid_.IsReelStopStart) {
         if (!record.IsIntrude_Stop) return strip;
         if (options_.StopRunsEndInTheme) return TakesStopTheme(record) ? theme : strip;
         if (record.UnIntrudeCount_Stop < 1 && record.IntrudeCount_Stop < 1) {
@@ -233,21 +232,21 @@ bool ReelIntrusion::TakesStopTheme(ReelsIntrudeData& record) {
 }
 
 std::int32_t ReelIntrusion::StopReserve(std::int32_t reelIndex) const {
-    if (!IsReelIntrudeEnable || reelIndex != 0 || machine_.Grid().IsSpinStop) return 0;
+    if (!IsReelIntrudeEnable || reelIndex != 0 || grid_.IsSpinStop) return 0;
     const auto found = CurReelIntrudeDataDic.find(0);
     if (found == CurReelIntrudeDataDic.end()) return 0;
     return std::max(0, found->second.UnIntrudeCount_Stop) + std::max(0, found->second.IntrudeCount_Stop);
 }
 
 void ReelIntrusion::BeforeStopResult(std::int32_t reelIndex) {
-    if (IsReelIntrudeEnable && reelIndex == 0 && !machine_.Grid().IsSpinStop) SpinStop_ReelIntrude();
+    if (IsReelIntrudeEnable && reelIndex == 0 && !grid_.IsSpinStop) SpinStop_ReelIntrude();
 }
 
 std::size_t ReelIntrusion::FirstAbove(std::int32_t reelIndex) const {
-    const auto& cells = machine_.Grid().CurReelSymbolListDic[reelIndex];
-    const auto base = machine_.Grid().CurSlotReelPosList.find(reelIndex);
-    const float reelY = base == machine_.Grid().CurSlotReelPosList.end() ? 0.0f : base->second.y;
-    const float top = reelY + machine_.Grid().SymbolHeight() * static_cast<float>(machine_.Grid().RowCount(reelIndex));
+    const auto& cells = grid_.CurReelSymbolListDic[reelIndex];
+    const auto base = grid_.CurSlotReelPosList.find(reelIndex);
+    const float reelY = base == grid_.CurSlotReelPosList.end() ? 0.0f : base->second.y;
+    const float top = reelY + grid_.SymbolHeight() * static_cast<float>(grid_.RowCount(reelIndex));
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (cells[i] && cells[i]->transform()->localPosition().y >= top) return i;
     }
@@ -260,19 +259,19 @@ void ReelIntrusion::SpinStop_ReelIntrude() {
 
 void ReelIntrusion::Redeal(const std::function<std::size_t(std::int32_t)>& from, bool opaque,
                            const std::function<bool(ReelsIntrudeData&)>& takesTheme) {
-    const SlotMachineController::CellCover cover = machine_.Grid().CoverOfCells();
+    const ReelGrid::CellCover cover = grid_.CoverOfCells();
     for (auto& [r, record] : CurReelIntrudeDataDic) {
-        const auto* strip = machine_.Grid().StripInUse(r);
+        const auto* strip = grid_.StripInUse(r);
         if (strip == nullptr || strip->empty()) continue;
         const auto theme = ThemeSymbol(r);
         auto p = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(strip->size())));
-        auto& cells = machine_.Grid().CurReelSymbolListDic[r];
+        auto& cells = grid_.CurReelSymbolListDic[r];
         for (std::size_t i = from(r); i < cells.size(); ++i) {
             std::shared_ptr<SymbolData> symbol = (*strip)[p];
             if (theme && takesTheme(record)) symbol = theme;
             if (cells[i]) {
-                cells[i]->Intial(machine_.Grid().DrawnSymbol(symbol), nullptr, machine_.SpinEventDataN, false, r,
-                                 cover.Shown, cover.Ids, -1);
+                cells[i]->Intial(grid_.DrawnSymbol(symbol), nullptr, grid_.SpinEventDataN, false, r, cover.Shown,
+                                 cover.Ids, -1);
                 if (opaque) cells[i]->SetSymbolIconAlpha(1.0f);
             }
             p = p + 1 >= strip->size() ? 0 : p + 1;

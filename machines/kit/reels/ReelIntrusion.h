@@ -19,7 +19,7 @@
 // theme for every reel, or the reel's own IntrudeTheme, filled by ReelTheme at spin start), the request command,
 // whether a stopping reel's runs end in its theme (StopRunsEndInTheme) and whether a spent spin-time run goes on
 // by a draw per cell batch (SpinContinues). The cells it deals take the machine's cover arguments
-// (SlotMachineController::CoverOfCells). With the intrusion off (no ReelsIntrude record, or Enable false) nothing
+// (ReelGrid::CoverOfCells). With the intrusion off (no ReelsIntrude record, or Enable false) nothing
 // is dealt and nothing is refused. Main thread only.
 
 #include <cstdint>
@@ -35,7 +35,7 @@
 #include "slots/engine/data/ReelsIntrudeData.h"
 
 class ReelIntrude;
-class SlotMachineController;
+class ReelGrid;
 class SymbolData;
 
 class ReelIntrusion {
@@ -69,7 +69,7 @@ public:
     // The answer of an intrusion request: its RhinoIntrusionResultResp dispatched as ResultEvent.
     static MachineFeatureReplies::Handler ResultReply();
 
-    ReelIntrusion(SlotMachineController& machine, Options options);
+    ReelIntrusion(ReelGrid& grid, Options options);
 
     bool IsReelIntrudeEnable = false;
     std::map<std::int32_t, ReelsIntrudeData> CurReelIntrudeDataDic;
@@ -129,7 +129,7 @@ private:
     // The index of a reel's first cell above its window; 0 when none is.
     std::size_t FirstAbove(std::int32_t reelIndex) const;
 
-    SlotMachineController& machine_;
+    ReelGrid& grid_;
     Options options_;
     // The reels whose last continuation draw succeeded.
     std::map<std::int32_t, bool> continues_;

@@ -50,7 +50,7 @@ template <class Base>
 class ReelIntrusionMachine : public Base {
 public:
     explicit ReelIntrusionMachine(ReelIntrusion::Options options, std::unique_ptr<ReelGrid> grid = nullptr)
-        : Base(grid != nullptr ? std::move(grid) : BaseIntrusionGrid()), Intrusion(*this, std::move(options)) {}
+        : Base(grid != nullptr ? std::move(grid) : BaseIntrusionGrid()), Intrusion(this->Grid(), std::move(options)) {}
 
     ReelIntrusion Intrusion;
 

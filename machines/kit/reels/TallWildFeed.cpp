@@ -17,11 +17,11 @@ TallWildFeed::OffWild TallWildFeed::NextOffWild(std::int32_t wildId) {
     };
 }
 
-TallWildFeed::TallWildFeed(SlotMachineController& machine, const TallWildRuns& runs, Sprite sprite)
-    : machine_(machine), runs_(runs), sprite_(sprite) {}
+TallWildFeed::TallWildFeed(ReelGrid& grid, const TallWildRuns& runs, Sprite sprite)
+    : grid_(grid), runs_(runs), sprite_(sprite) {}
 
-TallWildFeed::TallWildFeed(SlotMachineController& machine, const TallWildRuns& runs, std::string pictureSprite)
-    : machine_(machine), runs_(runs), sprite_(Sprite::PerReel), pictureSprite_(std::move(pictureSprite)) {}
+TallWildFeed::TallWildFeed(ReelGrid& grid, const TallWildRuns& runs, std::string pictureSprite)
+    : grid_(grid), runs_(runs), sprite_(Sprite::PerReel), pictureSprite_(std::move(pictureSprite)) {}
 
 void TallWildFeed::Clear(SymbolController& cell) {
     cell.SymbolSpriteNameSet.clear();
@@ -33,19 +33,19 @@ void TallWildFeed::Clear(SymbolController& cell) {
 
 TallWildRuns::Ids TallWildFeed::CellIds(std::int32_t reelIndex) const {
     TallWildRuns::Ids ids;
-    const auto found = machine_.Grid().CurReelSymbolListDic.find(reelIndex);
-    if (found == machine_.Grid().CurReelSymbolListDic.end()) return ids;
+    const auto found = grid_.CurReelSymbolListDic.find(reelIndex);
+    if (found == grid_.CurReelSymbolListDic.end()) return ids;
     for (const auto& cell : found->second) ids.push_back(cell && cell->CurSymbolData ? cell->CurSymbolData->Id : -1);
     return ids;
 }
 
 void TallWildFeed::ShowRun(std::int32_t reelIndex, const TallWildRuns::Run& run, bool link) const {
-    SlotMachineController::CellList& cells = machine_.Grid().CurReelSymbolListDic[reelIndex];
+    ReelGrid::CellList& cells = grid_.CurReelSymbolListDic[reelIndex];
     const auto count = static_cast<std::int32_t>(cells.size());
     if (run.Picture < 0 || run.Picture >= count || cells[static_cast<std::size_t>(run.Picture)] == nullptr) return;
     SymbolController* picture = cells[static_cast<std::size_t>(run.Picture)].get();
     picture->SetContainerActive(true);
-    picture->SetContainerAnchoredPos(0.0f, static_cast<float>(run.OffsetRows) * machine_.Grid().SymbolHeight());
+    picture->SetContainerAnchoredPos(0.0f, static_cast<float>(run.OffsetRows) * grid_.SymbolHeight());
     picture->Link_SymbolManager = nullptr;
     if (sprite_ == Sprite::PerReel)
         picture->SetSymbolIcon(pictureSprite_.empty() ? runs_.SpriteName(reelIndex) : pictureSprite_, false);
@@ -58,12 +58,12 @@ void TallWildFeed::ShowRun(std::int32_t reelIndex, const TallWildRuns::Run& run,
 }
 
 void TallWildFeed::Add(std::int32_t reelIndex, const Request& request, const OffWild& offWild) {
-    SlotMachineController& m = machine_;
-    if (!m.Grid().IsReel(reelIndex) || !m.Grid().CurSlotData || !m.Grid().CurSlotData->Config) return;
-    SlotMachineController::CellList& active = m.Grid().CurReelSymbolListDic[reelIndex];
-    std::int32_t missing = m.Grid().CurSlotData->Config->ReelSymbolCount - static_cast<std::int32_t>(active.size());
+    ReelGrid& m = grid_;
+    if (!m.IsReel(reelIndex) || !m.CurSlotData || !m.CurSlotData->Config) return;
+    ReelGrid::CellList& active = m.CurReelSymbolListDic[reelIndex];
+    std::int32_t missing = m.CurSlotData->Config->ReelSymbolCount - static_cast<std::int32_t>(active.size());
     if (missing <= 0 && !request.Force) return;
-    const SlotMachineController::SymbolList* strip = m.Grid().StripInUse(reelIndex);
+    const ReelGrid::SymbolList* strip = m.StripInUse(reelIndex);
     if (strip == nullptr || strip->empty()) return;
     const auto length = static_cast<std::int32_t>(strip->size());
     const IdAt idAt = [strip](std::int32_t at) {
@@ -73,7 +73,7 @@ void TallWildFeed::Add(std::int32_t reelIndex, const Request& request, const Off
     const bool tall = runs_.IsTallReel(reelIndex);
     const bool assembling = tall && request.Assembling;
 
-    std::int32_t position = request.AtBuild ? m.Grid().LastResultPosition(reelIndex, length) : -1;
+    std::int32_t position = request.AtBuild ? m.LastResultPosition(reelIndex, length) : -1;
     if (position < 0) {
         position = engine::Random::Range(0, length);
         if (assembling) {
@@ -89,25 +89,25 @@ void TallWildFeed::Add(std::int32_t reelIndex, const Request& request, const Off
     if (request.AtLeastOneWhenForced && request.Force && amount < 1 && request.ForceAmount == -1) amount = 1;
     if (amount < 1) return;
 
-    const engine::Vector2 base = m.Grid().CurSlotReelPosList[reelIndex];
+    const engine::Vector2 base = m.CurSlotReelPosList[reelIndex];
     // A run is never cut at the top of the list; at most a strip's length more than asked, however the strip holds
     // its wilds.
     const std::int32_t most = amount + length;
     for (std::int32_t laid = 0; amount > 0 && laid < most; ++laid) {
-        SymbolController* cell = m.Grid().SymbolGetFree(reelIndex);
+        SymbolController* cell = m.SymbolGetFree(reelIndex);
         if (cell == nullptr) return;
         Clear(*cell);
-        cell->Intial(m.Grid().DrawnSymbol((*strip)[static_cast<std::size_t>(position)]), nullptr, m.SpinEventDataN,
-                     false, reelIndex, false, nullptr, -1);
+        cell->Intial(m.DrawnSymbol((*strip)[static_cast<std::size_t>(position)]), nullptr, m.SpinEventDataN, false,
+                     reelIndex, false, nullptr, -1);
         cell->SetSymbolIconAlpha(request.Alpha);
         SymbolController* top = active.empty() ? nullptr : active.back().get();
         if (top == nullptr) {
             cell->transform()->SetLocalPosition(engine::Vector3(base.x, base.y, 0.0f));
         } else {
             const engine::Vector3 at = top->transform()->localPosition();
-            cell->transform()->SetLocalPosition(engine::Vector3(at.x, at.y + m.Grid().SymbolHeight(), at.z));
+            cell->transform()->SetLocalPosition(engine::Vector3(at.x, at.y + m.SymbolHeight(), at.z));
         }
-        SlotMachineController::CellList& pool = m.Grid().CurReelSymbolListDic_Free[reelIndex];
+        ReelGrid::CellList& pool = m.CurReelSymbolListDic_Free[reelIndex];
         pool.erase(std::remove(pool.begin(), pool.end(), engine::Ref<SymbolController>(cell)), pool.end());
         active.push_back(cell);
         cell->transform()->SetAsFirstSibling();

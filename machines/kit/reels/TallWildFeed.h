@@ -16,7 +16,7 @@
 #include <string>
 
 #include "machines/kit/reels/TallWildRuns.h"
-#include "slots/engine/SlotMachineController.h"
+#include "slots/engine/ReelGrid.h"
 
 class SymbolController;
 
@@ -47,9 +47,9 @@ public:
     // A stopped reel's feed that starts on the wild `wildId` starts at the first position after it that is not.
     static OffWild NextOffWild(std::int32_t wildId);
 
-    TallWildFeed(SlotMachineController& machine, const TallWildRuns& runs, Sprite sprite);
+    TallWildFeed(ReelGrid& grid, const TallWildRuns& runs, Sprite sprite);
     // A feed whose pictures show `pictureSprite` on every tall reel (a machine with one tall-wild picture).
-    TallWildFeed(SlotMachineController& machine, const TallWildRuns& runs, std::string pictureSprite);
+    TallWildFeed(ReelGrid& grid, const TallWildRuns& runs, std::string pictureSprite);
 
     void Add(std::int32_t reelIndex, const Request& request, const OffWild& offWild);
 
@@ -64,7 +64,7 @@ public:
     static void Clear(SymbolController& cell);
 
 private:
-    SlotMachineController& machine_;
+    ReelGrid& grid_;
     const TallWildRuns& runs_;
     Sprite sprite_;
     std::string pictureSprite_;

@@ -20,32 +20,31 @@ std::shared_ptr<engine::Sprite> WinGroup::Sprite(std::int32_t symbolId) {
     return ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(symbolId));
 }
 
-bool WinGroup::ShowsLines(const SlotMachineController& machine) {
-    const auto& data = machine.Grid().CurSlotData;
+bool WinGroup::ShowsLines(const ReelGrid& grid) {
+    const auto& data = grid.CurSlotData;
     return !(data && data->RewardsData && data->RewardsData->IsNoLine);
 }
 
-bool WinGroup::IsLineMachine(const SlotMachineController& machine) {
-    const auto& data = machine.Grid().CurSlotData;
-    return ShowsLines(machine) && !(data && data->RewardsData && data->RewardsData->AllLine);
+bool WinGroup::IsLineMachine(const ReelGrid& grid) {
+    const auto& data = grid.CurSlotData;
+    return ShowsLines(grid) && !(data && data->RewardsData && data->RewardsData->AllLine);
 }
 
-std::optional<WinGroup> WinGroup::Current(SlotMachineController& machine) {
-    if (!machine.SpinEventDataN) return std::nullopt;
-    if (machine.Grid().CurReelSymbolResultListDic.empty()) {
-        machine.SpinEventDataN->IsLineBigData = false;
+std::optional<WinGroup> WinGroup::Current(ReelGrid& grid) {
+    if (!grid.SpinEventDataN) return std::nullopt;
+    if (grid.CurReelSymbolResultListDic.empty()) {
+        grid.SpinEventDataN->IsLineBigData = false;
         return std::nullopt;
     }
-    if (machine.Grid().CurLineGroupKeyList.empty()) return std::nullopt;
-    if (machine.Grid().LineEffectIndex < 0 ||
-        static_cast<std::size_t>(machine.Grid().LineEffectIndex) >= machine.Grid().CurLineGroupKeyList.size())
-        machine.Grid().LineEffectIndex = 0;
+    if (grid.CurLineGroupKeyList.empty()) return std::nullopt;
+    if (grid.LineEffectIndex < 0 || static_cast<std::size_t>(grid.LineEffectIndex) >= grid.CurLineGroupKeyList.size())
+        grid.LineEffectIndex = 0;
     WinGroup group;
-    group.Key = machine.Grid().CurLineGroupKeyList[static_cast<std::size_t>(machine.Grid().LineEffectIndex)];
+    group.Key = grid.CurLineGroupKeyList[static_cast<std::size_t>(grid.LineEffectIndex)];
     group.SymbolId = SpinResultDecoding::GroupSymbolId(group.Key);
-    if (const auto* lines = machine.Grid().CurLineRewardGroupKeyListDic.Find(group.Key)) {
+    if (const auto* lines = grid.CurLineRewardGroupKeyListDic.Find(group.Key)) {
         for (const auto at : *lines) {
-            const auto* found = machine.Grid().CurLineRewardDataDic.Find(at);
+            const auto* found = grid.CurLineRewardDataDic.Find(at);
             if (found == nullptr || !*found) continue;
             group.Lines.push_back(*found);
             group.Indexes.push_back((*found)->PayIndex);
@@ -54,25 +53,23 @@ std::optional<WinGroup> WinGroup::Current(SlotMachineController& machine) {
     return group;
 }
 
-void WinGroup::Walk(const SlotMachineController& machine, const std::function<void(const Cell&)>& visit) const {
+void WinGroup::Walk(const ReelGrid& grid, const std::function<void(const Cell&)>& visit) const {
     for (const auto& line : Lines) {
         if (!line->IndexList) continue;
         const auto& rows = *line->IndexList;
         std::size_t wildIndex = 0;
-        for (std::size_t r = 0; r < rows.size() && static_cast<std::int32_t>(r) < machine.Grid().CurReelDataCount;
-             ++r) {
+        for (std::size_t r = 0; r < rows.size() && static_cast<std::int32_t>(r) < grid.CurReelDataCount; ++r) {
             const auto reel = static_cast<std::int32_t>(r);
-            const auto data = machine.Grid().CurReelSymbolResultDataListDic.find(reel);
-            if (data == machine.Grid().CurReelSymbolResultDataListDic.end()) break;
+            const auto data = grid.CurReelSymbolResultDataListDic.find(reel);
+            if (data == grid.CurReelSymbolResultDataListDic.end()) break;
             const std::int32_t row = rows[r];
             const SymbolData* symbol = row >= 0 && static_cast<std::size_t>(row) < data->second.size()
                                            ? data->second[static_cast<std::size_t>(row)].get()
                                            : nullptr;
             if (symbol == nullptr || (symbol->Id != SymbolId && !IsWild(symbol))) break;
             SymbolController* result = nullptr;
-            if (const auto cells = machine.Grid().CurReelSymbolResultListDic.find(reel);
-                cells != machine.Grid().CurReelSymbolResultListDic.end() &&
-                static_cast<std::size_t>(row) < cells->second.size())
+            if (const auto cells = grid.CurReelSymbolResultListDic.find(reel);
+                cells != grid.CurReelSymbolResultListDic.end() && static_cast<std::size_t>(row) < cells->second.size())
                 result = cells->second[static_cast<std::size_t>(row)].get();
             std::optional<std::int32_t> multiplier;
             if (IsWild(symbol) && line->WildMultipliers && wildIndex < line->WildMultipliers->size())
@@ -82,8 +79,8 @@ void WinGroup::Walk(const SlotMachineController& machine, const std::function<vo
     }
 }
 
-void WinGroup::PlaySound(const SlotMachineController& machine, std::int32_t symbolId, bool wild, SoundRule rule) {
-    if (machine.Grid().LineEffectCircled) return;
+void WinGroup::PlaySound(const ReelGrid& grid, std::int32_t symbolId, bool wild, SoundRule rule) {
+    if (grid.LineEffectCircled) return;
     ISlotMachineBundle& bundle = ServiceSlot<ISlotMachineBundle>::Get();
     ISlotMachineStage& stage = ServiceSlot<ISlotMachineStage>::Get();
     const auto wildAu = bundle.Sound("WildAu");
@@ -95,9 +92,9 @@ void WinGroup::PlaySound(const SlotMachineController& machine, std::int32_t symb
     }
 }
 
-void WinGroup::ShowTip(const SlotMachineController& machine, const std::string& text) const {
+void WinGroup::ShowTip(const ReelGrid& grid, const std::string& text) const {
     if (Lines.empty()) return;
-    ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(machine.Grid().LineRewardTip_N.get(),
+    ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(grid.LineRewardTip_N.get(),
                                                            std::to_string(Lines.front()->RewardSymbolCount),
                                                            Sprite(SymbolId), text, ReelGrid::SymbolIconScaleSet);
 }

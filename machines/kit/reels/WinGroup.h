@@ -49,21 +49,21 @@ public:
     std::vector<std::int32_t> Indexes;
 
     // The group to present now; none with no result cells (then IsLineBigData is cleared) or no groups.
-    static std::optional<WinGroup> Current(SlotMachineController& machine);
+    static std::optional<WinGroup> Current(ReelGrid& grid);
     // Calls `visit` for every counted cell of every win, win by win, reel by reel.
-    void Walk(const SlotMachineController& machine, const std::function<void(const Cell&)>& visit) const;
+    void Walk(const ReelGrid& grid, const std::function<void(const Cell&)>& visit) const;
     // On the first cycle through the groups only.
-    static void PlaySound(const SlotMachineController& machine, std::int32_t symbolId, bool wild, SoundRule rule);
+    static void PlaySound(const ReelGrid& grid, std::int32_t symbolId, bool wild, SoundRule rule);
     // The first win's count, the group symbol's sprite, the text, at the icon scale the machines use, on the
     // machine's own line tip or the shared one.
-    void ShowTip(const SlotMachineController& machine, const std::string& text) const;
+    void ShowTip(const ReelGrid& grid, const std::string& text) const;
     // LineEffectIndex to the next group (after the last: back to 0, the cycle marked, the free-spin trigger
     // queued when needed) and "LineEffectSymbolBig" once when a big line is due.
     static void Advance(SlotMachineController& machine);
 
     // Whether the definition shows lines: not IsNoLine; a line machine: neither IsNoLine nor AllLine.
-    static bool ShowsLines(const SlotMachineController& machine);
-    static bool IsLineMachine(const SlotMachineController& machine);
+    static bool ShowsLines(const ReelGrid& grid);
+    static bool IsLineMachine(const ReelGrid& grid);
     static bool IsWild(const SymbolData* symbol);
     // The sprite of a symbol id from the bundle.
     static std::shared_ptr<engine::Sprite> Sprite(std::int32_t symbolId);

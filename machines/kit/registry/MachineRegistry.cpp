@@ -87,10 +87,8 @@ std::int64_t CoinsOf(const std::vector<std::shared_ptr<ProtoMessage::JackpotResu
 
 }  // namespace
 
-std::int64_t MachineRegistry::RoundCheckCapture::JackpotCoins(const SlotMachineController& machine) {
-    return machine.SpinEventDataN && machine.SpinEventDataN->JackpotResultList
-               ? CoinsOf(*machine.SpinEventDataN->JackpotResultList)
-               : 0;
+std::int64_t MachineRegistry::RoundCheckCapture::JackpotCoins(const std::shared_ptr<SpinEventData>& spin) {
+    return spin && spin->JackpotResultList ? CoinsOf(*spin->JackpotResultList) : 0;
 }
 
 std::int64_t MachineRegistry::RoundCheckCapture::ReplyJackpotCoins(const SlotMachineController& machine) {

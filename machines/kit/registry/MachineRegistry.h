@@ -23,7 +23,9 @@
 #include "platform/engine/templates/TemplateFields.h"
 
 class ReplayPicture;
+class ReelGridOwner;
 class SlotMachineController;
+class SpinEventData;
 class SymbolData;
 namespace engine {
 class Button;
@@ -53,7 +55,7 @@ public:
 
         // The coins of the spin's jackpot results (SpinEventData::JackpotResultList): the round record's
         // WinPaidApart of a machine whose spin's win holds them, written where the list changes.
-        static std::int64_t JackpotCoins(const SlotMachineController& machine);
+        static std::int64_t JackpotCoins(const std::shared_ptr<SpinEventData>& spin);
         // The coins of the jackpot results of the spin reply its seat stored (SpinResp::jackpot_result), for a
         // machine that takes them out of a copy of its own as it presents them (written as the reply is decoded).
         static std::int64_t ReplyJackpotCoins(const SlotMachineController& machine);
@@ -68,13 +70,31 @@ public:
     // and the close of one of its pop-ups that waits for the player as its own line ("bingo wheel closed"). Each
     // place is the machine's own: no two entries, nor an entry and the shared screen, name the same one.
     // A cell of the grid that lumora play writes after a spin may show more than its symbol's name: Cell gives the
-    // text a cell of `reelIndex` showing `symbol` carries (a chip's value, "200"), empty for none.
-    using CellText = std::function<std::string(const SlotMachineController&, std::int32_t reelIndex,
-                                               const SymbolData& symbol)>;
+    // text a cell of `reelIndex` showing `symbol` carries (a chip's value, "200"), empty for none. `reels` is what
+    // the written reels are on: the machine, or the grid of a multi-grid host the transcript writes.
+    using CellText =
+        std::function<std::string(const ReelGridOwner& reels, std::int32_t reelIndex, const SymbolData& symbol)>;
     // A machine that draws another symbol on a cell than the reply's `symbol` gives the name the player sees there
     // (cell of `reelIndex` at `row`, rows from the bottom); empty keeps the symbol's own name.
-    using CellName = std::function<std::string(const SlotMachineController&, std::int32_t reelIndex, std::int32_t row,
+    using CellName = std::function<std::string(const ReelGridOwner& reels, std::int32_t reelIndex, std::int32_t row,
                                                const SymbolData& symbol)>;
+    // A CellText or CellName written for reels of class T (a machine's class, or a grid class of a host): `own`
+    // answers for reels of that class, `other` (none: an empty text) for the rest.
+    template <class T, class Own>
+    static CellText CellTextOf(Own own, CellText other = {}) {
+        return [own, other](const ReelGridOwner& reels, std::int32_t reel, const SymbolData& symbol) -> std::string {
+            if (const auto* of = dynamic_cast<const T*>(&reels)) return own(*of, reel, symbol);
+            return other ? other(reels, reel, symbol) : std::string();
+        };
+    }
+    template <class T, class Own>
+    static CellName CellNameOf(Own own, CellName other = {}) {
+        return [own, other](const ReelGridOwner& reels, std::int32_t reel, std::int32_t row,
+                            const SymbolData& symbol) -> std::string {
+            if (const auto* of = dynamic_cast<const T*>(&reels)) return own(*of, reel, row, symbol);
+            return other ? other(reels, reel, row, symbol) : std::string();
+        };
+    }
     struct TranscriptLines {
         std::vector<TranscriptLine> Shown{};
         std::vector<TranscriptLine> Closed{};
@@ -135,6 +155,14 @@ public:
     // dialogs is shown (a tap made, or one waited for), which then needs no other answer; false when it waits on
     // nothing of its own now. None for a machine that waits on nothing of its own.
     using PlayerTap = std::function<bool(SlotMachineController&, Player&, TapAt at)>;
+    // A PlayerTap written for the machine's own class T: a machine of another class waits on nothing.
+    template <class T, class Own>
+    static PlayerTap TapOf(Own own) {
+        return [own](SlotMachineController& machine, Player& player, TapAt at) {
+            auto* of = dynamic_cast<T*>(&machine);
+            return of != nullptr && own(*of, player, at);
+        };
+    }
     // The machine's still picture of another player's broadcast win: where its frame stands and how it draws the
     // win's cells (none: the common layout, ReplayPicture::Common).
     struct ReplayParts {

@@ -473,7 +473,7 @@ TEST_F(DuzuRozaWildsTest, TwoScattersStartTheSuspenseOnTheNextReelAfterItsLeadUn
         const int ends = Count("SpinEnd");
         Dispatcher::Dispatch("Spin");
         Step();
-        grid->SpinEventDataN->IsFreeSpin = freeSpin;
+        grid->SpinRecord()->IsFreeSpin = freeSpin;
         int stopped = -1, next = -1, shown = -1, hidden = -1;
         for (int f = 2; f <= 45 * 20 && Count("SpinEnd") == ends; ++f) {
             Step();
@@ -491,7 +491,7 @@ TEST_F(DuzuRozaWildsTest, TwoScattersStartTheSuspenseOnTheNextReelAfterItsLeadUn
             }
             if (shown >= 0 && hidden < 0 && !effect->activeSelf()) hidden = f;
         }
-        grid->SpinEventDataN->IsFreeSpin = false;
+        grid->SpinRecord()->IsFreeSpin = false;
         ASSERT_GT(stopped, 0);
         ASSERT_GT(next, stopped);
         if (freeSpin) {
@@ -523,7 +523,7 @@ TEST_F(DuzuRozaWildsTest, ScattersThatWinFreeSpinsAgainShowAPlusOneThatPlaysItsW
     });
     Dispatcher::Dispatch("Spin");
     Step();
-    grid->SpinEventDataN->IsFreeSpin = true;
+    grid->SpinRecord()->IsFreeSpin = true;
     ASSERT_TRUE(StepUntil([&] { return !grid->ScatterAdds().empty(); }, 20.0f));
     ASSERT_EQ(grid->ScatterAdds().size(), 3u);
     const auto playing = [&](const char* animation) {
@@ -547,7 +547,7 @@ TEST_F(DuzuRozaWildsTest, ScattersThatWinFreeSpinsAgainShowAPlusOneThatPlaysItsW
     Steps(3);  // 2.02 s
     EXPECT_TRUE(grid->ScatterAdds().empty());
     for (const SymbolController* scatter : scatters) EXPECT_FLOAT_EQ(Alpha(scatter), 1.0f);
-    grid->SpinEventDataN->IsFreeSpin = false;
+    grid->SpinRecord()->IsFreeSpin = false;
 }
 
 }  // namespace

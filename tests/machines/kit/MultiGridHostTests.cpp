@@ -24,7 +24,7 @@ TEST_F(MultiGridHostTest, GridsThatPlayTakeTheirSharesAndStopInOrderWhileAParked
     ASSERT_EQ(LiveMachine(), host) << "the host is the live machine, its grids are not";
     for (const MultiGridGrid* grid : grids) {
         ASSERT_EQ(grid->Grid().CurReelDataCount, 5);
-        EXPECT_EQ(grid->SpinEventDataN, host->SpinEventDataN) << "one spin record";
+        EXPECT_EQ(grid->SpinRecord(), host->SpinEventDataN) << "one spin record";
         EXPECT_EQ(grid->Grid().Traits(), host->Grid().Traits());
     }
     const auto parked = Shown(*grids[2]);
@@ -248,11 +248,11 @@ TEST(MultiGridAheadTest, TheRecordsOfOneReplyNameTheGridsOfTheSpinAfterIt) {
 // A grid that notes the last stops the player record held while it was built.
 class ReopeningGrid : public MultiGridGrid {
 public:
-    void SlotMachineIntial() override {
+    void Build() override {
         // The stops its build reads: its seat's record (the player's record stays as it is).
         const auto& record = Session().Record();
         seen = record && record->LastResultindex ? *record->LastResultindex : std::vector<std::int32_t>{};
-        MultiGridGrid::SlotMachineIntial();
+        MultiGridGrid::Build();
     }
     std::vector<std::int32_t> seen;
 };

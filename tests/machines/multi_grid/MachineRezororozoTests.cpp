@@ -208,8 +208,8 @@ TEST_F(MachineRezororozoTest, FreeSpinsGiveUpTheScatterSlowDownOneReelSooner) {
     // Three scatters are needed in both; no scatter has landed yet.
     for (const Case& c : {Case{true, 2, true}, Case{false, 2, false}, Case{true, 1, false}, Case{false, 3, true}}) {
         SCOPED_TRACE(std::string(c.inFree ? "free spin" : "base game") + ", reel " + std::to_string(c.reel));
-        SlotMachineController& grid = GridOf(*host, c.inFree ? 1 : 0);
-        grid.SpinEventDataN->IsFreeSpin = c.inFree;
+        Grid& grid = GridOf(*host, c.inFree ? 1 : 0);
+        grid.SpinRecord()->IsFreeSpin = c.inFree;
         grid.Grid().ScaterCount = 0;
         grid.Grid().IsScaterBreak = grid.Grid().IsScaterNotEnough = false;
         grid.Grid().AfterReelStop(c.reel, false);

@@ -184,7 +184,7 @@ TEST_F(ZavOzAvidovaWildsTest, FreeSpinsWonWithManyCloversStartOnceTheRevealHasEn
         *host, Window({0, 2, 5, 7, 8, 12}),
         [&](int) {
             if (!grid.RevealPending()) return;
-            presentedWhileWaiting = presentedWhileWaiting || grid.IsTopGameOverEffect;
+            presentedWhileWaiting = presentedWhileWaiting || grid.Presenting();
             freeWhileWaiting = freeWhileWaiting || host->SpinEventDataN->IsFreeSpin || Count("SpinFreeStart") > 0;
         },
         8);
