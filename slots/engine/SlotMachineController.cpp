@@ -697,9 +697,8 @@ void SlotMachineController::TakeDecodedReply(const ProtoMessage::SpinResp& reply
     if (!Grid().CurSlotData || !SpinEventDataN) return;
     ReelGrid::ReplyTaken taken = Grid().TakeReply(reply);
     if (taken.ScatterTrigger) IsLineEffectFreeSpinNeed = IsLineEffectFreeSpin = true;
-    decodedStops_ = std::move(taken.Stops);
     // The player's machine keeps its stops in the player's record; a replay copy keeps none.
-    if (OwnsSession()) Session().StoreLastStops(decodedStops_);
+    if (OwnsSession()) Session().StoreLastStops(std::move(taken.Stops));
     SpinEventDataN->IsLineBigData = taken.LineBig;
 }
 

@@ -111,8 +111,6 @@ public:
     std::shared_ptr<SpinEventData> SpinEventDataN;
     void SetBetRecord(std::shared_ptr<BetEventData> bet);
     void SetSpinRecord(std::shared_ptr<SpinEventData> spin);
-    // The stops the last reply decoded here left, a reel's strip index at its bottom row each (-1: none).
-    const std::vector<std::int32_t>& DecodedStops() const { return decodedStops_; }
 
     float LineEffectDelaySet = 2.0f;
 
@@ -442,7 +440,6 @@ private:
     // The symbols of each reel's window when the spin started (bottom row first), and whether the spin ended
     // without an answer (OnSpinUnanswered): its end then shows no coin update of the server's.
     SymbolDic shownBeforeSpin_;
-    std::vector<std::int32_t> decodedStops_;
     bool spinUnanswered_ = false;
     // The spin in play was paid for (started outside a series).
     bool spinPaid_ = false;
