@@ -219,15 +219,14 @@ void SlotMachineController_ZavoriZadozazo::ApplySpinFeatures(const ProtoMessage:
     SlotMachineController::ApplySpinFeatures(reply);
     // The machine record keeps the cell values (a full list only) and the marks for the next entry.
     if (Session().Record()) {
-        auto& record = Session().RecordToWrite();
-        record.LastResult_ServerData.emplace();
-        if (reply.sticky_list.size() == static_cast<std::size_t>(Rules::Reels * Rules::Rows))
-            *record.LastResult_ServerData = reply.sticky_list;
-        record.GameDatas.reset();
+        const bool full = reply.sticky_list.size() == static_cast<std::size_t>(Rules::Reels * Rules::Rows);
+        Session().Keep(&SlotMachineData::LastResult_ServerData, full ? reply.sticky_list : std::vector<std::int32_t>{});
+        std::optional<std::vector<std::string>> marks;
         if (!reply.fire_indexes.empty()) {
-            record.GameDatas.emplace();
-            for (const auto cell : reply.fire_indexes) record.GameDatas->push_back(std::to_string(cell));
+            marks.emplace();
+            for (const auto cell : reply.fire_indexes) marks->push_back(std::to_string(cell));
         }
+        Session().Keep(&SlotMachineData::GameDatas, std::move(marks));
     }
     // A line collects when five cells counted and its cell on reel 5 is marked. Each record's LinePay::index
     // (PayIndex) names the line's mini among the jackpot results.

@@ -460,7 +460,7 @@ void SlotMachineController_ReziVizura::ApplySpinFeatures(const ProtoMessage::Spi
         // The charged looks of an ordinary result, kept for the next visit; a re-spin keeps those of its trigger.
         std::vector<std::string> kept;
         for (const std::int32_t cell : reply.extra_row) kept.push_back(std::to_string(cell));
-        if (const auto& record = Session().Record()) record->GameDatas = kept;
+        if (Session().Record()) Session().Keep(&SlotMachineData::GameDatas, kept);
         FlagsTake(kept);
         std::string looks;
         for (const std::int32_t cell : reply.extra_row) {

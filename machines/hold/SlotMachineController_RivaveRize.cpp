@@ -439,7 +439,7 @@ SlotMachineController::EventResult SlotMachineController_RivaveRize::OnSvr_SpinR
     const auto& stored = SpinReplyOf(data);
     if (!stored || !stored->SpinResp_N) return nullptr;
     // The next build opens on this window.
-    if (const auto& record = Session().Record()) record->LastResult_ServerData = stored->SpinResp_N->element;
+    if (Session().Record()) Session().Keep(&SlotMachineData::LastResult_ServerData, stored->SpinResp_N->element);
     if (stored->SpinResp_N->bought_game) StartCollection();
     return nullptr;
 }

@@ -403,7 +403,7 @@ SlotMachineController::EventResult SlotMachineController_VezidaDirudu::OnSvr_Spi
     const auto& stored = SpinReplyOf(data);
     const auto reply = stored ? stored->SpinResp_N : nullptr;
     if (!reply || reply->element.empty()) return SlotMachineController::OnSvr_SpinResult(std::move(data));
-    if (const auto& record = Session().Record()) record->LastResult_ServerData = reply->element;
+    if (Session().Record()) Session().Keep(&SlotMachineData::LastResult_ServerData, reply->element);
     auto answer = SlotMachineController::OnSvr_SpinResult(std::move(data));
 
     // Each reel's strip window from its stop: the window's rows and the two symbols above, bottom first.

@@ -254,9 +254,8 @@ void SlotMachineController_Dazezuvivud::ApplySpinFeatures(const ProtoMessage::Sp
     }
     // The spin's own coin update pays the pools the board collects, with the rest of its win.
     Recorded.WinPaidApart = MachineRegistry::RoundCheckCapture::JackpotCoins(SpinEventDataN);
-    if (const auto& record = Session().Record();
-        record && CurrentGrid() == SlotMachineController_Dazezuvivud_S::BoardGrid)
-        record->LastResult_ServerData = reply.element;
+    if (Session().Record() && CurrentGrid() == SlotMachineController_Dazezuvivud_S::BoardGrid)
+        Session().Keep(&SlotMachineData::LastResult_ServerData, reply.element);
     std::int32_t& waiting = Recorded.FreeSpinsWon->Spins;
     waiting = 0;
     // Free spins won with re-spins wait for their end: the re-spins play first, on the board.

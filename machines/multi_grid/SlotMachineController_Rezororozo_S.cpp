@@ -22,7 +22,7 @@ namespace {
 using Rules = slotdef::Rules_Rezororozo;
 
 // The face the player's record of the machine keeps from the last result it decoded; 0 for none.
-std::int32_t RecordedFace(const std::shared_ptr<SlotMachineData>& record) {
+std::int32_t RecordedFace(const std::shared_ptr<const SlotMachineData>& record) {
     if (!record || !record->LastResult_ServerData || record->LastResult_ServerData->empty()) return 0;
     return record->LastResult_ServerData->front();
 }
@@ -97,10 +97,10 @@ void SlotMachineController_Rezororozo_S::OwnGrid::DecodeSpinReply(const ProtoMes
             if (entry.Win) entry.Win->PayIndex -= Rules::FreeLineOffset;
         }
     }
-    auto& kept = Session().RecordToWrite().LastResult_ServerData;
-    kept.emplace();
+    std::vector<std::int32_t> kept;
     if (Machine().MysteryFace >= Rules::LowestFace && Machine().MysteryFace <= Rules::HighestFace)
-        kept->push_back(Machine().MysteryFace);
+        kept.push_back(Machine().MysteryFace);
+    Session().Keep(&SlotMachineData::LastResult_ServerData, std::move(kept));
 }
 
 void SlotMachineController_Rezororozo_S::OwnGrid::AfterReelStop(std::int32_t reelIndex, bool holdsScatter) {

@@ -202,9 +202,9 @@ void SlotMachineController_DeraVozud::OwnGrid::SymbolAdd(std::int32_t reelIndex,
             const auto at = static_cast<std::size_t>(Rules::BlockCells + reel - Rules::BlockReels);
             if (at < kept.size()) perReel[static_cast<std::size_t>(reel)] = kept[at];
         }
-        record->LastResultindex = std::move(perReel);
+        Session().StoreLastStops(std::move(perReel));
         JackpotPickMachine::OwnGrid::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
-        record->LastResultindex = kept;
+        Session().StoreLastStops(kept);
         return;
     }
     if (!Machine().Cells.Built()) return;

@@ -496,8 +496,7 @@ void SlotMachineController_Vozirudove::OwnGrid::DecodeSpinReply(const ProtoMessa
                                                                 SpinResultDecoding::Decoded& decoded) {
     if (const auto& room = Session().Room()) room->mini_game_bet = reply.bonus;
     JackpotPickMachine::OwnGrid::DecodeSpinReply(reply, decoded);
-    if (const auto& record = Session().Record())
-        record->GameDatas = std::vector<std::string>{std::to_string(Machine().Rand_EndId)};
+    if (Session().Record()) Session().Keep(&SlotMachineData::GameDatas, std::vector<std::string>{std::to_string(Machine().Rand_EndId)});
     Machine().Jackpot_Amount_N = reply.rudev_first_theme;
     if (const auto& room = Session().Room()) room->pepper_count = reply.rudev_first_theme;
     Machine().Jackpot_Amount_N = std::clamp<std::int64_t>(Machine().Jackpot_Amount_N, 0,

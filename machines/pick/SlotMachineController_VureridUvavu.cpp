@@ -163,13 +163,12 @@ void SlotMachineController_VureridUvavu::RestoreBoard() {
 }
 
 void SlotMachineController_VureridUvavu::WriteChipTexts() {
-    const auto& record = Session().Record();
-    if (!record) return;
+    if (!Session().Record()) return;
     std::vector<std::string> texts(static_cast<std::size_t>(Shared::Cells), "0");
     for (const auto& chip : LastRisingChips) {
         if (chip.Index >= 0 && chip.Index < Shared::Cells) texts[static_cast<std::size_t>(chip.Index)] = Shared::ChipText(chip);
     }
-    record->Chips = std::move(texts);
+    Session().Keep(&SlotMachineData::Chips, std::move(texts));
 }
 
 const Shared::RisingChip* SlotMachineController_VureridUvavu::ChipAt(std::int32_t cell) const {

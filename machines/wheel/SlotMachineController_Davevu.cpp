@@ -135,7 +135,7 @@ SlotMachineController_Davevu::SlotMachineController_Davevu()
 
 engine::Routine SlotMachineController_Davevu::IntialSlot() {
     if (const auto& record = Session().Record(); record && !record->LastResult_ServerData)
-        record->LastResult_ServerData = std::vector<std::int32_t>{};
+        Session().Keep(&SlotMachineData::LastResult_ServerData, std::vector<std::int32_t>{});
     LinkScene();
     for (const auto& shine : Jackpot_Shine)
         if (shine) shine->gameObject()->SetActive(false);
@@ -156,7 +156,8 @@ engine::Routine SlotMachineController_Davevu::ResumeAfterStart() {
                              SpinEventDataN);
         co_return;
     }
-    if (const auto& record = Session().Record(); record && record->EnterCount <= 5) ++record->EnterCount;
+    if (const auto record = Session().Record(); record && record->EnterCount < MostOpeningsCounted)
+        Session().Keep(&SlotMachineData::EnterCount, record->EnterCount + 1);
 }
 
 void SlotMachineController_Davevu::OnDestroy() {
@@ -276,7 +277,7 @@ std::vector<std::int32_t> SlotMachineController_Davevu::Heights() const {
 }
 
 void SlotMachineController_Davevu::RecordHeights(const std::vector<std::int32_t>& heights) {
-    Session().RecordToWrite().LastResult_ServerData = heights;
+    Session().Keep(&SlotMachineData::LastResult_ServerData, heights);
 }
 
 void SlotMachineController_Davevu::InitialTop() {

@@ -64,6 +64,8 @@ public:
     class OwnGrid;
     using Shared = slotdef::Rules_Davevu;
     static constexpr const char* ClassName = "SlotMachineController_Davevu";
+    // The openings of the machine its record counts at most.
+    static constexpr std::int32_t MostOpeningsCounted = 6;
     static constexpr const char* ShownCovers = "DavevuCovers";
     static constexpr const char* ShownLamps = "DavevuLamps";
     static constexpr const char* ShownWays = "DavevuWays";

@@ -509,7 +509,7 @@ void SlotMachineController_Ravivezo::SpinStopIntial() {
 
 void SlotMachineController_Ravivezo::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
     SlotMachineController::ApplySpinFeatures(reply);
-    if (const auto& record = Session().Record()) record->LastResult_ServerData = reply.chip_mutiplier;
+    if (Session().Record()) Session().Keep(&SlotMachineData::LastResult_ServerData, reply.chip_mutiplier);
     // One value per cell of the reply, 0 where it lists none.
     std::vector<std::int32_t> values = reply.chip_mutiplier;
     values.resize(reply.element.size(), 0);
@@ -519,8 +519,7 @@ void SlotMachineController_Ravivezo::ApplySpinFeatures(const ProtoMessage::SpinR
     const auto& room = Session().Room();
     if (reply.free_spin_num > 0 && SpinEventDataN && !SpinEventDataN->IsFreeSpin && room) {
         SpinEventData& spin = *SpinEventDataN;
-        if (const auto& record = Session().Record(); record && BetEventDataN)
-            record->LastBetindex_PreAverage = BetEventDataN->BetIndex;
+        if (Session().Record() && BetEventDataN) Session().Keep(&SlotMachineData::LastBetindex_PreAverage, BetEventDataN->BetIndex);
         ++room->free_spin_count;
         if (reply.free_spin_count > 0) room->free_spin_count = reply.free_spin_count;
         if (room->feature_mode == 2 || CompletesCount(room->free_spin_count)) spin.IsSuperFreeSpin = true;
@@ -827,7 +826,7 @@ SlotMachineController::EventResult SlotMachineController_Ravivezo::OnFreeSpinEnd
         const auto& record = Session().Record();
         SuperFreeSpinBet::Restore(*this, record ? record->LastBetindex_PreAverage : 0);
         spin.AverageBet = 0;
-        if (record) record->LastBetindex_PreAverage = -1;
+        if (record) Session().Keep(&SlotMachineData::LastBetindex_PreAverage, -1);
         SuperFreespin_Initial();
     }
     return SlotMachineController::OnFreeSpinEndEndTip(std::move(data));

@@ -139,7 +139,8 @@ void SlotMachineController_DirivovEroza::SlotMachineIntial() {
     Grid().ScaterSymbolData = SymbolOf(SID);
     Grid().WildScaterSymbolData = nullptr;
     Grid().BigEffectSymbolData = nullptr;
-    if (SlotMachineData& record = Session().RecordToWrite(); !record.GameDatas) record.GameDatas.emplace();
+    if (const auto record = Session().Record(); !record || !record->GameDatas)
+        Session().Keep(&SlotMachineData::GameDatas, std::vector<std::string>{});
     EnsureLists();
     ClearSpinFlags();
     for (std::int32_t reel = 0; reel < Grid().CurReelDataCount; ++reel) {
@@ -321,9 +322,7 @@ SlotMachineController::EventResult SlotMachineController_DirivovEroza::OnSvr_Spi
     for (auto& id : element) {
         if (id == 0) id = engine::Random::Range(Rules::FirstNormal, Rules::LastNormal + 1);
     }
-    SlotMachineData& record = Session().RecordToWrite();
-    if (!record.GameDatas) record.GameDatas.emplace();
-    BetWindows::Keep(*record.GameDatas, Bet, element);
+    BetWindows::KeepIn(Session(), Bet, element);
     auto answer = SlotMachineController::OnSvr_SpinResult(std::move(data));
     Get_NewWildStickySymbol();
     return answer;

@@ -321,9 +321,8 @@ void SlotMachineController_Ridazizu::SpinStopIntial() {
 
 SlotMachineController::EventResult SlotMachineController_Ridazizu::OnSvr_SpinResult(EventArg data) {
     const auto& stored = SpinReplyOf(data);
-    const auto& record = Session().Record();
-    if (stored && stored->SpinResp_N && !stored->SpinResp_N->element.empty() && record)
-        record->LastResult_ServerData = stored->SpinResp_N->element;
+    if (stored && stored->SpinResp_N && !stored->SpinResp_N->element.empty() && Session().Record())
+        Session().Keep(&SlotMachineData::LastResult_ServerData, stored->SpinResp_N->element);
     auto answer = SlotMachineController::OnSvr_SpinResult(std::move(data));
     if (!SpinEventDataN || !stored || !stored->SpinResp_N) return answer;
     // Scatters count on every reel.

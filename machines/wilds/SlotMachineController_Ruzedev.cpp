@@ -78,7 +78,8 @@ void SlotMachineController_Ruzedev::SlotMachineIntial() {
     if (!Grid().CurSlotData) return;
     // The middle scaled to the screen, the background at full size.
     MiddleScale::Fit(*this, MiddleScaleCap, true);
-    if (const auto& record = Session().Record(); record && !record->LastResultindex) record->LastResultindex.emplace();
+    if (const auto& record = Session().Record(); record && !record->LastResultindex)
+        Session().StoreLastStops(std::vector<std::int32_t>{});
     WildExpandAu = ServiceSlot<ISlotMachineBundle>::Get().Sound("WildExpandAu");
     IsRdmEID.clear();
     SlotMachineController::SlotMachineIntial();
@@ -264,7 +265,7 @@ SlotMachineController::EventResult SlotMachineController_Ruzedev::OnSvr_SpinResu
     const auto& stored = SpinReplyOf(data);
     if (!SpinEventDataN || !stored || !stored->SpinResp_N || stored->SpinResp_N->element.empty()) return answer;
     const ProtoMessage::SpinResp& reply = *stored->SpinResp_N;
-    if (const auto& record = Session().Record()) record->LastResult_ServerData = reply.element;
+    if (Session().Record()) Session().Keep(&SlotMachineData::LastResult_ServerData, reply.element);
     for (const auto reel : reply.sticky_list) {
         if (!Grid().IsReel(reel)) {
             AppUtilities::Debugger::Warn("The reply's sticky reel {0} is not a reel; skipped", static_cast<std::int64_t>(reel));

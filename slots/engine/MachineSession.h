@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/bus/Dispatcher.h"
+#include "app/player/SlotMachineData.h"
 
 namespace ProtoMessage {
 class JoinRoomResp;
@@ -36,7 +37,6 @@ class ConfigSetting;
 class GamePlayControllers;
 class MusicManager;
 class SlotBgController;
-class SlotMachineData;
 class Svr_ChipsUpdateEventData;
 class Svr_SpinEventData;
 class Svr_ExpsLevelUpEventData;
@@ -50,8 +50,8 @@ struct ShownCoins {
     bool Now = true;
     // The update ends at the player's balance as the zone keeps it now (none without a zone).
     bool AtBalance = false;
-    // Coins more the update ends at (a jackpot won with it), and its change: `Change` when given, else the
-    // change grows by `Added` too.
+    // Coins more the update ends at (a jackpot won with it; less for a jackpot not shown yet), and its change:
+    // `Change` when given, else the change grows by `Added` too.
     std::int64_t Added = 0;
     std::optional<std::int64_t> Change = std::nullopt;
 };
@@ -108,13 +108,19 @@ public:
     void Hand(Records records);
     const std::shared_ptr<ProtoMessage::JoinRoomResp>& Room() const { return records_.Room; }
     const std::shared_ptr<ProtoMessage::JoinZoneResp>& Zone() const { return records_.Zone; }
-    const std::shared_ptr<SlotMachineData>& Record() const { return records_.Record; }
-    // The record to write the machine's own kept values into (its server data, its game data), made when the seat
-    // has none, net's too when net has none (at the empty seat, a scratch record nobody reads).
-    SlotMachineData& RecordToWrite();
-    // The player's last stops, one per reel (none: no stops kept), stored in the record: the one write of the
-    // stops a build reads back.
+    // The player's record of the machine, to read; what the machine keeps in it goes through the writes below.
+    std::shared_ptr<const SlotMachineData> Record() const { return records_.Record; }
+    // ---- what the machine keeps in the player's record of it: one write each (the record is made when the seat has
+    // none, net's too when net has none; at the empty seat what is written goes to a scratch record nobody reads)
+    // The player's last stops, one per reel (none: no stops kept): the stops a build reads back.
     void StoreLastStops(std::optional<std::vector<std::int32_t>> stops);
+    // One more thing the machine keeps there, written whole: its own window or values (LastResult_ServerData),
+    // its texts (GameDatas), its chips, the bet before an average bet, its openings counted
+    // (`Keep(&SlotMachineData::GameDatas, texts)`).
+    template <class Field, class Value>
+    void Keep(Field SlotMachineData::*field, Value&& value) {
+        RecordToWrite().*field = std::forward<Value>(value);
+    }
     // The spin reply the last "Svr_SpinResult" handed the seat (none before the machine's first); the reply router
     // fills the one record anew for each reply. The result handler reads the reply its event carries; this is
     // for the steps that come after it and show what the reply holds: the coin update at the spin's or the
@@ -150,6 +156,8 @@ public:
     TopTip* Tips() const;
 
 private:
+    // The record the writes above change.
+    SlotMachineData& RecordToWrite();
     struct EmptyTag {};
     explicit MachineSession(EmptyTag);
 

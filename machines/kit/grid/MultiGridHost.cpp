@@ -51,7 +51,7 @@ void MultiGridHost::SlotMachineIntial() {
     if (!Grid().CurSlotData) return;
     if (!SpinEventDataN) SetSpinRecord(std::make_shared<SpinEventData>());
     // The stored stops: every grid's in grid order, or one grid's (grid 0 reopens on them).
-    auto& record = Session().Record();
+    const auto record = Session().Record();
     const std::optional<std::vector<std::int32_t>> stored = record ? record->LastResultindex : std::nullopt;
     const std::size_t reels = Grid().CurSlotData->ReelsData && Grid().CurSlotData->ReelsData->ReelData
                                   ? Grid().CurSlotData->ReelsData->ReelData->size()

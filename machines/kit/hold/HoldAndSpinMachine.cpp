@@ -534,7 +534,7 @@ void HoldAndSpinMachine::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) 
     const std::int32_t held = spin.ReSpinCount;
     SlotMachineController::ApplySpinFeatures(reply);
     // The player's machine record keeps the window as the server sent it, for the next visit to open on.
-    if (Session().Record()) Session().Record()->LastResult_ServerData = reply.element;
+    if (Session().Record()) Session().Keep(&SlotMachineData::LastResult_ServerData, reply.element);
     // The reply says how many re-spins are left; what it adds is the step from what the machine holds.
     if (reply.re_spin_num > 0) spin.ReSpinCountAdd = reply.re_spin_num - held;
     spin.JackpotResultList.emplace();

@@ -26,15 +26,15 @@ std::optional<std::int32_t> Decimal(const std::string& text) {
 
 }  // namespace
 
-std::vector<std::string>* JackpotBowlMeter::Saved(bool normalise) const {
-    if (machine_ == nullptr) return nullptr;
-    const auto& record = machine_->Session().Record();
-    if (!record) return nullptr;
-    if (!record->GameDatas || record->GameDatas->size() != SavedEntries) {
-        if (!normalise) return nullptr;
-        record->GameDatas = std::vector<std::string>(SavedEntries, "0");
-    }
-    return &*record->GameDatas;
+std::optional<std::vector<std::string>> JackpotBowlMeter::Saved(bool normalise) const {
+    if (machine_ == nullptr) return std::nullopt;
+    const auto record = machine_->Session().Record();
+    if (!record) return std::nullopt;
+    if (record->GameDatas && record->GameDatas->size() == SavedEntries) return record->GameDatas;
+    if (!normalise) return std::nullopt;
+    std::vector<std::string> fresh(SavedEntries, "0");
+    machine_->Session().Keep(&SlotMachineData::GameDatas, fresh);
+    return fresh;
 }
 
 std::int32_t JackpotBowlMeter::StageOf(std::int32_t count) const {
@@ -47,9 +47,9 @@ std::int32_t JackpotBowlMeter::StageOf(std::int32_t count) const {
 }
 
 void JackpotBowlMeter::Save() const {
-    if (auto* saved = Saved(true)) {
-        *saved = {std::to_string(BowEffectWildCount), std::to_string(BowEffectIndexLast),
-                  std::to_string(BowEffectIndex)};
+    if (machine_ != nullptr && machine_->Session().Record()) {
+        machine_->Session().Keep(&SlotMachineData::GameDatas, std::vector<std::string>{
+            std::to_string(BowEffectWildCount), std::to_string(BowEffectIndexLast), std::to_string(BowEffectIndex)});
     }
 }
 
@@ -75,14 +75,17 @@ void JackpotBowlMeter::BowEffectSet(bool isForce) {
     if (BowEffectIndex == BowEffectIndexLast && !isForce) return;
     if (!Play(BowEffectIdleName, true).empty()) Report("stage " + std::to_string(BowEffectIndex));
     BowEffectIndexLast = BowEffectIndex;
-    if (auto* saved = Saved(false)) (*saved)[1] = std::to_string(BowEffectIndexLast);
+    if (auto saved = Saved(false)) {
+        (*saved)[1] = std::to_string(BowEffectIndexLast);
+        machine_->Session().Keep(&SlotMachineData::GameDatas, std::move(saved));
+    }
 }
 
 void JackpotBowlMeter::Link(const SlotMachineController& machine) { machine_ = &machine; }
 
 void JackpotBowlMeter::Restore(const SlotMachineController& machine) {
     Link(machine);
-    if (auto* saved = Saved(true)) {
+    if (const auto saved = Saved(true)) {
         const auto count = Decimal((*saved)[0]);
         const auto last = Decimal((*saved)[1]);
         const auto stage = Decimal((*saved)[2]);

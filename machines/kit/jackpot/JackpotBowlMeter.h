@@ -27,6 +27,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,8 +93,9 @@ public:
     void Reset();
 
 private:
-    // The machine's saved entries, made three long; none without its record.
-    std::vector<std::string>* Saved(bool normalise) const;
+    // The machine's saved entries when they are three long (`normalise`: else kept anew as three "0"s); none
+    // without its record.
+    std::optional<std::vector<std::string>> Saved(bool normalise) const;
     void Save() const;
     // Plays the stage's entry of `names`; what it played ("" for nothing).
     std::string Play(const std::vector<std::string>& names, bool loop) const;

@@ -103,13 +103,12 @@ std::shared_ptr<ProtoMessage::JackpotResult> LineJackpotQueue::Pop(std::int32_t 
     return result;
 }
 
-std::int64_t LineJackpotQueue::FinalChips() const {
-    const auto& zone = SeatOf(Host).Zone();
-    std::int64_t coins = zone ? zone->chips : 0;
+std::int64_t LineJackpotQueue::PresentedCoins() const {
+    std::int64_t coins = 0;
     SpinEventData* spin = Spin ? Spin() : nullptr;
     if (spin == nullptr || !spin->JackpotResultList) return coins;
     for (const auto& result : *spin->JackpotResultList) {
-        if (result && IsPresented(*result)) coins -= result->value;
+        if (result && IsPresented(*result)) coins += result->value;
     }
     return coins;
 }
@@ -142,8 +141,8 @@ std::string LineJackpotQueue::Step() {
         update_->IsAmountAddEffect = true;
         update_->UpdateChipsResp_N = std::make_shared<ProtoMessage::UpdateChipsResp>();
         update_->UpdateChipsResp_N->command = setup_.CoinCommand;
-        update_->UpdateChipsResp_N->changeChips = 0;
-        update_->UpdateChipsResp_N->finalChips = FinalChips();
+        // It starts at the balance without the jackpots shown yet: each adds its own as it shows.
+        SeatOf(Host).ShowCoins(update_, {.Now = false, .AtBalance = true, .Added = -PresentedCoins(), .Change = 0});
     }
     if (!result_) {
         result_ = Pop(currentLine_);

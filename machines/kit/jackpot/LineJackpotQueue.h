@@ -94,8 +94,8 @@ public:
     // The list's presented jackpot of a line number: whether there is one, and taking it off the list.
     bool Exists(std::int32_t lineNumber) const;
     std::shared_ptr<ProtoMessage::JackpotResult> Pop(std::int32_t lineNumber);
-    // The player's coins (0 without account state) less every presented jackpot still listed.
-    std::int64_t FinalChips() const;
+    // The coins of every presented jackpot still listed.
+    std::int64_t PresentedCoins() const;
     // The coins of the presented jackpots whose pop-up has not closed yet (none once the sequence has ended).
     std::int64_t CoinsDue() const;
 

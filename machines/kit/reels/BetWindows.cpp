@@ -67,7 +67,12 @@ void BetWindows::KeepReply(SlotMachineController& machine, std::int64_t bet, std
     for (auto& id : element) {
         if (id == 0) id = engine::Random::Range(1, lastOrdinary + 1);
     }
-    SlotMachineData& record = machine.Session().RecordToWrite();
-    if (!record.GameDatas) record.GameDatas.emplace();
-    Keep(*record.GameDatas, bet, element);
+    KeepIn(machine.Session(), bet, element);
+}
+
+void BetWindows::KeepIn(MachineSession& seat, std::int64_t bet, const std::vector<std::int32_t>& ids) {
+    const auto record = seat.Record();
+    std::vector<std::string> kept = record && record->GameDatas ? *record->GameDatas : std::vector<std::string>{};
+    Keep(kept, bet, ids);
+    seat.Keep(&SlotMachineData::GameDatas, std::move(kept));
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class MachineSession;
 class SlotMachineController;
 
 class BetWindows {
@@ -21,6 +22,8 @@ public:
                                           std::size_t cells);
     // Keeps `ids` as the window of `bet`: replaces the bet's entry, or adds one.
     static void Keep(std::vector<std::string>& gameDatas, std::int64_t bet, const std::vector<std::int32_t>& ids);
+    // The same, on the game data the seat's record keeps (kept anew through the seat).
+    static void KeepIn(MachineSession& seat, std::int64_t bet, const std::vector<std::int32_t>& ids);
     // Keeps the machine's stored spin reply's window as the window of `bet` in the machine's record (made when
     // missing); an unknown cell (0) first becomes a random ordinary symbol of 1 to lastOrdinary, which the reels
     // then show too. Nothing without a reply or a window.

@@ -51,8 +51,8 @@ TEST_F(LineJackpotQueueTest, GroupsQueueOnceInLineOrderAndTheMiniStaysOut) {
     EXPECT_EQ(queue.Queued()[0], (LineJackpotQueue::WinLine{4, "a"}));
     EXPECT_EQ(queue.Queued()[1], (LineJackpotQueue::WinLine{7, "b"}));
     EXPECT_TRUE(spin.IsGotJackpotResult);
-    // The mini is not reckoned: the balance without the others.
-    EXPECT_EQ(queue.FinalChips(), 10'000 - 5'000 - 900 - 300);
+    // The mini is not reckoned: the others are the coins presented (the update starts at the balance without them).
+    EXPECT_EQ(queue.PresentedCoins(), 5'000 + 900 + 300);
     const auto first = queue.Pop(4);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->type, 1) << "the line's presented jackpot, not its mini";
