@@ -191,10 +191,10 @@ engine::Routine TopBarBroadcastMessage_R::OnJackpotBroadcastMessageEffect() {
     if (configured && own) {
         co_await engine::WaitForSecondsRealtime(OwnJackpotMachineSeconds);
         SlotMachineController* machine = LiveMachine();
-        if (machine != nullptr && machine->SpinEventDataN != nullptr) {
+        if (machine != nullptr && machine->SpinRecord() != nullptr) {
             while (JackpotSelfWait > 0.0f) co_await engine::WaitForSecondsRealtime(JackpotSelfWait);
-            while (LiveMachine() != nullptr && LiveMachine()->SpinEventDataN != nullptr &&
-                   LiveMachine()->SpinEventDataN->IsGotJackpotResult) {
+            while (LiveMachine() != nullptr && LiveMachine()->SpinRecord() != nullptr &&
+                   LiveMachine()->SpinRecord()->IsGotJackpotResult) {
                 co_await engine::WaitForSecondsRealtime(OwnJackpotMachineSeconds);
             }
         }

@@ -76,7 +76,7 @@ LUMORA_MACHINE_ENTRY(VaraVaviv) {
                         // A chip shows its coins at the bet.
                         .Cell = MachineRegistry::CellTextOf<SlotMachineController_VaraVaviv>(
                             [](const SlotMachineController_VaraVaviv& own, std::int32_t, const SymbolData& symbol) {
-                                const std::int64_t bet = own.BetEventDataN ? own.BetEventDataN->Bet : own.Bet;
+                                const std::int64_t bet = own.BetRecord() ? own.BetRecord()->Bet : own.Bet;
                                 return own.ChipReward_N.CellText(symbol, bet);
                             })};
     parts.Replay = {.Frame = ReplayFrame::Framed(-20.0f, 0.0f, -20.0f), .Draw = SlotMachineController_VaraVaviv::DrawReplay};

@@ -27,7 +27,7 @@ void ClassicFrame::BackgroundEffectsOff(SlotMachineController& machine) {
 }
 
 void ClassicFrame::WithoutReSpinResume(SlotMachineController& machine, const std::function<void()>& step) {
-    SpinEventData* spin = machine.SpinEventDataN.get();
+    SpinEventData* spin = machine.SpinRecord().get();
     const bool reSpin = spin != nullptr && spin->IsReSpinContinue;
     if (reSpin) spin->IsReSpinContinue = false;
     step();
@@ -35,7 +35,7 @@ void ClassicFrame::WithoutReSpinResume(SlotMachineController& machine, const std
 }
 
 bool ClassicFrame::StopUpdateEnds(SlotMachineController& machine) {
-    const bool ending = machine.SpinEventDataN && machine.SpinEventDataN->IsSpinning &&
+    const bool ending = machine.SpinRecord() && machine.SpinRecord()->IsSpinning &&
                         machine.Grid().CurReelStopEffectCompleteIndex >= machine.Grid().CurReelDataCount - 1;
     machine.SlotMachineController::SpinStopUpdate();
     return ending;

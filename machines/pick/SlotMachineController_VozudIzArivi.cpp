@@ -313,8 +313,8 @@ void SlotMachineController_VozudIzArivi::ApplySpinFeatures(const ProtoMessage::S
     const bool featherCame = reply.bonus != Symbol_15_Count_Pre;
     Symbol_15_Count = std::max(0, static_cast<std::int32_t>(std::min<std::int64_t>(reply.bonus, 1 << 20)));
     // A spin that brought feathers is no lost spin.
-    if (featherCame && IsLineGameOverEffect && SpinEventDataN && SpinEventDataN->SpinResultWin < 1) {
-        IsLineGameOverEffect = false;
+    if (featherCame && Grid().IsLineGameOverEffect && SpinEventDataN && SpinEventDataN->SpinResultWin < 1) {
+        Grid().IsLineGameOverEffect = false;
     }
     IntusionResultRespNext = reply.rudev_intrusion_result;
 }

@@ -188,7 +188,7 @@ void SlotMachineController_Ridaduv::CheckReSpinOver() {
     }
     if (!IsReSpinAheadOver) return;
     // A full grid: no no-win tip, and the new cells play no animation of their own.
-    IsLineGameOverEffect = false;
+    Grid().IsLineGameOverEffect = false;
     IsAddedStickySymbol = false;
 }
 

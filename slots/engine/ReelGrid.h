@@ -130,9 +130,13 @@ public:
     std::optional<CellDic> CurReelSymbolResultStickyListDic, CurReelSymbolResultGiftSymbolListDic;
     std::int32_t symbolRemoveCount = 0;
 
-    // ---- bet and spin records
-    std::shared_ptr<BetEventData> BetEventDataN;
-    std::shared_ptr<SpinEventData> SpinEventDataN;
+    // ---- the result's presentation: the tips' end of the spin has been shown; the line tip's end is due (a result
+    // without a win to show)
+    bool IsTopGameOverEffect = false, IsLineGameOverEffect = false;
+
+    // ---- bet and spin records: its owner's, handed to it with each change (read outside the grid through these)
+    const std::shared_ptr<BetEventData>& BetRecord() const { return BetEventDataN; }
+    const std::shared_ptr<SpinEventData>& SpinRecord() const { return SpinEventDataN; }
 
     // ---- reel model
     virtual void SymbolCreate(std::int32_t reelIndex);
@@ -391,6 +395,9 @@ protected:
     // The owners that drive a grid: the session, and a grid of a multi-grid host (its own component).
     friend class SlotMachineController;
     friend class MultiGridGrid;
+    // The bet and spin records (BetRecord, SpinRecord).
+    std::shared_ptr<BetEventData> BetEventDataN;
+    std::shared_ptr<SpinEventData> SpinEventDataN;
     // The grid's build from its definition (CurSlotData), before its cells: the reels' data, the definition's
     // lookups and strips, the decoded result and wins emptied, the reel models under the owner's object ("Reels",
     // "ReelsSticky" on a sticky machine), the reels' places, the scatter chain reset and the cell maps made anew.
@@ -426,6 +433,11 @@ protected:
     // The pacing of the presentation steps: counts LineEffectDelay down by `dt` (real seconds); once it is used up,
     // sets it to `delaySet` for the step due now and returns true.
     bool PresentationStepDue(float dt, float delaySet);
+    // One frame of the result's presentation, once the reels have landed and the spin's stop has ended: the wins
+    // ordered (once), then every `delaySet` real seconds a step: the top tip's end of the spin (once, on `topTip`,
+    // none: the screen's), the line effects reset and the line tip's end when due. True when the owner's step of
+    // the presentation is due now.
+    bool PresentationFrame(float delaySet, engine::GameObject* topTip);
     // The presentation reset: no win ordered or shown, the win effects cleared (the sticky copies too), the walk of
     // the win groups back at its start.
     void PresentationReset();

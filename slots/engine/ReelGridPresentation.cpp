@@ -7,6 +7,7 @@
 #include "app/bus/Dispatcher.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/services/ServiceSlot.h"
+#include "platform/engine/time/Time.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/ReelGrid.h"
 #include "slots/engine/SlotEvents.h"
@@ -322,7 +323,28 @@ void ReelGrid::ScatterPayTip(std::int64_t bet) {
     }
 }
 
+bool ReelGrid::PresentationFrame(float delaySet, engine::GameObject* topTip) {
+    if (!IsReelStopEffectComplete || !SpinEventDataN || !SpinEventDataN->IsSpinningEnd ||
+        CurReelSymbolResultListDic.empty()) {
+        return false;
+    }
+    if (CurLineKeys.empty()) OrderWins();
+    if (!PresentationStepDue(engine::Time::unscaledDeltaTime(), delaySet)) return false;
+    ISlotMachineStage& stage = ServiceSlot<ISlotMachineStage>::Get();
+    if (!IsTopGameOverEffect) {
+        IsTopGameOverEffect = true;
+        stage.TopTipGameOver(topTip, SpinEventDataN);
+    }
+    ResultLineEffectIntial();
+    if (IsLineGameOverEffect) {
+        IsLineGameOverEffect = false;
+        stage.LineTipGameOver(LineRewardTip_N.get());
+    }
+    return true;
+}
+
 void ReelGrid::PresentationReset() {
+    IsTopGameOverEffect = IsLineGameOverEffect = false;
     CurLineKeys.clear();
     CurLineGroupKeys.clear();
     CurLineKeyList.clear();

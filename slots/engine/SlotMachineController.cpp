@@ -643,7 +643,7 @@ SlotMachineController::EventResult SlotMachineController::OnSpinUnanswered(Event
     spin.SpinResultWin = 0;
     spin.IsSpinResult = true;
     spinUnanswered_ = true;
-    IsLineGameOverEffect = true;
+    Grid().IsLineGameOverEffect = true;
     AutoSpinDelay = FreeSpinDelay = ReSpinDelay = AutoSpinUnWinDelaySet;
     // The reels stop at once: the player is not kept waiting on a spin that has ended.
     Grid().IsSpinStop = true;
@@ -707,7 +707,7 @@ void SlotMachineController::TakeReplyTotals(const ProtoMessage::SpinResp& reply)
     SpinEventData& spin = *SpinEventDataN;
     SpinResultDecoding::ApplyTotals(reply.win_sum, spin);
 
-    IsLineGameOverEffect = spin.SpinResultWin < 1;
+    Grid().IsLineGameOverEffect = spin.SpinResultWin < 1;
     const float pause = spin.SpinResultWin >= 1 ? LineEffectDelaySet : AutoSpinUnWinDelaySet;
     AutoSpinDelay = FreeSpinDelay = ReSpinDelay = pause;
 

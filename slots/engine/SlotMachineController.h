@@ -106,9 +106,10 @@ public:
     MachineSession& Session() const { return grid_->Session(); }
     void SitAt(MachineSession& seat) { grid_->SitAt(seat); }
 
-    // ---- bet and spin records: the session's, handed to its grid with each change
-    std::shared_ptr<BetEventData> BetEventDataN;
-    std::shared_ptr<SpinEventData> SpinEventDataN;
+    // ---- bet and spin records: the session's, handed to its grid with each change (read outside the session
+    // through BetRecord and SpinRecord)
+    const std::shared_ptr<BetEventData>& BetRecord() const { return BetEventDataN; }
+    const std::shared_ptr<SpinEventData>& SpinRecord() const { return SpinEventDataN; }
     void SetBetRecord(std::shared_ptr<BetEventData> bet);
     void SetSpinRecord(std::shared_ptr<SpinEventData> spin);
 
@@ -132,7 +133,6 @@ public:
     engine::Ref<engine::Image> BgFrame, Frame;
 
     // ---- presentation state written by the result decoding
-    bool IsTopGameOverEffect = false, IsLineGameOverEffect = false;
     bool IsLineEffectFreeSpinNeed = false, IsLineEffectFreeSpin = false;
     bool IsLineEffectReSpinNeed = false, IsLineEffectReSpin = false;
     std::vector<std::shared_ptr<audio::AudioClip>> BigWinSmallAus;
@@ -226,7 +226,10 @@ public:
     static ResumePlan FreeSpinsResumePlan(const ProtoMessage::JoinRoomResp& room);
 
 protected:
-    // What only the session and its machines use, in the sections above: the other pacing settings first.
+    // What only the session and its machines use, in the sections above: the records first, then the other pacing
+    // settings.
+    std::shared_ptr<BetEventData> BetEventDataN;
+    std::shared_ptr<SpinEventData> SpinEventDataN;
     float LineEffectGiftSymbolGetDelaySet = 2.0f;
     float AutoSpinUnWinDelaySet = 0.6f;
 

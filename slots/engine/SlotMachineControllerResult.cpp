@@ -19,7 +19,6 @@
 #include "slots/engine/symbols/SymbolController.h"
 
 void SlotMachineController::ResultEffectIntial() {
-    IsTopGameOverEffect = IsLineGameOverEffect = false;
     IsLineEffectFreeSpinNeed = IsLineEffectFreeSpin = false;
     IsLineEffectReSpinNeed = IsLineEffectReSpin = false;
     Grid().PresentationReset();
@@ -39,23 +38,7 @@ void SlotMachineController::ResultEffectIntial() {
 }
 
 void SlotMachineController::ResultEffectUpdate() {
-    if (!Grid().IsReelStopEffectComplete || !SpinEventDataN || !SpinEventDataN->IsSpinningEnd ||
-        Grid().CurReelSymbolResultListDic.empty()) {
-        return;
-    }
-    if (Grid().CurLineKeys.empty()) Grid().OrderWins();
-    if (!Grid().PresentationStepDue(engine::Time::unscaledDeltaTime(), LineEffectDelaySet)) return;
-    ISlotMachineStage& stage = ServiceSlot<ISlotMachineStage>::Get();
-    if (!IsTopGameOverEffect) {
-        IsTopGameOverEffect = true;
-        stage.TopTipGameOver(TopTip_N.get(), SpinEventDataN);
-    }
-    Grid().ResultLineEffectIntial();
-    if (IsLineGameOverEffect) {
-        IsLineGameOverEffect = false;
-        stage.LineTipGameOver(Grid().LineRewardTip_N.get());
-    }
-    ResultPresentationStep();
+    if (Grid().PresentationFrame(LineEffectDelaySet, TopTip_N.get())) ResultPresentationStep();
 }
 
 void SlotMachineController::ResultPresentationStep() {

@@ -11,9 +11,9 @@ bool GamePlayTopBarMachine::IsSlotMachineDone() const {
 
 bool GamePlayTopBarMachine::IsInSpinSeries() const {
     const SlotMachineController* machine = LiveMachine();
-    if (GamePlayControllers::Instance == nullptr || machine == nullptr || machine->SpinEventDataN == nullptr)
+    if (GamePlayControllers::Instance == nullptr || machine == nullptr || machine->SpinRecord() == nullptr)
         return false;
-    const SpinEventData& spin = *machine->SpinEventDataN;
+    const SpinEventData& spin = *machine->SpinRecord();
     return spin.IsFreeSpin || spin.IsReSpin || spin.IsAutoSpin;
 }
 
@@ -23,7 +23,7 @@ std::int32_t GamePlayTopBarMachine::GameRommCode() const { return GamePlayContro
 
 std::shared_ptr<SpinEventData> GamePlayTopBarMachine::MachineSpinEventData() const {
     const SlotMachineController* machine = LiveMachine();
-    return machine != nullptr ? machine->SpinEventDataN : nullptr;
+    return machine != nullptr ? machine->SpinRecord() : nullptr;
 }
 
 engine::Transform* GamePlayTopBarMachine::MachineRoot() const {

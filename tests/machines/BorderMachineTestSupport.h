@@ -60,7 +60,7 @@ protected:
     // Between the free spins `m` resumed, a border still rising holds the next spin until it has risen.
     void ExpectARisingBorderHoldsTheFreeSpins(BorderCollectMachine& m) {
         ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") == 1; }, 30.0f));
-        ASSERT_TRUE(m.SpinEventDataN->IsFreeSpinning);
+        ASSERT_TRUE(m.SpinRecord()->IsFreeSpinning);
         // A border step under way: due, started and not yet done.
         m.IsProductBorderNeed = m.IsProductBorderProcessing = true;
         m.IsProductBorderCompleted = false;

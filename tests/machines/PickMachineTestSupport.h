@@ -43,7 +43,7 @@ protected:
         const std::size_t rounds = server->Rounds().Count();
         Dispatcher::Dispatch("Spin");
         Frames(3);
-        EXPECT_FALSE(machine->SpinEventDataN->IsSpinning) << when;
+        EXPECT_FALSE(machine->SpinRecord()->IsSpinning) << when;
         const auto after = ClientBase::Svr_SpinEventData_N ? ClientBase::Svr_SpinEventData_N->SpinResp_N : nullptr;
         EXPECT_EQ(after, before) << when;
         EXPECT_EQ(server->Rounds().Count(), rounds) << when;
@@ -54,7 +54,7 @@ protected:
     std::int64_t PlaysThePick(JackpotPickFlow& flow, std::int32_t items) {
         auto* popup = flow.FlowParts.Pick.get();
         auto* won = flow.FlowParts.Won.get();
-        const auto& record = *machine->SpinEventDataN;
+        const auto& record = *machine->SpinRecord();
         EXPECT_TRUE(record.JackpotResultTypes && !record.JackpotResultTypes->empty());
         if (!popup || !won || !record.JackpotResultTypes) return 0;
         const auto types = *record.JackpotResultTypes;

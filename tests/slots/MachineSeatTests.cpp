@@ -102,8 +102,8 @@ TEST_F(MachineSeatTest, TwoMachinesLiveAtOnceEachCellReadingItsOwnMachineAndOnly
     EXPECT_EQ(copy->Session().Room(), nullptr) << "the player's room is not the copy's";
 
     BetAndSpin();
-    EXPECT_TRUE(player->SpinEventDataN->IsSpinning);
-    EXPECT_FALSE(copy->SpinEventDataN->IsSpinning);
+    EXPECT_TRUE(player->SpinRecord()->IsSpinning);
+    EXPECT_FALSE(copy->SpinRecord()->IsSpinning);
     ASSERT_TRUE(AnswerAndLand({player}, kWindow));
     EXPECT_EQ(player->Grid().WildCount, 2);
     EXPECT_EQ(player->Session().StoredSpin(), ClientBase::Svr_SpinEventData_N) << "the reply the result handed";
@@ -151,7 +151,7 @@ TEST_F(MachineSeatTest, AReplayCopyTakesNothingOfTheProcessNorOfThePlayersRoom) 
     EXPECT_TRUE(events.empty()) << "first: " << (events.empty() ? "" : events.front());
     ASSERT_EQ(copy->Grid().CurReelDataCount, 5) << "built all the same";
     EXPECT_EQ(copy->Grid().CurReelSymbolDataListDic[0].size(), 30u) << "the bundle's strips";
-    EXPECT_FALSE(copy->SpinEventDataN->IsFreeSpin);
+    EXPECT_FALSE(copy->SpinRecord()->IsFreeSpin);
     const auto counts = copy->Grid().CurReelSymbolListDic[0].front()->SymbolCounts.lock();
     ASSERT_NE(counts, nullptr);
     EXPECT_NE(counts.get(), installed) << "the copy's cells read the copy";
@@ -159,8 +159,8 @@ TEST_F(MachineSeatTest, AReplayCopyTakesNothingOfTheProcessNorOfThePlayersRoom) 
     // The player's spin reaches the host alone, and goes on after the copy is gone.
     BetAndSpin();
     EXPECT_EQ(Count("SpinStart"), 1);
-    EXPECT_TRUE(host->SpinEventDataN->IsSpinning);
-    EXPECT_FALSE(copy->SpinEventDataN->IsSpinning);
+    EXPECT_TRUE(host->SpinRecord()->IsSpinning);
+    EXPECT_FALSE(copy->SpinRecord()->IsSpinning);
     engine::Object::Destroy(copy->gameObject());
     Frames(1);
     EXPECT_EQ(LiveMachine(), host);
@@ -226,14 +226,14 @@ TEST_F(MachineSeatTest, OnlyThePlayersSeatTakesTheSpinWithAFourGridHostACopyAndA
         BetAndSpin();
         Frames(5);
         EXPECT_EQ(Count("SpinStart"), 1) << c.sentence;
-        EXPECT_EQ(host->SpinEventDataN->IsSpinning, c.gridsSpin) << c.sentence;
+        EXPECT_EQ(host->SpinRecord()->IsSpinning, c.gridsSpin) << c.sentence;
         for (const MultiGridGrid* grid : grids) {
-            EXPECT_EQ(grid->SpinRecord().get(), host->SpinEventDataN.get()) << c.sentence;
+            EXPECT_EQ(grid->SpinRecord().get(), host->SpinRecord().get()) << c.sentence;
             EXPECT_EQ(grid->Grid().ReelSpeedY > 0.0f, c.gridsSpin) << c.sentence << ", grid " << grid->GridIndex;
         }
-        EXPECT_EQ(plain->SpinEventDataN->IsSpinning, c.plainSpins) << c.sentence;
+        EXPECT_EQ(plain->SpinRecord()->IsSpinning, c.plainSpins) << c.sentence;
         EXPECT_EQ(plain->Grid().ReelSpeedY > 0.0f, c.plainSpins) << c.sentence;
-        EXPECT_FALSE(copy->SpinEventDataN->IsSpinning) << c.sentence;
+        EXPECT_FALSE(copy->SpinRecord()->IsSpinning) << c.sentence;
         EXPECT_EQ(copy->Grid().ReelSpeedY, 0.0f) << c.sentence;
         TearDown();
     }

@@ -81,7 +81,7 @@ protected:
         ASSERT_TRUE(StepUntil([] { return ClientBase::JoinRoomResp_N != nullptr; }));
         machine = BuildMachine(machineId);
         ASSERT_NE(machine, nullptr);
-        ASSERT_NE(machine->SpinEventDataN, nullptr);
+        ASSERT_NE(machine->SpinRecord(), nullptr);
         bet = std::make_shared<BetEventData>();
         bet->BetIndex = 0;  // the first step, as the bottom bar sends it
         bet->Bet = coins;
@@ -109,7 +109,7 @@ protected:
     // Presses spin once the controller is ready, stops the reels as soon as the result is in, and waits for the
     // spin's end; the reply, or none when the spin did not complete.
     std::optional<Played> Spin(std::vector<std::int32_t> stops = {}) {
-        const auto& record = *machine->SpinEventDataN;
+        const auto& record = *machine->SpinRecord();
         // As a player sees it: the reels are still and a won free-spin series has been started.
         if (!StepUntil([&] {
                 return !record.IsSpinning && !(record.IsFreeSpinData && !record.IsFreeSpinEffectComplete) &&
@@ -130,7 +130,7 @@ protected:
     // Stops the reels of a spin whose result is in and steps to the spin's end; the reply, or none when the
     // reels do not come to rest.
     std::optional<Played> Stopped() {
-        const auto& record = *machine->SpinEventDataN;
+        const auto& record = *machine->SpinRecord();
         Dispatcher::Dispatch("SpinStop");
         // The rest is the reels' own motion and the machine's end of the stop (a reveal after the landing):
         // no network wait between frames.
@@ -159,7 +159,7 @@ protected:
 
     // The machine plays, or is about to take up, a free-spin or re-spin series: its spins start by themselves.
     bool InSeries() const {
-        const auto& r = *machine->SpinEventDataN;
+        const auto& r = *machine->SpinRecord();
         return r.IsFreeSpin || r.IsReSpin || (r.IsFreeSpinData && !r.IsFreeSpinEffectComplete) ||
                (r.IsReSpinData && !r.IsReSpinEffectComplete);
     }
@@ -191,7 +191,7 @@ protected:
     std::optional<Played> NextSpin() {
         seriesEndShown.reset();
         if (InSeries()) {
-            const auto& record = *machine->SpinEventDataN;
+            const auto& record = *machine->SpinRecord();
             const auto before = ClientBase::Svr_SpinEventData_N ? ClientBase::Svr_SpinEventData_N->SpinResp_N : nullptr;
             const auto replied = [&] {
                 const auto& stored = ClientBase::Svr_SpinEventData_N;

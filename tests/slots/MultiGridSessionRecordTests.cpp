@@ -30,7 +30,7 @@ TEST_F(MultiGridSessionRecordTest, EachGridThatPlayedIsWrittenWithItsOwnWindow) 
     Land();
     ASSERT_EQ(Count("SpinEnd"), 1);
 
-    const auto written = SessionRecorder::Grids(*host, *host->SpinEventDataN);
+    const auto written = SessionRecorder::Grids(*host, *host->SpinRecord());
     ASSERT_EQ(written.size(), 2u);
     const std::vector<std::int32_t>* windows[] = {&kGridA, &kGridB};
     const std::int32_t indexes[] = {0, 2};

@@ -71,10 +71,10 @@ protected:
             int pressed = 0;
             // The first spin lands on `first`; every later one, a series' spins too, is drawn.
             player.OnSpinPressed([&] {
-                auto& bet = LiveMachine()->BetEventDataN;
+                auto& bet = LiveMachine()->BetRecord();
                 bet->TestData = pressed++ == 0 ? std::optional(first) : std::nullopt;
             });
-            player.OnSpinShown([](SlotMachineController& machine) { machine.BetEventDataN->TestData.reset(); });
+            player.OnSpinShown([](SlotMachineController& machine) { machine.BetRecord()->TestData.reset(); });
             for (int frame = 0; frame < 45 * 600 && !player.Done(); ++frame) SessionFrame(transcript, player);
             EXPECT_TRUE(player.Done()) << "the player finished the spins";
             transcript.Summary(player.Summary());

@@ -177,7 +177,7 @@ protected:
     // One frame; a spin in flight gets the next scripted reply four frames after it started.
     void Step() {
         Frames(1);
-        const SpinEventData& spin = *machine->SpinEventDataN;
+        const SpinEventData& spin = *machine->SpinRecord();
         const int started = Count("SpinStart");
         if (spin.IsSpinning && answered < started && ++waited >= 4) {
             waited = 0;

@@ -83,7 +83,7 @@ TEST_F(PresentationTest, TheGiftStepComesFirstItsWorkEndsSoonAndTheNextStepWaits
     });
     const long long landed = Land();
     EXPECT_EQ(scene.FrameOf("line::100 (x100) = 10000"), landed) << "the shared tip, no count, bet 100";
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsGiftSymbolEffectComplete; }, 2.0f));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsGiftSymbolEffectComplete; }, 2.0f));
     EXPECT_NEAR(static_cast<double>(engine::Time::frameCount() - landed) / 45.0, 0.16, 0.05);
     ASSERT_TRUE(StepUntil([&] { return LineTips().size() >= 2; }, 5.0f));
     EXPECT_EQ(LineTips()[1], "line:5:200 (line 2)");
@@ -106,8 +106,8 @@ TEST_F(PresentationTest, AMachineWithoutItsBigLineEffectStillCompletesTheStepAnd
         r.big_win = 1;
     });
     const long long landed = Land();
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsBigWinEffectComplete; }, 10.0f));
-    EXPECT_TRUE(machine->SpinEventDataN->IsLineBigEffectComplete);
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsBigWinEffectComplete; }, 10.0f));
+    EXPECT_TRUE(machine->SpinRecord()->IsLineBigEffectComplete);
     // With a big line effect the pop-up follows the effect's step without a period of its own: 1.8 s after the
     // first group, then the next frame's delivery of "BigWinEffect".
     EXPECT_NEAR(static_cast<double>(scene.FrameOf("bigwin") - landed), 1.8 * 45 + 2, 2.0);
@@ -120,7 +120,7 @@ TEST_F(PresentationTest, APlainBigWinOpensOnePeriodAfterTheStepsBeforeIt) {
         r.win_sum = 5000;
     });
     const long long landed = Land();
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsBigWinEffectComplete; }, 10.0f));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsBigWinEffectComplete; }, 10.0f));
     EXPECT_NEAR(static_cast<double>(scene.FrameOf("bigwin") - landed), 2.0 * 45 + 1, 1.0);
 }
 
@@ -156,7 +156,7 @@ TEST_F(PresentationTest, TheRatingPromptFollowsABigWinOfClassTwoOrMoreFromTheSec
                 r.win_sum = 5000;
             });
             Land();
-            ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsBigWinEffectComplete; }, 10.0f));
+            ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsBigWinEffectComplete; }, 10.0f));
             services.scenes.clear();
         }
         script.push_back([&](ProtoMessage::SpinResp& r) {
@@ -164,7 +164,7 @@ TEST_F(PresentationTest, TheRatingPromptFollowsABigWinOfClassTwoOrMoreFromTheSec
             r.win_sum = 5000;
         });
         Land();
-        ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsBigWinEffectComplete; }, 10.0f));
+        ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsBigWinEffectComplete; }, 10.0f));
         EXPECT_EQ(services.scenes == std::vector<std::string>{"Rate"}, c.prompts);
     }
 }
@@ -186,11 +186,11 @@ TEST_F(PresentationTest, ALevelUpWithoutATopBarEndsAtOnceAndOneWithATopBarWaitsF
         StepUntil([] { return false; }, 1.0f);
         EXPECT_EQ(Count("LevelUpEffect"), 1);
         EXPECT_TRUE(ClientBase::Svr_ExpsLevelUpEventData_N->IsLevelUpEffect);
-        EXPECT_EQ(machine->SpinEventDataN->IsLevelUpEffectComplete, !topBar);
+        EXPECT_EQ(machine->SpinRecord()->IsLevelUpEffectComplete, !topBar);
         if (topBar) {
             Dispatcher::Dispatch("LevelUpEffectEnd");
             Step();
-            EXPECT_TRUE(machine->SpinEventDataN->IsLevelUpEffectComplete);
+            EXPECT_TRUE(machine->SpinRecord()->IsLevelUpEffectComplete);
         }
     }
 }
@@ -306,7 +306,7 @@ TEST_F(PresentationTest, AFreeSpinSeriesStartsAddsAndEndsWithoutUsingTheAutoCoun
     autoSpin->AutoSpinCount = 3;
     Dispatcher::Dispatch("SpinAuto", autoSpin);
     const long long landed = LandQueued();
-    EXPECT_EQ(machine->SpinEventDataN->AutoSpinCount, 2);
+    EXPECT_EQ(machine->SpinRecord()->AutoSpinCount, 2);
 
     ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStart") > 0; }, 3.0f));
     const long long freeStart = engine::Time::frameCount();
@@ -318,16 +318,16 @@ TEST_F(PresentationTest, AFreeSpinSeriesStartsAddsAndEndsWithoutUsingTheAutoCoun
     Dispatcher::Dispatch("SpinFreeStartEndTip");
     Step();
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
-    EXPECT_TRUE(machine->SpinEventDataN->IsFreeSpin);
-    EXPECT_TRUE(machine->SpinEventDataN->IsFreeSpinning);
+    EXPECT_TRUE(machine->SpinRecord()->IsFreeSpin);
+    EXPECT_TRUE(machine->SpinRecord()->IsFreeSpinning);
 
     // The addition: counts grow, no second start pop-up, and the loop waits for the bottom bar's display.
     ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStart") == 2; }, 30.0f));
     EXPECT_NEAR(static_cast<double>(engine::Time::frameCount() - landedAt), 0.2 * 45 + 1, 1.0)
         << "0.2 s after the scatter step during free spins";
     ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeAddEffect") > 0; }, 1.0f));
-    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCountSum, 5);
-    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 3);
+    EXPECT_EQ(machine->SpinRecord()->FreeSpinCountSum, 5);
+    EXPECT_EQ(machine->SpinRecord()->FreeSpinCount, 3);
     const int startedBeforeAdd = Count("SpinStart");
     StepUntil([] { return false; }, 2.0f);
     EXPECT_EQ(Count("SpinStart"), startedBeforeAdd);
@@ -340,19 +340,19 @@ TEST_F(PresentationTest, AFreeSpinSeriesStartsAddsAndEndsWithoutUsingTheAutoCoun
 
     ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeEndBackToGame") > 0; }, 60.0f));
     EXPECT_EQ(Count("SpinStart"), 6) << "the trigger and five free spins";
-    EXPECT_EQ(machine->SpinEventDataN->AutoSpinCount, 2) << "free spins leave the auto count alone";
+    EXPECT_EQ(machine->SpinRecord()->AutoSpinCount, 2) << "free spins leave the auto count alone";
     EXPECT_EQ(scene.endTotal, 400) << "the total of the series, read before it is cleared";
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
     const auto end = std::find(events.begin(), events.end(), "SpinFreeEndBackToGame");
     ASSERT_NE(end, events.begin());
     EXPECT_EQ(*(end - 1), "Svr_ChipsUpdate") << "the stored coin update, then back to the game";
-    EXPECT_FALSE(machine->SpinEventDataN->IsFreeSpin);
+    EXPECT_FALSE(machine->SpinRecord()->IsFreeSpin);
 
     // Auto-spin takes up its two spins left.
-    ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") == 8 && !machine->SpinEventDataN->IsSpinning; }, 20.0f));
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") == 8 && !machine->SpinRecord()->IsSpinning; }, 20.0f));
     StepUntil([] { return false; }, 3.0f);
     EXPECT_EQ(Count("SpinStart"), 8);
-    EXPECT_FALSE(machine->SpinEventDataN->IsAutoSpin);
+    EXPECT_FALSE(machine->SpinRecord()->IsAutoSpin);
 }
 
 TEST_F(PresentationTest, ReSpinsInsideFreeSpinsHoldTheFreeLoopAndTheTriggerWinCountsOnce) {
@@ -368,19 +368,19 @@ TEST_F(PresentationTest, ReSpinsInsideFreeSpinsHoldTheFreeLoopAndTheTriggerWinCo
     script.push_back([](ProtoMessage::SpinResp& r) { r.win_sum = 7; });
     Land();
     ASSERT_TRUE(StepUntil([&] { return Count("SpinReStart") > 0; }, 20.0f));
-    const int freeLeft = machine->SpinEventDataN->FreeSpinCount;
+    const int freeLeft = machine->SpinRecord()->FreeSpinCount;
     const int chipsBefore = Count("Svr_ChipsUpdate");
     // The bottom bar counts the free spins' total and the series' together during the series: the trigger's win
     // once.
     const auto counted = [&] {
-        return machine->SpinEventDataN->FreeSpinAmountSum + machine->SpinEventDataN->ReSpinAmountSum;
+        return machine->SpinRecord()->FreeSpinAmountSum + machine->SpinRecord()->ReSpinAmountSum;
     };
     EXPECT_EQ(counted(), 50);
-    ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") == 3 && !machine->SpinEventDataN->IsSpinning; }, 20.0f));
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") == 3 && !machine->SpinRecord()->IsSpinning; }, 20.0f));
     EXPECT_EQ(counted(), 50 + 10);
     ASSERT_TRUE(StepUntil([&] { return Count("SpinReEndBackToGame") > 0; }, 30.0f));
     EXPECT_EQ(Count("SpinStart"), 4) << "the trigger, the free spin and its two re-spins";
-    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, freeLeft) << "the free loop waited";
+    EXPECT_EQ(machine->SpinRecord()->FreeSpinCount, freeLeft) << "the free loop waited";
     EXPECT_EQ(Count("Svr_ChipsUpdate"), chipsBefore) << "no coin update at a re-spin end inside free spins";
     ASSERT_TRUE(StepUntil([&] { return scene.CountOf("free:end") > 0; }, 30.0f));
     EXPECT_EQ(Count("SpinStart"), 5);
@@ -418,8 +418,8 @@ TEST_F(PresentationTest, AResumedReSpinSeriesAddsAnAwardToTheReSpinsLeft) {
     LandQueued();
     ASSERT_TRUE(StepUntil([&] { return Count("SpinReStart") > 0; }, 2.0f));
     Step();
-    EXPECT_EQ(machine->SpinEventDataN->ReSpinCount, 1 + 3) << "the one left and the three awarded";
-    EXPECT_EQ(machine->SpinEventDataN->ReSpinCountSum, 3 + 3);
+    EXPECT_EQ(machine->SpinRecord()->ReSpinCount, 1 + 3) << "the one left and the three awarded";
+    EXPECT_EQ(machine->SpinRecord()->ReSpinCountSum, 3 + 3);
     EXPECT_EQ(Count("SpinReStartStartTip"), 0) << "no second start";
 }
 
@@ -430,7 +430,7 @@ TEST_F(PresentationTest, AStartPopUpThatNeverClosesIsClosedAfterItsTimeout) {
     Land();
     ASSERT_TRUE(StepUntil([&] { return scene.CountOf("free:start") > 0; }, 3.0f));
     const long long shown = scene.FrameOf("free:start");
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, 40.0f));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsFreeSpinning; }, 40.0f));
     EXPECT_NEAR(static_cast<double>(engine::Time::frameCount() - shown) / 45.0, machine->TipCloseTimeoutSet, 0.1);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
 }
@@ -459,12 +459,12 @@ TEST_F(PresentationTest, AutoSpinPausesAfterLossesAndWinsAndAStopLetsTheRunningS
 
     // A stop while the reels run: that spin lands, no other starts.
     Step();
-    ASSERT_TRUE(machine->SpinEventDataN->IsSpinning);
+    ASSERT_TRUE(machine->SpinRecord()->IsSpinning);
     Dispatcher::Dispatch("SpinAutoStop");
     LandQueued();
     StepUntil([] { return false; }, 5.0f);
     EXPECT_EQ(Count("SpinStart"), 3);
-    EXPECT_FALSE(machine->SpinEventDataN->IsAutoSpin);
+    EXPECT_FALSE(machine->SpinRecord()->IsAutoSpin);
 }
 
 TEST_F(PresentationTest, AnAutoSpinCountOfNPlaysNSpinsTheLastWithAutoSpinAlreadyOff) {
@@ -477,7 +477,7 @@ TEST_F(PresentationTest, AnAutoSpinCountOfNPlaysNSpinsTheLastWithAutoSpinAlready
         autoSpin->AutoSpinCount = n;
         Dispatcher::Dispatch("SpinAuto", autoSpin);
         StepUntil([&] { return Count("SpinStart") == n; }, 10.0f);
-        EXPECT_FALSE(machine->SpinEventDataN->IsAutoSpin) << "off at the start of the last";
+        EXPECT_FALSE(machine->SpinRecord()->IsAutoSpin) << "off at the start of the last";
         StepUntil([] { return false; }, 5.0f);
         EXPECT_EQ(Count("SpinStart"), n);
     }

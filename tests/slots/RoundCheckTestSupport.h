@@ -137,7 +137,7 @@ protected:
 
     static bool Spinning() {
         const SlotMachineController* machine = LiveMachine();
-        return machine != nullptr && machine->SpinEventDataN != nullptr && machine->SpinEventDataN->IsSpinning;
+        return machine != nullptr && machine->SpinRecord() != nullptr && machine->SpinRecord()->IsSpinning;
     }
 
     std::string PlayerId() const { return UserModel::Instance()->UserID.value_or(""); }

@@ -229,7 +229,7 @@ protected:
         std::optional<std::int64_t> plantedAfter;
         afterShown = [&](SlotMachineController& machine) {
             // Between two free spins, with one more still to come.
-            auto& spin = *machine.SpinEventDataN;
+            auto& spin = *machine.SpinRecord();
             if (plantedAfter || !spin.IsFreeSpin || spin.FreeSpinCount < 2) return;
             plant(spin);
             const auto rounds = server->Rounds().Rounds(PlayerId(), 1);

@@ -61,8 +61,8 @@ TEST_F(SlotMachineBuildTest, TheBuildReadsTheDefinitionTakesTheRoomsStripsAndAnn
     EXPECT_EQ(machine->Grid().WildSymbolData->Id, 9);
     EXPECT_EQ(machine->Grid().ScaterSymbolData->Id, 10);
     EXPECT_EQ(machine->Grid().BigEffectSymbolData->Id, 8);
-    ASSERT_NE(machine->SpinEventDataN, nullptr);
-    EXPECT_EQ(machine->SpinEventDataN->GameName, "Roverad");
+    ASSERT_NE(machine->SpinRecord(), nullptr);
+    EXPECT_EQ(machine->SpinRecord()->GameName, "Roverad");
 
     for (int reel = 0; reel < 5; ++reel) {
         // One group of 4 from the stored position 0: 7 at the bottom, then 5, 3, and 7 again; read from the top
@@ -158,7 +158,7 @@ TEST_F(SlotMachineBuildTest, UnfinishedFreeSpinsResumeWithTheirCountsAndTotal) {
     Listen({"BottomOpEnable", "BetSet", "SpinFreeStartStartTip", "SpinReStartStartTip"});
     stage.holdFreeSpinStart = true;  // the player has not pressed start yet
     Build();
-    const auto& spin = *machine->SpinEventDataN;
+    const auto& spin = *machine->SpinRecord();
     EXPECT_EQ(spin.FreeSpinCount, 3);
     EXPECT_EQ(spin.FreeSpinCountSum, 5);
     EXPECT_EQ(spin.FreeSpinAmountSum, 700);
@@ -182,7 +182,7 @@ TEST_F(SlotMachineBuildTest, AResumedFreeSpinSeriesStartsItsFirstSpinFromTheFram
     const long long built = engine::Time::frameCount();
     for (int frame = 0; frame < 45 * 5 && Count("SpinStart") == 0; ++frame) Frames(1);
     EXPECT_EQ(events, (std::vector<std::string>{"SpinFreeStartStartTip", "SlotMachineBuildDone", "SpinStart"}));
-    EXPECT_TRUE(machine->SpinEventDataN->IsFreeSpin);
+    EXPECT_TRUE(machine->SpinRecord()->IsFreeSpin);
     EXPECT_GT(engine::Time::frameCount() - built, 1) << "started in the frame loop, not at the build";
 }
 
@@ -276,7 +276,7 @@ TEST_F(SlotMachineBuildTest, TheBetMultiplierIsTheBetOverTheMachinesDivisor) {
         machine->OnBet(bet);
         EXPECT_EQ(machine->Bet, c.bet) << c.sentence;
         EXPECT_EQ(machine->BetMultiplier, c.multiplier) << c.sentence;
-        EXPECT_EQ(machine->BetEventDataN, bet) << c.sentence;
+        EXPECT_EQ(machine->BetRecord(), bet) << c.sentence;
     }
 }
 
@@ -290,24 +290,24 @@ TEST_F(SlotMachineBuildTest, BackToHomeLeavesOnlyWhenNothingHoldsThePlayer) {
     const Case cases[] = {
         {"nothing running: the machine is left", [](auto&, auto&) {}, 1, nullptr},
         {"free spins, no end pop-up: nothing happens",
-         [](SlotMachineController& m, auto&) { m.SpinEventDataN->IsFreeSpin = true; }, 0, nullptr},
+         [](SlotMachineController& m, auto&) { m.SpinRecord()->IsFreeSpin = true; }, 0, nullptr},
         {"free spins with the end pop-up: back to the game",
          [](SlotMachineController& m, slottest::RecordingStage& s) {
-             m.SpinEventDataN->IsFreeSpinData = true;
+             m.SpinRecord()->IsFreeSpinData = true;
              s.freeSpinEndShowing = true;
          },
          0, nullptr},
-        {"re-spins: nothing happens", [](SlotMachineController& m, auto&) { m.SpinEventDataN->IsReSpin = true; }, 0,
+        {"re-spins: nothing happens", [](SlotMachineController& m, auto&) { m.SpinRecord()->IsReSpin = true; }, 0,
          nullptr},
         {"auto-spin: it stops and the player stays",
-         [](SlotMachineController& m, auto&) { m.SpinEventDataN->IsAutoSpin = true; }, 0, "SpinAutoStop"},
+         [](SlotMachineController& m, auto&) { m.SpinRecord()->IsAutoSpin = true; }, 0, "SpinAutoStop"},
         {"the pay table open: only the pay table closes",
          [](SlotMachineController& m, auto&) { m.IsPayTableTip = true; }, 0, "PayTableEnd"},
         {"a level-up running: left even in free spins with auto-spin",
          [](SlotMachineController& m, auto&) {
-             m.SpinEventDataN->IsLevelUpEffect = true;
-             m.SpinEventDataN->IsFreeSpin = true;
-             m.SpinEventDataN->IsAutoSpin = true;
+             m.SpinRecord()->IsLevelUpEffect = true;
+             m.SpinRecord()->IsFreeSpin = true;
+             m.SpinRecord()->IsAutoSpin = true;
          },
          1, nullptr},
         {"the new-user guide: ignored", [](auto&, auto&) { UserModel::instance->NeedNewUserGuide = true; }, 0, nullptr},
@@ -374,11 +374,11 @@ TEST_F(SlotMachineBuildTest, ADefinitionThatCannotBeReadStopsTheBuildLogged) {
     Listen({"SlotMachineBuildDone"});
     Build();
     EXPECT_EQ(machine->Grid().CurSlotData, nullptr);
-    EXPECT_EQ(machine->SpinEventDataN, nullptr);
+    EXPECT_EQ(machine->SpinRecord(), nullptr);
     EXPECT_TRUE(events.empty());
     Dispatcher::Dispatch("Spin");
     Frames(2);
-    EXPECT_EQ(machine->SpinEventDataN, nullptr) << "a spin before the build is ignored";
+    EXPECT_EQ(machine->SpinRecord(), nullptr) << "a spin before the build is ignored";
 }
 
 }  // namespace

@@ -163,7 +163,7 @@ TEST_F(SoakAgainstServerTest, ALiveTriggerPlaysItsFreeSpinSeriesByItselfWithoutU
     auto automatic = std::make_shared<SpinAutoEventData>();
     automatic->AutoSpinCount = 2;
     Dispatcher::Dispatch("SpinAuto", automatic);
-    const auto& record = *machine->SpinEventDataN;
+    const auto& record = *machine->SpinRecord();
     ASSERT_TRUE(StepUntil([&] { return record.IsSpinResult; }));
     bet->TestData.reset();
     const std::int32_t awarded = ClientBase::Svr_SpinEventData_N->SpinResp_N->free_spin_num;
@@ -219,7 +219,7 @@ TEST_F(SoakAgainstServerTest, ASpinTappedWhileTheFreeSpinStartShowsPlaysNone) {
     ASSERT_TRUE(trigger && trigger->Spin);
     const std::int32_t awarded = trigger->Spin->free_spin_num;
     ASSERT_GT(awarded, 0);
-    const auto& record = *machine->SpinEventDataN;
+    const auto& record = *machine->SpinRecord();
     ASSERT_TRUE(StepUntil([&] { return scene.starts > 0; }));
     const std::int64_t coins = server->Players().Find(PlayerId())->Chips;
 
@@ -264,7 +264,7 @@ TEST_F(SoakAgainstServerTest, AFreeSpinSeriesLeftHalfWayResumesWithItsCountsAlso
         expected.Won += free->Spin->win_sum;
     }
     const auto resumed = [this] {
-        const auto& spin = *machine->SpinEventDataN;
+        const auto& spin = *machine->SpinRecord();
         EXPECT_TRUE(spin.IsFreeSpin && spin.IsFreeSpinContinue);
         return Counts{spin.FreeSpinCount, spin.FreeSpinCountSum - spin.FreeSpinCount, spin.FreeSpinAmountSum};
     };
@@ -299,7 +299,7 @@ TEST_F(SoakAgainstServerTest, AFreeSpinSeriesLeftHalfWayResumesWithItsCountsAlso
         const auto free = Spin();
         ASSERT_TRUE(free && free->Coins);
         EXPECT_EQ(free->Coins->changeChips, free->Spin->win_sum);
-        EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, left);
+        EXPECT_EQ(machine->SpinRecord()->FreeSpinCount, left);
         won += free->Spin->win_sum;
         awarded += free->Spin->free_spin_num;
     }
@@ -382,7 +382,7 @@ TEST_P(EveryMachineSoak, TwoHundredSpinsKeepTheBalanceMatching) {
         if (jackpotsApart && !last->Spin->jackpot_result.empty()) {
             // Jackpots paid by coin updates of their own: the award shows them before the next spin.
             for (const auto& jackpot : last->Spin->jackpot_result) jackpots += jackpot ? jackpot->value : 0;
-            ASSERT_TRUE(StepUntil([&] { return !machine->SpinEventDataN->IsGotJackpotResult; })) << "round " << round;
+            ASSERT_TRUE(StepUntil([&] { return !machine->SpinRecord()->IsGotJackpotResult; })) << "round " << round;
         }
         EXPECT_EQ(ClientBase::JoinZoneResp_N->chips, last->Coins->finalChips) << "round " << round;
         EXPECT_EQ(server->Players().Find(PlayerId())->Chips, last->Coins->finalChips) << "round " << round;

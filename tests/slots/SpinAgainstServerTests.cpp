@@ -24,7 +24,7 @@ TEST_F(SpinAgainstServerTest, ASpinGoesOutAndTheReelsLandInOrderOnTheServersGrid
     ASSERT_TRUE(StepUntil([] { return ClientBase::JoinRoomResp_N != nullptr; }));
 
     auto* machine = BuildMachine();
-    ASSERT_NE(machine->SpinEventDataN, nullptr);
+    ASSERT_NE(machine->SpinRecord(), nullptr);
 
     auto bet = std::make_shared<BetEventData>();
     bet->BetIndex = 0;

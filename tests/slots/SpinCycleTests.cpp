@@ -122,7 +122,7 @@ TEST_F(SpinCycleTest, ASpinStopsNoSoonerThanTheFirstDelayAndLandsReelByReelOnThe
             EXPECT_NEAR(cells[static_cast<std::size_t>(row)]->transform()->localPosition().y, 150.0f * row, 0.01f);
         }
     }
-    EXPECT_FALSE(machine->SpinEventDataN->IsSpinning);
+    EXPECT_FALSE(machine->SpinRecord()->IsSpinning);
     EXPECT_EQ(ClientBase::SlotMachineData_N->LastResultindex, (std::vector<std::int32_t>{27, 26, 25, 24, 23}));
 }
 
@@ -133,7 +133,7 @@ TEST_F(SpinCycleTest, TooFewCoinsGoToTheBankruptStepAndASecondSpinWaitsForTheEnd
     Dispatcher::Dispatch("Spin");
     Frames(2);
     EXPECT_EQ(events, std::vector<std::string>{}) << "no spin, no coin change";
-    EXPECT_FALSE(machine->SpinEventDataN->IsSpinning);
+    EXPECT_FALSE(machine->SpinRecord()->IsSpinning);
 
     zone->chips = 100;  // exactly the bet
     Dispatcher::Dispatch("Spin");
@@ -146,14 +146,14 @@ TEST_F(SpinCycleTest, TooFewCoinsGoToTheBankruptStepAndASecondSpinWaitsForTheEnd
 
 TEST_F(SpinCycleTest, AutoSpinWithOneLeftRunsItAndEnds) {
     BuildAndBet();
-    machine->SpinEventDataN->IsAutoSpin = true;
-    machine->SpinEventDataN->AutoSpinCount = 1;
+    machine->SpinRecord()->IsAutoSpin = true;
+    machine->SpinRecord()->AutoSpinCount = 1;
     Listen({"SpinStart"});
     Dispatcher::Dispatch("Spin");
     Frames(2);
     EXPECT_EQ(Count("SpinStart"), 1);
-    EXPECT_FALSE(machine->SpinEventDataN->IsAutoSpin);
-    EXPECT_EQ(machine->SpinEventDataN->AutoSpinCount, 0);
+    EXPECT_FALSE(machine->SpinRecord()->IsAutoSpin);
+    EXPECT_EQ(machine->SpinRecord()->AutoSpinCount, 0);
 }
 
 TEST_F(SpinCycleTest, TwoScattersHoldTheNextReelWhileItScrollsFaster) {
@@ -257,7 +257,7 @@ TEST_F(SpinCycleTest, StickyWildsStayAsOneCopyDuringFreeSpinsAndGoAtTheNextPaidS
     Dispatcher::Dispatch("Bet", bet);
     Frames(1);
 
-    machine->SpinEventDataN->IsFreeSpin = true;
+    machine->SpinRecord()->IsFreeSpin = true;
     // A wild (9) on the bottom row of the first reel.
     const std::vector<std::int32_t> grid{1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 9, 5, 6, 7, 1};
     ASSERT_GT(Run(grid).ended, 0);
@@ -274,7 +274,7 @@ TEST_F(SpinCycleTest, StickyWildsStayAsOneCopyDuringFreeSpinsAndGoAtTheNextPaidS
     EXPECT_EQ(slots[0].get(), copy.get()) << "a wild landing on a copy makes no second one";
     EXPECT_EQ(machine->Grid().CurSlotStickyReelsContainer->transform()->childCount(), cells);
 
-    machine->SpinEventDataN->IsFreeSpin = false;
+    machine->SpinRecord()->IsFreeSpin = false;
     Dispatcher::Dispatch("Spin");
     Frames(2);
     EXPECT_EQ(machine->Grid().CurSlotStickyReelsContainer, nullptr) << "the first paid spin clears the copies";
@@ -329,13 +329,13 @@ TEST_F(SpinCycleTest, ASmallWinPlaysItsClipAtTheEndUnlessItAwardsFreeSpins) {
                       .ended,
                   0)
             << c.sentence;
-        EXPECT_TRUE(machine->SpinEventDataN->IsBigWinSmall) << c.sentence;
+        EXPECT_TRUE(machine->SpinRecord()->IsBigWinSmall) << c.sentence;
         std::vector<std::shared_ptr<audio::AudioClip>> small;
         for (const auto& clip : stage.played)
             if (clip == low || clip == high) small.push_back(clip);
         EXPECT_EQ(small, c.played ? std::vector{c.played} : std::vector<std::shared_ptr<audio::AudioClip>>{})
             << c.sentence;
-        machine->SpinEventDataN->IsFreeSpinData = false;
+        machine->SpinRecord()->IsFreeSpinData = false;
     }
 }
 
@@ -360,7 +360,7 @@ TEST_F(SpinCycleTest, TheSpinThatWinsFreeSpinsShowsItsCoinsAndAFreeSpinLeavesThe
         events.clear();
         payloads.clear();
         zone->chips = 1000;
-        machine->SpinEventDataN->IsFreeSpin = c.inFree;
+        machine->SpinRecord()->IsFreeSpin = c.inFree;
         ASSERT_GT(Run(Plain(),
                       [&](ProtoMessage::SpinResp& r) {
                           r.win_sum = 200;
@@ -374,9 +374,9 @@ TEST_F(SpinCycleTest, TheSpinThatWinsFreeSpinsShowsItsCoinsAndAFreeSpinLeavesThe
         const auto& update = ClientBase::Svr_SpinEventData_N->Svr_ChipsUpdateEventData_N;
         const bool shown = std::find(payloads.begin() + (end - events.begin()), payloads.end(), update) != payloads.end();
         EXPECT_EQ(shown, c.shown) << c.sentence;
-        machine->SpinEventDataN->IsFreeSpinData = false;
+        machine->SpinRecord()->IsFreeSpinData = false;
     }
-    machine->SpinEventDataN->IsFreeSpin = false;
+    machine->SpinRecord()->IsFreeSpin = false;
 }
 
 // A machine that overrides two steps: the bus reaches the overrides.
@@ -419,7 +419,7 @@ TEST_F(SpinCycleTest, AMachineCanEndASpinAtOnceBySnappingEveryReel) {
     StoreReply(Plain());
     Dispatcher::Dispatch("Svr_SpinResult", ClientBase::Svr_SpinEventData_N);
     Frames(1);
-    ASSERT_TRUE(machine->SpinEventDataN->IsSpinResult);
+    ASSERT_TRUE(machine->SpinRecord()->IsSpinResult);
     for (int r = 0; r < 5; ++r) machine->Grid().SpinStop(r, true, 1.0f);
     machine->Grid().LandAtOnce();
     Frames(2);
@@ -437,8 +437,8 @@ TEST_F(SpinCycleTest, AReplyWithoutElementsKeepsTheReelsScrolling) {
     const auto t = Run({}, 10);
     EXPECT_LT(t.ended, 0);
     EXPECT_EQ(t.placed[0], -1);
-    EXPECT_TRUE(machine->SpinEventDataN->IsSpinning);
-    EXPECT_FALSE(machine->SpinEventDataN->IsSpinResult);
+    EXPECT_TRUE(machine->SpinRecord()->IsSpinning);
+    EXPECT_FALSE(machine->SpinRecord()->IsSpinResult);
 }
 
 // The scatter count from which a stopped reel holds the next one: the minimum that wins free spins less the margin,
@@ -471,7 +471,7 @@ TEST_F(SpinCycleTest, TheScatterCountThatStartsTheHoldIsTheFreeSpinsOwnInFreeSpi
         {"free spins, a margin of 0: 3 of 4 is short", true, -1, 0, 3, false},
     };
     for (const auto& c : cases) {
-        machine->SpinEventDataN->IsFreeSpin = c.inFree;
+        machine->SpinRecord()->IsFreeSpin = c.inFree;
         machine->Grid().ScatterAnticipationMarginSet = c.margin;
         machine->Grid().ScatterAnticipationMarginSet_FreeSpin = c.freeMargin;
         machine->Grid().IsScaterBreak = machine->Grid().IsScaterNotEnough = machine->Grid().IsScaterReelEffectEver =
@@ -480,7 +480,7 @@ TEST_F(SpinCycleTest, TheScatterCountThatStartsTheHoldIsTheFreeSpinsOwnInFreeSpi
         machine->Grid().AfterReelStop(1, c.count > 0);
         EXPECT_EQ(machine->Grid().IsScaterReelEffectEver, c.holds) << c.sentence;
     }
-    machine->SpinEventDataN->IsFreeSpin = false;
+    machine->SpinRecord()->IsFreeSpin = false;
 }
 
 }  // namespace

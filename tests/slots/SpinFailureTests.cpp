@@ -68,7 +68,7 @@ protected:
     // Steps until the machine's spin has ended.
     bool SpinEnded() {
         return StepUntil(
-            [&] { return !machine->SpinEventDataN->IsSpinning && machine->Grid().IsReelStopEffectComplete; });
+            [&] { return !machine->SpinRecord()->IsSpinning && machine->Grid().IsReelStopEffectComplete; });
     }
 
     std::mutex mutex_;
@@ -158,7 +158,7 @@ TEST_F(SpinFailureTest, AnAnswerWithoutAUsableResultEndsTheSpinAndTheNextSpinPla
             if (!c.shape) {
                 EXPECT_EQ(ClientBase::JoinZoneResp_N->chips, balance) << c.name << ": no coins moved";
             }
-            EXPECT_FALSE(machine->SpinEventDataN->IsSpinResult && machine->SpinEventDataN->SpinResultWin > 0)
+            EXPECT_FALSE(machine->SpinRecord()->IsSpinResult && machine->SpinRecord()->SpinResultWin > 0)
                 << c.name;
             if (c.lost) CloseLostScreen();
         }

@@ -15,7 +15,7 @@ namespace {
 // A spin of the machine runs (from the tap of Spin to the end of its presentation).
 bool SpinRuns() {
     const SlotMachineController* machine = LiveMachine();
-    return machine != nullptr && machine->SpinEventDataN != nullptr && machine->SpinEventDataN->IsSpinning;
+    return machine != nullptr && machine->SpinRecord() != nullptr && machine->SpinRecord()->IsSpinning;
 }
 
 // The machine screen has asked for its room, once logged in, and has no answer yet.

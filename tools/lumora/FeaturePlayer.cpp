@@ -81,7 +81,7 @@ void FeaturePlayer::Observe(const SlotMachineController& machine) {
     const engine::GameObject* tip = machine.FreeSpinStartStartTip.get();
     if (tip != nullptr && tip->activeInHierarchy()) return;
     answered_ = false;
-    const SpinEventData* spin = machine.SpinEventDataN.get();
+    const SpinEventData* spin = machine.SpinRecord().get();
     if (spin != nullptr && spin->IsFreeSpinning && spin->FreeSpinCount > 0)
         transcript_.Line("the feature gives " + std::to_string(spin->FreeSpinCount) + " free spins");
 }

@@ -126,8 +126,8 @@ Player::Player(Transcript& transcript, std::vector<PlayerAction> actions, int sp
     // A spin the player has not seen start is the machine's current one: its coins go to the line after its start.
     transcript_.Ledger().HoldsUpdates = [this] {
         const SlotMachineController* machine = LiveMachine();
-        return ready_ && !wasSpinning_ && machine != nullptr && machine->SpinEventDataN != nullptr &&
-               machine->SpinEventDataN->IsSpinning;
+        return ready_ && !wasSpinning_ && machine != nullptr && machine->SpinRecord() != nullptr &&
+               machine->SpinRecord()->IsSpinning;
     };
 }
 
@@ -139,8 +139,8 @@ Player::~Player() {
 bool Player::AwaitingResult() {
     const SlotMachineController* machine = LiveMachine();
     // A result that came with a feature holding the reel stop (IsFeature) is in: the spin waits on its feature.
-    return machine != nullptr && machine->SpinEventDataN != nullptr && machine->SpinEventDataN->IsSpinning &&
-           !machine->SpinEventDataN->IsSpinResult && !machine->SpinEventDataN->IsFeature;
+    return machine != nullptr && machine->SpinRecord() != nullptr && machine->SpinRecord()->IsSpinning &&
+           !machine->SpinRecord()->IsSpinResult && !machine->SpinRecord()->IsFeature;
 }
 
 void Player::InLobby() {
@@ -355,7 +355,7 @@ void Player::Observe() {
     if (done_) return;
     SlotMachineController* machine = LiveMachine();
     const bool machineReady = GamePlayControllers::Instance != nullptr && GamePlayControllers::IsSlotMachineDone &&
-                              machine != nullptr && machine->SpinEventDataN != nullptr && BottomBar::Instance;
+                              machine != nullptr && machine->SpinRecord() != nullptr && BottomBar::Instance;
     if (!seated_) {
         if (!machineReady) {
             if (engine::SceneManager::IsLoaded(ConfigSceneModel::Home) && ClientBase::JoinZoneResp_N != nullptr &&
@@ -405,7 +405,7 @@ void Player::Observe() {
         Stop(std::string(FeatureStoreFullWhy));
         return;
     }
-    const SpinEventData& spin = *machine->SpinEventDataN;
+    const SpinEventData& spin = *machine->SpinRecord();
     bool pickOpen = false;
     FollowSpins(*machine, spin);
     StopReels(spin);
@@ -585,7 +585,7 @@ void Player::WriteResult(const SpinEventData& spin) {
     // A machine whose spin record carries an award on past the spin that won it names the spin's own award.
     std::int32_t freeWon = spin.FreeSpinCountAdd;
     if (const SlotMachineController* machine = LiveMachine(); machine != nullptr && machine->Recorded.FreeSpinsWon)
-        freeWon = machine->Recorded.FreeSpinsWon->Won(machine->SpinEventDataN.get());
+        freeWon = machine->Recorded.FreeSpinsWon->Won(machine->SpinRecord().get());
     // A spin outside a series whose award the free-spin start pop-up sets (the player's choice, a wheel) names none:
     // the pop-up's lines tell it.
     const std::string_view setBy =
@@ -612,10 +612,10 @@ void Player::WriteResult(const SpinEventData& spin) {
 
 void Player::WriteGrid() {
     const SlotMachineController* machine = LiveMachine();
-    if (machine == nullptr || machine->SpinEventDataN == nullptr) return;
+    if (machine == nullptr || machine->SpinRecord() == nullptr) return;
     // Each cell as its symbol's name, with what it carries ("CHIP:200"), a paid one marked with a "*"; the grids are
     // the ones the session's record keeps for its page, read once as the reels land, top row first.
-    auto grids = SessionRecorder::Grids(*machine, *machine->SpinEventDataN);
+    auto grids = SessionRecorder::Grids(*machine, *machine->SpinRecord());
     std::size_t width = 1;
     const auto name = [](const SessionRecord::Cell& cell) {
         if (cell.Symbol.empty()) return std::string("-");
@@ -718,9 +718,9 @@ bool Player::AnswerPopups() {
         transcript_.Line(tap + " on " + Transcript::PopupName(name));
         if (SessionRecorder* record = transcript_.Recorder()) record->Answered(tap, name);
         // A series that played no spin of its own (a prize taken in place of its free spins) won its total.
-        if (name == TipFreeSpinEndStart::ShownAt && machine != nullptr && machine->SpinEventDataN &&
-            machine->SpinEventDataN->FreeSpinCountSum == 0)
-            won_ = SaturatingSum::Add(won_, machine->SpinEventDataN->FreeSpinAmountSum, "the session's wins");
+        if (name == TipFreeSpinEndStart::ShownAt && machine != nullptr && machine->SpinRecord() &&
+            machine->SpinRecord()->FreeSpinCountSum == 0)
+            won_ = SaturatingSum::Add(won_, machine->SpinRecord()->FreeSpinAmountSum, "the session's wins");
         it->second = 0;  // a pop-up that stays gets another look before the next tap
         button->Press();
     }
@@ -845,7 +845,7 @@ void Player::Act(const SpinEventData& spin) {
         // The last tap started no spin: it is tapped again, unless the coins cannot pay the bet.
         spinTapped_ = false;
         const SlotMachineController* machine = LiveMachine();
-        const std::int64_t bet = machine != nullptr && machine->BetEventDataN ? machine->BetEventDataN->Bet : 0;
+        const std::int64_t bet = machine != nullptr && machine->BetRecord() ? machine->BetRecord()->Bet : 0;
         if (next_ > 0 && CoinsNow() >= bet) {
             --next_;
             if (refusedFrames_ < 0) refusedFrames_ = 0;

@@ -514,7 +514,7 @@ void Transcript::Observe() {
     ObserveMachine();
     const SlotMachineController* machine = LiveMachine();
     const bool spinning =
-        machine != nullptr && machine->SpinEventDataN != nullptr && machine->SpinEventDataN->IsSpinning;
+        machine != nullptr && machine->SpinRecord() != nullptr && machine->SpinRecord()->IsSpinning;
     if (spinRunning_ && !spinning) SpinEnded();
     spinRunning_ = spinning;
     coins_.ReleaseUnlessHeld();

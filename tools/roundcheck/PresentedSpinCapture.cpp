@@ -93,7 +93,7 @@ PresentedSpin PresentedSpinCapture::Capture(const SlotMachineController& machine
     // A machine with anywhere pays keeps them apart from its line wins, each with the cells it counted.
     for (const auto& win : recorded.ApartWins)
         shown.Lines.push_back({win.Index, win.Symbol, win.Count, win.Units, win.Units * multiplier});
-    if (const auto& spin = machine.SpinEventDataN) {
+    if (const auto& spin = machine.SpinRecord()) {
         shown.Win = spin->SpinResultWin;
         shown.FreeSpinsWon = spin->IsFreeSpinData ? spin->FreeSpinCountAdd : 0;
         shown.FreeSpinsLeft = machine.FreeSpinsLeft();
@@ -110,7 +110,7 @@ PresentedSpin PresentedSpinCapture::Capture(const SlotMachineController& machine
         shown.ReSpinRunning = spin->IsReSpin;
         shown.CoinsHeld = spin->IsFreeSpinData || spin->IsFreeSpin || spin->IsReSpinData || spin->IsReSpin;
     }
-    if (recorded.FreeSpinsWon) shown.FreeSpinsWon = recorded.FreeSpinsWon->Won(machine.SpinEventDataN.get());
+    if (recorded.FreeSpinsWon) shown.FreeSpinsWon = recorded.FreeSpinsWon->Won(machine.SpinRecord().get());
     if (recorded.ReSpinsWon) shown.ReSpinsWon = *recorded.ReSpinsWon;
     if (recorded.PlayedAsReSpin) shown.InReSpins = *recorded.PlayedAsReSpin;
     if (recorded.FreeSpinsAwarded) shown.FreeSpinsAwarded = *recorded.FreeSpinsAwarded;

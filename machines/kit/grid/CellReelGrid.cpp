@@ -161,7 +161,7 @@ void CellReelGrid::AddSymbol_Cell(std::int32_t reelIndex, std::int32_t columnInd
             feed_.CellSymbol(reelIndex, columnIndex, (*strip)[static_cast<std::size_t>(position)], checkLastIndex);
         cell->gameObject()->SetName("Symbol_" + std::to_string(reelIndex) + "_" + std::to_string(columnIndex));
         Clear(*cell);
-        cell->Intial(symbol, nullptr, grid_.SpinEventDataN, false, reelIndex, false, nullptr, -1);
+        cell->Intial(symbol, nullptr, grid_.SpinRecord(), false, reelIndex, false, nullptr, -1);
         cell->SetSymbolIconAlpha(colorAlpha);
         cell->SetContainerLocalPos(0.0f, 0.0f);
         const SymbolController* top = inPlay.empty() ? nullptr : inPlay.back().get();
@@ -327,7 +327,7 @@ bool CellReelGrid::SpinStop_Cell(std::int32_t reelIndex, std::int32_t columnInde
     const std::shared_ptr<SymbolData> symbol = c < symbols.size() ? symbols[c] : nullptr;
     Clear(*cell);
     cell->SetContainerActive(true);
-    cell->Intial(symbol, nullptr, m.SpinEventDataN, false, reelIndex, false, nullptr, -1);
+    cell->Intial(symbol, nullptr, m.SpinRecord(), false, reelIndex, false, nullptr, -1);
     cell->SetSymbolIconAlpha(alpha);
     cell->SetContainerLocalPos(0.0f, 0.0f);
     if (symbol && feed_.DrawnOnTop(*symbol)) cell->transform()->SetAsLastSibling();

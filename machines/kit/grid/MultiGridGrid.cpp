@@ -80,7 +80,6 @@ void MultiGridGrid::StopTapped() {
 }
 
 void MultiGridGrid::ClearResult() {
-    isTopGameOverEffect_ = isLineGameOverEffect_ = false;
     IsLineEffectFreeSpinNeed = IsLineEffectFreeSpin = false;
     IsLineEffectReSpinNeed = IsLineEffectReSpin = false;
     Grid().PresentationReset();
@@ -116,7 +115,7 @@ void MultiGridGrid::TakeShare(const ProtoMessage::SpinResp& reply) {
     decodedStops_ = std::move(taken.Stops);
     // The big-line flag is the whole machine's: a grid after one that shows a big line does not clear it.
     SpinEventDataN->IsLineBigData = SpinEventDataN->IsLineBigData || taken.LineBig;
-    isLineGameOverEffect_ = Grid().CurLineRewardDataDic.begin() == Grid().CurLineRewardDataDic.end();
+    Grid().IsLineGameOverEffect = Grid().CurLineRewardDataDic.begin() == Grid().CurLineRewardDataDic.end();
     hasShare_ = true;
 }
 
@@ -128,7 +127,7 @@ void MultiGridGrid::TakeNoShare() {
     }
     Grid().CurLineRewardDataDic.Clear();
     Grid().CurLineRewardGroupKeyListDic.Clear();
-    isLineGameOverEffect_ = true;
+    Grid().IsLineGameOverEffect = true;
     hasShare_ = true;
 }
 
@@ -170,23 +169,7 @@ void MultiGridGrid::StopFrame() {
 }
 
 void MultiGridGrid::ResultFrame() {
-    if (!Plays() || !Grid().IsReelStopEffectComplete || !SpinEventDataN || !SpinEventDataN->IsSpinningEnd ||
-        Grid().CurReelSymbolResultListDic.empty()) {
-        return;
-    }
-    if (Grid().CurLineKeys.empty()) Grid().OrderWins();
-    if (!Grid().PresentationStepDue(engine::Time::unscaledDeltaTime(), LineEffectDelaySet)) return;
-    ISlotMachineStage& stage = ServiceSlot<ISlotMachineStage>::Get();
-    if (!isTopGameOverEffect_) {
-        isTopGameOverEffect_ = true;
-        stage.TopTipGameOver(nullptr, SpinEventDataN);
-    }
-    Grid().ResultLineEffectIntial();
-    if (isLineGameOverEffect_) {
-        isLineGameOverEffect_ = false;
-        stage.LineTipGameOver(Grid().LineRewardTip_N.get());
-    }
-    PresentationStep();
+    if (Plays() && Grid().PresentationFrame(LineEffectDelaySet, nullptr)) PresentationStep();
 }
 
 void MultiGridGrid::PresentationStep() {

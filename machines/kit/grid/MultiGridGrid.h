@@ -104,7 +104,7 @@ public:
     // The result's presentation cleared (also on a grid parked for the spin: it keeps its window, not its wins).
     void ClearResult();
     // The result's presentation has begun on the grid (its first step is shown).
-    bool Presenting() const { return isTopGameOverEffect_; }
+    bool Presenting() const { return Grid().IsTopGameOverEffect; }
 
     // Its share of the spin reply: with several grids playing, the reply's result at its grid index; with one,
     // the reply's own window and wins. A grid that plays and finds no share logs the fault and stops on the window
@@ -165,8 +165,6 @@ private:
     std::vector<std::int32_t> decodedStops_;
     bool hasShare_ = false;
     bool aheadStarted_ = false, aheadDone_ = false;
-    // The tips' end of the spin has been shown; the spin's result has no win to show.
-    bool isTopGameOverEffect_ = false, isLineGameOverEffect_ = false;
 };
 
 // The reels MultiGridGrid plays on, with the steps of its own.

@@ -32,14 +32,14 @@ void CellRespinSeries::Bring(std::int32_t index, const char* shown) {
 }
 
 CellRespinSeries::Opening CellRespinSeries::BeforeStart() const {
-    const SpinEventData* spin = host_.SpinEventDataN.get();
+    const SpinEventData* spin = host_.SpinRecord().get();
     if (spin == nullptr) return {};
     return {.Starting = !spin->IsReSpinStart && !spin->IsReSpinning, .Resumed = spin->IsReSpinContinue};
 }
 
 bool CellRespinSeries::AfterStart(Opening opening) {
-    if (!opening.Starting || !host_.SpinEventDataN) return false;
-    const SpinEventData& spin = *host_.SpinEventDataN;
+    if (!opening.Starting || !host_.SpinRecord()) return false;
+    const SpinEventData& spin = *host_.SpinRecord();
     // The coins then stand at the server's balance after the trigger; the series' total opens with it.
     if (!opening.Resumed && !spin.IsFreeSpin && spin.SpinResultWin > 0) {
         const auto& stored = host_.Session().StoredSpin();
@@ -74,7 +74,7 @@ void CellRespinSeries::Close() {
 
 bool CellRespinSeries::Resume(const std::vector<std::int32_t>& stickyList,
                               const std::function<bool(std::int32_t)>& isChip, const char* machine) {
-    const SpinEventData* spin = host_.SpinEventDataN.get();
+    const SpinEventData* spin = host_.SpinRecord().get();
     CellRespinGrid* cells = Cells();
     if (spin == nullptr || !spin->IsReSpin || !spin->IsReSpinContinue || cells == nullptr || !cells->Grid().CurSlotData)
         return false;
@@ -101,7 +101,7 @@ bool CellRespinSeries::Resume(const std::vector<std::int32_t>& stickyList,
 }
 
 void CellRespinSeries::SpinStarted() {
-    const SpinEventData* spin = host_.SpinEventDataN.get();
+    const SpinEventData* spin = host_.SpinRecord().get();
     if (spin == nullptr || !spin->IsSpinning || !spin->IsReSpinStart) return;
     Panels.NewSpin();
     Panels.SetCount(spin->ReSpinCount);
@@ -109,7 +109,7 @@ void CellRespinSeries::SpinStarted() {
 
 void CellRespinSeries::ReplyTaken() {
     const auto& stored = host_.Session().StoredSpin();
-    SpinEventData* spin = host_.SpinEventDataN.get();
+    SpinEventData* spin = host_.SpinRecord().get();
     collectionDue_ = false;
     if (spin == nullptr || !stored || !stored->SpinResp_N || !spin->IsReSpinStart) return;
     const std::int32_t left = stored->SpinResp_N->re_spin_num;
@@ -134,14 +134,14 @@ bool CellRespinSeries::CollectionStarts() {
 }
 
 void CellRespinSeries::ChipHeld() {
-    if (host_.SpinEventDataN && host_.SpinEventDataN->IsReSpinStart) Panels.ResetCount(setup_.ReSpins);
+    if (host_.SpinRecord() && host_.SpinRecord()->IsReSpinStart) Panels.ResetCount(setup_.ReSpins);
 }
 
 void CellRespinSeries::KeepFreeSpins(const ProtoMessage::SpinResp& reply) {
     std::int32_t& keptByReply = host_.Recorded.FreeSpinsWon->Spins;
     keptByReply = 0;
-    if (!host_.SpinEventDataN) return;
-    const SpinEventData& spin = *host_.SpinEventDataN;
+    if (!host_.SpinRecord()) return;
+    const SpinEventData& spin = *host_.SpinRecord();
     const bool series = reply.re_spin_num > 0 || spin.IsReSpinStart;
     if (series && reply.free_spin_num > 0 && spin.FreeSpinCountAdd > 0) {
         if (freeSpinsKept_ == 0) keptOpeningWin_ = std::max<std::int64_t>(0, reply.win_sum);
@@ -159,5 +159,5 @@ std::optional<std::int64_t> CellRespinSeries::TakeKeptFreeSpinsOpeningWin() {
 }
 
 std::int32_t CellRespinSeries::FreeSpinsWonShown() const {
-    return host_.Recorded.FreeSpinsWon->Won(host_.SpinEventDataN.get());
+    return host_.Recorded.FreeSpinsWon->Won(host_.SpinRecord().get());
 }

@@ -95,7 +95,7 @@ void HoldReSpinLoop::Install(SlotMachineController& machine, std::function<bool(
     std::erase_if(steps, [](const auto& step) { return step.Name == FullGridStep; });
     auto at = std::find_if(steps.begin(), steps.end(), [](const auto& step) { return step.Name == "ReSpin"; });
     steps.insert(at, {FullGridStep, [this, &machine] {
-                          const auto& spin = machine.SpinEventDataN;
+                          const auto& spin = machine.SpinRecord();
                           if (spin && spin->IsReSpinStart && FullGrid() && spin->ReSpinCount > 0) spin->ReSpinCount = 0;
                       }});
 }

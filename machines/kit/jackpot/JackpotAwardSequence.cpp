@@ -40,7 +40,7 @@ void JackpotAwardSequence::RecordHeld() {
     std::int64_t coins = 0;
     if (spin != nullptr && spin->IsGotJackpotResult) {
         if (setup_.ShownLater == HeldCoins::Results) {
-            coins = MachineRegistry::RoundCheckCapture::JackpotCoins(Host->SpinEventDataN);
+            coins = MachineRegistry::RoundCheckCapture::JackpotCoins(Host->SpinRecord());
         } else if (lastAward_ && lastAward_->Svr_ChipsUpdateEventData_N &&
                    lastAward_->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N) {
             coins = lastAward_->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->changeChips;

@@ -190,7 +190,7 @@ void JackpotPickScene::Wire(SlotMachineController& machine, JackpotPickFlow& flo
 
     auto& parts = flow.FlowParts;
     parts.Owner = &machine;
-    parts.SpinRecord = machine.SpinEventDataN;
+    parts.SpinRecord = machine.SpinRecord();
     parts.FrontContainer =
         machine.FrontContainer.get() != nullptr ? machine.FrontContainer.get() : machine.gameObject();
     parts.TipContainer = tips;

@@ -60,5 +60,5 @@ void LevelBetStep::OnBet(SlotMachineController& machine, TierPoolTicker& pools,
 }
 
 void LevelBetStep::OnSpin(SlotMachineController& machine) const {
-    if (machine.SpinEventDataN) machine.SpinEventDataN->BetBase = BaseBet;
+    if (machine.SpinRecord()) machine.SpinRecord()->BetBase = BaseBet;
 }

@@ -25,7 +25,7 @@ bool Append(SlotMachineController& machine, std::int32_t reel, const std::shared
             float intialAlpha) {
     SymbolController* cell = machine.Grid().SymbolGetFree(reel);
     if (cell == nullptr) return false;
-    cell->Intial(machine.Grid().DrawnSymbol(symbol), nullptr, machine.SpinEventDataN, false, reel, false, nullptr, -1);
+    cell->Intial(machine.Grid().DrawnSymbol(symbol), nullptr, machine.SpinRecord(), false, reel, false, nullptr, -1);
     cell->SetSymbolIconAlpha(intialAlpha);
     auto& active = machine.Grid().CurReelSymbolListDic[reel];
     SymbolController* top = active.empty() ? nullptr : active.back().get();
@@ -144,7 +144,7 @@ bool LinkedReelSteps::PlaceFollowers(SlotMachineController& machine, const Layou
             result.push_back(cell);
             const auto symbol =
                 static_cast<std::size_t>(row) < symbols.size() ? symbols[static_cast<std::size_t>(row)] : nullptr;
-            cell->Intial(machine.Grid().DrawnSymbol(symbol), nullptr, machine.SpinEventDataN, false, follower, false,
+            cell->Intial(machine.Grid().DrawnSymbol(symbol), nullptr, machine.SpinRecord(), false, follower, false,
                          nullptr, -1);
             cell->SetSymbolIconAlpha(intialAlpha);
             if (const std::int32_t weight = machine.Grid().ScatterWatchWeight(symbol.get()); weight > 0) {
@@ -160,7 +160,7 @@ bool LinkedReelSteps::PlaceFollowers(SlotMachineController& machine, const Layou
         }
         const std::size_t above = first + static_cast<std::size_t>(rows);
         if (above < active.size() && active[above] != nullptr && static_cast<std::size_t>(rows) < leadExtra.size()) {
-            active[above]->Intial(leadExtra[static_cast<std::size_t>(rows)], nullptr, machine.SpinEventDataN, false,
+            active[above]->Intial(leadExtra[static_cast<std::size_t>(rows)], nullptr, machine.SpinRecord(), false,
                                   follower, false, nullptr, -1);
             active[above]->SetSymbolIconAlpha(intialAlpha);
         }
@@ -233,7 +233,7 @@ void LinkedReelSteps::Align(SlotMachineController& machine, const Layout& layout
         const auto& to = machine.Grid().CurReelSymbolListDic[r];
         for (std::size_t i = 0; i < to.size() && i < from.size(); ++i) {
             if (to[i] == nullptr || from[i] == nullptr || CellY(to[i].get()) <= limit) continue;
-            to[i]->Intial(machine.Grid().DrawnSymbol(from[i]->CurSymbolData), nullptr, machine.SpinEventDataN, false, r,
+            to[i]->Intial(machine.Grid().DrawnSymbol(from[i]->CurSymbolData), nullptr, machine.SpinRecord(), false, r,
                           false, nullptr, -1);
         }
     }

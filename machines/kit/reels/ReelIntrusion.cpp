@@ -270,7 +270,7 @@ void ReelIntrusion::Redeal(const std::function<std::size_t(std::int32_t)>& from,
             std::shared_ptr<SymbolData> symbol = (*strip)[p];
             if (theme && takesTheme(record)) symbol = theme;
             if (cells[i]) {
-                cells[i]->Intial(grid_.DrawnSymbol(symbol), nullptr, grid_.SpinEventDataN, false, r, cover.Shown,
+                cells[i]->Intial(grid_.DrawnSymbol(symbol), nullptr, grid_.SpinRecord(), false, r, cover.Shown,
                                  cover.Ids, -1);
                 if (opaque) cells[i]->SetSymbolIconAlpha(1.0f);
             }

@@ -59,9 +59,9 @@ void StickyWilds::ClearCopyEffects(SlotMachineController& machine, bool IsSticky
 }
 
 void StickyWilds::ScatterRunFirstReels(SlotMachineController& m, std::int32_t reelIndex, bool freeSpinAdded) {
-    if (!m.Grid().CurSlotData || !m.Grid().CurSlotData->ScatersData || !m.SpinEventDataN) return;
+    if (!m.Grid().CurSlotData || !m.Grid().CurSlotData->ScatersData || !m.SpinRecord()) return;
     const auto& scatters = *m.Grid().CurSlotData->ScatersData;
-    const bool free = m.SpinEventDataN->IsFreeSpin;
+    const bool free = m.SpinRecord()->IsFreeSpin;
     const std::int32_t need = free ? scatters.FreeSpinMinCount : scatters.MinCount;
     const std::int32_t last = m.Grid().CurReelDataCount - 1;
     bool unbroken = !m.Grid().IsScaterBreak;
@@ -105,8 +105,8 @@ void StickyWilds::ScatterRunFirstReels(SlotMachineController& m, std::int32_t re
 }
 
 void StickyWilds::Landing(SlotMachineController& m, std::int32_t reelIndex) {
-    if (!m.Grid().IsReel(reelIndex) || !m.Grid().CurSlotData || !m.SpinEventDataN) return;
-    const SpinEventData& spin = *m.SpinEventDataN;
+    if (!m.Grid().IsReel(reelIndex) || !m.Grid().CurSlotData || !m.SpinRecord()) return;
+    const SpinEventData& spin = *m.SpinRecord();
     const std::int32_t last = m.Grid().CurReelDataCount - 1;
     const bool runScatter = !m.Grid().IsScaterBreak || reelIndex < m.Grid().ScaterBreakReelIndex;
     const bool stickyFree = StickyMachine(m) && spin.IsFreeSpin;
@@ -164,7 +164,7 @@ SymbolController* StickyWilds::MakeLooked(SlotMachineController& m, std::int32_t
     if (!look.SpriteName.empty() || !look.StickyAnimation.empty()) {
         copy->SymbolSpriteNameSet = look.SpriteName;
         copy->SymbolStickyEffectNameAnimationsSet = look.StickyAnimation;
-        copy->Intial(m.Grid().WildSymbolData, m.Grid().WildSymbolData, m.SpinEventDataN, false, reelIndex, false,
+        copy->Intial(m.Grid().WildSymbolData, m.Grid().WildSymbolData, m.SpinRecord(), false, reelIndex, false,
                      nullptr, -1);
         copy->IsSticky = true;
     }

@@ -97,7 +97,7 @@ void TallWildFeed::Add(std::int32_t reelIndex, const Request& request, const Off
         SymbolController* cell = m.SymbolGetFree(reelIndex);
         if (cell == nullptr) return;
         Clear(*cell);
-        cell->Intial(m.DrawnSymbol((*strip)[static_cast<std::size_t>(position)]), nullptr, m.SpinEventDataN, false,
+        cell->Intial(m.DrawnSymbol((*strip)[static_cast<std::size_t>(position)]), nullptr, m.SpinRecord(), false,
                      reelIndex, false, nullptr, -1);
         cell->SetSymbolIconAlpha(request.Alpha);
         SymbolController* top = active.empty() ? nullptr : active.back().get();

@@ -43,8 +43,8 @@ SymbolController* EffectCell(SlotMachineController& m, std::int32_t reel, std::i
 WildMultiplierGroups::Shown WildMultiplierGroups::Present(SlotMachineController& m, std::int64_t startMultiplier,
                                                           bool onSticky) {
     Shown shown;
-    if (!m.SpinEventDataN) return shown;
-    SpinEventData& spin = *m.SpinEventDataN;
+    if (!m.SpinRecord()) return shown;
+    SpinEventData& spin = *m.SpinRecord();
     if (m.Grid().CurReelSymbolResultListDic.empty()) {
         spin.IsLineBigData = false;
         return shown;
@@ -116,9 +116,9 @@ WildMultiplierGroups::Shown WildMultiplierGroups::Present(SlotMachineController&
 
 void WildMultiplierGroups::KeyWaysWins(SlotMachineController& m, bool inEverySpin) {
     if (!m.Grid().CurSlotData || !m.Grid().CurSlotData->RewardsData || !m.Grid().CurSlotData->RewardsData->AllLine ||
-        !m.SpinEventDataN)
+        !m.SpinRecord())
         return;
-    const bool free = inEverySpin || m.SpinEventDataN->IsFreeSpin;
+    const bool free = inEverySpin || m.SpinRecord()->IsFreeSpin;
     SpinResultDecoding::GroupKeyDic groups;
     for (const auto& [at, win] : m.Grid().CurLineRewardDataDic) {
         if (!win) continue;

@@ -31,9 +31,9 @@ bool WinGroup::IsLineMachine(const ReelGrid& grid) {
 }
 
 std::optional<WinGroup> WinGroup::Current(ReelGrid& grid) {
-    if (!grid.SpinEventDataN) return std::nullopt;
+    if (!grid.SpinRecord()) return std::nullopt;
     if (grid.CurReelSymbolResultListDic.empty()) {
-        grid.SpinEventDataN->IsLineBigData = false;
+        grid.SpinRecord()->IsLineBigData = false;
         return std::nullopt;
     }
     if (grid.CurLineGroupKeyList.empty()) return std::nullopt;
@@ -106,7 +106,7 @@ void WinGroup::Advance(SlotMachineController& machine) {
         machine.Grid().LineEffectCircled = true;
         if (machine.IsLineEffectFreeSpinNeed) machine.IsLineEffectFreeSpin = true;
     }
-    SpinEventData& spin = *machine.SpinEventDataN;
+    SpinEventData& spin = *machine.SpinRecord();
     if (spin.IsLineBigData && !spin.IsLineBigEffect) {
         spin.IsLineBigEffect = true;
         Dispatcher::Dispatch(SlotEvents::LineEffectSymbolBig);

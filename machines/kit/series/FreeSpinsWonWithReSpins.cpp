@@ -9,8 +9,8 @@
 namespace FreeSpinsWonWithReSpins {
 
 std::int32_t Keep(SlotMachineController& machine, std::int32_t& kept) {
-    if (!machine.SpinEventDataN) return 0;
-    SpinEventData& spin = *machine.SpinEventDataN;
+    if (!machine.SpinRecord()) return 0;
+    SpinEventData& spin = *machine.SpinRecord();
     const std::int32_t taken = spin.FreeSpinCountAdd;
     kept = SaturatingSum::Add(kept, taken, "free spins won");
     spin.IsFreeSpinData = false;
@@ -21,7 +21,7 @@ std::int32_t Keep(SlotMachineController& machine, std::int32_t& kept) {
 
 bool Start(SlotMachineController& machine, std::int32_t& kept) {
     const std::int32_t won = std::exchange(kept, 0);
-    SpinEventData* spin = machine.SpinEventDataN.get();
+    SpinEventData* spin = machine.SpinRecord().get();
     if (won <= 0 || spin == nullptr || spin->IsFreeSpinData) return false;
     spin->FreeSpinCountAdd = won;
     spin->IsFreeSpinData = true;

@@ -35,9 +35,9 @@ bool SuperFreeSpinBet::TakeSpecial(SlotMachineController& machine, BetEventData&
 void SuperFreeSpinBet::Apply(const SlotMachineController& machine, std::int32_t averageBet) {
     if (averageBet < 1) return;
     auto bet = std::make_shared<BetEventData>();
-    if (machine.BetEventDataN) {
-        bet->BetIndex = machine.BetEventDataN->BetIndex;
-        bet->Line = machine.BetEventDataN->Line;
+    if (machine.BetRecord()) {
+        bet->BetIndex = machine.BetRecord()->BetIndex;
+        bet->Line = machine.BetRecord()->Line;
     }
     bet->BetSpecial = averageBet;
     Dispatcher::Dispatch(SlotEvents::BetSet, bet);

@@ -71,7 +71,7 @@ protected:
     std::shared_ptr<SymbolData> Symbol(std::int32_t id) const { return grid->Grid().CurSlotData->SymbolDataGet_Id(id); }
     // A re-spin answered with `window` (cells top row first), its reply in.
     void ReSpinAnswered(const std::vector<std::int32_t>& window) {
-        host->SpinEventDataN->IsReSpinStart = true;
+        host->SpinRecord()->IsReSpinStart = true;
         Bet();
         Dispatcher::Dispatch("Spin");
         Frames(10);
@@ -138,7 +138,7 @@ TEST_F(DuzuRozaCellGridTest, CellsLandOnlyPlainSymbolsAndChipsAndAChipHeldInReSp
     EXPECT_EQ(Count("DuzuRoza_GetChip"), 1);
     EXPECT_FLOAT_EQ(grid->delayAtHold, Grid::LateChipDelay) << "a chip held on the last reel";
     EXPECT_EQ(grid->HeldCopy(4, 0)->SymbolSpriteName, "13");
-    host->SpinEventDataN->IsReSpinStart = false;
+    host->SpinRecord()->IsReSpinStart = false;
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
@@ -190,7 +190,7 @@ TEST_F(DuzuRozaCellGridTest, HeldChipsLoopALandingChipAppearsAndEachCollectedChi
     EXPECT_FLOAT_EQ(Alpha(landed), 1.0f);
     Land();
     EXPECT_TRUE(reports.Has("DuzuRozaEffects: a chip lands and appears at reel 5, row 3"));
-    host->SpinEventDataN->IsReSpinStart = false;
+    host->SpinRecord()->IsReSpinStart = false;
     // A presentation step shows the first chip's loop again and starts the landed chip's.
     const SymbolEffectController* firstLoop = first->SymbolEffectLoop.get();
     grid->Grid().ResultLineEffectIntial();

@@ -207,14 +207,14 @@ TEST_F(DuzuRozaWildsTest, FreeSpinsKeepTheRoomsWildReelSlideTheNewOnesUnderTheir
     Machine* host = BuildWithRuns();
     Grid* grid = Base(host);
     ASSERT_NE(grid, nullptr);
-    ASSERT_TRUE(host->SpinEventDataN->IsFreeSpin);
+    ASSERT_TRUE(host->SpinRecord()->IsFreeSpin);
     SymbolController* kept = grid->WildStickyList[2].get();
     ASSERT_NE(kept, nullptr) << "the room's wild reel gets its tall wild on entry";
     EXPECT_EQ(kept->SymbolSpriteNameSet, Grid::WID_ES);
     EXPECT_EQ(grid->WildStickyList[0], nullptr);
     EXPECT_EQ(grid->WildStickyList[4], nullptr) << "only reels 1 to 3 hold tall wilds";
 
-    ASSERT_TRUE(StepUntil([&] { return host->SpinEventDataN->IsSpinning && host->SpinEventDataN->IsSpinResult; }, 10.0f));
+    ASSERT_TRUE(StepUntil([&] { return host->SpinRecord()->IsSpinning && host->SpinRecord()->IsSpinResult; }, 10.0f));
     EXPECT_EQ(grid->IsWildStickyData, (Grid::Flags{false, true, false, true, false})) << "reel 2 holds one already";
     EXPECT_EQ(grid->IsWildMoveData, (Grid::Flags{false, true, false, true, false}));
     EXPECT_FLOAT_EQ(grid->Grid().LineEffectDelay, Grid::MoveLineEffectDelay);
@@ -300,7 +300,7 @@ TEST_F(DuzuRozaWildsTest, AGroupsTextNamesItsLinesCountTheirTotalAndTheLinesOfAM
         line->PayIndex = index;
         group.push_back(line);
     }
-    host->SpinEventDataN->BetMultiplier = 2;
+    host->SpinRecord()->BetMultiplier = 2;
     struct Case {
         bool allLines;
         std::size_t lines;
@@ -582,7 +582,7 @@ TEST_P(DuzuRozaHandOverTest, FreeSpinsStartAfterTheStepTheWaitsAndTheirHandOver)
     Machine* host = BuildWithRuns();
     Grid* grid = Base(host);
     ASSERT_NE(grid, nullptr);
-    ASSERT_EQ(host->SpinEventDataN->IsFreeSpin, c.retrigger);
+    ASSERT_EQ(host->SpinRecord()->IsFreeSpin, c.retrigger);
     CounterStage counter;
     ServiceSlot<ISlotMachineStage>::Install(&counter);
     script.push_back([](ProtoMessage::SpinResp& r) {
@@ -594,7 +594,7 @@ TEST_P(DuzuRozaHandOverTest, FreeSpinsStartAfterTheStepTheWaitsAndTheirHandOver)
     });
     const int starts = Count("SpinFreeStart");
     Dispatcher::Dispatch("Spin");
-    SpinEventData& spin = *host->SpinEventDataN;
+    SpinEventData& spin = *host->SpinRecord();
     ASSERT_TRUE(StepUntil([&] { return spin.IsFreeSpinEffect; }, 20.0f));
     const float frame = 1.0f / 45.0f;
     float at = 0.0f, startedAt = -1.0f;

@@ -96,13 +96,13 @@ TEST_F(MachineDuzuRozaTest, ASeriesPlaysOnTheCellGridWithTheTriggerPaidFirstTheC
         [&] {
             if (Count("SpinEnd") > spins) {
                 spins = Count("SpinEnd");
-                counts.push_back(host->SpinEventDataN->ReSpinCount + host->SpinEventDataN->ReSpinCountAdd);
+                counts.push_back(host->SpinRecord()->ReSpinCount + host->SpinRecord()->ReSpinCountAdd);
             }
             return host->CurrentGrid() == 0;
         },
         60.0f))
-        << Count("SpinStart") << " spins, " << counts.size() << " ended, re-spins " << host->SpinEventDataN->ReSpinCount
-        << " spinning " << host->SpinEventDataN->IsSpinning << " is " << host->SpinEventDataN->IsReSpin;
+        << Count("SpinStart") << " spins, " << counts.size() << " ended, re-spins " << host->SpinRecord()->ReSpinCount
+        << " spinning " << host->SpinRecord()->IsSpinning << " is " << host->SpinRecord()->IsReSpin;
     EXPECT_EQ(counts, (std::vector<int>{3, 2, 1, 0})) << "the count left after each re-spin";
     EXPECT_EQ(Count("SpinStart"), 5) << "one trigger and four re-spins";
     EXPECT_EQ(Count("Svr_ChipsUpdate"), paidBefore + 2) << "the series' total is paid at its end";
@@ -113,9 +113,9 @@ TEST_F(MachineDuzuRozaTest, ASeriesPlaysOnTheCellGridWithTheTriggerPaidFirstTheC
     ASSERT_EQ(totals.size(), 7u);
     EXPECT_EQ(totals.front(), "DuzuRozaCollection: total 25");
     EXPECT_EQ(totals.back(), "DuzuRozaCollection: total 5,150") << "the total shown is the total paid";
-    EXPECT_FALSE(host->SpinEventDataN->IsGotJackpotResult) << "no pool's flag holds the next spin";
+    EXPECT_FALSE(host->SpinRecord()->IsGotJackpotResult) << "no pool's flag holds the next spin";
     EXPECT_EQ(cells->HeldCount(), 0);
-    EXPECT_FALSE(host->SpinEventDataN->IsReSpin);
+    EXPECT_FALSE(host->SpinRecord()->IsReSpin);
 }
 
 TEST_F(MachineDuzuRozaTest, TheChipsThatOpenTheReSpinsFlashPartWayThroughAStepAndTheReSpinsStartLaterInIt) {
@@ -184,13 +184,13 @@ TEST_F(MachineDuzuRozaTest, TheBigWinOfTheLastReSpinShowsAfterTheCollectionWithT
     Dispatcher::Register("BigWinEffect", Dispatcher::DispatchEventHandler(
                                              this, "watch:BigWinEffect", [&](std::shared_ptr<IEventData>) {
                                                  shownAtBigWin = lines.shown;
-                                                 bigWinAmount = host->SpinEventDataN->BigWinAmount;
+                                                 bigWinAmount = host->SpinRecord()->BigWinAmount;
                                                  return nullptr;
                                              }));
     Land();
     ASSERT_TRUE(StepUntil([&] { return host->CurrentGrid() == Rules::CellGrid; }, 20.0f));
     const int paidBefore = Count("Svr_ChipsUpdate");
-    ASSERT_TRUE(StepUntil([&] { return host->CurrentGrid() == 0 && !host->SpinEventDataN->IsReSpin; }, 90.0f))
+    ASSERT_TRUE(StepUntil([&] { return host->CurrentGrid() == 0 && !host->SpinRecord()->IsReSpin; }, 90.0f))
         << Count("SpinStart") << " spins, big win shown " << Count("BigWinEffect");
     EXPECT_EQ(Count("SpinStart"), 4) << "the trigger and three re-spins";
     const std::string paid = "DuzuRozaCollection: total 150";
@@ -409,7 +409,7 @@ TEST_F(DuzuRozaLadderFlowTest, PlayingLevel3StartsItsSuperSpinsOnTwoGridsAtTheAn
     EXPECT_EQ(Count("SpinFreeStartEndTip"), 0);
     Answer(40, 6, Rules::SuperSpinType);
     Step();
-    const SpinEventData& spin = *host->SpinEventDataN;
+    const SpinEventData& spin = *host->SpinRecord();
     EXPECT_EQ(spin.FeatureType, Rules::SuperSpinType);
     EXPECT_EQ(spin.GameCount, 2);
     EXPECT_EQ(spin.FreeSpinCountSum, 6);
@@ -447,7 +447,7 @@ TEST_F(DuzuRozaLadderFlowTest, TheLastLevelOffersOnlyItsStartAndARefusedStartClo
     Answer(0, 0, 0);
     Step();
     EXPECT_EQ(host->Ladder().Now(), DuzuRozaLadder::Stage::Collecting);
-    EXPECT_FALSE(host->SpinEventDataN->IsSuperSpinWaiting);
+    EXPECT_FALSE(host->SpinRecord()->IsSuperSpinWaiting);
     EXPECT_TRUE(BottomBar().back()) << "the spin button is free again";
     EXPECT_FALSE(host->AutoSpinHolds.Holds());
 }
@@ -458,7 +458,7 @@ TEST_F(DuzuRozaLadderFlowTest, SuperSpinsLeftUnfinishedGoOnAsTheRoomsFreeSpinsOn
     room->already_free_spin_number = 2;
     auto* host = BuildAt(3, 0);
     StepUntil([] { return false; }, 3.0f);
-    const SpinEventData& spin = *host->SpinEventDataN;
+    const SpinEventData& spin = *host->SpinRecord();
     EXPECT_EQ(spin.FeatureType, Rules::SuperSpinType);
     EXPECT_EQ(spin.GameCount, 2) << "level 3's grids";
     EXPECT_TRUE(spin.IsFreeSpin || spin.IsFreeSpinContinue);

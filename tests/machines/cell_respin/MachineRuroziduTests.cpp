@@ -143,14 +143,14 @@ TEST_F(MachineRuroziduSeriesTest, TheBigWinOfTheLastReSpinShowsAfterTheCollectio
     Dispatcher::Register("BigWinEffect", Dispatcher::DispatchEventHandler(
                                              this, "watch:BigWinEffect", [&](std::shared_ptr<IEventData>) {
                                                  shownAtBigWin = lines.shown;
-                                                 bigWinAmount = host->SpinEventDataN->BigWinAmount;
+                                                 bigWinAmount = host->SpinRecord()->BigWinAmount;
                                                  collectingAtBigWin = host->CollectingSeries();
                                                  return nullptr;
                                              }));
     Land();
     ASSERT_TRUE(StepUntil([&] { return host->CurrentGrid() == Host::ReSpinGrid; }, 20.0f));
     const int paidBefore = Count("Svr_ChipsUpdate");
-    ASSERT_TRUE(StepUntil([&] { return host->CurrentGrid() == Host::BaseGrid && !host->SpinEventDataN->IsReSpin; },
+    ASSERT_TRUE(StepUntil([&] { return host->CurrentGrid() == Host::BaseGrid && !host->SpinRecord()->IsReSpin; },
                           90.0f))
         << "the series ends: " << Count("SpinStart") << " spins, collecting " << host->CollectingSeries()
         << ", big win shown " << Count("BigWinEffect");
@@ -197,12 +197,12 @@ TEST_F(MachineRuroziduSeriesTest, FreeSpinsWonByABaseSpinThatOpensReSpinsStartAf
     slottest::MachineFixture::Frames(45);
     EXPECT_EQ(Count("SpinStart"), 4) << "the tap while the start shows plays nothing";
     Dispatcher::Dispatch("SpinFreeStartEndTip");
-    ASSERT_TRUE(StepUntil([&] { return host->SpinEventDataN->IsFreeSpinning; }, 5.0f))
+    ASSERT_TRUE(StepUntil([&] { return host->SpinRecord()->IsFreeSpinning; }, 5.0f))
         << "the free spins start: " << Count("SpinStart") << " spins, " << Count("SpinFreeStart") << " starts";
     EXPECT_EQ(Count("SpinStart"), 4) << "the trigger and three re-spins before the free spins";
     EXPECT_EQ(Count("SpinFreeStart"), 1);
-    EXPECT_EQ(host->SpinEventDataN->FreeSpinCountSum, 8);
-    EXPECT_EQ(host->SpinEventDataN->FreeSpinCount, 8) << "none played yet";
+    EXPECT_EQ(host->SpinRecord()->FreeSpinCountSum, 8);
+    EXPECT_EQ(host->SpinRecord()->FreeSpinCount, 8) << "none played yet";
     EXPECT_EQ(host->FreeSpinsAfterReSpins(), 0);
 }
 

@@ -66,9 +66,9 @@ protected:
         engine::GameObject::Create("Reels", object)->AddComponent<SlotReelsController>();
         machine = object->AddComponent<Host>();
         Frames(8);
-        ASSERT_NE(machine->SpinEventDataN, nullptr);
+        ASSERT_NE(machine->SpinRecord(), nullptr);
         // A resumed series has its bet from the bar already.
-        if (machine->SpinEventDataN->IsReSpin || machine->SpinEventDataN->IsFreeSpin) {
+        if (machine->SpinRecord()->IsReSpin || machine->SpinRecord()->IsFreeSpin) {
             ASSERT_EQ(machine->Bet, coins);
             return;
         }
@@ -101,7 +101,7 @@ protected:
         int rose = 0;
         for (int spin = 0; spin < spins; ++spin) {
             SCOPED_TRACE("bet " + std::to_string(coins) + ", spin " + std::to_string(spin));
-            ASSERT_TRUE(StepUntil([&] { return !InSeries() && !machine->SpinEventDataN->IsSpinning; }));
+            ASSERT_TRUE(StepUntil([&] { return !InSeries() && !machine->SpinRecord()->IsSpinning; }));
             const Cells before = BaseGrid().KeptShown();
             ASSERT_EQ(before, ServerKept(coins));
             Dispatcher::Dispatch("Spin");
@@ -120,7 +120,7 @@ protected:
     void OpensASeries(const std::vector<std::int32_t>& stops) {
         std::optional<Played> trigger;
         for (int attempt = 0; attempt < 10 && !(trigger && trigger->Spin && trigger->Spin->re_spin_num > 0); ++attempt) {
-            ASSERT_TRUE(StepUntil([&] { return !InSeries() && !machine->SpinEventDataN->IsSpinning; }));
+            ASSERT_TRUE(StepUntil([&] { return !InSeries() && !machine->SpinRecord()->IsSpinning; }));
             trigger = Spin(stops);
         }
         ASSERT_TRUE(trigger && trigger->Spin && trigger->Spin->re_spin_num > 0) << "a series opens";
@@ -151,7 +151,7 @@ TEST_F(RuroziduHostAgainstServerTest, EachBetKeepsItsLastPictureAndShowsItAgainW
     EnterHost(100);
     std::optional<Played> at100;
     for (int spin = 0; spin < 6; ++spin) {
-        ASSERT_TRUE(StepUntil([&] { return !InSeries() && !machine->SpinEventDataN->IsSpinning; }));
+        ASSERT_TRUE(StepUntil([&] { return !InSeries() && !machine->SpinRecord()->IsSpinning; }));
         at100 = Spin();
         ASSERT_TRUE(at100 && at100->Spin);
         if (at100->Spin->re_spin_num > 0) FAIL() << "a series opened; the seeded spins open none";
@@ -164,7 +164,7 @@ TEST_F(RuroziduHostAgainstServerTest, EachBetKeepsItsLastPictureAndShowsItAgainW
     const std::vector<std::int32_t> window = at100->Spin->element;
 
     BetTo(200);
-    ASSERT_TRUE(StepUntil([&] { return !InSeries() && !machine->SpinEventDataN->IsSpinning; }));
+    ASSERT_TRUE(StepUntil([&] { return !InSeries() && !machine->SpinRecord()->IsSpinning; }));
     const auto at200 = Spin();
     ASSERT_TRUE(at200 && at200->Spin);
     EXPECT_EQ(datas->size(), 2u) << "one entry a bet";
@@ -202,7 +202,7 @@ TEST_F(RuroziduHostAgainstServerTest, ASeriesPlaysOnTheReSpinGridItsSpecialChipS
     bool sawSpecial = false;
     for (int series = 0; series < 40 && !sawSpecial; ++series) {
         SCOPED_TRACE("series " + std::to_string(series + 1));
-        ASSERT_TRUE(StepUntil([&] { return !InSeries() && !machine->SpinEventDataN->IsSpinning; }));
+        ASSERT_TRUE(StepUntil([&] { return !InSeries() && !machine->SpinRecord()->IsSpinning; }));
         const std::int64_t start = server->Players().Find(PlayerId())->Chips;
         const auto trigger = Spin(stops);
         ASSERT_TRUE(trigger && trigger->Spin);
@@ -265,7 +265,7 @@ TEST_F(RuroziduHostAgainstServerTest, ASeriesShowsItsChipsLandingLoopingAndBeing
     // Base spins: each strips' chip the reels land on a cell without a kept chip appears where it lands.
     std::ptrdiff_t strips = 0;
     for (int spin = 0; spin < 6; ++spin) {
-        ASSERT_TRUE(StepUntil([&] { return !InSeries() && !machine->SpinEventDataN->IsSpinning; }));
+        ASSERT_TRUE(StepUntil([&] { return !InSeries() && !machine->SpinRecord()->IsSpinning; }));
         const Cells kept = Rules::Risen(ServerKept(100));
         const auto played = Spin();
         ASSERT_TRUE(played && played->Spin);
@@ -396,7 +396,7 @@ TEST_F(RuroziduHostAgainstServerTest, ASeriesLeftHalfWayResumesOnTheReSpinGridWi
         const std::int64_t before = server->Players().Find(PlayerId())->Chips;
 
         EnterHost(100);
-        const SpinEventData& spin = *machine->SpinEventDataN;
+        const SpinEventData& spin = *machine->SpinRecord();
         EXPECT_TRUE(spin.IsReSpin);
         EXPECT_EQ(spin.IsFreeSpin, inFreeSpins);
         EXPECT_EQ(spin.ReSpinCountSum, stored->ReSpinLeft + stored->ReSpinDone);

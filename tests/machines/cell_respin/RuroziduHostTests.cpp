@@ -242,7 +242,7 @@ TEST_F(RuroziduHostTest, TheReSpinsTakeTheBaseGridsChipsOntoTheReSpinGridAndHand
     board[2][1] = host->Grid().CurSlotData->SymbolDataGet_Id(32);
     board[4][2] = host->Grid().CurSlotData->SymbolDataGet_Id(17);
     Bet();
-    host->SpinEventDataN->ReSpinCount = 3;
+    host->SpinRecord()->ReSpinCount = 3;
     host->OnReSpinStart(nullptr);
     Frames(2);
     EXPECT_EQ(host->CurrentGrid(), Host::ReSpinGrid);

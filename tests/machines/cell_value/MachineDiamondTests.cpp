@@ -170,13 +170,13 @@ TEST_F(MachineDiamondTest, APoolWonIsShownAfterTheReelsStopAndItsCoinsRollOnWhen
     Dispatcher::Dispatch("Spin");
     Step();
     Dispatcher::Dispatch(NetEvents::Svr_JackpotBonusCollect, award);
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinningEnd; }, 20.0f));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsSpinningEnd; }, 20.0f));
     EXPECT_EQ(machine->Pools.Shown(1), 5000) << "the pool won shows what it paid";
     // The spin's stored coin update, shown again where a series ends, has the balance before the award.
     const auto spinCoins = classictest::StoredSpinCoins(100000);
     const long long stopped = engine::Time::frameCount();
     LandQueued();
-    EXPECT_TRUE(machine->SpinEventDataN->IsGotJackpotResult);
+    EXPECT_TRUE(machine->SpinRecord()->IsGotJackpotResult);
     EXPECT_EQ(BottomBar(), std::vector<bool>{false}) << "the spin's end turns the bar off";
     EXPECT_EQ(machine->DiamondSymbolCount, 6);
 
@@ -196,7 +196,7 @@ TEST_F(MachineDiamondTest, APoolWonIsShownAfterTheReelsStopAndItsCoinsRollOnWhen
     const int updatesBefore = Count("Svr_ChipsUpdate");
     ASSERT_TRUE(StepUntil([&] { return Count(Machine::CloseEvent) > 0; }, 20.0f));
     Step();
-    EXPECT_FALSE(machine->SpinEventDataN->IsGotJackpotResult);
+    EXPECT_FALSE(machine->SpinRecord()->IsGotJackpotResult);
     EXPECT_EQ(Count("Svr_ChipsUpdate"), updatesBefore + 1);
     EXPECT_EQ(Last<Svr_ChipsUpdateEventData>("Svr_ChipsUpdate"), award->Svr_ChipsUpdateEventData_N);
     EXPECT_EQ(ClientBase::Svr_SpinEventData_N->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->finalChips, 105000)
@@ -226,7 +226,7 @@ TEST_F(MachineDiamondTest, APoolWonWithoutItsDiamondAmountStepsOnceAndAClosingWi
     Step();
     Step();
     EXPECT_EQ(BottomBar(), std::vector<bool>{true});
-    EXPECT_FALSE(machine->SpinEventDataN->IsGotJackpotResult);
+    EXPECT_FALSE(machine->SpinRecord()->IsGotJackpotResult);
 }
 
 TEST_F(MachineDiamondTest, ItsRecordNamesThePoolWonApartFromTheWinThroughItsAwardUntilTheNextSpin) {
@@ -248,7 +248,7 @@ TEST_F(MachineDiamondTest, ItsRecordNamesThePoolWonApartFromTheWinThroughItsAwar
     Dispatcher::Dispatch(Machine::CloseEvent);
     Step();
     Step();
-    EXPECT_FALSE(machine->SpinEventDataN->IsGotJackpotResult);
+    EXPECT_FALSE(machine->SpinRecord()->IsGotJackpotResult);
     EXPECT_EQ(machine->Recorded.WinPaidApart, 2600);
     script.push_back([](ProtoMessage::SpinResp& reply) { reply.line_pay = {slottest::Pay(0, 6, 4)}; });
     Dispatcher::Dispatch("Spin");

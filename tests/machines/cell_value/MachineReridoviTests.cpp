@@ -99,7 +99,7 @@ protected:
         return machine->Grid().CurReelSymbolResultListDic[reel][static_cast<std::size_t>(row)].get();
     }
     void ToRest() {
-        ASSERT_TRUE(StepUntil([&] { return !machine->SpinEventDataN->IsSpinning; }, 5.0f));
+        ASSERT_TRUE(StepUntil([&] { return !machine->SpinRecord()->IsSpinning; }, 5.0f));
     }
 
     // Destroyed with every object at the fixture's end.
@@ -200,7 +200,7 @@ TEST_F(ReridoviTest, FreeSpinColumnsStandToTheEndAndAWildUnderOneMakesNothingNew
         reply.free_spin_num = 3;
     });
     Dispatcher::Dispatch("Spin");
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, 20.0f));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsFreeSpinning; }, 20.0f));
     for (int reel = 0; reel < Reels; ++reel) EXPECT_EQ(Column(reel), nullptr) << "reel " << reel;
     // First free spin: a column on reel 3, a sticky cell of its own in the sticky layer.
     script.push_back([](ProtoMessage::SpinResp& reply) {
@@ -225,7 +225,7 @@ TEST_F(ReridoviTest, FreeSpinColumnsStandToTheEndAndAWildUnderOneMakesNothingNew
     EXPECT_EQ(Grows() - grows, 1);
     ToRest();
     // The last free spin ends with both standing; they go when the next base spin starts.
-    ASSERT_TRUE(StepUntil([&] { return !machine->SpinEventDataN->IsFreeSpin; }, 30.0f));
+    ASSERT_TRUE(StepUntil([&] { return !machine->SpinRecord()->IsFreeSpin; }, 30.0f));
     EXPECT_EQ(Column(2), standing);
     SpinTo({NoWild, NoWild, NoWild, NoWild, NoWild});
     EXPECT_EQ(Column(2), nullptr);
@@ -238,7 +238,7 @@ TEST_F(ReridoviTest, ResumedFreeSpinsPutTheRoomsColumnsBackAtOnceWithoutSound) {
     room->already_free_spin_number = 2;
     room->sticky_list = {1, 3, 9};
     BuildAndBet();
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, 10.0f));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsFreeSpinning; }, 10.0f));
     ASSERT_NE(Column(1), nullptr);
     ASSERT_NE(Column(3), nullptr);
     for (const int reel : {1, 3}) {
@@ -263,15 +263,15 @@ TEST_F(ReridoviTest, TwoScattersSlowTheNextReelInTheBaseGameButNotInFreeSpins) {
             if (!free) reply.free_spin_num = 3;
         });
         if (!free) Dispatcher::Dispatch("Spin");
-        ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinning; }, 20.0f)) << free;
+        ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsSpinning; }, 20.0f)) << free;
         ASSERT_TRUE(StepUntil([&] { return machine->Grid().CurReelStopEffectCompleteIndex >= Reels - 1; }, 20.0f))
             << free;
-        EXPECT_EQ(machine->SpinEventDataN->IsFreeSpin, free);
+        EXPECT_EQ(machine->SpinRecord()->IsFreeSpin, free);
         EXPECT_EQ(machine->Grid().ScaterCount, 2) << "counted from the server's symbols";
         EXPECT_EQ(machine->Grid().IsScaterReelEffectEver, !free) << (free ? "free spins" : "base game");
         ToRest();
         if (!free) {
-            ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, 20.0f));
+            ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsFreeSpinning; }, 20.0f));
         }
     }
 }

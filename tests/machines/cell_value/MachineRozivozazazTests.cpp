@@ -62,9 +62,9 @@ TEST_F(MachineRozivozazazTest, LineJackpotsQueueByTheirLinesAndPayOneByOneInTheR
     });
     const std::int64_t coins = ClientBase::JoinZoneResp_N->chips;
     Dispatcher::Dispatch("Spin");
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinningEnd; }, 20.0f));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsSpinningEnd; }, 20.0f));
     LandQueued();
-    EXPECT_TRUE(machine->SpinEventDataN->IsGotJackpotResult);
+    EXPECT_TRUE(machine->SpinRecord()->IsGotJackpotResult);
     // The spin's stored coin update, shown again where a series ends, has the balance before the jackpots.
     const auto spinCoins = classictest::StoredSpinCoins(coins - 9000 - 50 - 700);
     // The first tick after the stop has taken line 1's group; line 3's waits.
@@ -88,7 +88,7 @@ TEST_F(MachineRozivozazazTest, LineJackpotsQueueByTheirLinesAndPayOneByOneInTheR
     // A spin asked for while the jackpot shows is ignored.
     Dispatcher::Dispatch("Spin");
     Step();
-    EXPECT_FALSE(machine->SpinEventDataN->IsSpinning);
+    EXPECT_FALSE(machine->SpinRecord()->IsSpinning);
     EXPECT_FALSE(machine->TipJackpotGot_Count_Container_N->activeSelf()) << "no badge for the first jackpot";
 
     const int updates = Count("Svr_ChipsUpdate");
@@ -116,7 +116,7 @@ TEST_F(MachineRozivozazazTest, LineJackpotsQueueByTheirLinesAndPayOneByOneInTheR
     EXPECT_EQ(ClientBase::Svr_SpinEventData_N->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->finalChips, coins - 50)
         << "the stored spin's update takes the last jackpot's balance";
     EXPECT_EQ(spinCoins->UpdateChipsResp_N->finalChips, coins - 9000 - 50 - 700) << "the reply as received";
-    EXPECT_FALSE(machine->SpinEventDataN->IsGotJackpotResult);
+    EXPECT_FALSE(machine->SpinRecord()->IsGotJackpotResult);
     EXPECT_EQ(machine->Recorded.CoinsShownLater, 0);
     ASSERT_TRUE(StepUntil([&] { return !machine->TipJackpotGot_Count_N->activeSelf(); }, 1.0f)) << "the badge slides out";
     EXPECT_EQ(BottomBar(), (std::vector<bool>{false, true}));
@@ -130,9 +130,9 @@ TEST_F(MachineRozivozazazTest, JackpotsOnNoWinLineHoldNothing) {
         reply.jackpot_result = {Jackpot(3, 700, 5)};
     });
     Dispatcher::Dispatch("Spin");
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinningEnd; }, 20.0f));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsSpinningEnd; }, 20.0f));
     LandQueued();
-    EXPECT_FALSE(machine->SpinEventDataN->IsGotJackpotResult);
+    EXPECT_FALSE(machine->SpinRecord()->IsGotJackpotResult);
     EXPECT_TRUE(machine->JackpotLines.Queued().empty());
 }
 
@@ -176,10 +176,10 @@ TEST_F(MachineRozivozazazTest, InFreeSpinsNoAnticipationStartsOnceReelFourHasSto
     const double base = reelFiveWaits();
     EXPECT_GE(base, machine->Grid().ReelStopFastDelaySet) << "the base game's anticipation";
     LandQueued();
-    ASSERT_TRUE(StepUntil([&] { return !machine->SpinEventDataN->IsSpinning; }, 5.0f));
+    ASSERT_TRUE(StepUntil([&] { return !machine->SpinRecord()->IsSpinning; }, 5.0f));
     Land();
     // The first free spin.
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpin && machine->SpinEventDataN->IsSpinning; },
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsFreeSpin && machine->SpinRecord()->IsSpinning; },
                           30.0f));
     EXPECT_LT(reelFiveWaits(), 0.5);
 }
@@ -212,7 +212,7 @@ TEST_F(MachineRozivozazazTest, TheFreeSpinTurnIsLaidOnTheFreeSpinStripsOnly) {
     EXPECT_EQ(ids(machine->FreeStrip(2)), free[2]);
     EXPECT_TRUE(machine->RozivoZazazRandomInfoNext);
 
-    machine->SpinEventDataN->IsFreeSpin = true;
+    machine->SpinRecord()->IsFreeSpin = true;
     machine->SpinStartIntial_ReelIntrude();
     EXPECT_FALSE(machine->RozivoZazazRandomInfoNext);
     ASSERT_TRUE(machine->RozivoZazazRandomInfoCurrent);
@@ -230,8 +230,8 @@ TEST_F(MachineRozivozazazTest, TheFreeSpinTurnIsLaidOnTheFreeSpinStripsOnly) {
     EXPECT_GT(count(free[2], Rules::PlaceholderId), 0) << "the definition's free strips carry placeholders";
 
     // The series' end drops the turn and puts the placeholders back for the next series.
-    machine->SpinEventDataN->IsFreeSpin = false;
-    machine->OnFreeSpinEndEndTip(machine->SpinEventDataN);
+    machine->SpinRecord()->IsFreeSpin = false;
+    machine->OnFreeSpinEndEndTip(machine->SpinRecord());
     EXPECT_FALSE(machine->RozivoZazazRandomInfoCurrent);
     for (int reel = 0; reel < Rules::Reels; ++reel)
         EXPECT_EQ(ids(machine->FreeStrip(reel)), free[static_cast<std::size_t>(reel)]) << "reel " << reel;

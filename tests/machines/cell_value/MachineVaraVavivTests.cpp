@@ -344,7 +344,7 @@ TEST_F(MachineVaraVavivTest, AGrandFromTheWheelShowsThePopupBeforeTheSpinEnds) {
         reply.newVuzadOredeInfoMsg = CardOf(25, {});
     });
     Dispatcher::Dispatch("Spin");
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsGotJackpotResult; }, 40.0f));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsGotJackpotResult; }, 40.0f));
     ASSERT_NE(machine->BingoWheelLayer->Result(), nullptr);
     EXPECT_EQ(machine->BingoWheelLayer->Result()->JackpotType, "GRAND");
     EXPECT_FALSE(machine->BingoWheelLayer->gameObject()->activeSelf()) << "the award follows the wheel's close";
@@ -354,7 +354,7 @@ TEST_F(MachineVaraVavivTest, AGrandFromTheWheelShowsThePopupBeforeTheSpinEnds) {
     ASSERT_TRUE(StepClosing(
         machine, [&] { return Count("SpinEnd") > 0; }, 40.0f));
     EXPECT_EQ(Count(JackpotWonPopup::ClosedEvent), 1);
-    EXPECT_FALSE(machine->SpinEventDataN->IsGotJackpotResult);
+    EXPECT_FALSE(machine->SpinRecord()->IsGotJackpotResult);
 }
 
 TEST_F(MachineVaraVavivTest, ABetComesBackToItsLastWindowAndTheCentreStaysTheWild) {
@@ -410,9 +410,9 @@ TEST_F(MachineVaraVavivTest, ARetriggerInFreeSpinsShowsTheAddedPopupBeforeTheBar
     });
     auto* machine = Built();
     Listen({FreeSpinsAddedTip::StartTip, FreeSpinsAddedTip::EndTip, "SpinFreeAddEffect"});
-    if (machine->SpinEventDataN->IsSpinning && Count("SpinStart") == 0) answered = -1;
+    if (machine->SpinRecord()->IsSpinning && Count("SpinStart") == 0) answered = -1;
     ASSERT_TRUE(StepUntil([&] { return Count(FreeSpinsAddedTip::StartTip) == 1; }, 60.0f));
-    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCountSum, 16) << "8 won before and 8 more";
+    EXPECT_EQ(machine->SpinRecord()->FreeSpinCountSum, 16) << "8 won before and 8 more";
     const long long at = engine::Time::frameCount();
     ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeAddEffect") == 1; }, 10.0f));
     // 1 s, 3 s shown, 0.4 s closing and two frames.
@@ -479,7 +479,7 @@ TEST_F(MachineVaraVavivTest, TheCellReelsStopReelByReelAndSettleRowByRow) {
         bool stopPressed = false;
         const int ends = Count("SpinEnd");
         for (int frame = 0; frame < 20 * 45 && Count("SpinEnd") == ends; ++frame) {
-            if (stop && !stopPressed && machine->SpinEventDataN->IsSpinResult) {
+            if (stop && !stopPressed && machine->SpinRecord()->IsSpinResult) {
                 Dispatcher::Dispatch("SpinStop");
                 stopPressed = true;
             }
@@ -677,7 +677,7 @@ TEST_F(MachineVaraVavivTest, NoFreeSpinGoesOutWhileTheCardsCollectOrItsBingoPlay
         for (int spin = 0; spin < 2; ++spin)
             script.push_back([](ProtoMessage::SpinResp& reply) { reply.element = Grid({}); });
         auto* machine = Built();
-        if (machine->SpinEventDataN->IsSpinning && Count("SpinStart") == 0) answered = -1;
+        if (machine->SpinRecord()->IsSpinning && Count("SpinStart") == 0) answered = -1;
         ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") == 1; }, 30.0f));
         machine->*c.data = true;
         machine->*c.completed = false;

@@ -69,7 +69,7 @@ TEST_F(MachineZavoriZadozazoTest, ValuesAndMarksShowAndAMarkedLineOfFiveCollects
         reply.win_sum += 7'000;
     });
     Dispatcher::Dispatch("Spin");
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinningEnd; }, 20.0f));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsSpinningEnd; }, 20.0f));
     LandQueued();
     // Rows count from the bottom: the middle row is 1.
     const auto& cells = machine->Grid().CurReelSymbolResultListDic;
@@ -79,7 +79,7 @@ TEST_F(MachineZavoriZadozazoTest, ValuesAndMarksShowAndAMarkedLineOfFiveCollects
     EXPECT_TRUE(cells.at(4)[1]->TagIcon);
     EXPECT_FALSE(cells.at(4)[0]->TagIcon || cells.at(4)[2]->TagIcon);
     // The mini is collected, never presented.
-    EXPECT_FALSE(machine->SpinEventDataN->IsGotJackpotResult);
+    EXPECT_FALSE(machine->SpinRecord()->IsGotJackpotResult);
     const auto& line1 = *(*machine->Grid().CurLineRewardDataDic.FindNumber(0));
     const auto& line2 = *(*machine->Grid().CurLineRewardDataDic.FindNumber(1));
     EXPECT_EQ(line1.Multiplier_NoLine, 1);
@@ -110,7 +110,7 @@ TEST_F(MachineZavoriZadozazoTest, EachCollectingLineAddsTheMiniListedForItsOwnIn
         reply.win_sum = 2 * (50 + 250) + 7'000 + 1'200;
     });
     Dispatcher::Dispatch("Spin");
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinningEnd; }, 20.0f));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsSpinningEnd; }, 20.0f));
     LandQueued();
     const auto& line1 = *(*machine->Grid().CurLineRewardDataDic.FindNumber(0));
     const auto& line16 = *(*machine->Grid().CurLineRewardDataDic.FindNumber(15));
@@ -133,7 +133,7 @@ TEST_F(MachineZavoriZadozazoTest, AnUnmarkedLineCollectsNothingAndAShortValueLis
         reply.win_sum = 50;
     });
     Dispatcher::Dispatch("Spin");
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinningEnd; }, 20.0f));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsSpinningEnd; }, 20.0f));
     LandQueued();
     const auto& cells = machine->Grid().CurReelSymbolResultListDic;
     EXPECT_EQ(Machine::LabelText(*cells.at(0)[1]), "250");
@@ -189,9 +189,9 @@ TEST_F(MachineZavoriZadozazoTest, AGrandJackpotLineIsPresentedFirstAndPaysAsItsP
     });
     const std::int64_t coins = ClientBase::JoinZoneResp_N->chips;
     Dispatcher::Dispatch("Spin");
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinningEnd; }, 20.0f));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsSpinningEnd; }, 20.0f));
     LandQueued();
-    EXPECT_TRUE(machine->SpinEventDataN->IsGotJackpotResult);
+    EXPECT_TRUE(machine->SpinRecord()->IsGotJackpotResult);
     EXPECT_EQ(machine->JackpotLines.CurrentLine(), 0) << "line 1's group, though the reply lists it second";
     JackpotWonPopup& popup = *machine->JackpotPopup_N;
     ASSERT_TRUE(StepUntil([&] { return popup.gameObject()->activeSelf(); }, 10.0f));
@@ -199,14 +199,14 @@ TEST_F(MachineZavoriZadozazoTest, AGrandJackpotLineIsPresentedFirstAndPaysAsItsP
     EXPECT_EQ(popup.Value, 90'000);
     Dispatcher::Dispatch("Spin");
     Step();
-    EXPECT_FALSE(machine->SpinEventDataN->IsSpinning) << "a spin waits for the pop-up";
+    EXPECT_FALSE(machine->SpinRecord()->IsSpinning) << "a spin waits for the pop-up";
 
     ASSERT_TRUE(StepUntil([&] { return Count(JackpotWonPopup::ClosedEvent) == 1; }, 30.0f));
     const auto update = Last<Svr_ChipsUpdateEventData>("Svr_ChipsUpdate");
     EXPECT_EQ(update->UpdateChipsResp_N->command, "raiderJackpot");
     EXPECT_EQ(update->UpdateChipsResp_N->changeChips, 90'000);
     EXPECT_EQ(update->UpdateChipsResp_N->finalChips, coins) << "the mini is in the balance already";
-    EXPECT_FALSE(machine->SpinEventDataN->IsGotJackpotResult);
+    EXPECT_FALSE(machine->SpinRecord()->IsGotJackpotResult);
     ASSERT_TRUE(StepUntil([&] { return BottomBar().size() >= 2; }, 2.0f));
     EXPECT_EQ(BottomBar(), (std::vector<bool>{false, true}));
 }
@@ -231,9 +231,9 @@ TEST_P(MachineZavoriZadozazoTierTest, APoolWonOnACollectingLineShowsItsTierAndPa
         reply.win_sum += tier.value;
     });
     Dispatcher::Dispatch("Spin");
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinningEnd; }, 20.0f));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsSpinningEnd; }, 20.0f));
     LandQueued();
-    EXPECT_TRUE(machine->SpinEventDataN->IsGotJackpotResult);
+    EXPECT_TRUE(machine->SpinRecord()->IsGotJackpotResult);
     JackpotWonPopup& popup = *machine->JackpotPopup_N;
     ASSERT_TRUE(StepUntil([&] { return popup.gameObject()->activeSelf(); }, 10.0f));
     EXPECT_EQ(popup.Type, tier.type);
@@ -284,13 +284,13 @@ TEST_F(MachineZavoriZadozazoTest, ACollectingLinesLabelsGrowAndGoBackToRest) {
 // In free spins a reel's stop never starts the scatter anticipation, whatever has landed.
 TEST_F(MachineZavoriZadozazoTest, FreeSpinsNeverAnticipateAScatter) {
     auto* machine = Built();
-    machine->SpinEventDataN->IsFreeSpin = true;
+    machine->SpinRecord()->IsFreeSpin = true;
     machine->Grid().ScaterCount = 2;
     machine->Grid().ScaterReelIndex = 0;
     machine->Grid().AfterReelStop(1, true);
     EXPECT_FALSE(machine->Grid().IsScaterReelEffectEver);
     EXPECT_FLOAT_EQ(machine->Grid().ReelStopDelay, machine->Grid().ReelStopFastDelaySet * 0.001f);
-    machine->SpinEventDataN->IsFreeSpin = false;
+    machine->SpinRecord()->IsFreeSpin = false;
     machine->Grid().AfterReelStop(1, true);
     EXPECT_TRUE(machine->Grid().IsScaterReelEffectEver) << "the base game anticipates two scatters";
 }
@@ -305,7 +305,7 @@ TEST_F(MachineZavoriZadozazoTest, TheFreeSpinEndDealsReelFiveAboveTheWindowFromT
         if (cell && cell->transform()->localPosition().y > above) cells.push_back(cell.get());
     }
     ASSERT_FALSE(cells.empty());
-    Dispatcher::Dispatch("SpinFreeEndEndTip", machine->SpinEventDataN);
+    Dispatcher::Dispatch("SpinFreeEndEndTip", machine->SpinRecord());
     Step();
     ASSERT_FALSE(values.texts.empty());
     EXPECT_EQ(values.texts.back(), "reel 5 dealt from its base-game strip above the window");

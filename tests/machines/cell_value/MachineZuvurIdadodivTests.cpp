@@ -124,7 +124,7 @@ TEST_F(MachineZuvurIdadodivTest, LanternsAreObjectsThatRiseWithTheBoardAndAreCol
     EXPECT_GT(coins->transform()->localPosition().x, machine->LanternPlace(1, 0.0f).x + 15.0f);
     EXPECT_TRUE(Shows(coins, Machine::SlotUp)) << "the rise animation plays in place of the icon";
     EXPECT_LT(mini->transform()->localPosition().y, machine->LanternPlace(4, 0.0f).y) << "from below the reels";
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinningEnd; }, 20.0f));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsSpinningEnd; }, 20.0f));
     ASSERT_TRUE(StepUntil([&] { return machine->IsBalloonUpEffectComplete; }, 5.0f));
     EXPECT_FALSE(leaving) << "the top row's lantern rose out and is gone";
     EXPECT_EQ(At(machine, 2, 3), nullptr);
@@ -215,7 +215,7 @@ TEST_F(MachineZuvurIdadodivTest, TheBoardRisesWithEachReplyAndCollectsOverTheCol
         reply.win_sum = 75;
     });
     Dispatcher::Dispatch("Spin");
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinningEnd; }, 20.0f));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsSpinningEnd; }, 20.0f));
     EXPECT_EQ(machine->Lanterns.At(1, 1), 3);
     EXPECT_EQ(machine->Lanterns.At(2, 3), Rules::None);
     EXPECT_EQ(machine->Lanterns.At(4, 0), Rules::Bonus);
@@ -231,7 +231,7 @@ TEST_F(MachineZuvurIdadodivTest, TheBoardRisesWithEachReplyAndCollectsOverTheCol
     machine->IsResultLineBalloonChipEffect = true;
     Dispatcher::Dispatch("Spin");
     Step();
-    EXPECT_FALSE(machine->SpinEventDataN->IsSpinning);
+    EXPECT_FALSE(machine->SpinRecord()->IsSpinning);
     machine->IsResultLineBalloonChipEffect = false;
 
     // A board that is not the rise of the last one is the server's: the reply's shows.
@@ -240,8 +240,8 @@ TEST_F(MachineZuvurIdadodivTest, TheBoardRisesWithEachReplyAndCollectsOverTheCol
         reply.lantern_list = Board({{3, "major"}});
     });
     Dispatcher::Dispatch("Spin");
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinning; }, 1.0f));
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinningEnd; }, 20.0f));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsSpinning; }, 1.0f));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsSpinningEnd; }, 20.0f));
     EXPECT_EQ(machine->Lanterns.Count(), 1);
     EXPECT_EQ(machine->Lanterns.At(3, 3), Rules::Major);
     EXPECT_TRUE(machine->Collected.empty());
@@ -251,7 +251,7 @@ TEST_F(MachineZuvurIdadodivTest, FreeSpinsPlayTheirOwnBoardAndGiveTheBaseBoardBa
     room->lantern_list = Board({{16, "3"}});
     auto* machine = Built();
     machine->FreeLanternTexts = Board({{5, "minor"}});
-    Dispatcher::Dispatch("SpinFreeStartEndTip", machine->SpinEventDataN);
+    Dispatcher::Dispatch("SpinFreeStartEndTip", machine->SpinRecord());
     Step();
     EXPECT_EQ(machine->Lanterns.At(0, 2), Rules::Minor);
     EXPECT_EQ(machine->Lanterns.Count(), 1);
@@ -262,7 +262,7 @@ TEST_F(MachineZuvurIdadodivTest, FreeSpinsPlayTheirOwnBoardAndGiveTheBaseBoardBa
         reply.lantern_list = Board({{16, "3"}});
         reply.lantern_list1 = Board({{5, "minor"}});
     });
-    machine->SpinEventDataN->IsFreeSpin = true;
+    machine->SpinRecord()->IsFreeSpin = true;
     Land();
     ASSERT_EQ(machine->Grid().CurReelSymbolResultListDic[0].size(), 4u);
     const auto& strip = machine->Grid().CurReelSymbolDataListDic.at(0);
@@ -272,7 +272,7 @@ TEST_F(MachineZuvurIdadodivTest, FreeSpinsPlayTheirOwnBoardAndGiveTheBaseBoardBa
     }
     ASSERT_TRUE(kept);
     machine->CurReelSymbolResultDataExListDic[0] = {kept, kept, kept, kept};
-    Dispatcher::Dispatch("SpinFreeEndEndTip", machine->SpinEventDataN);
+    Dispatcher::Dispatch("SpinFreeEndEndTip", machine->SpinRecord());
     Step();
     EXPECT_EQ(machine->Lanterns.At(1, 0), 3);
     EXPECT_EQ(machine->Lanterns.Count(), 1);
@@ -302,7 +302,7 @@ TEST_F(MachineZuvurIdadodivTest, ACollectedJackpotLanternShowsItsTierAndPaysWhen
         reply.jackpot_result = {won};
     });
     Dispatcher::Dispatch("Spin");
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinResult; }, 10.0f));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsSpinResult; }, 10.0f));
     ASSERT_EQ(machine->Collected.size(), 1u);
     EXPECT_EQ(machine->Collected[0].Lantern, Rules::Grand);
     // The pool command's coin update follows the reply.
@@ -320,7 +320,7 @@ TEST_F(MachineZuvurIdadodivTest, ACollectedJackpotLanternShowsItsTierAndPaysWhen
     ASSERT_TRUE(machine->GiftCells[2][1]);
     EXPECT_EQ(machine->GiftCells[2][1]->Link_Type, "grand") << "the lantern object was collected";
     EXPECT_EQ(popup->Value, 40'000);
-    EXPECT_TRUE(machine->SpinEventDataN->IsGotJackpotResult);
+    EXPECT_TRUE(machine->SpinRecord()->IsGotJackpotResult);
     const auto paid = [&] {
         for (std::size_t i = 0; i < events.size(); ++i) {
             const auto change = std::dynamic_pointer_cast<Svr_ChipsUpdateEventData>(payloads[i]);
@@ -332,7 +332,7 @@ TEST_F(MachineZuvurIdadodivTest, ACollectedJackpotLanternShowsItsTierAndPaysWhen
     };
     EXPECT_EQ(paid(), 0) << "no coins before the pop-up closes";
     popup->OnClose();
-    ASSERT_TRUE(StepUntil([&] { return !machine->SpinEventDataN->IsGotJackpotResult; }, 5.0f));
+    ASSERT_TRUE(StepUntil([&] { return !machine->SpinRecord()->IsGotJackpotResult; }, 5.0f));
     EXPECT_EQ(paid(), 40'000);
     EXPECT_EQ(At(machine, 2, 1), machine->GiftCells[2][1].get()) << "a collected lantern stays on the board";
 }
@@ -343,7 +343,7 @@ TEST_F(MachineZuvurIdadodivTest, ACoinGlowStillDueHoldsTheFreeSpinLoop) {
     room->left_free_spin_number = 3;
     auto* machine = Built();
     ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") == 1; }, 10.0f));
-    ASSERT_TRUE(machine->SpinEventDataN->IsFreeSpinning);
+    ASSERT_TRUE(machine->SpinRecord()->IsFreeSpinning);
     machine->IsResultLineBalloonChipEffect = true;
     Listen({"Spin"});
     EXPECT_TRUE(NoSpinWhileHeldBy(machine->FreeSpinHolds, "CoinGlow", 1.5f));

@@ -101,7 +101,7 @@ TEST_F(Machine5dedivevTest, AFixedTypeTakesTheDefinitionsCountAndGoesOutWithTheF
     script.push_back(ScatterAward(8));
     Dispatcher::Dispatch("Spin");
     ASSERT_TRUE(StepUntil([&] { return dialogScene.CountOf("free:start") == 1; }));
-    const auto& spin = *machine->SpinEventDataN;
+    const auto& spin = *machine->SpinRecord();
     EXPECT_EQ(spin.FreeSpinCount, 8);
     dialog->OnTypeSelect(4);
     dialog->OnTypeSelect(2);  // a second choice is ignored
@@ -130,7 +130,7 @@ TEST_F(Machine5dedivevTest, TheRandomTypeWaitsForItsDrawThenShowsItFor2SecondsAn
     reply->feature_mode = 5;
     Dialog::DragonRandomFeatureResp_N = reply;
     ServiceSlot<IMachineScreen>::Get().OnFeatureAnswer(Dialog::FeatureCommand);
-    const auto& spin = *machine->SpinEventDataN;
+    const auto& spin = *machine->SpinRecord();
     EXPECT_EQ(spin.FreeSpinCount, 12);
     EXPECT_EQ(dialog->Type7_UpType, 3) << "the type whose count is 12";
     EXPECT_EQ(dialog->Type7_DownType, 5);
@@ -154,9 +154,9 @@ TEST_F(Machine5dedivevTest, ResumedFreeSpinsReplayTheirTypeWithoutAChoice) {
     auto* machine = Machine5dedivevTest::BuildClassic<Machine>(4);
     (void)machine;
     // Without the dialog the resumed series starts at once and keeps the room's count and type.
-    EXPECT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }));
-    EXPECT_EQ(machine->SpinEventDataN->InFreeSpinType, 2);
-    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCountSum, 5);
+    EXPECT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsFreeSpinning; }));
+    EXPECT_EQ(machine->SpinRecord()->InFreeSpinType, 2);
+    EXPECT_EQ(machine->SpinRecord()->FreeSpinCountSum, 5);
 }
 
 TEST_F(Machine5dedivevTest, OnlyTheFirstWildsMultiplierCountsAndTheBadgeShowsOnlyInFreeSpins) {
@@ -175,7 +175,7 @@ TEST_F(Machine5dedivevTest, OnlyTheFirstWildsMultiplierCountsAndTheBadgeShowsOnl
     EXPECT_EQ(machine->FreeSpinWildMultipliersAll, 1);
 
     // Into free spins of type 1, whose first spin wins with a wild of 3.
-    ASSERT_TRUE(StepUntil([&] { return !machine->SpinEventDataN->IsSpinning; }));
+    ASSERT_TRUE(StepUntil([&] { return !machine->SpinRecord()->IsSpinning; }));
     script.push_back(ScatterAward(8));
     Step();
     Dispatcher::Dispatch("Spin");
@@ -204,7 +204,7 @@ TEST_F(Machine5dedivevTest, AnAwardWithTooFewScattersSkipsTheScatterPayButStillS
     Dispatcher::Dispatch("Spin");
     ASSERT_TRUE(StepUntil([&] { return dialogScene.CountOf("free:start") == 1; }));
     EXPECT_TRUE(Tips().empty()) << "no scatter pay shown";
-    EXPECT_TRUE(machine->SpinEventDataN->IsFreeSpinEffect) << "the trigger still ran";
+    EXPECT_TRUE(machine->SpinRecord()->IsFreeSpinEffect) << "the trigger still ran";
 }
 
 }  // namespace

@@ -102,8 +102,8 @@ TEST_F(PandaMachineTest, ASmallWinThatWinsFreeSpinsPlaysItsClipAtTheStop) {
     panda->BigWinSmallAus = {small, small};
     scene.played.clear();
     Land();
-    ASSERT_TRUE(panda->SpinEventDataN->IsBigWinSmall);
-    ASSERT_TRUE(panda->SpinEventDataN->IsFreeSpinData);
+    ASSERT_TRUE(panda->SpinRecord()->IsBigWinSmall);
+    ASSERT_TRUE(panda->SpinRecord()->IsFreeSpinData);
     EXPECT_EQ(std::count(scene.played.begin(), scene.played.end(), small), 1) << "the base stays silent here";
 }
 

@@ -77,14 +77,14 @@ TEST_F(MachineRaviverorTest, TheFreeSpinTextsLastThroughTheSeriesEndAndStopAtThe
     EXPECT_EQ(FirstTipsPerSpin(1, 1).front(), "line:5:50 (x3) (x2) = 300 (line 4)");
     ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeEndBackToGame") == 1; }));
     EXPECT_TRUE(machine->FreeSpining.IsFreeSpining) << "the flag outlives the end pop-up";
-    EXPECT_FALSE(machine->SpinEventDataN->IsFreeSpinning);
+    EXPECT_FALSE(machine->SpinRecord()->IsFreeSpinning);
 
     script.push_back(LineFour(7, true, 7, 50));
     script.push_back(LineFour(7, false, 7, 50));
     Dispatcher::Dispatch("Spin");
     EXPECT_EQ(FirstTipsPerSpin(1, 2).front(), "line:5:50 (x2) = 100 (line 4)");
     EXPECT_FALSE(machine->FreeSpining.IsFreeSpining);
-    ASSERT_TRUE(StepUntil([&] { return !machine->SpinEventDataN->IsSpinning; }));
+    ASSERT_TRUE(StepUntil([&] { return !machine->SpinRecord()->IsSpinning; }));
     Step();
     Dispatcher::Dispatch("Spin");
     EXPECT_EQ(FirstTipsPerSpin(1, 3).front(), "line:5:50 (line 4)") << "one win without a wild shows no total";

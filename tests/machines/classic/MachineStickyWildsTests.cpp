@@ -98,7 +98,7 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") == 3; }, 30.0f));
         EXPECT_NE(Copy(2, 1), nullptr) << "held through the next free spin";
         EXPECT_EQ(Copies(), 1);
-        ASSERT_TRUE(StepUntil([&] { return !built->SpinEventDataN->IsFreeSpin; }, 30.0f)) << "the series ends";
+        ASSERT_TRUE(StepUntil([&] { return !built->SpinRecord()->IsFreeSpin; }, 30.0f)) << "the series ends";
         Land();
         EXPECT_EQ(Copies(), 0) << "the paid spin after the series holds nothing";
     }
@@ -144,7 +144,7 @@ TEST_F(StickyWildsTest, RezovozaRestoresTheRoomsStickyListToItsCells) {
     EXPECT_EQ(Copy(0, 3)->SymbolStickyEffectNameAnimationsSet, "animation2");
     EXPECT_TRUE(Copy(0, 3)->IsSticky);
     ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") >= 1; }, 20.0f)) << "the resumed free spins start";
-    EXPECT_TRUE(machine->SpinEventDataN->IsFreeSpin);
+    EXPECT_TRUE(machine->SpinRecord()->IsFreeSpin);
     EXPECT_EQ(Copies(), 3) << "the restored copies hold through a free spin";
 }
 

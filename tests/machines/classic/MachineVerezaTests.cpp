@@ -51,8 +51,8 @@ protected:
     // Spins and steps until its last reel has landed (the record no longer spinning); that frame.
     long long LastLanding() {
         Dispatcher::Dispatch("Spin");
-        EXPECT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinning; }));
-        EXPECT_TRUE(StepUntil([&] { return !machine->SpinEventDataN->IsSpinning; }, 20.0f));
+        EXPECT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsSpinning; }));
+        EXPECT_TRUE(StepUntil([&] { return !machine->SpinRecord()->IsSpinning; }, 20.0f));
         return engine::Time::frameCount();
     }
     std::vector<std::string> Tips(const char* prefix) const {
@@ -158,11 +158,11 @@ TEST_F(MachineVerezaTest, TheWinsOfTheSpinThatWonTheSeriesKeepTheirTextsOnceItsS
     });
     auto* machine = BuildClassic<Machine>(6);
     Dispatcher::Dispatch("Spin");
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinning; }));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsSpinning; }));
     // A level-up of this spin waits to be shown, and holds the series' first spin meanwhile.
     bool shown = false;
     machine->LevelUpHolds.Add("test", [&] { return !shown; });
-    machine->SpinEventDataN->IsLevelUpData = true;
+    machine->SpinRecord()->IsLevelUpData = true;
     const auto isLine = [](const std::string& tip) { return tip.rfind("line:3:", 0) == 0; };
     const auto lines = [&] {
         std::vector<std::string> tips;

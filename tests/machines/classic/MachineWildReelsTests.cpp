@@ -101,17 +101,17 @@ TEST_F(WildReelsTest, Zirid888TakesTheChosenTypesCountFromTheDefinition) {
     Land();
     ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStartStartTip") == 1; }, 20.0f));
     Step();
-    machine->SpinEventDataN->FreeSpinType = 3;
-    Dispatcher::Dispatch("SpinFreeStartEndTip", machine->SpinEventDataN);
+    machine->SpinRecord()->FreeSpinType = 3;
+    Dispatcher::Dispatch("SpinFreeStartEndTip", machine->SpinRecord());
     Step();
-    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 15);
-    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCountSum, 15);
-    EXPECT_EQ(machine->SpinEventDataN->InFreeSpinType, 3);
-    EXPECT_FALSE(machine->SpinEventDataN->IsFreeSpinning) << "the choice shows for 1.2 s first";
+    EXPECT_EQ(machine->SpinRecord()->FreeSpinCount, 15);
+    EXPECT_EQ(machine->SpinRecord()->FreeSpinCountSum, 15);
+    EXPECT_EQ(machine->SpinRecord()->InFreeSpinType, 3);
+    EXPECT_FALSE(machine->SpinRecord()->IsFreeSpinning) << "the choice shows for 1.2 s first";
     EXPECT_FALSE(machine->TypeSelectBtnsRect[0]->gameObject()->activeSelf());
     EXPECT_TRUE(machine->TypeSelectBtnsRect[2]->gameObject()->activeSelf());
     ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") == 2; }, 5.0f));
-    EXPECT_TRUE(machine->SpinEventDataN->IsFreeSpinning);
+    EXPECT_TRUE(machine->SpinRecord()->IsFreeSpinning);
 }
 
 TEST_F(WildReelsTest, Zirid888sCellsCoverByReelAsItsDefinitionSays) {
@@ -139,7 +139,7 @@ TEST_F(WildReelsTest, Ridur88QueuesAFeatureForARetriggerAndReopensTheDialogInste
     EXPECT_EQ(machine->SpinFeatureCount, 0);
     LandQueued();
     ASSERT_TRUE(StepUntil([&] { return machine->SpinFeatureCount == 1; }, 20.0f));
-    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 0) << "a retrigger adds no spins";
+    EXPECT_EQ(machine->SpinRecord()->FreeSpinCount, 0) << "a retrigger adds no spins";
     const int tips = Count("SpinFreeStartStartTip");
     ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStartStartTip") > tips; }, 20.0f));
     EXPECT_EQ(Count("SpinFreeEndStartTip"), 0);
@@ -151,8 +151,8 @@ TEST_F(WildReelsTest, Ridur88ResumesAQueuedFeatureFromTheRoomReply) {
     room->forest_free_game_types = {0, 0};
     auto* machine = BuildClassic<SlotMachineController_ridur88>(11);
     EXPECT_EQ(machine->SpinFeatureCount, 1);
-    EXPECT_TRUE(machine->SpinEventDataN->IsFreeSpin);
-    EXPECT_EQ(machine->SpinEventDataN->InFreeSpinType, 2);
+    EXPECT_TRUE(machine->SpinRecord()->IsFreeSpin);
+    EXPECT_EQ(machine->SpinRecord()->InFreeSpinType, 2);
 }
 
 }  // namespace

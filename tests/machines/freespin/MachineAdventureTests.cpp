@@ -108,8 +108,8 @@ protected:
             reply.feature_mode = mode;
         });
         Land();
-        ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, 30.0f));
-        EXPECT_EQ(machine->SpinEventDataN->InFreeSpinType, mode);
+        ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsFreeSpinning; }, 30.0f));
+        EXPECT_EQ(machine->SpinRecord()->InFreeSpinType, mode);
     }
 
     Adventure* adventure = nullptr;
@@ -358,10 +358,10 @@ TEST_F(AdventureSceneTest, EachModesPopUpsShowWithTheirThemeLoopingTheIceOnesThe
             for (int frame = 0; frame < 30; ++frame) Step();
             EXPECT_NEAR(start->bgRect->transform()->localScale().x, 1.0f, 0.01f);
             EXPECT_EQ(start->CountText->text, "2");
-            EXPECT_FALSE(a.SpinEventDataN->IsFreeSpinning) << "the pop-up waits for its button";
+            EXPECT_FALSE(a.SpinRecord()->IsFreeSpinning) << "the pop-up waits for its button";
             ChildParts::Part<engine::Button>(start->transform(), "bgRect/OkBtn")->Press();
         }
-        ASSERT_TRUE(StepUntil([&] { return a.SpinEventDataN->IsFreeSpinning; }, 5.0f));
+        ASSERT_TRUE(StepUntil([&] { return a.SpinRecord()->IsFreeSpinning; }, 5.0f));
         EXPECT_FALSE(a.FreeSpinAS->isClipPlaying()) << "the theme stops with the pop-up";
         EXPECT_FALSE(a.FreeSpinStartStartTip_2->activeSelf());
         ASSERT_TRUE(a.Frame->sprite);
@@ -432,7 +432,7 @@ TEST_F(AdventureTest, TheFireDropLandsTheWildsFirstAndTheSpinEndsAfterTheDrop) {
     ASSERT_NO_FATAL_FAILURE(Trigger(Rules::FireMode));
     script.push_back([](ProtoMessage::SpinResp& reply) { reply.element = WildsAt({{1, 0}, {3, 2}}); });
     const int ends = Count("SpinEnd");
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinResult; }, 20.0f));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsSpinResult; }, 20.0f));
     const long long started = engine::Time::frameCount();
     // Pressing stop does not shorten the dragon's sequence.
     Dispatcher::Dispatch("SpinStop");
@@ -505,7 +505,7 @@ TEST_F(AdventureTest, IceFreezesTheLastReelFirstThenOneReelPerSpinWithAWildLeftO
         EXPECT_EQ(FrozenAtNextSpinStart(), c.frozenAfter) << c.why;
     }
     EXPECT_EQ(Count("SpinFreeAddEffect"), 1);
-    EXPECT_EQ(machine->SpinEventDataN->InFreeSpinType, Rules::IceMode) << "the retrigger keeps the mode";
+    EXPECT_EQ(machine->SpinRecord()->InFreeSpinType, Rules::IceMode) << "the retrigger keeps the mode";
     EXPECT_EQ(adventure->DragonIceEffectReelIndex, 1);
     // The last free spin; then the end and a base-game spin, at whose start the block goes.
     ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeEndBackToGame") == 1; }, 40.0f));
@@ -579,13 +579,13 @@ TEST_F(AdventureTest, AResumedIceRunRebuildsTheRoomsFrozenReelsBeforeItsFirstSpi
         room->sticky_list = c.stickyList;
         BuildAndBet();
         EXPECT_EQ(Count("SpinFreeStart"), 0);
-        ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, 10.0f));
+        ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsFreeSpinning; }, 10.0f));
         EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "no fight intro on resume";
         EXPECT_EQ(machine->Grid().CurReelSymbolDataListDic_FreeSpin, adventure->CurReelSymbolDataListDic_FreeSpin_2)
             << "the ice strips from the first resumed spin";
         EXPECT_EQ(FrozenAtNextSpinStart(), c.frozen);
         EXPECT_EQ(adventure->DragonIceEffectReelIndex, c.edge);
-        EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 4);
+        EXPECT_EQ(machine->SpinRecord()->FreeSpinCount, 4);
     }
 }
 
@@ -623,7 +623,7 @@ TEST_F(AdventureAgainstServerTest, EveryIceSpinShowsTheServersFrozenReels) {
     ASSERT_NE(maths, nullptr);
     int iceSpins = 0;
     for (int round = 0; round < 3000 && (iceSpins < 12 || InSeries()); ++round) {
-        const auto& record = *machine->SpinEventDataN;
+        const auto& record = *machine->SpinRecord();
         const bool ice = record.IsFreeSpinning && record.InFreeSpinType == Rules::IceMode;
         std::vector<std::int32_t> serverFrozen;
         if (ice) {
@@ -653,7 +653,7 @@ TEST_F(AdventureTest, NoFreeSpinGoesOutWhileTheDragonPlays) {
     room->already_free_spin_number = 3;
     room->feature_mode = Rules::FireMode;
     BuildAndBet();
-    if (machine->SpinEventDataN->IsSpinning && Count("SpinStart") == 0) answered = -1;
+    if (machine->SpinRecord()->IsSpinning && Count("SpinStart") == 0) answered = -1;
     ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") == 1; }, 30.0f));
     auto* dragon = engine::GameObject::Create("DragonPlayEffect", machine->gameObject());
     adventure->DragonPlayEffectGo = dragon;

@@ -75,7 +75,7 @@ protected:
         BuildAndBet();
         ASSERT_TRUE(StepUntil([&] { return scene.FrameOf("free:start") >= 0; }, 5.0f));
         EXPECT_FALSE(panel->activeSelf() && aztec->IsFreeSpining) << "the rows wait for the pop-up's close";
-        Dispatcher::Dispatch("SpinFreeStartEndTip", machine->SpinEventDataN);
+        Dispatcher::Dispatch("SpinFreeStartEndTip", machine->SpinRecord());
         StartFreeSpins();
     }
 

@@ -162,7 +162,7 @@ TEST_F(MachineBigtopTest, WildMultipliersMakeOneFactorThatEveryGroupShowsAndTheW
         reply.re_spin_num = 3;
     };
     Land();
-    EXPECT_FALSE(machine->SpinEventDataN->IsReSpinData);
+    EXPECT_FALSE(machine->SpinRecord()->IsReSpinData);
     ASSERT_TRUE(StepUntil([&] { return LineTips().size() >= 3; }));
     EXPECT_FLOAT_EQ(machine->ResultLineGroupWildSum, 1.0f);
     EXPECT_EQ(LineTips().back().find("(x"), std::string::npos) << LineTips().back();

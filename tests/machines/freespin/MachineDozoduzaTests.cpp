@@ -111,7 +111,7 @@ TEST_F(MachineDozoduzaTest, ThreeTapsSendThreePicksWhoseTotalReplacesTheTriggers
     ASSERT_NO_FATAL_FAILURE(GuestLogin());
     ASSERT_NO_FATAL_FAILURE(EnterMachine());
     Listen({"Svr_ChipsUpdate", "SpinFreeAddEffect"});
-    const auto& record = *machine->SpinEventDataN;
+    const auto& record = *machine->SpinRecord();
     std::optional<Played> trigger;
     for (int spin = 0; spin < 400 && !PickOpen(); ++spin) {
         trigger = Spin();
@@ -183,7 +183,7 @@ TEST_F(MachineDozoduzaTest, APickLeftOpenShowsItsOpenedBoxCountedOnReEnteringAnd
     ASSERT_TRUE(server->Players().UpdateWithSeries(*server->Players().Find(PlayerId()), kCode, waiting));
     ASSERT_NO_FATAL_FAILURE(EnterMachine());
     ASSERT_TRUE(StepUntil([&] { return PickOpen(); }, 5.0f));
-    const auto& record = *machine->SpinEventDataN;
+    const auto& record = *machine->SpinRecord();
     EXPECT_TRUE(record.IsFreeSpinNew) << "no free spins beside the pick: it opens the run";
     const Box& opened = *ThePick().DozoduzaFreeSpinSelectItems[4];
     EXPECT_TRUE(opened.IsOpen());
@@ -255,7 +255,7 @@ protected:
         Land();
         ASSERT_TRUE(StepUntil([&] { return reef->PickShown(); }, 10.0f));
         PickAll(4, 3, 2);
-        ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, 5.0f));
+        ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsFreeSpinning; }, 5.0f));
     }
 
     Machine* reef = nullptr;
@@ -264,7 +264,7 @@ protected:
 TEST_F(DozoduzaScriptedTest, TheAnswersCountEachBoxOnceAndTheTotalReplacesOrAddsToTheFreeSpins) {
     BuildAndBet();
     Listen({"SpinFreeAddEffect", "SpinFreeStartEndTip"});
-    const auto& record = *machine->SpinEventDataN;
+    const auto& record = *machine->SpinRecord();
     script.push_back([](ProtoMessage::SpinResp& reply) { reply.free_spin_num = 8; });
     ASSERT_FALSE(reef->PickShown());
     Land();
@@ -325,7 +325,7 @@ TEST_F(DozoduzaScriptedTest, TheAnswersCountEachBoxOnceAndTheTotalReplacesOrAdds
 
 TEST_F(DozoduzaScriptedTest, APickInFreeSpinsHoldsTheSeriesAndTheLastPicksLateAddedEffectLeavesTheNextSpinAlone) {
     ASSERT_NO_FATAL_FAILURE(IntoFreeSpins());
-    const auto& record = *machine->SpinEventDataN;
+    const auto& record = *machine->SpinRecord();
     // The first free spin and the second retrigger.
     script.push_back([](ProtoMessage::SpinResp& reply) { reply.free_spin_num = 6; });
     script.push_back([](ProtoMessage::SpinResp& reply) { reply.free_spin_num = 5; });

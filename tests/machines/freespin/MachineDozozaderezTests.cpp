@@ -51,7 +51,7 @@ protected:
     }
 
     Machine& Forest() { return *dynamic_cast<Machine*>(machine); }
-    SpinEventData& Record() { return *machine->SpinEventDataN; }
+    SpinEventData& Record() { return *machine->SpinRecord(); }
     TipFreeSpinStartStart* Start() {
         return machine->FreeSpinStartStartTip ? machine->FreeSpinStartStartTip->GetComponent<TipFreeSpinStartStart>()
                                               : nullptr;

@@ -94,7 +94,7 @@ protected:
         room->already_free_spin_number = 2;
         room->sticky_list = std::move(reels);
         BuildAndBet();
-        ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning && ruvu->IsFreeSpining; }, 10.0f));
+        ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsFreeSpinning && ruvu->IsFreeSpining; }, 10.0f));
     }
 
     int StickyRowOf(int reel) const {
@@ -132,9 +132,9 @@ TEST_F(RuvuzuvEzavevadTest, StickyWildsBounceForTwoCountedTurnsAndSettleOnTheSer
     EXPECT_EQ(StickyRowOf(4), -1);
     const int ends = Count("SpinEnd");
     // The first resumed free spin goes out by itself.
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinning; }, 10.0f));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsSpinning; }, 10.0f));
     EXPECT_TRUE(ruvu->IsMoveDstNeedAll);
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinningEnd; }, 20.0f));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsSpinningEnd; }, 20.0f));
     const long long landed = engine::Time::frameCount();
     for (int reel : {1, 2, 3}) EXPECT_EQ(ruvu->MoveDelayConting[static_cast<std::size_t>(reel)], 0) << "turns count once all reels landed";
     long long gateOpen = -1;
@@ -182,7 +182,7 @@ TEST_F(RuvuzuvEzavevadTest, AFreeSpinWithoutStickyWildsEndsAsTheBaseDoes) {
     const int ends = Count("SpinEnd");
     // The resumed series' first spin goes out from the frame loop, after the machine shows the series.
     ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") > 0; }, 5.0f));
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinningEnd; }, 20.0f));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsSpinningEnd; }, 20.0f));
     EXPECT_FALSE(ruvu->IsMoveDstNeedAll);
     ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") > ends; }, 1.0f)) << "the gate never closed";
 }
@@ -235,7 +235,7 @@ TEST_F(RuvuzuvEzavevadTest, TheWinTipShowsTheListedPayBeforeItsMultipliersAndThe
         Land();
         ASSERT_TRUE(StepUntil([&] { return !LineTips().empty(); }, 10.0f)) << c.tip;
         EXPECT_NE(LineTips().front().find(c.tip), std::string::npos) << LineTips().front();
-        ASSERT_TRUE(StepUntil([&] { return !machine->SpinEventDataN->IsSpinning; }, 5.0f));
+        ASSERT_TRUE(StepUntil([&] { return !machine->SpinRecord()->IsSpinning; }, 5.0f));
     }
 }
 
@@ -273,7 +273,7 @@ TEST_F(RuvuzuvEzavevadEffectsTest, ARetriggerOverAStickyWildPlaysTheTransitionAn
         reply.free_spin_num = 5;
     });
     ASSERT_NO_FATAL_FAILURE(Resume({3}));
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinningEnd; }, 20.0f));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsSpinningEnd; }, 20.0f));
     ASSERT_TRUE(StepUntil([&] { return ruvu->StickyAt(3, 0) != nullptr && !ruvu->IsWildScatterOverlap.empty() &&
                                        ruvu->IsWildScatterOverlap[3]; },
                           20.0f));

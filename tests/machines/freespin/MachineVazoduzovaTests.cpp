@@ -143,9 +143,9 @@ TEST_F(MachineVazoduzovaTest, ALionChangeHoldsTheReelsThenFeedsLionsAndTheNextSp
 
     script.push_back([](ProtoMessage::SpinResp& reply) { reply.feature_mode = 3; });
     Dispatcher::Dispatch("Spin");
-    ASSERT_TRUE(StepUntil([&] { return vaz->SpinEventDataN->IsFeature; }, 5.0f));
+    ASSERT_TRUE(StepUntil([&] { return vaz->SpinRecord()->IsFeature; }, 5.0f));
     const long long result = engine::Time::frameCount();
-    EXPECT_FALSE(vaz->SpinEventDataN->IsSpinResult);
+    EXPECT_FALSE(vaz->SpinRecord()->IsSpinResult);
     EXPECT_EQ(Count("SpinStopEnable"), 0);
     EXPECT_EQ(Count("VazOduZovaFeatureStart"), 1);
 
@@ -195,7 +195,7 @@ TEST_F(MachineVazoduzovaTest, ALionChangeHoldsTheReelsThenFeedsLionsAndTheNextSp
     LandQueued();
 
     Land();
-    EXPECT_EQ(vaz->SpinEventDataN->FeatureType, 0);
+    EXPECT_EQ(vaz->SpinRecord()->FeatureType, 0);
     EXPECT_TRUE(std::none_of(vaz->IsChange.begin(), vaz->IsChange.end(), [](bool b) { return b; }));
 }
 

@@ -153,7 +153,7 @@ TEST_F(VudozidevaTest, ACashWildShowsTheServersValueOnItsCellAndItsCoinsFlyBefor
     });
     const int ends = Count("SpinEnd");
     ASSERT_TRUE(StepUntil([&] { return vudozideva->IsCashBonusEffect; }, 20.0f));
-    const std::int64_t bet = machine->SpinEventDataN->Bet;
+    const std::int64_t bet = machine->SpinRecord()->Bet;
     ASSERT_GT(bet, 0);
     IconNumberAuto* label = LabelAt(2, 2);
     ASSERT_NE(label, nullptr) << "the wild of cell 7 shows its value";
@@ -269,7 +269,7 @@ TEST_F(VudozidevaTest, EachScatterKindLandsWhileItCanTriggerAndEitherOneShortSta
         Land();
         EXPECT_EQ(machine->Grid().IsScaterReelEffectEver, c.anticipated);
         EXPECT_EQ(heard.texts, c.landings);
-        ASSERT_TRUE(StepUntil([&] { return !machine->SpinEventDataN->IsSpinning; }, 10.0f));
+        ASSERT_TRUE(StepUntil([&] { return !machine->SpinRecord()->IsSpinning; }, 10.0f));
         StepUntil([] { return false; }, 3.0f);
     }
 }
@@ -288,7 +288,7 @@ TEST_F(VudozidevaTest, RetriggersQueueTheirTypesWhichPlayInOrderWithTheirOwnPopU
     });
     // Both spins of the running run are played; the queue takes their types and no spins are added.
     ASSERT_TRUE(StepUntil([&] { return tip->gameObject()->activeSelf(); }, 40.0f));
-    const SpinEventData& spin = *machine->SpinEventDataN;
+    const SpinEventData& spin = *machine->SpinRecord();
     EXPECT_EQ(vudozideva->IconNumberAuto_FeaturesString, "32");
     EXPECT_EQ(spin.InFreeSpinType, 3);
     EXPECT_EQ(spin.FreeSpinCount, 16);
@@ -328,7 +328,7 @@ TEST_F(VudozidevaTest, TheRoundRecordCountsTheSpinsOfTheQueuedRunsAsTheQueueChan
     script.push_back([](ProtoMessage::SpinResp& reply) { reply.element = Window({}); });
     ASSERT_TRUE(StepUntil([&] { return vudozideva->Queue()->size() == 2; }, 20.0f));
     EXPECT_EQ(vudozideva->Recorded.FreeSpinsQueued, 16 + 8) << "the retrigger's type-2 run queued";
-    const SpinEventData& spin = *machine->SpinEventDataN;
+    const SpinEventData& spin = *machine->SpinRecord();
     ASSERT_TRUE(StepUntil([&] { return tip->gameObject()->activeSelf() && spin.InFreeSpinType == 3; }, 40.0f));
     EXPECT_EQ(vudozideva->Recorded.FreeSpinsQueued, 8) << "the type-3 run taken up";
 }
@@ -342,11 +342,11 @@ TEST_F(VudozidevaTest, TheStartPopUpShowsThePanelOfTheTypeWithItsCount) {
     };
     for (const Case c : {Case{3, 16, 3}, Case{0, 5, 0}, Case{2, 8, 2}, Case{7, 4, 0}}) {
         SCOPED_TRACE("type " + std::to_string(c.type));
-        machine->SpinEventDataN->InFreeSpinType = c.type;
-        machine->SpinEventDataN->FreeSpinCount = c.count;
-        machine->SpinEventDataN->FreeSpinType = c.type;
+        machine->SpinRecord()->InFreeSpinType = c.type;
+        machine->SpinRecord()->FreeSpinCount = c.count;
+        machine->SpinRecord()->FreeSpinType = c.type;
         tip->gameObject()->SetActive(true);
-        tip->Show(machine->SpinEventDataN);
+        tip->Show(machine->SpinRecord());
         const std::vector<engine::RectTransform*> panels = {tip->Continue_BgRect.get(), tip->Feature_1_BgRect.get(),
                                                             tip->Feature_2_BgRect.get(), tip->Feature_3_BgRect.get()};
         const std::vector<engine::Text*> counts = {tip->Continue_CountTex.get(), tip->Feature_1_CountTex.get(),
@@ -361,7 +361,7 @@ TEST_F(VudozidevaTest, TheStartPopUpShowsThePanelOfTheTypeWithItsCount) {
         } else {
             tip->OnNormalOk();
         }
-        EXPECT_EQ(machine->SpinEventDataN->FreeSpinType, 0);
+        EXPECT_EQ(machine->SpinRecord()->FreeSpinType, 0);
         EXPECT_TRUE(StepUntil([&] { return Count("SpinFreeStartEndTip") > closed; }, 1.0f));
     }
 }

@@ -83,7 +83,7 @@ protected:
             reply.free_spin_num = spins;
         });
         Land();
-        ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, 15.0f));
+        ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsFreeSpinning; }, 15.0f));
     }
 
     std::set<std::int32_t> IdsAbove(int reel) {

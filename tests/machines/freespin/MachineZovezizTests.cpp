@@ -127,7 +127,7 @@ TEST_F(MachineZovezizTest, AWaysMultipliersGoToItsWildsInReelOrderAndPlayTheirGr
             reply.re_spin_num = 3;
         };
         Land();
-        EXPECT_FALSE(machine->SpinEventDataN->IsReSpinData) << "no re-spins are read";
+        EXPECT_FALSE(machine->SpinRecord()->IsReSpinData) << "no re-spins are read";
         ASSERT_TRUE(TipShown(c.text));
         for (std::int32_t reel = 0; reel < 5; ++reel) {
             EXPECT_EQ((machine->PlayedEffectGroups[{reel, 2}]), c.groups[static_cast<std::size_t>(reel)]) << "reel " << reel;
@@ -170,7 +170,7 @@ TEST_F(MachineZovezizTest, FreeSpinsGroupWaysByTheirWildsAndMultiplyTheRetrigger
     Answer(ways, pays());
     Answer({S, W, S, W, S, 2, 3, 4, 5, 6, 7, 8, 9, 10, 2}, {}, 15, 250 * 15);
     LandQueued();
-    ASSERT_TRUE(machine->SpinEventDataN->IsFreeSpin);
+    ASSERT_TRUE(machine->SpinRecord()->IsFreeSpin);
     EXPECT_TRUE(machine->IsFreeSpining);
     EXPECT_NE(machine->Grid().CurLineRewardGroupKeyListDic.Find("6_"), nullptr);
     EXPECT_NE(machine->Grid().CurLineRewardGroupKeyListDic.Find("6__wild"), nullptr);

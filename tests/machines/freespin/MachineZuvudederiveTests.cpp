@@ -48,7 +48,7 @@ protected:
     }
 
     Machine& Whales() { return *dynamic_cast<Machine*>(machine); }
-    SpinEventData& Record() { return *machine->SpinEventDataN; }
+    SpinEventData& Record() { return *machine->SpinRecord(); }
     TipFreeSpinStartStart* Dialog(const engine::Ref<engine::GameObject>& tip) {
         return tip ? tip->GetComponent<TipFreeSpinStartStart>() : nullptr;
     }

@@ -258,7 +258,7 @@ protected:
         ColumnReply(std::move(wild), std::move(stops));
         Dispatcher::Dispatch("Spin");
         const int ends = Count("SpinEnd");
-        EXPECT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinning; }, 2.0f));
+        EXPECT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsSpinning; }, 2.0f));
         const long long landed = StepUntilLanded();
         EXPECT_TRUE(StepUntil([&] { return Count("SpinEnd") > ends; }, 5.0f));
         return Frame() - landed;
@@ -370,7 +370,7 @@ TEST_F(DadivaruvaTest, ALinkedSeriesFramesItsChipsResetsTheCounterAsItGrowsAndCo
     EXPECT_EQ(Shows(2, 1), 0);
     ASSERT_TRUE(StepUntil([&] { return Shows(2, 1) == 100; }));
     EXPECT_NEAR(static_cast<double>(Frame() - opened), 5.6 * 45, 3);
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsReSpinning; }));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsReSpinning; }));
     EXPECT_NEAR(static_cast<double>(Frame() - opened), 6.6 * 45, 3);
 
     // Only the middle row is held, gathered onto reels 2 to 4; the cells the outer chips left show ordinary symbols.
@@ -425,7 +425,7 @@ TEST_F(DadivaruvaTest, ALinkedSeriesFramesItsChipsResetsTheCounterAsItGrowsAndCo
     ASSERT_TRUE(StepUntil([&] { return Count("SpinReEndBackToGame") == 1; }));
     EXPECT_EQ(heard.collecting, (std::vector<std::string>{"collecting 4 chips"}));
     EXPECT_EQ(heard.totals, (std::vector<std::string>{"400", "600", "40,600", "41,200", "41,600"}));
-    EXPECT_FALSE(machine->SpinEventDataN->IsReSpin);
+    EXPECT_FALSE(machine->SpinRecord()->IsReSpin);
     EXPECT_EQ(Count("SpinStart"), 5);
 }
 
@@ -446,7 +446,7 @@ TEST_F(DadivaruvaTest, ScattersThatAReSpinLandsShowNoScatterWinAndWinNoFreeSpins
     ASSERT_TRUE(StepUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 60.0f));
     StepUntil([] { return false; }, 3.0f);
     for (const auto& shown : scene.log) EXPECT_NE(shown.rfind("line:3:", 0), 0u) << shown;
-    EXPECT_FALSE(machine->SpinEventDataN->IsFreeSpin);
+    EXPECT_FALSE(machine->SpinRecord()->IsFreeSpin);
     EXPECT_EQ(Count("SpinFreeStart"), 0);
 }
 
@@ -478,7 +478,7 @@ TEST_F(DadivaruvaTest, ASpinTappedBeforeFreeSpinsWonWithReSpinsStartPlaysNone) {
     EXPECT_EQ(holding, "FreeSpinStartDue");
     ASSERT_TRUE(StepUntil([&] { return startTip->gameObject()->activeInHierarchy(); }, 5.0f));
     EXPECT_EQ(Count("SpinFreeStart"), 1);
-    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 7);
+    EXPECT_EQ(machine->SpinRecord()->FreeSpinCount, 7);
     // A tap while their start shows plays none either.
     Dispatcher::Dispatch("Spin");
     slottest::MachineFixture::Frames(2);
@@ -486,7 +486,7 @@ TEST_F(DadivaruvaTest, ASpinTappedBeforeFreeSpinsWonWithReSpinsStartPlaysNone) {
     startTip->OnOk();
     slottest::MachineFixture::Frames(2);
     EXPECT_FALSE(machine->SpinHolds.Holds());
-    EXPECT_TRUE(machine->SpinEventDataN->IsFreeSpinning);
+    EXPECT_TRUE(machine->SpinRecord()->IsFreeSpinning);
 }
 
 TEST_F(DadivaruvaTest, ARoomWithASeriesLeftResumesItsHeldChipsAtTheRoomsMultipliers) {
@@ -495,8 +495,8 @@ TEST_F(DadivaruvaTest, ARoomWithASeriesLeftResumesItsHeldChipsAtTheRoomsMultipli
     room->sticky_list = {17, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 27};
     room->chip_mutiplier = {3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     BuildAndBet();
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsReSpinning; }, 10.0f));
-    EXPECT_EQ(machine->SpinEventDataN->ReSpinCount, 2);
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsReSpinning; }, 10.0f));
+    EXPECT_EQ(machine->SpinRecord()->ReSpinCount, 2);
     EXPECT_EQ(Shows(0, 2), 100 * (2 + 3 - 1)) << "17 (x2) linked at x3";
     EXPECT_EQ(Shows(4, 0), 0) << "the jackpot chip outside the group shows its name, no value";
     EXPECT_EQ(dadivaruva->ChipValidCount, 1);
@@ -559,11 +559,11 @@ TEST_F(DadivaruvaTest, AColumnCutByTheWindowLandsCutAndSlidesOverItsReelBeforeTh
 
 TEST_F(DadivaruvaTest, FreeSpinsWonWithoutACountAreTenAndOpenTheMachinesPopUpWhileTheClockStands) {
     BuildAndBet();
-    machine->SpinEventDataN->FreeSpinCountAdd = 0;
-    Dispatcher::Dispatch("SpinFreeStart", machine->SpinEventDataN);
+    machine->SpinRecord()->FreeSpinCountAdd = 0;
+    Dispatcher::Dispatch("SpinFreeStart", machine->SpinRecord());
     ASSERT_TRUE(StepUntil([&] { return startTip->gameObject()->activeInHierarchy(); }, 2.0f));
-    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 10);
-    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCountSum, 10);
+    EXPECT_EQ(machine->SpinRecord()->FreeSpinCount, 10);
+    EXPECT_EQ(machine->SpinRecord()->FreeSpinCountSum, 10);
     EXPECT_EQ(startTip->CountTex->text, "10");
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
     // The panel grows from nothing in 0.4 s of real time.
@@ -575,14 +575,14 @@ TEST_F(DadivaruvaTest, FreeSpinsWonWithoutACountAreTenAndOpenTheMachinesPopUpWhi
     slottest::MachineFixture::Frames(2);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_FALSE(startTip->gameObject()->activeInHierarchy());
-    EXPECT_TRUE(machine->SpinEventDataN->IsFreeSpinning);
+    EXPECT_TRUE(machine->SpinRecord()->IsFreeSpinning);
     // A retrigger adds to the spins left without the pop-up.
-    machine->SpinEventDataN->FreeSpinCount = 3;
-    machine->SpinEventDataN->FreeSpinCountAdd = 5;
-    Dispatcher::Dispatch("SpinFreeStart", machine->SpinEventDataN);
+    machine->SpinRecord()->FreeSpinCount = 3;
+    machine->SpinRecord()->FreeSpinCountAdd = 5;
+    Dispatcher::Dispatch("SpinFreeStart", machine->SpinRecord());
     slottest::MachineFixture::Frames(2);
-    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 8);
-    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCountSum, 15);
+    EXPECT_EQ(machine->SpinRecord()->FreeSpinCount, 8);
+    EXPECT_EQ(machine->SpinRecord()->FreeSpinCountSum, 15);
     EXPECT_FALSE(startTip->gameObject()->activeInHierarchy());
 }
 
@@ -615,7 +615,7 @@ TEST_F(DadivaruvaTest, AJackpotChipAddsBetTimesItsMultiplierThenTheWholeBetSteps
         if (cell && machine->Grid().CellY(cell.get()) >= top) above = cell.get();
     }
     ASSERT_NE(above, nullptr);
-    above->Intial(machine->Grid().CurSlotData->SymbolDataGet_Id(12), nullptr, machine->SpinEventDataN, false, 0, false,
+    above->Intial(machine->Grid().CurSlotData->SymbolDataGet_Id(12), nullptr, machine->SpinRecord(), false, 0, false,
                   nullptr, -1);
     Dispatcher::Dispatch("Spin");
     Step();

@@ -162,7 +162,7 @@ TEST_F(DavizivuTest, AMiniChipsCollectionWaitsForItsPopupAndTheSpinEndsAfterIt) 
     ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") == 1; }, 5.0f));
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_EQ(davizivu->SpinRewardAmount, 5250);
-    EXPECT_TRUE(machine->SpinEventDataN->JackpotResultList->empty());
+    EXPECT_TRUE(machine->SpinRecord()->JackpotResultList->empty());
     EXPECT_EQ(Count("Svr_ChipsUpdate"), updates + 1) << "the coin update comes with the spin's end";
 }
 
@@ -311,7 +311,7 @@ TEST_F(DavizivuTest, FreeSpinsLineReel1UpWithReel0FeedBothTheSameSymbolsAndChips
         reply.free_spin_num = 8;
     });
     Land();
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, 15.0f));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsFreeSpinning; }, 15.0f));
     const float above =
         machine->Grid().CurSlotReelPosList.at(0).y + Davizivu::AboveWindowRows * machine->Grid().SymbolHeight();
     const auto y = [](const auto& cell) { return cell->transform()->localPosition().y; };
@@ -358,7 +358,7 @@ TEST_F(DavizivuTest, FreeSpinsLineReel1UpWithReel0FeedBothTheSameSymbolsAndChips
 
 TEST_F(DavizivuTest, InFreeSpinsReel1ShowsReel0sColumnAndTheMatchIsRevealedWithBoth) {
     BuildAndBet();
-    machine->SpinEventDataN->IsFreeSpin = true;
+    machine->SpinRecord()->IsFreeSpin = true;
     Reply({4, 4, 17, 6, 7,  //
            8, 8, 6, 7, 8,   //
            9, 9, 7, 8, 9},
@@ -418,7 +418,7 @@ TEST_F(DavizivuTest, AReSpinResumedFromTheRoomPlaysToItsEndWithTheClockRunning) 
     ASSERT_TRUE(StepUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 60.0f));
     EXPECT_EQ(Count("SpinStart"), 2) << "both re-spins left were played";
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
-    EXPECT_FALSE(machine->SpinEventDataN->IsReSpin);
+    EXPECT_FALSE(machine->SpinRecord()->IsReSpin);
 }
 
 }  // namespace

@@ -172,8 +172,8 @@ TEST_F(DozarOzodaruTest, ResumedReSpinsWithFreeSpinsWaitingStartThemWhenTheyEnd)
     BuildAndBet();
     ASSERT_TRUE(StepUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 30.0f));
     ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStart") == 1; }, 2.0f));
-    ASSERT_TRUE(StepUntil([&] { return dozar->SpinEventDataN->IsFreeSpinning; }, 5.0f));
-    EXPECT_EQ(dozar->SpinEventDataN->FreeSpinCount, 6);
+    ASSERT_TRUE(StepUntil([&] { return dozar->SpinRecord()->IsFreeSpinning; }, 5.0f));
+    EXPECT_EQ(dozar->SpinRecord()->FreeSpinCount, 6);
     EXPECT_TRUE(dozar->GiantShown());
 }
 
@@ -188,19 +188,19 @@ TEST_F(DozarOzodaruTest, FreeSpinsWonWithReSpinsKeepTheirAwardThroughThemAndOpen
     Reply(grid, 0, 0);
     BuildAndBet();
     Land();
-    ASSERT_TRUE(StepUntil([&] { return dozar->SpinEventDataN->IsReSpinning; }, 10.0f));
+    ASSERT_TRUE(StepUntil([&] { return dozar->SpinRecord()->IsReSpinning; }, 10.0f));
     std::vector<int> awards;
     ASSERT_TRUE(StepUntil([&] {
-        if (dozar->SpinEventDataN->IsSpinResult && dozar->SpinEventDataN->IsReSpin)
-            awards.push_back(dozar->SpinEventDataN->FreeSpinCountAdd);
+        if (dozar->SpinRecord()->IsSpinResult && dozar->SpinRecord()->IsReSpin)
+            awards.push_back(dozar->SpinRecord()->FreeSpinCountAdd);
         return Count("SpinReEndBackToGame") == 1;
     }, 40.0f));
     EXPECT_EQ(Count("SpinFreeStart"), 0) << "the free spins wait for the re-spins";
     ASSERT_FALSE(awards.empty());
     for (const int award : awards) EXPECT_EQ(award, 8);
     ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStart") == 1; }, 5.0f));
-    ASSERT_TRUE(StepUntil([&] { return dozar->SpinEventDataN->IsFreeSpinning; }, 5.0f));
-    EXPECT_EQ(dozar->SpinEventDataN->FreeSpinCount, 8);
+    ASSERT_TRUE(StepUntil([&] { return dozar->SpinRecord()->IsFreeSpinning; }, 5.0f));
+    EXPECT_EQ(dozar->SpinRecord()->FreeSpinCount, 8);
     EXPECT_TRUE(dozar->GiantShown());
 }
 
@@ -215,7 +215,7 @@ TEST_F(DozarOzodaruTest, AFreeSpinStopsReels014WithReels2And3StillAndTheGiantOnE
     const auto giantYs = Ys(1);
     for (std::size_t i = 0; i < giantYs.size(); ++i) EXPECT_FLOAT_EQ(giantYs[i], 3.0f * h * static_cast<float>(i));
     // The player closes the start pop-up.
-    Dispatcher::Dispatch("SpinFreeStartEndTip", dozar->SpinEventDataN);
+    Dispatcher::Dispatch("SpinFreeStartEndTip", dozar->SpinRecord());
     const auto covered2 = Ys(2), covered3 = Ys(3);
 
     std::vector<int> landings;
@@ -263,13 +263,13 @@ TEST_F(DozarOzodaruTest, AFreeSpinWithAScatterWaitsHalfTheFastDelayAfterTheGiant
         Reply(grid);
         scene.startShows = true;
         BuildAndBet();
-        Dispatcher::Dispatch("SpinFreeStartEndTip", dozar->SpinEventDataN);
+        Dispatcher::Dispatch("SpinFreeStartEndTip", dozar->SpinRecord());
         std::vector<int> landings;
         long long giantStopped = -1, giantDone = -1, lastStopped = -1, frame = 0;
         bool stopSent = false;
         ASSERT_TRUE(StepUntil([&] {
             ++frame;
-            if (c.stopPressed && !stopSent && dozar->SpinEventDataN->IsSpinResult) {
+            if (c.stopPressed && !stopSent && dozar->SpinRecord()->IsSpinResult) {
                 stopSent = true;
                 Dispatcher::Dispatch("SpinStop");
             }
@@ -310,7 +310,7 @@ TEST_F(DozarOzodaruTest, TheEndOfTheFreeSpinsPutsReel1BackWithTheGiantAtRow0AndS
     Reply(kGiantFive);
     scene.startShows = true;
     BuildAndBet();
-    Dispatcher::Dispatch("SpinFreeStartEndTip", dozar->SpinEventDataN);
+    Dispatcher::Dispatch("SpinFreeStartEndTip", dozar->SpinRecord());
     ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeEndBackToGame") == 1; }, 30.0f));
     EXPECT_FALSE(dozar->GiantShown());
     const float h = Height();
@@ -342,7 +342,7 @@ TEST_F(DozarOzodaruTest, TheEndOfTheFreeSpinsPutsReel1BackWithTheGiantAtRow0AndS
 
 TEST_F(DozarOzodaruTest, TheFreeSpinEntryLaysTheGiantReelOutThreeCellHeightsApart) {
     BuildAndBet();
-    SpinEventData& spin = *dozar->SpinEventDataN;
+    SpinEventData& spin = *dozar->SpinRecord();
     spin.IsFreeSpin = true;
     spin.IsFreeSpinContinue = false;
     dozar->OnFreeSpinStartEndTip_Pre();
@@ -361,7 +361,7 @@ TEST_F(DozarOzodaruTest, TheFreeSpinEntryLaysTheGiantReelOutThreeCellHeightsApar
 
 TEST_F(DozarOzodaruTest, AwardsOfConsecutiveRepliesAddUpAndAPendingAwardHoldsTheFreeSpinLoop) {
     BuildAndBet();
-    SpinEventData& spin = *dozar->SpinEventDataN;
+    SpinEventData& spin = *dozar->SpinRecord();
     ProtoMessage::SpinResp reply;
     reply.free_spin_num = 5;
     reply.re_spin_num = 2;
@@ -385,9 +385,9 @@ TEST_F(DozarOzodaruTest, WhileAnAwardWaitsTheFreeSpinLoopSpinsNotEvenAfterItsDel
     scene.startShows = true;
     BuildAndBet();
     dozar->isWaitingFreeSpin = true;
-    Dispatcher::Dispatch("SpinFreeStartEndTip", dozar->SpinEventDataN);
+    Dispatcher::Dispatch("SpinFreeStartEndTip", dozar->SpinRecord());
     EXPECT_FALSE(StepUntil([&] { return Count("SpinStart") > 0; }, 5.0f));
-    Dispatcher::Dispatch("SpinFreeStart", dozar->SpinEventDataN);
+    Dispatcher::Dispatch("SpinFreeStart", dozar->SpinRecord());
     EXPECT_TRUE(StepUntil([&] { return Count("SpinStart") > 0; }, 5.0f));
     EXPECT_FALSE(dozar->isWaitingFreeSpin);
 }
@@ -402,9 +402,9 @@ TEST_F(DozarOzodaruTest, NoFreeSpinGoesOutWhileACollectionPlays) {
     room->already_free_spin_number = 1;
     for (int spin = 0; spin < 2; ++spin) Reply({1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 1, 2, 3, 4, 6});
     BuildAndBet();
-    if (machine->SpinEventDataN->IsSpinning && Count("SpinStart") == 0) answered = -1;
+    if (machine->SpinRecord()->IsSpinning && Count("SpinStart") == 0) answered = -1;
     ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") == 1; }, 30.0f));
-    ASSERT_TRUE(machine->SpinEventDataN->IsFreeSpinning);
+    ASSERT_TRUE(machine->SpinRecord()->IsFreeSpinning);
     dozar->IsReSpinEndingCollectData = dozar->IsReSpinEndingCollectEffect = true;
     dozar->IsReSpinEndingCollectEffectComplete = false;
     EXPECT_TRUE(NoSpinWhileHeldBy(machine->FreeSpinHolds, HoldReSpinLoop::CollectionHold));

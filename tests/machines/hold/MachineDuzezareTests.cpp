@@ -469,7 +469,7 @@ TEST_F(DuzezareAgainstServerTest, ASeriesLeftHalfWayResumesWithItsHeldChipsAndPl
 
     Leave();
     Enter(Shared::Code, kBet, lines);
-    const SpinEventData& spin = *machine->SpinEventDataN;
+    const SpinEventData& spin = *machine->SpinRecord();
     EXPECT_TRUE(spin.IsReSpin);
     EXPECT_EQ(spin.ReSpinCount, stored->ReSpinLeft) << "back in the machine";
     ASSERT_TRUE(StepUntil([&] { return spin.IsReSpinning; }));
@@ -569,7 +569,7 @@ TEST_F(DuzezareAgainstServerTest, ReSpinsTheLastFreeSpinOpenedResumeInsideTheFre
     ASSERT_TRUE(server->Players().UpdateWithSeries(*server->Players().Find(PlayerId()), Shared::Code, left));
     Listen({"SpinFreeStartStartTip", "SpinReStartStartTip"});
     Enter(Shared::Code, kBet, lines);
-    const SpinEventData& spin = *machine->SpinEventDataN;
+    const SpinEventData& spin = *machine->SpinRecord();
     EXPECT_TRUE(spin.IsFreeSpin);
     EXPECT_TRUE(spin.IsReSpin);
     EXPECT_EQ(spin.FreeSpinCount, 0);
@@ -635,7 +635,7 @@ TEST_F(DuzezareAgainstServerTest, AnUnknownChipsWheelLeftUnturnedOpensAgainAndLa
     ASSERT_TRUE(StepUntil([&] { return wheel->IsSpinComplete; }, 30.0));
     const auto face = wheel->Face(TipReSpinWheel_Duzezare::UnknownWheel);
     EXPECT_EQ(face[static_cast<std::size_t>(wheel->SectorUnderPointer())], stored);
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsReSpinning; }, 30.0));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsReSpinning; }, 30.0));
     std::set<std::int32_t> held;
     for (const auto& cell : duzezare.ReSpinLoop.Held()) held.insert(cell.SymbolId);
     EXPECT_EQ(held, (std::set<std::int32_t>{15, stored})) << "no unknown chip is left";
@@ -811,7 +811,7 @@ TEST_F(DuzezareFullBoardTest, ItsAllChipsWheelStopsOnTheServersChipAndTheCollect
             *duzezare.RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell.SymbolId), kBet);
     EXPECT_EQ(duzezare.RespinRewardAmount, once * entry->Multiplier);
     EXPECT_EQ(duzezare.RespinRewardAmount, paid) << "the total shown is the server's win";
-    EXPECT_EQ(machine->SpinEventDataN->SpinResultWin, paid);
+    EXPECT_EQ(machine->SpinRecord()->SpinResultWin, paid);
 }
 
 // The wheel turned without asking the server, and answered with the mini chip, which is no multiplier and no
@@ -851,7 +851,7 @@ TEST_F(DuzezareFullBoardTest, AWheelLeftUnturnedTurnsAgainOnReturnOnItsBoardAndI
     Frames(10);
     EXPECT_EQ(server->Players().Find(PlayerId())->Chips, coins) << "nothing is paid twice";
     EXPECT_EQ(ClientBase::JoinZoneResp_N->chips, coins);
-    EXPECT_FALSE(machine->SpinEventDataN->IsReSpin) << "the series is over";
+    EXPECT_FALSE(machine->SpinRecord()->IsReSpin) << "the series is over";
 }
 
 TEST_F(DuzezareFullBoardTest, AWheelWhoseAnswerIsLostEndsInTheLostConnectionFlow) {

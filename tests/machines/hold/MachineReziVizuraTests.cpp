@@ -171,8 +171,8 @@ TEST_F(ReziVizuraTest, TheCountPicksAnswerTurnsTheCardsAndAddsItsReSpinsThreeSec
     Reply(kSix, 1, 0, kRaised);
     Reply(kSix, 0, 0, kRaised);
     Land();
-    ASSERT_TRUE(StepUntil([&] { return Count("SpinReStartStartTip") == 1 && machine->SpinEventDataN->IsReSpinning; }));
-    EXPECT_EQ(machine->SpinEventDataN->InReSpinType, ReziVizura::ChargedKind);
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinReStartStartTip") == 1 && machine->SpinRecord()->IsReSpinning; }));
+    EXPECT_EQ(machine->SpinRecord()->InReSpinType, ReziVizura::ChargedKind);
     EXPECT_TRUE(rezi->RespinCount_IsNeedAdd);
 
     // The re-spins run out: the pick opens once, with the clock stopped and no collection.
@@ -199,7 +199,7 @@ TEST_F(ReziVizuraTest, TheCountPicksAnswerTurnsTheCardsAndAddsItsReSpinsThreeSec
     EXPECT_EQ(Count("SpinReAddPopEnd"), 0) << "the pick closes 3 s after the answer";
     ASSERT_TRUE(StepUntil([&] { return Count("SpinReAddPopEnd") == 1; }, 0.5f));
     Step();
-    const SpinEventData& spin = *machine->SpinEventDataN;
+    const SpinEventData& spin = *machine->SpinRecord();
     EXPECT_EQ(spin.ReSpinCount, 2);
     EXPECT_EQ(spin.ReSpinCountSum, 5);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
@@ -420,8 +420,8 @@ TEST_F(ReziVizuraTest, FreeSpinsWonWithReSpinsStartOnceTheReSpinsAreOver) {
     const auto at = [&](const char* name) { return std::find(events.begin(), events.end(), name) - events.begin(); };
     EXPECT_LT(at("SpinReEndBackToGame"), at("SpinFreeStart")) << "the free spins wait for the re-spins";
     EXPECT_EQ(Count("SpinStart"), 4) << "the trigger and its three re-spins";
-    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 5) << "the five the trigger won";
-    EXPECT_EQ(machine->SpinEventDataN->InFreeSpinType, 0);
+    EXPECT_EQ(machine->SpinRecord()->FreeSpinCount, 5) << "the five the trigger won";
+    EXPECT_EQ(machine->SpinRecord()->InFreeSpinType, 0);
 }
 
 TEST_F(ReziVizuraTest, AFullGridsJackpotChipsClaimTheResultsOfTheirOwnCell) {
@@ -444,7 +444,7 @@ TEST_F(ReziVizuraTest, AFullGridsJackpotChipsClaimTheResultsOfTheirOwnCell) {
     ASSERT_TRUE(StepUntil([&] { return !rezi->IsCollecting() && !heard.totals.empty(); }, 60.0f));
     EXPECT_EQ(heard.totals.back(), "6,600") << "2 x (14 x 200 + 500)";
     EXPECT_EQ(heard.jackpots, std::vector<std::string>(2, "mini on reel 3 row 2: its cell's result, 500"));
-    const auto& left = machine->SpinEventDataN->JackpotResultList;
+    const auto& left = machine->SpinRecord()->JackpotResultList;
     ASSERT_TRUE(left.has_value());
     ASSERT_EQ(left->size(), 1u);
     EXPECT_EQ(left->front()->index, 2);

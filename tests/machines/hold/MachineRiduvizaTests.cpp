@@ -102,8 +102,8 @@ TEST_F(RiduvizaTest, AFullGridCollectsAtItsLevelThenTheNextLevelPlaysOnAClearGri
     Reply(kOne, 1, 1);
     Reply(kOne, 0, 0);
     Land();
-    ASSERT_TRUE(Until([&] { return Count("SpinReStartStartTip") == 1 && machine->SpinEventDataN->IsReSpinning; }));
-    EXPECT_EQ(machine->SpinEventDataN->InReSpinType, 0) << "a series opens at the first level";
+    ASSERT_TRUE(Until([&] { return Count("SpinReStartStartTip") == 1 && machine->SpinRecord()->IsReSpinning; }));
+    EXPECT_EQ(machine->SpinRecord()->InReSpinType, 0) << "a series opens at the first level";
     EXPECT_EQ(riduviza->ReSpinLoop.Held().size(), 6u);
 
     // The full grid: fifteen chips of 2 x 100 at x2, 400 each. The multiplier flies onto the grid first, and the
@@ -131,7 +131,7 @@ TEST_F(RiduvizaTest, AFullGridCollectsAtItsLevelThenTheNextLevelPlaysOnAClearGri
     EXPECT_EQ(heard.totals.front(), "400");
     EXPECT_EQ(heard.totals.back(), "6,000");
     EXPECT_EQ(heard.levels.back(), "full grid: level 2, chips x3, 3 re-spins on a clear grid");
-    const SpinEventData& spin = *machine->SpinEventDataN;
+    const SpinEventData& spin = *machine->SpinRecord();
     EXPECT_EQ(spin.InReSpinType, 1);
     EXPECT_EQ(spin.ReSpinCount, 3);
     EXPECT_EQ(spin.ReSpinCountSum, 3 + 1) << "the level's three re-spins replace the two left: one more";
@@ -149,7 +149,7 @@ TEST_F(RiduvizaTest, AFullGridCollectsAtItsLevelThenTheNextLevelPlaysOnAClearGri
     ASSERT_EQ(heard.totals.size(), 16u);
     EXPECT_EQ(heard.totals.back(), "500");
     EXPECT_EQ(heard.levels.size(), 3u) << "no multiplier for an unfilled grid";
-    EXPECT_FALSE(machine->SpinEventDataN->IsReSpin);
+    EXPECT_FALSE(machine->SpinRecord()->IsReSpin);
     EXPECT_EQ(Count("SpinStart"), 6);
 }
 
@@ -191,7 +191,7 @@ TEST_F(RiduvizaTest, ASpinWinningReSpinsAndFreeSpinsPlaysTheReSpinsFirstThenOpen
     ASSERT_TRUE(Until([&] { return Count("SpinFreeStartStartTip") == 1; }));
     EXPECT_EQ(Count("SpinReEndBackToGame"), 1) << "the free spins open once the re-spins are over";
     EXPECT_EQ(Count("SpinStart"), 4);
-    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 8);
+    EXPECT_EQ(machine->SpinRecord()->FreeSpinCount, 8);
 }
 
 // Inside free spins that have won 900, a series whose grid fills (fifteen chips of 2 x 100 at x2: 6,000) opens the
@@ -218,18 +218,18 @@ TEST_F(RiduvizaTest, AFullGridInsideFreeSpinsCountsItsCollectionOnceInTheBottomB
         reply.win_sum = 500;
     });
     BuildAndBet();
-    ASSERT_TRUE(machine->SpinEventDataN->IsFreeSpin);
+    ASSERT_TRUE(machine->SpinRecord()->IsFreeSpin);
     const auto bar = [&] {
-        const SpinEventData& spin = *machine->SpinEventDataN;
+        const SpinEventData& spin = *machine->SpinRecord();
         return spin.ReSpinAmountSum + spin.FreeSpinAmountSum;
     };
     ASSERT_TRUE(Until([&] { return heard.levels.size() == 3; }));
     EXPECT_EQ(bar(), 900 + 6000) << "after the full grid's collection";
-    EXPECT_EQ(machine->SpinEventDataN->ReSpinAmountSum, 6000) << "the series' coins, as the server's re-spin total";
+    EXPECT_EQ(machine->SpinRecord()->ReSpinAmountSum, 6000) << "the series' coins, as the server's re-spin total";
     ASSERT_TRUE(Until([&] { return Count("SpinStart") == 3; }));
     EXPECT_EQ(bar(), 900 + 6000) << "on the next level's first re-spin";
     ASSERT_TRUE(Until([&] { return Count("SpinReEndBackToGame") == 1; }));
-    EXPECT_EQ(machine->SpinEventDataN->FreeSpinAmountSum, 900 + 6000 + 500);
+    EXPECT_EQ(machine->SpinRecord()->FreeSpinAmountSum, 900 + 6000 + 500);
 }
 
 TEST_F(RiduvizaTest, ResumedBaseGameReSpinsPlayOnAtTheirLevelAndTheFreeSpinsPendingStartAfterThem) {
@@ -241,8 +241,8 @@ TEST_F(RiduvizaTest, ResumedBaseGameReSpinsPlayOnAtTheirLevelAndTheFreeSpinsPend
     Reply(kSix, 1, 2);
     Reply(kSix, 0);
     BuildAndBet();
-    ASSERT_TRUE(Until([&] { return machine->SpinEventDataN->IsReSpinning; }, 5.0f));
-    EXPECT_EQ(machine->SpinEventDataN->InReSpinType, 2);
+    ASSERT_TRUE(Until([&] { return machine->SpinRecord()->IsReSpinning; }, 5.0f));
+    EXPECT_EQ(machine->SpinRecord()->InReSpinType, 2);
     EXPECT_EQ(Count("SpinFreeStartStartTip"), 0) << "the re-spins first";
     ASSERT_TRUE(Until([&] { return Count("SpinFreeStartStartTip") == 1; }));
     EXPECT_EQ(Count("SpinReEndBackToGame"), 1);
@@ -250,7 +250,7 @@ TEST_F(RiduvizaTest, ResumedBaseGameReSpinsPlayOnAtTheirLevelAndTheFreeSpinsPend
     // Unfilled: six chips of 2 x 100 once each.
     ASSERT_FALSE(heard.totals.empty());
     EXPECT_EQ(heard.totals.back(), "1,200");
-    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 8);
+    EXPECT_EQ(machine->SpinRecord()->FreeSpinCount, 8);
 }
 
 std::string Shown(const IconNumberAuto& widget) {
@@ -271,7 +271,7 @@ TEST_F(RiduvizaTest, FractionalChipsShowAndCollectTheirValueRoundedHalfToEven) {
     Reply(grid, 1);
     Reply(grid, 0);
     Land();
-    ASSERT_TRUE(Until([&] { return machine->SpinEventDataN->IsReSpinning; }));
+    ASSERT_TRUE(Until([&] { return machine->SpinRecord()->IsReSpinning; }));
     for (const auto& cell : riduviza->StickyLayer.Copies()) {
         SymbolController* copy = (*machine->Grid().CurReelSymbolResultStickyListDic)[cell.Reel][cell.Row].get();
         ASSERT_NE(copy, nullptr);

@@ -111,7 +111,7 @@ TEST_F(RivaveRizeTest, CollectorWildsBuyOneAtATimeInVisitingOrderAndEveryChipIsC
     Answer(1, 25);
     StepUntil([] { return false; }, 2.0f);
     EXPECT_EQ(Sent("starBoughtGame"), 1);
-    const std::int64_t bet = rivave->SpinEventDataN->Bet;
+    const std::int64_t bet = rivave->SpinRecord()->Bet;
     // Reel 0 top buys a value chip of 1, reel 0 bottom (13) a major chip, reel 3 a value chip of 2.
     Answer(0, 14);
     ASSERT_TRUE(StepUntil([&] { return Sent("starBoughtGame") == 2; }, 5.0f));
@@ -189,7 +189,7 @@ TEST_F(RivaveRizeTest, TheCollectionShowsItsBannerTurnsAWheelOnEachWildAndCarrie
     EXPECT_EQ(carried->animationName(), "animation1_1");
     EXPECT_EQ(RivaveRize::CarrierAnimation(4, 0), "animation3_5");
     ASSERT_TRUE(StepUntil([&] { return !rivave->IsChipCollectData; }, 30.0f));
-    const std::int64_t bet = rivave->SpinEventDataN->Bet;
+    const std::int64_t bet = rivave->SpinRecord()->Bet;
     EXPECT_EQ(rivave->RespinRewardAmountTex->text, NumberFormatter::Format((1 + 5 + 2) * bet + 73'000, "N0"));
     EXPECT_FALSE(rivave->BoughtGameTipRect->gameObject()->activeSelf());
 }
@@ -293,11 +293,11 @@ TEST_F(RivaveRizeLandingTest, TypeOneFreeSpinsLightNothingOnTheirTwinPairOfReels
         reply.element = {18, 18, 18, 18, 18, 1, 1, 2, 3, 3, 4, 4, 5, 6, 6};
     });
     BuildAndBet();
-    SpinEventData& spin = *rivave->SpinEventDataN;
+    SpinEventData& spin = *rivave->SpinRecord();
     spin.IsFreeSpin = true;
     spin.FreeSpinType = Shared::TwinReelsType;
     spin.FreeSpinCount = spin.FreeSpinCountSum = Shared::SpinsOfType(Shared::TwinReelsType);
-    Dispatcher::Dispatch("SpinFreeStartEndTip", rivave->SpinEventDataN);
+    Dispatcher::Dispatch("SpinFreeStartEndTip", rivave->SpinRecord());
     ASSERT_TRUE(StepUntil([&] { return spin.IsSpinning; }, 20.0f));
     const LandingLit noted = PlayNoting();
     const std::map<std::pair<int, int>, std::string> lit = {{{0, 0}, "Effect10Get animation3"},
@@ -325,7 +325,7 @@ TEST_F(RivaveRizeTest, APaidSpinWinningAReSpinShowsItsCoinsAtItsEndAndTheReSpinL
     });
     BuildAndBet();
     const auto spinEnds = [&](std::int64_t balance) {
-        EXPECT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinResult; }, 10.0f));
+        EXPECT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsSpinResult; }, 10.0f));
         const auto coins = classictest::StoredSpinCoins(balance);
         const int updates = Count("Svr_ChipsUpdate");
         const int ends = Count("SpinEnd");
@@ -363,11 +363,11 @@ void RivaveRizeTest::ReSpinWinsFreeSpinsWithABigWin(bool inFreeSpins) {
     });
     BuildAndBet();
     if (inFreeSpins) {
-        SpinEventData& spin = *rivave->SpinEventDataN;
+        SpinEventData& spin = *rivave->SpinRecord();
         spin.IsFreeSpin = true;
         spin.FreeSpinType = Shared::TwinReelsType;
         spin.FreeSpinCount = spin.FreeSpinCountSum = 6;
-        Dispatcher::Dispatch("SpinFreeStartEndTip", rivave->SpinEventDataN);
+        Dispatcher::Dispatch("SpinFreeStartEndTip", rivave->SpinRecord());
     } else {
         Dispatcher::Dispatch("Spin");
     }
@@ -376,7 +376,7 @@ void RivaveRizeTest::ReSpinWinsFreeSpinsWithABigWin(bool inFreeSpins) {
     EXPECT_TRUE(StepUntil(started, 30.0f)) << "the free spins won start";
     EXPECT_EQ(Count("BigWinEffect"), 1);
     if (inFreeSpins) {
-        EXPECT_EQ(rivave->SpinEventDataN->FreeSpinCount, 6 - 1 + 8) << "the free spins won join the count";
+        EXPECT_EQ(rivave->SpinRecord()->FreeSpinCount, 6 - 1 + 8) << "the free spins won join the count";
     }
 }
 
@@ -474,11 +474,11 @@ void RivaveRizeTest::PlayTwoFreeSpinsOfType(std::int32_t type) {
         reply.element = {1, 2, 11, 4, 11, 6, 7, 11, 1, 11, 3, 4, 13, 5, 11};
     });
     BuildAndBet();
-    SpinEventData& spin = *rivave->SpinEventDataN;
+    SpinEventData& spin = *rivave->SpinRecord();
     spin.IsFreeSpin = true;
     spin.FreeSpinType = type;
     spin.FreeSpinCount = spin.FreeSpinCountSum = Shared::SpinsOfType(type);
-    Dispatcher::Dispatch("SpinFreeStartEndTip", rivave->SpinEventDataN);
+    Dispatcher::Dispatch("SpinFreeStartEndTip", rivave->SpinRecord());
     for (int spins = 0; spins < 2; ++spins) {
         ASSERT_TRUE(StepUntil([&] { return spin.IsSpinning; }, 20.0f));
         for (int frame = 0; frame < 12; ++frame) {
@@ -523,11 +523,11 @@ TEST_F(RivaveRizeTest, InWildReelFreeSpinsReelThreeOrFourLandedFullOfWildsStaysW
         SCOPED_TRACE("reel " + std::to_string(c.reel + 1));
         script.push_back([&c](ProtoMessage::SpinResp& reply) { reply.element = c.window; });
         BuildAndBet();
-        SpinEventData& spin = *rivave->SpinEventDataN;
+        SpinEventData& spin = *rivave->SpinRecord();
         spin.IsFreeSpin = true;
         spin.FreeSpinType = Shared::WildReelsType;
         spin.FreeSpinCount = spin.FreeSpinCountSum = Shared::SpinsOfType(Shared::WildReelsType);
-        Dispatcher::Dispatch("SpinFreeStartEndTip", rivave->SpinEventDataN);
+        Dispatcher::Dispatch("SpinFreeStartEndTip", rivave->SpinRecord());
         ASSERT_TRUE(StepUntil([&] { return spin.IsSpinning; }, 20.0f));
         LandQueued();
         ASSERT_TRUE(StepUntil([&] { return spin.IsSpinning; }, 20.0f)) << "the second free spin";

@@ -231,7 +231,7 @@ protected:
                 SetUp();
             }
             BuildAndBet();
-            SpinEventData& spin = *machine->SpinEventDataN;
+            SpinEventData& spin = *machine->SpinRecord();
             if (free) {
                 spin.IsFreeSpin = true;
                 spin.FreeSpinCount = spin.FreeSpinCountSum = 5;
@@ -292,7 +292,7 @@ TEST_F(RudareduZareroTest, ReelTwosChipFallsAndTheBottomRowClearsChipByChipOneAS
             << "chip " << i - 1;
     EXPECT_EQ(left.size(), 5u) << "five chips left the board";
     EXPECT_EQ(rudareduZarero->Board(), Rules::Board{}) << "afterwards the board is empty";
-    EXPECT_EQ(machine->SpinEventDataN->ReSpinAmountSum, 1000) << "the opening 200 and the row's 800";
+    EXPECT_EQ(machine->SpinRecord()->ReSpinAmountSum, 1000) << "the opening 200 and the row's 800";
 }
 
 TEST_F(RudareduZareroTest, TheReSpinsShowTwelvesWildsAndScattersAsPlainSymbols) {
@@ -426,7 +426,7 @@ TEST_F(RudareduZareroTest, ASpinningReelOfTheShippedCellCountsKeepsItsTopRowCove
     float lowestTop = 1e9f;
     for (int frame = 0; frame < 120; ++frame) {
         Step();
-        if (!machine->SpinEventDataN->IsSpinning) continue;
+        if (!machine->SpinRecord()->IsSpinning) continue;
         float top = -1e9f;
         for (const auto& cell : machine->Grid().CurReelSymbolListDic[0])
             if (cell) top = std::max(top, cell->transform()->localPosition().y);
@@ -460,7 +460,7 @@ TEST_F(RudareduZareroTest, ASettledBoardRestsInViewBeforeTheNextReSpin) {
 
 TEST_F(RudareduZareroTest, TheSeriesPaysItsOpeningWinAndItsClearedChipsOnce) {
     OutsideAndInFreeSpins([&](bool free) {
-        SpinEventData& spin = *machine->SpinEventDataN;
+        SpinEventData& spin = *machine->SpinRecord();
         PlaySeries();
         ASSERT_TRUE(StepUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 60.0f));
         if (free) {
@@ -487,7 +487,7 @@ TEST_F(RudareduZareroTest, TheOpeningSpinsBigWinWaitsForTheSeriesAndShowsItsLast
             60.0f));
         EXPECT_EQ(Count("BigWinEffect"), 0) << "neither the opening spin nor a re-spin shows its big win meanwhile";
         for (int frame = 0; frame < 90; ++frame) Step();
-        const SpinEventData& spin = *machine->SpinEventDataN;
+        const SpinEventData& spin = *machine->SpinRecord();
         if (free) {
             EXPECT_EQ(Count("BigWinEffect"), 0) << "no big win follows a series in free spins";
         } else {
@@ -532,7 +532,7 @@ TEST_F(RudareduZareroTest, TheOpeningBoardsJackpotChipClaimsItsTiersResultAndAMa
         ASSERT_TRUE(StepUntil(
             [&] {
                 shown = shown || popup->IsShowing();
-                return machine->SpinEventDataN->IsReSpinning;
+                return machine->SpinRecord()->IsReSpinning;
             },
             30.0f));
         EXPECT_EQ(shown, c.Popup) << "only a major or a grand opens the pop-up";
@@ -542,7 +542,7 @@ TEST_F(RudareduZareroTest, TheOpeningBoardsJackpotChipClaimsItsTiersResultAndAMa
         EXPECT_EQ(clearing.lines.back(), "reel 5 pays " + NumberFormatter::Format(c.Value, "N0") + ", " +
                                              NumberFormatter::Format(800 + c.Value, "N0") + " so far")
             << "its tier's result at its cell";
-        EXPECT_EQ(machine->SpinEventDataN->ReSpinAmountSum, 800 + c.Value)
+        EXPECT_EQ(machine->SpinRecord()->ReSpinAmountSum, 800 + c.Value)
             << "paid with the opening spin, counted once";
         EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     }
@@ -556,14 +556,14 @@ TEST_F(RudareduZareroTest, InFreeSpinsAReelShowingTwoOfAStackSlidesItDownOneRow)
             SetUp();
         }
         BuildAndBet();
-        if (free) machine->SpinEventDataN->IsFreeSpin = true, machine->SpinEventDataN->FreeSpinCount = 3;
+        if (free) machine->SpinRecord()->IsFreeSpin = true, machine->SpinRecord()->FreeSpinCount = 3;
         // Reel 2 shows 12 in its top and middle rows.
         Reply({1, 2, 12, 4, 5,  //
                6, 7, 12, 1, 2,  //
                3, 4, 5, 6, 7},
               0);
         Land();
-        ASSERT_TRUE(StepUntil([&] { return !machine->SpinEventDataN->IsSpinning; }, 10.0f));
+        ASSERT_TRUE(StepUntil([&] { return !machine->SpinRecord()->IsSpinning; }, 10.0f));
         for (int frame = 0; frame < 45; ++frame) Step();
         // Row 0 of the reel: where its cell stands and what it shows.
         const auto& rows = machine->Grid().CurReelSymbolResultListDic[2];
@@ -590,10 +590,10 @@ TEST_F(RudareduZareroTest, ARoomWithASeriesLeftHoldsItsChipsInTheBottomRowAndWai
     room->sticky_list = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 15, 0, 0, 0, 16};
     const long long start = engine::Time::frameCount();
     BuildAndBet();
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsReSpinning; }, 10.0f));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsReSpinning; }, 10.0f));
     EXPECT_GE(static_cast<double>(engine::Time::frameCount() - start) / 45.0, 2.0) << "the resumed board waits 2 s";
-    EXPECT_EQ(machine->SpinEventDataN->ReSpinCount, 2);
-    EXPECT_EQ(machine->SpinEventDataN->ReSpinCountSum, 3);
+    EXPECT_EQ(machine->SpinRecord()->ReSpinCount, 2);
+    EXPECT_EQ(machine->SpinRecord()->ReSpinCountSum, 3);
     Rules::Board expected{};
     expected[0][0] = 15;
     expected[4][0] = 16;

@@ -574,7 +574,7 @@ TEST_F(VazivirodizuvPlay, FreeSpinsWonDuringFreeSpinsShowTheAddedPopUpBeforeTheB
     Listen({"SpinFreeAddStartTip", "SpinFreeAddEndTip", "SpinFreeAddEffect"});
     ASSERT_TRUE(vaz->FreeSpinLayer_Add_N);
     // The first resumed free spin went out with the bet, before the spins were counted: it is answered first.
-    if (machine->SpinEventDataN->IsSpinning) answered = -1;
+    if (machine->SpinRecord()->IsSpinning) answered = -1;
     script.push_back([](ProtoMessage::SpinResp& reply) {
         reply.element = {10, 1, 2, 3, 10, 4, 5, 6, 10, 7, 8, 1, 2, 3, 4};
         reply.free_spin_num = 8;
@@ -582,7 +582,7 @@ TEST_F(VazivirodizuvPlay, FreeSpinsWonDuringFreeSpinsShowTheAddedPopUpBeforeTheB
     const bool added = StepUntil([&] { return Count("SpinFreeAddStartTip") > 0; }, 40.0f);
     ASSERT_TRUE(added);
     const long long start = engine::Time::frameCount();
-    const int left = machine->SpinEventDataN->FreeSpinCount;
+    const int left = machine->SpinRecord()->FreeSpinCount;
     ASSERT_TRUE(StepUntil([&] { return vaz->FreeSpinLayer_Add_N->gameObject()->activeSelf(); }, 3.0f));
     EXPECT_NEAR(static_cast<double>(engine::Time::frameCount() - start) / 45.0, 1.0, 0.05);
     ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeAddEffect") > 0; }, 10.0f));

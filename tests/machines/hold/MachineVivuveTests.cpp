@@ -177,7 +177,7 @@ TEST_F(VivuveTest, ASeriesHoldsColouredChipsCollectsFromReel0sTopWithEachJackpot
     // (reel 4) before that of cell 2.
     Reply(kSevenChips, 0, 554900, {{3, 2000, 9}, {1, 50000, 3}, {3, 1000, 2}, {0, 500000, -1}});
     Land();
-    ASSERT_TRUE(WatchUntil([&] { return Count("SpinReStartStartTip") == 1 && machine->SpinEventDataN->IsReSpinning; }));
+    ASSERT_TRUE(WatchUntil([&] { return Count("SpinReStartStartTip") == 1 && machine->SpinRecord()->IsReSpinning; }));
 
     const auto& copies = vivuve->StickyLayer.Copies();
     ASSERT_EQ(copies.size(), 6u);
@@ -187,7 +187,7 @@ TEST_F(VivuveTest, ASeriesHoldsColouredChipsCollectsFromReel0sTopWithEachJackpot
         EXPECT_EQ(copy->SymbolSpriteNameSet, Vivuve::ChipSpriteNameGet(cell.SymbolId)) << "its colour's face";
     }
     EXPECT_EQ(counter->text, "3");
-    ASSERT_TRUE(WatchUntil([&] { return Count("SpinEnd") == 2 && !machine->SpinEventDataN->IsSpinning; }));
+    ASSERT_TRUE(WatchUntil([&] { return Count("SpinEnd") == 2 && !machine->SpinRecord()->IsSpinning; }));
     EXPECT_EQ(counter->text, "2") << "no new chip: one used";
     ASSERT_TRUE(WatchUntil([&] { return Count("SpinEnd") == 3; }));
     ASSERT_EQ(copies.size(), 7u);
@@ -215,7 +215,7 @@ TEST_F(VivuveTest, ASeriesHoldsColouredChipsCollectsFromReel0sTopWithEachJackpot
     ASSERT_GE(updatesAtPopup, 0) << "the grand result opened the pop-up";
     EXPECT_FALSE(popupBeforeLastChip) << "the pop-up comes after the last chip";
     EXPECT_GT(Count("Svr_ChipsUpdate"), updatesAtPopup) << "the balance follows the pop-up";
-    EXPECT_TRUE(machine->SpinEventDataN->JackpotResultList->empty());
+    EXPECT_TRUE(machine->SpinRecord()->JackpotResultList->empty());
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
@@ -300,13 +300,13 @@ TEST_F(VivuveEffectsTest, TheCountPanelGrowsInANewChipPlaysItsEffectAndEachChipT
 TEST_F(VivuveTest, ASeriesEndAfterFreeSpinsWereWonInTheVisitShowsTheWinItPaid) {
     BuildAndBet();
     // Free spins were awarded earlier in this visit: the last award is still on the spin record.
-    machine->SpinEventDataN->FreeSpinCountAdd = 8;
+    machine->SpinRecord()->FreeSpinCountAdd = 8;
     Reply(kSixChips, 1);
     Reply(kSixChips, 0, 1900);
     Land();
     ASSERT_TRUE(WatchUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 30.0f));
     EXPECT_EQ(totals.back(), "1,900") << "x2, x10, x5, x2 and two minis without results";
-    EXPECT_EQ(machine->SpinEventDataN->SpinResultWin, 1900) << "the win shown is the win paid, not 0";
+    EXPECT_EQ(machine->SpinRecord()->SpinResultWin, 1900) << "the win shown is the win paid, not 0";
 }
 
 // A spin that wins 8 free spins and re-spins plays the re-spins first; the free spins then open with 8 spins and
@@ -320,7 +320,7 @@ TEST_F(VivuveTest, FreeSpinsWonWithReSpinsOpenAfterThemWithATotalOfZero) {
     });
     Reply(kSixChips, 0, 1900);
     Land();
-    SpinEventData& spin = *machine->SpinEventDataN;
+    SpinEventData& spin = *machine->SpinRecord();
     ASSERT_TRUE(WatchUntil([&] { return Count("SpinReEndBackToGame") == 1 || spin.IsFreeSpin; }, 30.0f));
     EXPECT_EQ(Count("SpinReEndBackToGame"), 1) << "the re-spins play first";
     ASSERT_TRUE(WatchUntil([&] { return spin.IsFreeSpin; }, 30.0f));
@@ -352,7 +352,7 @@ TEST_F(VivuveTest, ANewChipPlaysTheCounterResetOnceAndItEndsOnThree) {
     Reply(nineChips, 3);
     Reply(nineChips, 2);
     Land();
-    ASSERT_TRUE(WatchUntil([&] { return Count("SpinEnd") == 2 && !machine->SpinEventDataN->IsSpinning; }));
+    ASSERT_TRUE(WatchUntil([&] { return Count("SpinEnd") == 2 && !machine->SpinRecord()->IsSpinning; }));
     EXPECT_FALSE(resetPanel->activeSelf()) << "no new chip, no reset";
     EXPECT_EQ(counter->text, "2");
 
@@ -404,7 +404,7 @@ TEST_F(VivuveTest, LeavingForTheLobbyWaitsForTheCollectionAfterThePayTableAndALe
           Case{"a running series", false, false, false, false, true, false, nullptr},
           Case{"auto-spin", false, false, false, true, false, false, "SpinAutoStop"},
           Case{"nothing", false, false, false, false, false, true, nullptr}}) {
-        SpinEventData& spin = *machine->SpinEventDataN;
+        SpinEventData& spin = *machine->SpinRecord();
         vivuve->IsReSpinEndingCollectData = c.Collecting;
         vivuve->IsReSpinEndingCollectEffectComplete = false;
         machine->IsPayTableTip = c.PayTable;
@@ -428,11 +428,11 @@ TEST_F(VivuveTest, TheMiddleRowIsFramedThroughTheFreeSpinsOnly) {
     BuildAndBet();
     EXPECT_FALSE(middleFrame->activeSelf());
     slottest::ShownLines lines;
-    machine->SpinEventDataN->IsFreeSpin = true;
-    Dispatcher::Dispatch("SpinFreeStartEndTip", machine->SpinEventDataN);
+    machine->SpinRecord()->IsFreeSpin = true;
+    Dispatcher::Dispatch("SpinFreeStartEndTip", machine->SpinRecord());
     Step();
     EXPECT_TRUE(middleFrame->activeSelf());
-    Dispatcher::Dispatch("SpinFreeEndEndTip", machine->SpinEventDataN);
+    Dispatcher::Dispatch("SpinFreeEndEndTip", machine->SpinRecord());
     Step();
     EXPECT_FALSE(middleFrame->activeSelf());
     const std::vector<std::string> expected = {std::string(Vivuve::ShownMiddleFrame) + ": framed",
@@ -457,7 +457,7 @@ struct MiddleRowHeard : engine::IScreenListener {
 
 TEST_F(VivuveTest, InFreeSpinsTheMiddleRowsChipsPayOneASecondFromTheLeftBeforeTheSpinEnds) {
     BuildAndBet();
-    machine->SpinEventDataN->IsFreeSpin = true;
+    machine->SpinRecord()->IsFreeSpin = true;
     // Chips worth 2, 5 and 10 bets in the middle row on reels 1, 3 and 4, a mini on reel 5 whose result is that
     // of its own cell (9), not the first mini listed (cell 0, on the top row); a chip on the top row pays nothing
     // now.
@@ -477,15 +477,15 @@ TEST_F(VivuveTest, InFreeSpinsTheMiddleRowsChipsPayOneASecondFromTheLeftBeforeTh
     ASSERT_EQ(heard.frames.size(), 4u);
     for (std::size_t i = 1; i < heard.frames.size(); ++i)
         EXPECT_NEAR(static_cast<double>(heard.frames[i] - heard.frames[i - 1]) / 45.0, 1.0, 0.05);
-    ASSERT_TRUE(machine->SpinEventDataN->JackpotResultList.has_value());
-    ASSERT_EQ(machine->SpinEventDataN->JackpotResultList->size(), 1u);
-    EXPECT_EQ(machine->SpinEventDataN->JackpotResultList->front()->index, 0) << "the top row's result is left";
+    ASSERT_TRUE(machine->SpinRecord()->JackpotResultList.has_value());
+    ASSERT_EQ(machine->SpinRecord()->JackpotResultList->size(), 1u);
+    EXPECT_EQ(machine->SpinRecord()->JackpotResultList->front()->index, 0) << "the top row's result is left";
 }
 
 TEST_F(VivuveTest, EachFreeSpinsReplyPaysItsOwnMiddleRowChipsWhenTheClientKeepsOneSpinRecord) {
     storesAsClient = true;
     BuildAndBet();
-    machine->SpinEventDataN->IsFreeSpin = true;
+    machine->SpinRecord()->IsFreeSpin = true;
     // Two free spins, each with a x2 chip on reel 1 and a mini of its own cell (9) in the middle row.
     const std::vector<std::int32_t> grid = {1,  2, 3, 4, 5,   //
                                             13, 5, 6, 7, 26,  //
@@ -498,7 +498,7 @@ TEST_F(VivuveTest, EachFreeSpinsReplyPaysItsOwnMiddleRowChipsWhenTheClientKeepsO
     for (int spin = 1; spin <= 2; ++spin) {
         Dispatcher::Dispatch("Spin");
         if (!WatchUntil([&] { return Count("SpinEnd") == spin; }, 20.0f)) break;
-        won.push_back(machine->SpinEventDataN->SpinResultWin);
+        won.push_back(machine->SpinRecord()->SpinResultWin);
     }
     engine::ScreenListener::Uninstall(&heard);
     const std::vector<std::string> expected = {"reel 1 pays 200, 200 so far", "reel 5 pays 1,000, 1,200 so far",
@@ -623,7 +623,7 @@ TEST_F(VivuveAgainstServerTest, ASeriesLeftHalfWayResumesWithItsHeldChipsAndPlay
 
     Leave();
     Enter(60, kBet, lines);
-    const SpinEventData& spin = *machine->SpinEventDataN;
+    const SpinEventData& spin = *machine->SpinRecord();
     EXPECT_TRUE(spin.IsReSpin);
     EXPECT_EQ(spin.ReSpinCount, stored->ReSpinLeft) << "back in the machine";
     EXPECT_EQ(spin.ReSpinCountSum, stored->ReSpinLeft + stored->ReSpinDone);

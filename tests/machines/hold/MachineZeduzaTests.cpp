@@ -136,7 +136,7 @@ TEST_F(ZeduzaTest, HeldChipsMergeAfterEachNewChipTheLoopWaitsAndTheCollectionTak
     EXPECT_FLOAT_EQ(panel->localScale().y, 0.0f) << "the count panel grows in";
     StepUntil([] { return false; }, 1.0f);
     EXPECT_FLOAT_EQ(panel->localScale().y, 1.0f) << "0.4 s after 0.4 s";
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsReSpinning; }, 20.0f));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsReSpinning; }, 20.0f));
     const std::vector<Block> opening = {{7, 0, 2}, {9, 4, 2}};
     EXPECT_EQ(zeduza->DrawnBlocks(), opening) << "a 2 x 2 and a 1 x 2 before the first re-spin";
     EXPECT_EQ(Copy(0, 2)->SymbolSpriteNameSet, "12_b22");
@@ -163,9 +163,9 @@ TEST_F(ZeduzaTest, HeldChipsMergeAfterEachNewChipTheLoopWaitsAndTheCollectionTak
     EXPECT_EQ(heard.pays, pays);
     EXPECT_EQ(total->text, "3,500");
     EXPECT_EQ(Copy(0, 2)->SymbolSpriteNameSet, "12_c43") << "the collected block shows its collected picture";
-    ASSERT_TRUE(machine->SpinEventDataN->JackpotResultList.has_value());
-    ASSERT_EQ(machine->SpinEventDataN->JackpotResultList->size(), 1u);
-    EXPECT_EQ(machine->SpinEventDataN->JackpotResultList->front()->index, 9) << "the other cell's minor is left";
+    ASSERT_TRUE(machine->SpinRecord()->JackpotResultList.has_value());
+    ASSERT_EQ(machine->SpinRecord()->JackpotResultList->size(), 1u);
+    EXPECT_EQ(machine->SpinRecord()->JackpotResultList->front()->index, 9) << "the other cell's minor is left";
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
@@ -218,9 +218,9 @@ TEST_F(ZeduzaTest, ASeriesResumesOnTheRoomsHeldChipsWithItsCountAndTotalOfReSpin
     room->sticky_list = {12, 0, 0, 0, 0, 0, 0, 12, 0, 0, 0, 0, 0, 0, 12};
     BuildAndBet();
     // The start tip went out with the build; the series opens on its layer.
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsReSpinning; }, 10.0f));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsReSpinning; }, 10.0f));
     EXPECT_TRUE(zeduza->StickyLayer.IsShown());
-    const SpinEventData& spin = *machine->SpinEventDataN;
+    const SpinEventData& spin = *machine->SpinRecord();
     EXPECT_EQ(spin.ReSpinCount, 3);
     EXPECT_EQ(spin.ReSpinCountSum, 5);
     EXPECT_EQ(zeduza->ChipDataCount, 3);

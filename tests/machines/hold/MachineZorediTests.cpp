@@ -278,7 +278,7 @@ TEST_F(ZorediTest, ARespinSeriesHoldsEveryChipResetsTheCounterOnANewChipAndColle
     Reply(kSixChips, 1);
     Reply(kSixChips, 0, 253500, holdtest::Results({{0, 250000}}));
     Land();
-    ASSERT_TRUE(WatchUntil([&] { return Count("SpinReStartStartTip") == 1 && machine->SpinEventDataN->IsReSpinning; }));
+    ASSERT_TRUE(WatchUntil([&] { return Count("SpinReStartStartTip") == 1 && machine->SpinRecord()->IsReSpinning; }));
 
     // The trigger's five chips are on the sticky layer, last reel first, each reel from the top.
     const auto& copies = zoredi->StickyLayer.Copies();
@@ -295,11 +295,11 @@ TEST_F(ZorediTest, ARespinSeriesHoldsEveryChipResetsTheCounterOnANewChipAndColle
             EXPECT_EQ(Zoredi::LabelOf(*copy)->Num(), 500) << "a x5 chip at a bet of 100";
         }
     }
-    EXPECT_EQ(machine->SpinEventDataN->ReSpinCount, 3);
+    EXPECT_EQ(machine->SpinRecord()->ReSpinCount, 3);
     EXPECT_EQ(counter->text, "3");
 
     // The first re-spin lands no chip: one used up.
-    ASSERT_TRUE(WatchUntil([&] { return Count("SpinEnd") == 2 && !machine->SpinEventDataN->IsSpinning; }));
+    ASSERT_TRUE(WatchUntil([&] { return Count("SpinEnd") == 2 && !machine->SpinRecord()->IsSpinning; }));
     EXPECT_EQ(counter->text, "2");
     EXPECT_EQ(copies.size(), 5u);
     // The second lands a chip on reel 2: copied at once, the counter back to 3.
@@ -316,7 +316,7 @@ TEST_F(ZorediTest, ARespinSeriesHoldsEveryChipResetsTheCounterOnANewChipAndColle
     EXPECT_FALSE(countAnimator->enabled());
     EXPECT_EQ(countAnimator->CurrentStateName(), "");
     ASSERT_TRUE(WatchUntil([&] { return Count("SpinStart") == 4; }));
-    EXPECT_EQ(machine->SpinEventDataN->ReSpinCount, 2) << "the reply's 3 held, one used by this re-spin";
+    EXPECT_EQ(machine->SpinRecord()->ReSpinCount, 2) << "the reply's 3 held, one used by this re-spin";
 
     // The last re-spin: the reels settle on one frame and the collection begins on the next, so what listens to
     // the screen hears the settled grid before the first chip; then it visits reel by reel from the left, each reel
@@ -324,7 +324,7 @@ TEST_F(ZorediTest, ARespinSeriesHoldsEveryChipResetsTheCounterOnANewChipAndColle
     ScreenOrder heard;
     engine::ScreenListener::Install(&heard);
     ASSERT_TRUE(WatchUntil([&] { return zoredi->IsReSpinEndingCollectData; }));
-    EXPECT_FALSE(machine->SpinEventDataN->IsSpinning);
+    EXPECT_FALSE(machine->SpinRecord()->IsSpinning);
     EXPECT_FALSE(zoredi->IsReSpinEndingCollectEffect) << "no chip visited on the frame the reels settled";
     EXPECT_TRUE(heard.collection.empty());
     Watch();
@@ -339,7 +339,7 @@ TEST_F(ZorediTest, ARespinSeriesHoldsEveryChipResetsTheCounterOnANewChipAndColle
     EXPECT_EQ(flashes, 6) << "the total flashes once per chip";
     EXPECT_EQ(flashEntries, 7) << "its animation plays from the start at every visit, the pool chip's two back to back";
     EXPECT_FALSE(flash->activeSelf());
-    EXPECT_TRUE(machine->SpinEventDataN->JackpotResultList->empty()) << "the mini chip claimed its result";
+    EXPECT_TRUE(machine->SpinRecord()->JackpotResultList->empty()) << "the mini chip claimed its result";
 
     ASSERT_TRUE(WatchUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 20.0f));
     EXPECT_EQ(Count("Svr_ChipsUpdate"), 3) << "the bet, the opening spin's coins, then the series' balance";
@@ -393,7 +393,7 @@ TEST_F(ZorediTest, ALandedChipPulsesOnTheFirstReelsAndOnTheFourthOnlyWithThreeCh
                 }
             }
         }
-        ASSERT_FALSE(machine->SpinEventDataN->IsSpinning) << c.name;
+        ASSERT_FALSE(machine->SpinRecord()->IsSpinning) << c.name;
         for (const auto& at : c.pulsing)
             EXPECT_NEAR(largest[at], 1.12f, 0.02f) << c.name << ": reel " << at.first << " row " << at.second;
         for (const auto& at : c.still)
@@ -462,7 +462,7 @@ TEST_F(ZorediTest, AResumedSeriesHoldsTheRoomsStickyChipsAndPlaysItsRespinsLeft)
     Reply(kFiveChips, 1);
     Reply(kFiveChips, 0, 3500);
     BuildAndBet();
-    ASSERT_TRUE(WatchUntil([&] { return machine->SpinEventDataN->IsReSpinning; }, 5.0f));
+    ASSERT_TRUE(WatchUntil([&] { return machine->SpinRecord()->IsReSpinning; }, 5.0f));
     EXPECT_EQ(zoredi->StickyLayer.Copies().size(), 5u);
     EXPECT_EQ(counter->text, "2");
     ASSERT_TRUE(WatchUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 30.0f));
@@ -537,7 +537,7 @@ TEST_F(ZorediTest, ASpinWithoutAnswerAfterAFullGridCollectsNothingAgain) {
     slottest::MachineFixture::Frames(45 * 5);
     EXPECT_EQ(Count("SpinEnd"), ends + 1);
     EXPECT_FALSE(zoredi->IsReSpinEndingCollectData);
-    EXPECT_FALSE(machine->SpinEventDataN->IsReSpin);
+    EXPECT_FALSE(machine->SpinRecord()->IsReSpin);
     const auto update = Last<Svr_ChipsUpdateEventData>("Svr_ChipsUpdate");
     ASSERT_NE(update, nullptr);
     EXPECT_EQ(update->UpdateChipsResp_N->command, "Bet") << "only the bet given back, not the last reply's coins";
@@ -568,7 +568,7 @@ TEST_F(ZorediTest, BelowTheGrandMinimumTheGrandChipStaysOffTheTurningReels) {
         const int ends = Count("SpinEnd");
         for (int frame = 0; frame < 20 * 45 && Count("SpinEnd") == ends; ++frame) {
             Step();
-            if (!machine->SpinEventDataN->IsSpinning || machine->SpinEventDataN->IsSpinResult) continue;
+            if (!machine->SpinRecord()->IsSpinning || machine->SpinRecord()->IsSpinResult) continue;
             for (const auto& [reel, cells] : machine->Grid().CurReelSymbolListDic) {
                 for (const auto& cell : cells) {
                     if (cell && cell->CurSymbolData && cell->CurSymbolData->Id >= 16) {
@@ -758,7 +758,7 @@ TEST_F(ZorediTest, AFreeSpinPrizeReplacesTheTriggersCountAndTurnsTheReelsOnItsMo
     // No answer yet: the pick waits, past the held pop-ups' time limit.
     WatchUntil([] { return false; }, machine->TipCloseTimeoutSet + 5.0f);
     ASSERT_TRUE(boxPick->gameObject()->activeInHierarchy());
-    EXPECT_FALSE(machine->SpinEventDataN->IsFreeSpinning);
+    EXPECT_FALSE(machine->SpinRecord()->IsFreeSpinning);
 
     EXPECT_EQ(boxPick->BoxAnimator2->CurrentStateName(), TipFreeSpinStartStart_Zoredi::BoxClosedState);
 
@@ -767,8 +767,8 @@ TEST_F(ZorediTest, AFreeSpinPrizeReplacesTheTriggersCountAndTurnsTheReelsOnItsMo
     EXPECT_EQ(boxPick->BoxAnimator2->CurrentStateName(), TipFreeSpinStartStart_Zoredi::BoxOpenState)
         << "the chosen box opens on the answer";
     EXPECT_EQ(boxPick->BoxAnimator1->CurrentStateName(), TipFreeSpinStartStart_Zoredi::BoxClosedState);
-    ASSERT_TRUE(WatchUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, 10.0f));
-    const SpinEventData& spin = *machine->SpinEventDataN;
+    ASSERT_TRUE(WatchUntil([&] { return machine->SpinRecord()->IsFreeSpinning; }, 10.0f));
+    const SpinEventData& spin = *machine->SpinRecord();
     EXPECT_EQ(spin.FreeSpinCount, 10) << "the server's count, not the trigger's 8";
     EXPECT_EQ(spin.FreeSpinCountSum, 10);
     EXPECT_EQ(spin.InFreeSpinType, 3);
@@ -799,9 +799,9 @@ TEST_F(ZorediTest, AReSpinPrizeGivesThreeReSpinsWithNoChipLiftedAndNoFreeSpins) 
     ASSERT_TRUE(WatchUntil([&] { return boxPick->gameObject()->activeInHierarchy(); }, 10.0f));
     boxPick->OnBoxSelect(1);
     Answer(true);
-    ASSERT_TRUE(WatchUntil([&] { return machine->SpinEventDataN->IsReSpinning; }, 10.0f));
+    ASSERT_TRUE(WatchUntil([&] { return machine->SpinRecord()->IsReSpinning; }, 10.0f));
     EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "the pick's clock runs again";
-    const SpinEventData& spin = *machine->SpinEventDataN;
+    const SpinEventData& spin = *machine->SpinRecord();
     EXPECT_EQ(spin.ReSpinCount, 3);
     EXPECT_TRUE(zoredi->StickyLayer.Copies().empty());
     EXPECT_EQ(zoredi->ChipDataCount, 0);
@@ -812,7 +812,7 @@ TEST_F(ZorediTest, AReSpinPrizeGivesThreeReSpinsWithNoChipLiftedAndNoFreeSpins) 
     // Three re-spins without a chip, then the series ends and the free spins never start.
     ASSERT_TRUE(WatchUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 40.0f));
     EXPECT_EQ(Count("SpinStart"), 4);
-    EXPECT_FALSE(machine->SpinEventDataN->IsFreeSpinning);
+    EXPECT_FALSE(machine->SpinRecord()->IsFreeSpinning);
     // The pick's opening closed with the prize: no watchdog is left to close it, and none of a later pop-up is held.
     EXPECT_FALSE(machine->HeldTipHolds.Holds()) << "a later pop-up's watchdog would never close it";
     WatchUntil([] { return false; }, machine->TipCloseTimeoutSet + 5.0f);
@@ -831,11 +831,11 @@ TEST_F(ZorediTest, AResumedPickOpensTheBoxesAgainAndResumedFreeSpinsWithTheirMod
     EXPECT_FALSE(plainTip->gameObject()->activeInHierarchy());
     Answer(false, 6, 2);
     WatchUntil([] { return false; }, 6.0f);
-    EXPECT_FALSE(machine->SpinEventDataN->IsFreeSpinning) << "an answer to no box pressed is dropped";
+    EXPECT_FALSE(machine->SpinRecord()->IsFreeSpinning) << "an answer to no box pressed is dropped";
     boxPick->OnBoxSelect(2);
     Answer(false, 6, 2);
-    ASSERT_TRUE(WatchUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, 10.0f));
-    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 6);
+    ASSERT_TRUE(WatchUntil([&] { return machine->SpinRecord()->IsFreeSpinning; }, 10.0f));
+    EXPECT_EQ(machine->SpinRecord()->FreeSpinCount, 6);
     EXPECT_EQ(FreeStripHeads(), std::vector<std::int32_t>(5, 2));
 }
 
@@ -864,9 +864,9 @@ TEST_F(ZorediTest, FreeSpinsResumedWithTheirModeShowThePlainTipAndTurnOnThatMode
     EXPECT_EQ(plainTip->CountTex->text, "7");
     EXPECT_EQ(FreeStripHeads(), std::vector<std::int32_t>(5, 4)) << "the reels are fed from mode 4's set at once";
     plainTip->OnOk();
-    ASSERT_TRUE(WatchUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, 5.0f));
-    EXPECT_EQ(machine->SpinEventDataN->InFreeSpinType, 4);
-    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 7);
+    ASSERT_TRUE(WatchUntil([&] { return machine->SpinRecord()->IsFreeSpinning; }, 5.0f));
+    EXPECT_EQ(machine->SpinRecord()->InFreeSpinType, 4);
+    EXPECT_EQ(machine->SpinRecord()->FreeSpinCount, 7);
     EXPECT_EQ(FreeStripHeads(), std::vector<std::int32_t>(5, 4));
 }
 
@@ -879,12 +879,12 @@ TEST_F(ZorediTest, ReSpinsResumedInsideFreeSpinsOfAModePlayOutAndTheFreeSpinsGoO
     BuildAndBet();
     ASSERT_TRUE(WatchUntil([&] { return plainTip->gameObject()->activeInHierarchy(); }, 5.0f));
     plainTip->OnOk();
-    ASSERT_TRUE(WatchUntil([&] { return machine->SpinEventDataN->IsReSpinning; }, 5.0f));
+    ASSERT_TRUE(WatchUntil([&] { return machine->SpinRecord()->IsReSpinning; }, 5.0f));
     EXPECT_EQ(zoredi->StickyLayer.Copies().size(), 5u) << "the room's chips held";
     ASSERT_TRUE(WatchUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 60.0f)) << "the re-spins play out";
     const int before = Count("SpinStart");
     ASSERT_TRUE(WatchUntil([&] { return Count("SpinStart") > before; }, 20.0f)) << "then the free spins go on";
-    EXPECT_TRUE(machine->SpinEventDataN->IsFreeSpin);
+    EXPECT_TRUE(machine->SpinRecord()->IsFreeSpin);
 }
 
 namespace {

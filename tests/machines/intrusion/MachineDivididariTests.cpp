@@ -58,7 +58,7 @@ protected:
     }
     bool Landed() {
         return StepUntil(
-            [&] { return machine->Grid().IsReelStopEffectComplete && !machine->SpinEventDataN->IsSpinning; });
+            [&] { return machine->Grid().IsReelStopEffectComplete && !machine->SpinRecord()->IsSpinning; });
     }
     void StepSeconds(float seconds) {
         for (int frame = 0; frame < static_cast<int>(seconds * 45.0f); ++frame) Step();
@@ -216,7 +216,7 @@ TEST_F(MachineDivididariTest, TheScatterTapRevealsTheFreeSpinsThemeAndReleasesTh
     // Nobody taps: the free spins never start by themselves.
     StepSeconds(12.0f);
     EXPECT_EQ(Count("SpinFreeStart"), 0);
-    EXPECT_TRUE(m->SpinEventDataN->IsFreeSpinData);
+    EXPECT_TRUE(m->SpinRecord()->IsFreeSpinData);
 
     SymbolController* tapped = Tappable(m)[1];
     ASSERT_TRUE(tapped->Btn->Press());

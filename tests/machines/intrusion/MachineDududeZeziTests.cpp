@@ -148,7 +148,7 @@ TEST_F(MachineDududeZeziTest, TheThemeRewritesEveryMysterySymbolForOneSpin) {
 
 TEST_F(MachineDududeZeziTest, AnEightSpinSeriesLaysJarsAndTurnsThemWildBeforeItsLastSpin) {
     auto* machine = Built();
-    const SpinEventData& spin = *machine->SpinEventDataN;
+    const SpinEventData& spin = *machine->SpinRecord();
     // The triggering spin shows a wild: the first free spin lays no jar for it.
     auto trigger = Plain();
     trigger[6] = Rules::WildId;
@@ -229,7 +229,7 @@ TEST_F(MachineDududeZeziTest, AResumedSeriesLaysTheRoomsJarsAndTurnsThemBeforeIt
     room->sticky_list = {0, 14, 15, -1};
     room->rudev_intrusion_result = Theme(4);
     auto* machine = Built();
-    const SpinEventData& spin = *machine->SpinEventDataN;
+    const SpinEventData& spin = *machine->SpinRecord();
     EXPECT_EQ(spin.FreeSpinCount, 0);
     EXPECT_EQ(spin.FreeSpinCountEx, 1);
     EXPECT_EQ(spin.FreeSpinCountSum, 7);

@@ -84,8 +84,8 @@ protected:
         room->already_free_spin_number = 1;
         BuildAndBet();
         // A free spin that went out before the test listened is answered too.
-        if (machine->SpinEventDataN->IsSpinning && Count("SpinStart") == 0) answered = -1;
-        ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, 10.0f));
+        if (machine->SpinRecord()->IsSpinning && Count("SpinStart") == 0) answered = -1;
+        ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsFreeSpinning; }, 10.0f));
     }
     void Script(std::vector<std::int32_t> stops, std::vector<int> wildReels) {
         script.push_back([stops, wildReels](ProtoMessage::SpinResp& reply) {
@@ -167,7 +167,7 @@ TEST_F(VezidaDiruduTest, FreeSpinStacksRestTheReelOffItsPlaceAndSlideIntoAFullRe
     for (const auto& c : cases) {
         const std::string what = "stop " + std::to_string(c.stop);
         // The first free spin may have gone out as the machine was built.
-        const int spins = Count("SpinStart") - (&c == &cases.front() && machine->SpinEventDataN->IsSpinning ? 1 : 0);
+        const int spins = Count("SpinStart") - (&c == &cases.front() && machine->SpinRecord()->IsSpinning ? 1 : 0);
         ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") > spins; }, 15.0f)) << what;
         ASSERT_TRUE(StepUntil([&] { return machine->Grid().CurReelStopEffectCompleteIndex >= 1; }, 10.0f)) << what;
         // Landed off its place by the pattern's rows, all three result cells one blue tall wild.
@@ -187,7 +187,7 @@ TEST_F(VezidaDiruduTest, FreeSpinStacksRestTheReelOffItsPlaceAndSlideIntoAFullRe
         }
         EXPECT_TRUE(reports.Has(std::string(Machine::ShownWilds) + ": reel 2 is a full blue wild, copied onto reel 4"))
             << what;
-        ASSERT_TRUE(StepUntil([&] { return !machine->SpinEventDataN->IsSpinning; }, 10.0f)) << what;
+        ASSERT_TRUE(StepUntil([&] { return !machine->SpinRecord()->IsSpinning; }, 10.0f)) << what;
         reports.shown.clear();
     }
 }

@@ -103,17 +103,17 @@ TEST_F(MachineViradaTest, AnnouncedColumnsDropAfterTheReplyBeforeAnyReelStops) {
     ASSERT_TRUE(machine->RudevIntusionResultRespNext);
     Answer({2});
     Dispatcher::Dispatch("Spin");
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinning; }));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsSpinning; }));
     EXPECT_EQ(machine->ColumnReels(), (std::vector<std::int32_t>{1, 3})) << "handed over as the spin starts";
     EXPECT_FALSE(machine->RudevIntusionResultRespNext);
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinResult; }));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsSpinResult; }));
     EXPECT_TRUE(Dropped(*machine).empty()) << "nothing drops before the first-stop delay";
     ASSERT_TRUE(StepUntil([&] { return machine->IsSpinStop_Ahead1; }));
     EXPECT_FALSE(machine->Grid().IsReelStopStart);
     ASSERT_TRUE(StepUntil([&] { return machine->Grid().IsReelStopStart; }));
     EXPECT_EQ(Dropped(*machine), (std::vector<std::int32_t>{1, 3})) << "both columns are down when the reels stop";
     ASSERT_TRUE(
-        StepUntil([&] { return machine->Grid().IsReelStopEffectComplete && !machine->SpinEventDataN->IsSpinning; }));
+        StepUntil([&] { return machine->Grid().IsReelStopEffectComplete && !machine->SpinRecord()->IsSpinning; }));
     const auto& wild = machine->CurReelSymbolResultColumnSymbolDic[1];
     ASSERT_TRUE(wild);
     EXPECT_EQ(wild->SymbolSpriteNameSet, Machine::BigWildSprite);
@@ -125,12 +125,12 @@ TEST_F(MachineViradaTest, AnnouncedColumnsDropAfterTheReplyBeforeAnyReelStops) {
     // The reply decided the second spin's columns; the first spin's leave at its start.
     Answer({});
     Dispatcher::Dispatch("Spin");
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinning; }));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsSpinning; }));
     EXPECT_TRUE(Dropped(*machine).empty());
     ASSERT_TRUE(StepUntil([&] { return machine->Grid().IsReelStopStart; }));
     EXPECT_EQ(Dropped(*machine), (std::vector<std::int32_t>{2}));
     ASSERT_TRUE(
-        StepUntil([&] { return machine->Grid().IsReelStopEffectComplete && !machine->SpinEventDataN->IsSpinning; }));
+        StepUntil([&] { return machine->Grid().IsReelStopEffectComplete && !machine->SpinRecord()->IsSpinning; }));
 
     // A spin without an announcement stops as a plain spin.
     Land();
@@ -189,7 +189,7 @@ TEST_F(MachineViradaTest, AnExtraRowTakesTheListOfItsLength) {
         EXPECT_TRUE(machine->Grid().IsScaterBreak) << "no anticipation with an extra row";
         EXPECT_FALSE(machine->Grid().IsReelStopStart);
         ASSERT_TRUE(StepUntil(
-            [&] { return machine->Grid().IsReelStopEffectComplete && !machine->SpinEventDataN->IsSpinning; }));
+            [&] { return machine->Grid().IsReelStopEffectComplete && !machine->SpinRecord()->IsSpinning; }));
         ASSERT_EQ(machine->CurReelSymbolResultExtraAddList.size(), c.row.size());
         for (std::size_t i = 0; i < c.row.size(); ++i) {
             const auto& cell = machine->CurReelSymbolResultExtraAddList[i];
@@ -227,13 +227,13 @@ TEST_F(MachineViradaTest, AnExtraRowShakesTheReelAreaAndDropsItsPanelUntilTheNex
     EXPECT_NEAR(area->transform()->localScale().y, Machine::ShakeSqueezeY, 0.001f);
     EXPECT_NEAR(area->transform()->localEulerAngles().z, 0.0f, 0.01f);
     ASSERT_TRUE(
-        StepUntil([&] { return machine->Grid().IsReelStopEffectComplete && !machine->SpinEventDataN->IsSpinning; }));
+        StepUntil([&] { return machine->Grid().IsReelStopEffectComplete && !machine->SpinRecord()->IsSpinning; }));
     EXPECT_NEAR(area->transform()->localScale().y, Machine::ShakeSqueezeY, 0.001f) << "it stays until the next spin";
 
     // The next spin puts the area back over 0.4 s and hides the panel.
     Answer({});
     Dispatcher::Dispatch("Spin");
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinning; }));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsSpinning; }));
     EXPECT_FALSE(panel->activeSelf());
     for (int frame = 0; frame < 20; ++frame) Step();
     EXPECT_FLOAT_EQ(area->transform()->localScale().y, 1.0f);
@@ -292,7 +292,7 @@ TEST_F(MachineViradaTest, TheTriggersTipCountsTheExtraRowsScattersAsTheServerPay
         Land();
         ASSERT_TRUE(StepUntil([&] { return !LineTips().empty(); }, 10.0f));
         EXPECT_EQ(LineTips().front(), c.tip);
-        EXPECT_TRUE(machine->SpinEventDataN->IsFreeSpinData);
+        EXPECT_TRUE(machine->SpinRecord()->IsFreeSpinData);
     }
 }
 
@@ -351,7 +351,7 @@ TEST_F(MachineViradaTest, TheWheelsSectorDecidesTheFreeSpins) {
         }
         Answers(sector, c.step, 800);
         ASSERT_TRUE(StepUntil([&] { return !wheel->InPlay(); }, 20.0f));
-        const SpinEventData& spin = *machine->SpinEventDataN;
+        const SpinEventData& spin = *machine->SpinRecord();
         if (c.freeSpins > 0) {
             ASSERT_TRUE(StepUntil([&] { return spin.IsFreeSpinning; }));
             EXPECT_EQ(spin.FreeSpinCount, c.freeSpins);
@@ -373,10 +373,10 @@ TEST_F(MachineViradaTest, AWheelLeftUnspunClosesByItsWatchdogAndTheTriggersFreeS
     Tip* wheel = OpenWheel(machine, 10);
     ASSERT_NE(wheel, nullptr);
     Configure(0, 0);
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, machine->TipCloseTimeoutSet + 5.0f));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsFreeSpinning; }, machine->TipCloseTimeoutSet + 5.0f));
     EXPECT_FALSE(wheel->InPlay());
     EXPECT_FALSE(wheel->gameObject()->activeSelf());
-    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 10);
+    EXPECT_EQ(machine->SpinRecord()->FreeSpinCount, 10);
 }
 
 TEST_F(MachineViradaTest, AMultiplierDressesTheNextStepAndResumedFreeSpinsShowTheContinuePanel) {
@@ -392,7 +392,7 @@ TEST_F(MachineViradaTest, AMultiplierDressesTheNextStepAndResumedFreeSpinsShowTh
     EXPECT_TRUE(wheel->InPlay());
 
     // The continue panel of a run that has its type shows the count in whole-number form.
-    auto record = machine->SpinEventDataN;
+    auto record = machine->SpinRecord();
     record->FreeSpinCount = 1200;
     record->FreeSpinType = 1;
     wheel->gameObject()->SetActive(true);
@@ -527,7 +527,7 @@ TEST_F(MachineViradaTest, ItsPoolsWaitWhileAJackpotShowsAndStandAboveTheWheel) {
     EXPECT_EQ(labels[0], TierPoolTicker::Text(machine->JackpotPools.Shown(0)));
 
     // A jackpot on show: no periodic request however long it lasts, and a broadcast is kept, not refreshed by.
-    machine->SpinEventDataN->IsGotJackpotResult = true;
+    machine->SpinRecord()->IsGotJackpotResult = true;
     for (int frame = 0; frame < 45 * (TierPoolTicker::DefaultRefreshSeconds + 5); ++frame) Step();
     auto won = std::make_shared<JackpotBroadcastEventData>();
     won->UserID = 42;
@@ -536,7 +536,7 @@ TEST_F(MachineViradaTest, ItsPoolsWaitWhileAJackpotShowsAndStandAboveTheWheel) {
     EXPECT_EQ(asks, 0);
     ASSERT_TRUE(machine->JackpotBroadcast_N);
     EXPECT_EQ(machine->JackpotBroadcast_N->UserID, 42);
-    machine->SpinEventDataN->IsGotJackpotResult = false;
+    machine->SpinRecord()->IsGotJackpotResult = false;
     Step();
     EXPECT_EQ(asks, 1) << "the waiting request goes out at the first step after";
 

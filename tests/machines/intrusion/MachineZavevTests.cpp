@@ -98,13 +98,13 @@ TEST_F(MachineZavevTest, NoSpinStartsWithoutARecordAndEachReplyBringsTheNext) {
     ASSERT_TRUE(Starts());
     EXPECT_EQ(machine->RudevIntusionResultRespCurrent->first_theme, 7);
     ASSERT_TRUE(
-        StepUntil([&] { return machine->Grid().IsReelStopEffectComplete && !machine->SpinEventDataN->IsSpinning; }));
+        StepUntil([&] { return machine->Grid().IsReelStopEffectComplete && !machine->SpinRecord()->IsSpinning; }));
     EXPECT_FALSE(Starts()) << "the reply named no next record";
     machine->RudevIntusionResultRespNext = Record(0, {});
     Answer(Window({}), Record(9, {2}, 6, {3}));
     ASSERT_TRUE(Starts());
     ASSERT_TRUE(
-        StepUntil([&] { return machine->Grid().IsReelStopEffectComplete && !machine->SpinEventDataN->IsSpinning; }));
+        StepUntil([&] { return machine->Grid().IsReelStopEffectComplete && !machine->SpinRecord()->IsSpinning; }));
     EXPECT_EQ(machine->RudevIntusionResultRespNext->first_theme, 9) << "taken from the reply";
 }
 
@@ -239,13 +239,13 @@ TEST_F(MachineZavevTest, GoldWildsGetOverlaysOverTheStripsSymbolsAndTheCloverEnd
             [&] {
                 if (burstAt < 0 && machine->IsSpinStop_AfterCloverEffect) burstAt = engine::Time::frameCount();
                 if (endAt < 0 && Count("SpinEnd") > ends) endAt = engine::Time::frameCount();
-                return !machine->SpinEventDataN->IsSpinning && Count("SpinEnd") > ends;
+                return !machine->SpinRecord()->IsSpinning && Count("SpinEnd") > ends;
             },
             20.0f));
         for (int i = 0; i < 90; ++i) Step();
         EXPECT_EQ(Count("SpinEnd"), ends + 1) << "the spin ends exactly once";
         EXPECT_EQ(Count("SpinStopEnable"), 1) << "once, by the overlay step";
-        EXPECT_TRUE(machine->SpinEventDataN->IsSpinningEnd);
+        EXPECT_TRUE(machine->SpinRecord()->IsSpinningEnd);
         EXPECT_EQ(machine->IsSpinStop_AfterClover, c.entry == Entry::Clover);
         if (c.entry == Entry::Clover) {
             ASSERT_GE(burstAt, 0);
@@ -391,7 +391,7 @@ TEST_F(MachineZavevTest, ResumedFreeSpinsWaitForARecordBeforeTheirFirstSpin) {
     Answer(Window({}), Record(9, {2}, 6, {3}));
     machine->RudevIntusionResultRespNext = Record(7, {1}, 8, {0});
     EXPECT_TRUE(StepUntil([&] { return Count("SpinStart") == 1; }, 10.0f)) << "the record lets the series spin";
-    EXPECT_TRUE(machine->SpinEventDataN->IsFreeSpin);
+    EXPECT_TRUE(machine->SpinRecord()->IsFreeSpin);
 }
 
 }  // namespace

@@ -139,7 +139,7 @@ TEST_F(MachineZovezuzudevTest, NoSpinStartsUntilTheNextIntrusionIsHeld) {
     ASSERT_TRUE(Starts());
     EXPECT_EQ(machine->Intrusion.RhinoIntrusionResultRespCurrent->theme, Theme);
     ASSERT_TRUE(
-        StepUntil([&] { return machine->Grid().IsReelStopEffectComplete && !machine->SpinEventDataN->IsSpinning; }));
+        StepUntil([&] { return machine->Grid().IsReelStopEffectComplete && !machine->SpinRecord()->IsSpinning; }));
     EXPECT_FALSE(Starts()) << "the reply named no next intrusion";
     EXPECT_FALSE(machine->Intrusion.HoldsLoops()) << "a current one is held: only the spin is refused";
 
@@ -147,7 +147,7 @@ TEST_F(MachineZovezuzudevTest, NoSpinStartsUntilTheNextIntrusionIsHeld) {
     Answer(Intrusion(6, {0}));
     ASSERT_TRUE(Starts());
     ASSERT_TRUE(
-        StepUntil([&] { return machine->Grid().IsReelStopEffectComplete && !machine->SpinEventDataN->IsSpinning; }));
+        StepUntil([&] { return machine->Grid().IsReelStopEffectComplete && !machine->SpinRecord()->IsSpinning; }));
     EXPECT_EQ(machine->Intrusion.RhinoIntrusionResultRespNext->theme, 6) << "taken from the reply";
     EXPECT_TRUE(Starts());
 }
@@ -175,7 +175,7 @@ TEST_F(MachineZovezuzudevTest, NamedReelsDropTheThemeAndReelZeroLandsBehindItsSt
         Answer(Intrusion(0, {}));
         Dispatcher::Dispatch("Spin");
         if (c.forced) {
-            ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinResult; }));
+            ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsSpinResult; }));
             Dispatcher::Dispatch("SpinStop");
         }
         LandQueued();
@@ -333,10 +333,10 @@ TEST_F(MachineZovezuzudevTest, TypeTwoPlaysAQuarterAndTypeThreeEndsWithThePrize)
         auto* machine = Built();
         Tip* tip = OpenStart(machine, 20);
         tip->OnTypeSelect(2);
-        ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }));
-        EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 5);
-        EXPECT_EQ(machine->SpinEventDataN->FreeSpinCountSum, 5);
-        EXPECT_EQ(machine->SpinEventDataN->FreeSpinType, 2) << "the first free spin sends it";
+        ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsFreeSpinning; }));
+        EXPECT_EQ(machine->SpinRecord()->FreeSpinCount, 5);
+        EXPECT_EQ(machine->SpinRecord()->FreeSpinCountSum, 5);
+        EXPECT_EQ(machine->SpinRecord()->FreeSpinType, 2) << "the first free spin sends it";
         EXPECT_FALSE(machine->Intrusion.RhinoIntrusionResultRespNext) << "a new mode asks afresh";
     }
     TearDown();
@@ -346,7 +346,7 @@ TEST_F(MachineZovezuzudevTest, TypeTwoPlaysAQuarterAndTypeThreeEndsWithThePrize)
     tip->OnTypeSelect(3);
     ASSERT_TRUE(StepUntil([&] { return machine->IsZovezuzudev_FreeSpinBonusPrize; }));
     Step();
-    EXPECT_FALSE(machine->SpinEventDataN->IsFreeSpinning) << "no free spin plays";
+    EXPECT_FALSE(machine->SpinRecord()->IsFreeSpinning) << "no free spin plays";
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
     const int started = Count("SpinStart");
     // The prize spin's reply.
@@ -371,7 +371,7 @@ TEST_F(MachineZovezuzudevTest, TheChoicesMusicLoopsUntilAFormIsTaken) {
     EXPECT_TRUE(machine->FreeSpinStartStartTipAS->isClipPlaying());
     EXPECT_TRUE(machine->FreeSpinStartStartTipAS->loop);
     tip->OnTypeSelect(1);
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsFreeSpinning; }));
     EXPECT_FALSE(machine->FreeSpinStartStartTipAS->isClipPlaying());
 
     // The normal pop-up plays no music; nor the choice with the sound off.
@@ -488,12 +488,12 @@ TEST_F(MachineZovezuzudevTest, ResumedFreeSpinsWaitForTheEntryIntrusionBeforeThe
     ASSERT_TRUE(
         StepUntil([&] { return machine->FreeSpinStartStartTip && machine->FreeSpinStartStartTip->activeSelf(); }));
     machine->FreeSpinStartStartTip->GetComponent<Tip>()->OnTypeSelect(1);
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, 5.0f));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsFreeSpinning; }, 5.0f));
     EXPECT_TRUE(NoSpinWhileHeldBy(machine->FreeSpinHolds, "IntrusionAwaited"));
     Answer(Intrusion(0, {}));
     Arrives(Intrusion(0, {}));
     EXPECT_TRUE(StepUntil([&] { return Count("SpinStart") == 1; }, 10.0f)) << "the answer lets the series spin";
-    EXPECT_TRUE(machine->SpinEventDataN->IsFreeSpin);
+    EXPECT_TRUE(machine->SpinRecord()->IsFreeSpin);
 }
 
 }  // namespace

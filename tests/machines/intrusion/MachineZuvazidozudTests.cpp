@@ -142,7 +142,7 @@ TEST_F(MachineZuvazidozudTest, GoldRowsStrikeInOrderAndReelZeroStopsLate) {
         Arrives(Intrusion(0, {}));
         Answer(c.element, c.gold);
         Dispatcher::Dispatch("Spin");
-        ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinResult; }));
+        ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsSpinResult; }));
         EXPECT_EQ(machine->isHadGoldSymbol, !c.gold.empty());
         if (c.playerStops) Dispatcher::Dispatch("SpinStop");
         LandQueued();
@@ -238,13 +238,13 @@ TEST_F(MachineZuvazidozudTest, TheFormFixesTheFreeSpinsAndTheIntrusionsMode) {
         Step();
         EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
         EXPECT_FALSE(machine->Intrusion.RhinoIntrusionResultRespNext) << "a new mode asks afresh";
-        EXPECT_FALSE(machine->SpinEventDataN->IsFreeSpin) << "for a second";
-        ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, 3.0f));
+        EXPECT_FALSE(machine->SpinRecord()->IsFreeSpin) << "for a second";
+        ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsFreeSpinning; }, 3.0f));
         Step();
-        EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, c.freeSpins);
-        EXPECT_EQ(machine->SpinEventDataN->FreeSpinCountSum, c.freeSpins);
-        EXPECT_EQ(machine->SpinEventDataN->InFreeSpinType, c.type);
-        EXPECT_EQ(machine->SpinEventDataN->FreeSpinType, c.type) << "the first free spin sends it";
+        EXPECT_EQ(machine->SpinRecord()->FreeSpinCount, c.freeSpins);
+        EXPECT_EQ(machine->SpinRecord()->FreeSpinCountSum, c.freeSpins);
+        EXPECT_EQ(machine->SpinRecord()->InFreeSpinType, c.type);
+        EXPECT_EQ(machine->SpinRecord()->FreeSpinType, c.type) << "the first free spin sends it";
         EXPECT_FALSE(machine->FreeSpinStartStartTip->activeSelf());
     }
 }
@@ -274,7 +274,7 @@ TEST_F(MachineZuvazidozudTest, AResumedSeriesKeepsTheRoomsCountUnlessItsFormWasN
         room->feature_mode = c.roomMode;
         auto* machine = Built();
         Arrives(Intrusion(0, {}));
-        const SpinEventData& spin = *machine->SpinEventDataN;
+        const SpinEventData& spin = *machine->SpinRecord();
         if (c.chosen > 0) {
             ASSERT_TRUE(StepUntil([&] {
                 const auto* tip = machine->FreeSpinStartStartTip->GetComponent<TipFreeSpinStartStart>();
@@ -307,7 +307,7 @@ TEST_F(MachineZuvazidozudTest, ResumedFreeSpinsWaitForTheEntryIntrusionBeforeThe
     Answer(Window(1, 2, 3), {});
     Arrives(Intrusion(0, {}));
     EXPECT_TRUE(StepUntil([&] { return Count("SpinStart") == 1; }, 10.0f)) << "the answer lets the series spin";
-    EXPECT_TRUE(machine->SpinEventDataN->IsFreeSpin);
+    EXPECT_TRUE(machine->SpinRecord()->IsFreeSpin);
 }
 
 }  // namespace

@@ -15,11 +15,11 @@ class CellRespinCounterTest : public slottest::MultiGridFixture {};
 
 TEST_F(CellRespinCounterTest, EveryReSpinHoldingAChipShowsTheFullCountAgain) {
     BuildHost(2);
-    if (!host->SpinEventDataN) host->SetSpinRecord(std::make_shared<SpinEventData>());
+    if (!host->SpinRecord()) host->SetSpinRecord(std::make_shared<SpinEventData>());
     CellRespinSeries series(*host, {});
     series.Panels.Link(host->transform());
     series.Panels.ShowCounter(3);
-    SpinEventData& spin = *host->SpinEventDataN;
+    SpinEventData& spin = *host->SpinRecord();
     spin.IsSpinning = true;
     spin.IsReSpinStart = true;
     struct ReSpin {

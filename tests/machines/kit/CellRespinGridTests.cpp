@@ -143,7 +143,7 @@ TEST_F(CellRespinGridTest, InReSpinsAChipLandingOnAFreeCellIsHeldAtOnceAndTheSer
     EXPECT_EQ(grid->HoldBoard(board), 2u);
     EXPECT_EQ(grid->HeldCells().size(), 2u);
 
-    host->SpinEventDataN->IsReSpinStart = true;
+    host->SpinRecord()->IsReSpinStart = true;
     // Chips land at reel 0 row 2 (top), reel 1 row 2 (held already) and reel 4 row 0 (bottom).
     SpinOn({8, 8, 1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5, 8});
     EXPECT_EQ(grid->heldNow, (std::vector<std::string>{"0/2", "4/0"}));
@@ -175,7 +175,7 @@ TEST_F(CellRespinGridTest, InReSpinsAChipLandingOnAFreeCellIsHeldAtOnceAndTheSer
         for (const auto& cell : grid->Cells.CellReelSymbolController[1][static_cast<std::size_t>(row)])
             EXPECT_TRUE(cell->gameObject()->activeSelf()) << "a released cell shows its own objects again";
     }
-    host->SpinEventDataN->IsReSpinStart = false;
+    host->SpinRecord()->IsReSpinStart = false;
 }
 
 // ---------------------------------------------------------------- the collection

@@ -19,7 +19,7 @@ protected:
     // The machine entered hands an award over after these multiples of its line delay, in the base game and inside
     // free spins.
     void ExpectHandOver(float base, float inFreeSpins) {
-        SpinEventData& spin = *machine->SpinEventDataN;
+        SpinEventData& spin = *machine->SpinRecord();
         const float line = machine->LineEffectDelaySet;
         ASSERT_GT(line, 0.0f);
         spin.IsFreeSpin = false;
@@ -51,12 +51,12 @@ TEST_F(HoldFreeSpinPacingTest, EachMachineHandsOverStartsItsTotalAndOpensItsEndA
         GuestLogin();
         ASSERT_NO_FATAL_FAILURE(Enter(c.Code, 100, 25));
         ExpectHandOver(c.HandOver, c.HandOverInFreeSpins);
-        SpinEventData& spin = *machine->SpinEventDataN;
+        SpinEventData& spin = *machine->SpinRecord();
         // The award starts free spins after a trigger that won 300.
         spin.SpinResultWin = 300;
         spin.IsFreeSpinData = true;
         spin.FreeSpinCountAdd = 5;
-        Dispatcher::Dispatch("SpinFreeStart", machine->SpinEventDataN);
+        Dispatcher::Dispatch("SpinFreeStart", machine->SpinRecord());
         Frames(1);
         EXPECT_TRUE(spin.IsFreeSpin);
         EXPECT_EQ(spin.FreeSpinAmountSum, c.Total);
@@ -65,7 +65,7 @@ TEST_F(HoldFreeSpinPacingTest, EachMachineHandsOverStartsItsTotalAndOpensItsEndA
              {std::pair{std::int64_t{400}, c.EndAfterWin}, std::pair{std::int64_t{0}, c.EndAfterNoWin}}) {
             spin.SpinResultWin = win;
             const std::size_t before = Count("SpinFreeEndEndTip");
-            machine->OnFreeSpinEndStartTip(machine->SpinEventDataN);
+            machine->OnFreeSpinEndStartTip(machine->SpinRecord());
             int frames = 0;
             while (Count("SpinFreeEndEndTip") == before && frames < 45 * 6) {
                 Frames(1);

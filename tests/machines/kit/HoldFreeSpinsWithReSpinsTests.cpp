@@ -157,7 +157,7 @@ TEST_P(EveryMachineFreeSpinsWithReSpins, TheFreeSpinsWonPlayAfterTheReSpinsAndTh
         ASSERT_TRUE(played && played->Spin) << "machine " << code << ", free spin " << round;
         const auto now = server->Players().FindSeries(PlayerId(), code);
         ASSERT_TRUE(now && now->FreeLeft > 0) << "machine " << code << ": the free spins go on";
-        if (now->ReSpinLeft > 0 || machine->SpinEventDataN->IsReSpin) continue;
+        if (now->ReSpinLeft > 0 || machine->SpinRecord()->IsReSpin) continue;
         const auto stops = StopsWinningBoth(*maths, *now, random);
         if (!stops) continue;
         bet->TestData = *stops;
@@ -202,7 +202,7 @@ TEST_P(EveryMachineFreeSpinsWithReSpins, APaidSpinWinningBothPlaysTheReSpinsThen
         ASSERT_TRUE(last && last->Spin && last->Coins) << "machine " << code << ", round " << round;
         // A round the server played with re-spins left is a re-spin (a free spin that opens re-spins is a free
         // spin); the spin that ends the series counts too, its end pop-up perhaps shown before the next press.
-        const SpinEventData& record = *machine->SpinEventDataN;
+        const SpinEventData& record = *machine->SpinRecord();
         if (before.ReSpinLeft > 0) {
             ++reSpins;
         } else if (record.IsFreeSpin) {
@@ -241,7 +241,7 @@ TEST_P(EveryMachineFreeSpinsWithReSpins, APaidSpinWinningBothNamesItsOwnAwardAnd
     ASSERT_TRUE(trigger && trigger->Spin) << "machine " << code;
     ASSERT_GT(trigger->Spin->free_spin_num, 0) << "machine " << code;
     ASSERT_GT(trigger->Spin->re_spin_num, 0) << "machine " << code;
-    EXPECT_EQ(machine->Recorded.FreeSpinsWon->Won(machine->SpinEventDataN.get()), trigger->Spin->free_spin_num)
+    EXPECT_EQ(machine->Recorded.FreeSpinsWon->Won(machine->SpinRecord().get()), trigger->Spin->free_spin_num)
         << "machine " << code << ": the trigger's own award";
 
     const auto reSpin = NextSpin();
@@ -249,7 +249,7 @@ TEST_P(EveryMachineFreeSpinsWithReSpins, APaidSpinWinningBothNamesItsOwnAwardAnd
     const auto after = server->Players().FindSeries(PlayerId(), code).value_or(slotmaths::SeriesState{});
     if (after.ReSpinLeft == 0 || reSpin->Spin->free_spin_num > 0)
         GTEST_SKIP() << "machine " << code << ": the first re-spin ends the re-spins or wins free spins";
-    EXPECT_EQ(machine->Recorded.FreeSpinsWon->Won(machine->SpinEventDataN.get()), 0)
+    EXPECT_EQ(machine->Recorded.FreeSpinsWon->Won(machine->SpinRecord().get()), 0)
         << "machine " << code << ": a re-spin that wins none";
 }
 

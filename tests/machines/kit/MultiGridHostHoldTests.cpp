@@ -21,13 +21,13 @@ protected:
         host->PlayingGrids = [playing] { return playing; };
         Dispatcher::Dispatch("Spin");
         Frames(10);
-        ASSERT_TRUE(host->SpinEventDataN->IsSpinning);
+        ASSERT_TRUE(host->SpinRecord()->IsSpinning);
         auto stored = StoredSpinReply(kPlain);
         for (const auto& window : windows) stored->SpinResp_N->pepper_results.push_back(Share(window));
         ClientBase::Svr_SpinEventData_N = stored;
         Dispatcher::Dispatch("Svr_SpinResult", ClientBase::Svr_SpinEventData_N);
         Land();
-        ASSERT_FALSE(host->SpinEventDataN->IsSpinning);
+        ASSERT_FALSE(host->SpinRecord()->IsSpinning);
     }
 };
 
@@ -55,7 +55,7 @@ TEST_F(MultiGridHostHoldTest, ASpinWhileAnyHoldHoldsChangesNothing) {
         host->PlayingGrids = [] { return std::vector<std::int32_t>{1}; };
         Dispatcher::Dispatch("Spin");
         Frames(3);
-        EXPECT_FALSE(host->SpinEventDataN->IsSpinning);
+        EXPECT_FALSE(host->SpinRecord()->IsSpinning);
         EXPECT_EQ(Count("SpinStart"), starts);
         EXPECT_EQ(host->Round->Playing, (std::vector<std::int32_t>{0, 1})) << "the round keeps its grids";
         EXPECT_EQ(Shown(*grids[0]), AsShown(kGridA));

@@ -24,7 +24,7 @@ TEST_F(MultiGridHostTest, GridsThatPlayTakeTheirSharesAndStopInOrderWhileAParked
     ASSERT_EQ(LiveMachine(), host) << "the host is the live machine, its grids are not";
     for (const MultiGridGrid* grid : grids) {
         ASSERT_EQ(grid->Grid().CurReelDataCount, 5);
-        EXPECT_EQ(grid->SpinRecord(), host->SpinEventDataN) << "one spin record";
+        EXPECT_EQ(grid->SpinRecord(), host->SpinRecord()) << "one spin record";
         EXPECT_EQ(grid->Grid().Traits(), host->Grid().Traits());
     }
     const auto parked = Shown(*grids[2]);
@@ -33,7 +33,7 @@ TEST_F(MultiGridHostTest, GridsThatPlayTakeTheirSharesAndStopInOrderWhileAParked
     Bet();
     Dispatcher::Dispatch("Spin");
     Frames(1);
-    ASSERT_TRUE(host->SpinEventDataN->IsSpinning);
+    ASSERT_TRUE(host->SpinRecord()->IsSpinning);
     // A second request while the spin runs changes nothing.
     host->PlayingGrids = [] { return std::vector<std::int32_t>{2}; };
     Dispatcher::Dispatch("Spin");
@@ -57,7 +57,7 @@ TEST_F(MultiGridHostTest, GridsThatPlayTakeTheirSharesAndStopInOrderWhileAParked
     ASSERT_GE(stops[0], 0);
     EXPECT_GE(starts[1], stops[0]) << "grid 1 stops once grid 0 has stopped";
     EXPECT_GT(stops[0], starts[0]);
-    EXPECT_FALSE(host->SpinEventDataN->IsSpinning);
+    EXPECT_FALSE(host->SpinRecord()->IsSpinning);
     EXPECT_TRUE(errors.empty()) << errors.front();
 
     // The next spin plays grid 2 alone, on the reply's own window.
@@ -101,7 +101,7 @@ TEST_F(MultiGridHostTest, AGridWithoutItsShareStopsOnTheWindowItShowedAndTheFaul
         EXPECT_EQ(Count("SpinEnd"), 1) << c.sentence;
         EXPECT_EQ(Shown(*grids[0]), c.answered ? AsShown(kGridA) : before0) << c.sentence;
         EXPECT_EQ(Shown(*grids[1]), before1) << c.sentence;
-        EXPECT_FALSE(host->SpinEventDataN->IsSpinning) << c.sentence;
+        EXPECT_FALSE(host->SpinRecord()->IsSpinning) << c.sentence;
         if (c.answered) {
             ASSERT_EQ(errors.size(), 1u) << c.sentence;
             EXPECT_NE(errors.front().find("Grid 1"), std::string::npos) << errors.front();
@@ -163,7 +163,7 @@ TEST_F(MultiGridHostTest, ABigLineOnOneGridIsTheMachinesAndItsStepCompletes) {
     Land();
     Frames(45 * 5);
 
-    const SpinEventData& spin = *host->SpinEventDataN;
+    const SpinEventData& spin = *host->SpinRecord();
     EXPECT_TRUE(spin.IsLineBigData);
     EXPECT_EQ(Count("LineEffectSymbolBig"), 1);
     EXPECT_TRUE(spin.IsLineBigEffectComplete) << "nothing waits on a big-line step that no one completes";
@@ -199,7 +199,7 @@ TEST_F(MultiGridHostTest, FreeSpinsWonStartOnceByTheGridThatPlaysAloneOrByTheHos
         EXPECT_EQ(Count("SpinEnd"), 1) << c.sentence;
         EXPECT_EQ(Count("SpinFreeStart"), 1) << c.sentence;
         ASSERT_EQ(events.front(), "SpinEnd") << c.sentence << ": the free spins start after the spin has ended";
-        EXPECT_TRUE(host->SpinEventDataN->IsFreeSpin) << c.sentence;
+        EXPECT_TRUE(host->SpinRecord()->IsFreeSpin) << c.sentence;
         TearDown();
     }
 }

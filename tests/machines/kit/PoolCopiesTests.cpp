@@ -61,13 +61,13 @@ TEST_F(PoolCopiesTest, EveryCopyTakesItsMachinesSettings) {
         EXPECT_EQ(pools->SinglePrecisionPools, copy.singlePrecision);
         EXPECT_EQ(pools->RetargetFromReply, copy.retargetFromReply);
         EXPECT_EQ(static_cast<bool>(pools->Broadcast), copy.broadcastKept);
-        ASSERT_TRUE(machine->SpinEventDataN);
+        ASSERT_TRUE(machine->SpinRecord());
         for (const bool shown : {false, true}) {
-            machine->SpinEventDataN->IsGotJackpotResult = shown;
+            machine->SpinRecord()->IsGotJackpotResult = shown;
             EXPECT_EQ(pools->RefreshHeld && pools->RefreshHeld(), shown && copy.refreshHeld) << shown;
             EXPECT_EQ(pools->BroadcastHeld && pools->BroadcastHeld(), shown && copy.broadcastHeld) << shown;
         }
-        machine->SpinEventDataN->IsGotJackpotResult = false;
+        machine->SpinRecord()->IsGotJackpotResult = false;
     }
 }
 

@@ -107,7 +107,7 @@ TEST_F(MachineDazezuvivudTest, ReSpinsWithFreeSpinsPlayOnTheBoardFirstAndTheFree
     Dispatcher::Dispatch("Spin");
     ASSERT_TRUE(StepNoting([&] { return Host().CurrentGrid() == Grid::BoardGrid; }));
     EXPECT_EQ(Host().FreeSpinsAfterReSpins(), 8) << "the free spins wait for the re-spins";
-    EXPECT_FALSE(machine->SpinEventDataN->IsFreeSpinData);
+    EXPECT_FALSE(machine->SpinRecord()->IsFreeSpinData);
     // The re-spin banner stands 4 s before the board comes into view.
     const int banner = FrameOf(std::string(Machine::ShownGrid) + ": re-spin banner, 3 re-spins");
     ASSERT_GE(banner, 0);
@@ -115,7 +115,7 @@ TEST_F(MachineDazezuvivudTest, ReSpinsWithFreeSpinsPlayOnTheBoardFirstAndTheFree
                 45 * Machine::BannerSeconds, 2);
 
     // The trigger's six chips come onto the board one a second, then the re-spins play there.
-    ASSERT_TRUE(StepNoting([&] { return !BoardGrid().Opening() && machine->SpinEventDataN->IsReSpinning; }));
+    ASSERT_TRUE(StepNoting([&] { return !BoardGrid().Opening() && machine->SpinRecord()->IsReSpinning; }));
     std::vector<int> reveals;
     for (std::size_t i = 0; i < lines.shown.size(); ++i)
         if (lines.shown[i].rfind(std::string(Grid::ShownBoard) + ": chip on", 0) == 0) reveals.push_back(shownAt[i]);
@@ -133,10 +133,10 @@ TEST_F(MachineDazezuvivudTest, ReSpinsWithFreeSpinsPlayOnTheBoardFirstAndTheFree
     EXPECT_EQ(Host().CurrentGrid(), Grid::WaysGrid) << "the ways grid is back";
     EXPECT_EQ(Host().FreeSpinsAfterReSpins(), 0);
 
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsFreeSpinning; }));
     EXPECT_EQ(Count("SpinFreeStart"), 1);
-    EXPECT_EQ(machine->SpinEventDataN->FreeSpinAmountSum, 0) << "the free spins count their own wins alone";
-    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 8);
+    EXPECT_EQ(machine->SpinRecord()->FreeSpinAmountSum, 0) << "the free spins count their own wins alone";
+    EXPECT_EQ(machine->SpinRecord()->FreeSpinCount, 8);
 }
 
 TEST_F(MachineDazezuvivudTest, ReSpinsWonInFreeSpinsAddTheirWinToTheFreeSpinsTotalOnce) {
@@ -146,7 +146,7 @@ TEST_F(MachineDazezuvivudTest, ReSpinsWonInFreeSpinsAddTheirWinToTheFreeSpinsTot
         r.free_spin_num = 8;
     });
     Dispatcher::Dispatch("Spin");
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsFreeSpinning; }));
     // The first free spin wins 100 and opens re-spins; the board's last re-spin collects 500.
     script.push_back([](ProtoMessage::SpinResp& r) {
         r.element = SixChips;
@@ -160,9 +160,9 @@ TEST_F(MachineDazezuvivudTest, ReSpinsWonInFreeSpinsAddTheirWinToTheFreeSpinsTot
     script.push_back([](ProtoMessage::SpinResp& r) { r.element = {1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5, 6, 7, 1}; });
     ASSERT_TRUE(StepUntil([&] { return Host().CurrentGrid() == Grid::BoardGrid; }));
     ASSERT_TRUE(StepUntil([&] { return Host().CurrentGrid() == Grid::WaysGrid; }));
-    EXPECT_EQ(machine->SpinEventDataN->FreeSpinAmountSum, 600);
+    EXPECT_EQ(machine->SpinRecord()->FreeSpinAmountSum, 600);
     Seconds(1.0f);
-    EXPECT_EQ(machine->SpinEventDataN->FreeSpinAmountSum, 600);
+    EXPECT_EQ(machine->SpinRecord()->FreeSpinAmountSum, 600);
 }
 
 TEST_F(MachineDazezuvivudTest, TheTypeChoiceSendsOnceBeforeItsAnswerAndTypeTwoGivesTenFreeSpins) {
@@ -186,7 +186,7 @@ TEST_F(MachineDazezuvivudTest, TheTypeChoiceSendsOnceBeforeItsAnswerAndTypeTwoGi
     Dispatcher::Dispatch("Spin");
     ASSERT_TRUE(StepUntil([&] { return object->activeSelf(); }));
     // The stage shows the pop-up the machine brought to the front.
-    choice->Show(machine->SpinEventDataN);
+    choice->Show(machine->SpinRecord());
     EXPECT_EQ(choice->Offered(), (std::vector<bool>{true, true, true}));
     choice->OnTypeSelect(2);
     choice->OnTypeSelect(2);
@@ -196,15 +196,15 @@ TEST_F(MachineDazezuvivudTest, TheTypeChoiceSendsOnceBeforeItsAnswerAndTypeTwoGi
     auto answer = std::make_shared<FeatureSelectEventData>();
     answer->Result_N = "OK";
     Dispatcher::Dispatch(Machine::FeatureEvent, answer);
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }));
-    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCountSum, 10);
-    EXPECT_EQ(machine->SpinEventDataN->InFreeSpinType, 2);
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsFreeSpinning; }));
+    EXPECT_EQ(machine->SpinRecord()->FreeSpinCountSum, 10);
+    EXPECT_EQ(machine->SpinRecord()->InFreeSpinType, 2);
     EXPECT_EQ(sent.size(), 1u);
 }
 
 TEST_F(MachineDazezuvivudTest, TheWildMultipliersShowOnAFreeSpinWhoseWaysPaidComparingTheWinsAsNumbers) {
     BuildClassic<Machine>(Shared::Code);
-    machine->SpinEventDataN->IsFreeSpin = true;
+    machine->SpinRecord()->IsFreeSpin = true;
     const Grid& ways = *Host().WaysGrid();
     struct Case {
         std::int64_t win, scatterWin;
@@ -241,7 +241,7 @@ TEST_F(MachineDazezuvivudTest, AVisitDuringTheReSpinsPlacesTheRoomsBoardAtOnceAn
     script.push_back(ReSpin(held, 0, 125));
     BuildClassic<Machine>(Shared::Code);
     ASSERT_TRUE(StepNoting([&] { return Host().CurrentGrid() == Grid::BoardGrid; }));
-    ASSERT_TRUE(StepNoting([&] { return machine->SpinEventDataN->IsReSpinning; }, 5.0f));
+    ASSERT_TRUE(StepNoting([&] { return machine->SpinRecord()->IsReSpinning; }, 5.0f));
     EXPECT_TRUE(lines.Has(std::string(Grid::ShownBoard) + ": 5 chips held, 2 re-spins"));
     for (const auto& line : lines.shown) {
         EXPECT_EQ(line.rfind(std::string(Grid::ShownBoard) + ": chip on", 0), std::string::npos)
@@ -388,7 +388,7 @@ TEST_F(MachineDazezuvivudTest, GoldReelsLandCoveredAndScrollTheGoldSymbolOnTheNe
         EXPECT_EQ(covered(0), 0) << "reel 1's chance is 0";
         EXPECT_TRUE(ways.Intruded().empty());
 
-        ASSERT_TRUE(StepNoting([&] { return machine->SpinEventDataN->IsFreeSpinning; }));
+        ASSERT_TRUE(StepNoting([&] { return machine->SpinRecord()->IsFreeSpinning; }));
         EXPECT_TRUE(lines.Has(std::string(Grid::ShownGold) + ": reel 3 lands gold"));
         for (std::int32_t row = 0; row < Shared::Rows; ++row)
             EXPECT_TRUE(ways.GoldCovered(ways.Grid().ResultCell(2, row))) << "row " << row;

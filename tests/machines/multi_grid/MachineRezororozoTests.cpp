@@ -80,7 +80,7 @@ protected:
     // Steps until the free-spin start pop-up opens, then closes it.
     void CloseStartPopUp() {
         ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStartStartTip") > 0; }, 20.0f));
-        Dispatcher::Dispatch("SpinFreeStartEndTip", machine->SpinEventDataN);
+        Dispatcher::Dispatch("SpinFreeStartEndTip", machine->SpinRecord());
         Step();
     }
 };
@@ -132,7 +132,7 @@ TEST_F(MachineRezororozoTest, FreeSpinsPlayOnTheirOwnGridFromTheStartPopUpsClose
 
     ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeEndStartTip") > 0; }, 30.0f));
     EXPECT_EQ(host->CurrentGrid(), Machine::FreeSpinGrid) << "no swap before the end pop-up closes";
-    Dispatcher::Dispatch("SpinFreeEndEndTip", machine->SpinEventDataN);
+    Dispatcher::Dispatch("SpinFreeEndEndTip", machine->SpinRecord());
     Step();
     EXPECT_EQ(host->CurrentGrid(), Machine::BaseGrid);
     EXPECT_EQ(At(*host, 0), engine::Vector3(0.0f, 0.0f, 0.0f));
@@ -215,7 +215,7 @@ TEST_F(MachineRezororozoTest, FreeSpinsGiveUpTheScatterSlowDownOneReelSooner) {
         grid.Grid().AfterReelStop(c.reel, false);
         EXPECT_EQ(grid.Grid().IsScaterNotEnough, c.notEnough);
     }
-    host->SpinEventDataN->IsFreeSpin = false;
+    host->SpinRecord()->IsFreeSpin = false;
 }
 
 TEST_F(MachineRezororozoTest, AWinTextListsAtMostFourLinesAndSymbolTensIconIsSmaller) {
@@ -268,7 +268,7 @@ TEST_F(MachineRezororozoTest, ReSpinsAReplyCountsHoldNoFreeSpinStart) {
     }));
     Land();
     EXPECT_TRUE(StepUntil([&] { return Count("SpinFreeStart") > 0; }, 20.0f));
-    EXPECT_FALSE(host->SpinEventDataN->IsReSpin);
+    EXPECT_FALSE(host->SpinRecord()->IsReSpin);
     EXPECT_EQ(Count("SpinReStart"), 0);
 }
 

@@ -185,20 +185,20 @@ TEST_F(ZavOzAvidovaWildsTest, FreeSpinsWonWithManyCloversStartOnceTheRevealHasEn
         [&](int) {
             if (!grid.RevealPending()) return;
             presentedWhileWaiting = presentedWhileWaiting || grid.Presenting();
-            freeWhileWaiting = freeWhileWaiting || host->SpinEventDataN->IsFreeSpin || Count("SpinFreeStart") > 0;
+            freeWhileWaiting = freeWhileWaiting || host->SpinRecord()->IsFreeSpin || Count("SpinFreeStart") > 0;
         },
         8);
     EXPECT_EQ(grid.Entry(), WildShower::Entry::Clover);
     EXPECT_FALSE(presentedWhileWaiting) << "the grid's result waits for the reveal";
     EXPECT_FALSE(freeWhileWaiting) << "the free spins wait for the reveal";
-    EXPECT_FALSE(host->SpinEventDataN->IsFreeSpin) << "the spin ends as the base spin it was";
+    EXPECT_FALSE(host->SpinRecord()->IsFreeSpin) << "the spin ends as the base spin it was";
     slottest::MachineFixture::Frames(45 * 6);
     EXPECT_EQ(Count("SpinEnd"), 1);
     ASSERT_EQ(Count("SpinFreeStart"), 1);
     const auto end = std::find(events.begin(), events.end(), "SpinEnd");
     const auto start = std::find(events.begin(), events.end(), "SpinFreeStart");
     EXPECT_LT(end, start) << "the free spins start after the spin has ended";
-    EXPECT_TRUE(host->SpinEventDataN->IsFreeSpin);
+    EXPECT_TRUE(host->SpinRecord()->IsFreeSpin);
 }
 
 TEST_F(ZavOzAvidovaWildsTest, AnIntrusionRecordThemesTheReelsItNamesAtTheStop) {

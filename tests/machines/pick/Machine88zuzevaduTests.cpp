@@ -128,7 +128,7 @@ TEST_F(Machine88zuzevaduTest, ABetStepSwitchesToItsLevelsStripSetsAndBaseBet) {
     // A spin carries the level's base bet.
     BetStep(2);
     ASSERT_TRUE(NextSpin());
-    EXPECT_EQ(m.SpinEventDataN->BetBase, 30);
+    EXPECT_EQ(m.SpinRecord()->BetBase, 30);
 }
 
 TEST_F(Machine88zuzevaduTest, TheFirstBetsTipWaitsForTheGoldPaysGuideAndAPlayersChangeShowsItsOwnAtOnce) {
@@ -194,12 +194,12 @@ TEST_F(Machine88zuzevaduTest, AWildFliesFromItsCellIntoTheBowlAndItsEffectGoesOu
     };
     particles::ParticleSystem* flight = nullptr;
     for (int spin = 0; spin < 60 && flight == nullptr; ++spin) {
-        ASSERT_TRUE(StepUntil([&] { return !m.SpinEventDataN->IsSpinning && !m.SpinHolds.Holds(); }));
+        ASSERT_TRUE(StepUntil([&] { return !m.SpinRecord()->IsSpinning && !m.SpinHolds.Holds(); }));
         const std::int32_t wilds = m.Bowl.BowEffectWildCount;
         Dispatcher::Dispatch("Spin");
         ASSERT_TRUE(StepUntil([&] {
             flight = flying();
-            return flight != nullptr || (m.SpinEventDataN->IsSpinningEnd && !m.SpinEventDataN->IsSpinning);
+            return flight != nullptr || (m.SpinRecord()->IsSpinningEnd && !m.SpinRecord()->IsSpinning);
         }));
         if (flight != nullptr) {
             EXPECT_GT(m.Bowl.BowEffectWildCount, wilds) << "a flying wild is counted";
@@ -299,8 +299,8 @@ TEST_F(Machine88zuzevaduTest, AResumedPickOpensAtOnceWithItsPicksAndTheGoldPaysG
     const double entered = Now();
     ASSERT_TRUE(StepUntil([&] { return m.PickPopup->gameObject()->activeSelf(); }, 10.0));
     EXPECT_LT(Now() - entered, 0.5) << "no bowl sequence for a resumed pick";
-    ASSERT_TRUE(m.SpinEventDataN->JackpotResultSelected.has_value());
-    EXPECT_EQ(*m.SpinEventDataN->JackpotResultSelected, std::vector<std::int32_t>{4});
+    ASSERT_TRUE(m.SpinRecord()->JackpotResultSelected.has_value());
+    EXPECT_EQ(*m.SpinRecord()->JackpotResultSelected, std::vector<std::int32_t>{4});
     // Bets come and go; the guide never opens during this visit.
     for (int frame = 0; frame < 45 * 5; ++frame) {
         if (frame % 45 == 0) Dispatcher::Dispatch("Bet", bet);

@@ -77,7 +77,7 @@ TEST_F(MachineDeraVozudTest, AScriptedAwardOpensTheWonPopupThreeSecondsLaterWith
     auto* popup = flow.FlowParts.Pick.get();
     auto* won = flow.FlowParts.Won.get();
     ASSERT_TRUE(StepUntil([&] { return popup->gameObject()->activeSelf(); }, 60.0));
-    const auto types = *machine->SpinEventDataN->JackpotResultTypes;
+    const auto types = *machine->SpinRecord()->JackpotResultTypes;
     auto award = std::make_shared<Svr_JackpotBonusEventData>();
     award->Svr_ChipsUpdateEventData_N = std::make_shared<Svr_ChipsUpdateEventData>();
     award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N = std::make_shared<ProtoMessage::UpdateChipsResp>();
@@ -129,7 +129,7 @@ TEST_F(MachineDeraVozudTest, AWildCopyIntoTheOtherBlockHoldsTheSpinsEndUntilItIs
             Frames(1);
             for (std::size_t reel = 0; reel < copyFrom.size(); ++reel)
                 if (copyFrom[reel] < 0 && m.ReelEffectFlags[reel]) copyFrom[reel] = frame;
-            if (Count("SpinEnd") > ends && !m.SpinEventDataN->IsSpinning && !m.SpinEndHeld()) endAt = frame;
+            if (Count("SpinEnd") > ends && !m.SpinRecord()->IsSpinning && !m.SpinEndHeld()) endAt = frame;
         }
         ASSERT_GE(endAt, 0) << "spin " << spin;
         ASSERT_EQ(m.CellStops.size(), static_cast<std::size_t>(Rules::Stops));
@@ -187,7 +187,7 @@ TEST_F(MachineDeraVozudTest, ResumedFreeSpinsHoldTheListedUpperBlockOnly) {
             made.push_back(cell ? cell->gameObject()->name() + "=" + std::to_string(cell->CurSymbolData->Id) : "-");
         return made;
     };
-    ASSERT_TRUE(StepUntil([&] { return m.SpinEventDataN->IsSpinning; }, 30.0));
+    ASSERT_TRUE(StepUntil([&] { return m.SpinRecord()->IsSpinning; }, 30.0));
     EXPECT_EQ(layer(), (std::vector<std::string>{"Symbol_Sticky_0_5=7", "Symbol_Sticky_1_5=13", "Symbol_Sticky_0_4=7",
                                                  "Symbol_Sticky_1_4=7", "-", "-", "-", "-"}));
     for (const auto& cell : m.StickyCells) EXPECT_TRUE(!cell || cell->IsStickyEx);
@@ -269,7 +269,7 @@ TEST_F(MachineDeraVozudTest, AGrowingWildLightsItsColumnThenStandsAsOneObjectOve
         }
         ASSERT_TRUE(NextSpin()) << "spin " << spin;
         for (int frame = 0; frame < 10 * static_cast<int>(kFps) && reel < 0; ++frame) {
-            if (!m.SpinEventDataN->IsSpinning && !m.SpinEndHeld()) break;
+            if (!m.SpinRecord()->IsSpinning && !m.SpinEndHeld()) break;
             Frames(1);
             reel = growing();
         }
@@ -315,7 +315,7 @@ TEST_F(MachineDeraVozudTest, AGrowingWildLightsItsColumnThenStandsAsOneObjectOve
         }
     };
     covered();
-    ASSERT_TRUE(StepUntil([&] { return !m.SpinEventDataN->IsSpinning && !m.SpinEndHeld(); }, 10.0));
+    ASSERT_TRUE(StepUntil([&] { return !m.SpinRecord()->IsSpinning && !m.SpinEndHeld(); }, 10.0));
     Frames(static_cast<int>(kFps));
     EXPECT_TRUE(big);
     covered();

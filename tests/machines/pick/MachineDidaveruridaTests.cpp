@@ -113,7 +113,7 @@ protected:
 
     // Answers what the machine puts before the player until a series spin runs or a spin may be pressed.
     bool Settled() {
-        const auto& record = *machine->SpinEventDataN;
+        const auto& record = *machine->SpinRecord();
         for (int frame = 0; frame < kFramesPerSecond * 120; ++frame) {
             FrameAnswering();
             if (record.IsSpinning) return true;
@@ -132,7 +132,7 @@ TEST_F(MachineDidaveruridaTest, TwoHundredSpinsWithTheirChoicesAndPicksAddUp) {
     ASSERT_NO_FATAL_FAILURE(EnterMachine());
     const std::int64_t start = ClientBase::JoinZoneResp_N->chips;
     ASSERT_EQ(start, ServerChips());
-    const auto& record = *machine->SpinEventDataN;
+    const auto& record = *machine->SpinRecord();
     std::int64_t paid = 0, won = 0;
     int freeSpins = 0;
     for (int spin = 0; spin < 200 || InSeries() || Opera().PickHolds(); ++spin) {
@@ -263,7 +263,7 @@ TEST_F(MachineDidaveruridaTest, APickLeftOpenIsFoundOnComingBackWithTheGuideShut
     ASSERT_NE(guide, nullptr);
     EXPECT_TRUE(guide->IsShowEver || guide->IsGuideShowing()) << "a fresh visit shows the first-bet guide";
     // Spin until the seed wins its pick, and leave before the pop-up opens.
-    const auto& first = *machine->SpinEventDataN;
+    const auto& first = *machine->SpinRecord();
     for (int spin = 0; spin < 200 && !first.IsGotJackpotResult; ++spin) {
         ASSERT_TRUE(Settled()) << "spin " << spin;
         if (first.IsGotJackpotResult) break;
@@ -293,8 +293,8 @@ TEST_F(MachineDidaveruridaTest, APickLeftOpenIsFoundOnComingBackWithTheGuideShut
     auto* pick = m.TipChooseJackpot_N.get();
     ASSERT_NE(pick, nullptr);
     EXPECT_TRUE(pick->gameObject()->activeInHierarchy()) << "the pick opens at once";
-    EXPECT_TRUE(m.SpinEventDataN->IsShownJackpotResult);
-    EXPECT_EQ(*m.SpinEventDataN->JackpotResultTypes, types);
+    EXPECT_TRUE(m.SpinRecord()->IsShownJackpotResult);
+    EXPECT_EQ(*m.SpinRecord()->JackpotResultTypes, types);
     ASSERT_NE(m.DidaveruridaGoldpaysBar_N.get(), nullptr);
     EXPECT_TRUE(m.DidaveruridaGoldpaysBar_N->IsNotShowGuide);
     EXPECT_FALSE(m.DidaveruridaGoldpaysBar_N->IsGuideShowing()) << "no guide over a resumed pick";
@@ -302,7 +302,7 @@ TEST_F(MachineDidaveruridaTest, APickLeftOpenIsFoundOnComingBackWithTheGuideShut
     const auto spinRefused = [&](const char* when) {
         Dispatcher::Dispatch("Spin");
         Frames(2);
-        EXPECT_FALSE(m.SpinEventDataN->IsSpinning) << when;
+        EXPECT_FALSE(m.SpinRecord()->IsSpinning) << when;
         EXPECT_EQ(server->Rounds().Count(), rounds) << when;
     };
     spinRefused("the pick open");
@@ -544,7 +544,7 @@ TEST_F(MachineDidaveruridaTest, TheShippedBundlesBackgroundPiecesStretchWhenTheM
 TEST_F(MachineDidaveruridaTest, ABigWinClosesWithoutTheAdvertAndItsCellsPlayThePlainWinEffect) {
     ASSERT_NO_FATAL_FAILURE(EnterMachine());
     auto& m = Opera();
-    auto& record = *m.SpinEventDataN;
+    auto& record = *m.SpinRecord();
     for (const std::int32_t type : {1, 3}) {
         record.BigWinType = type;
         record.IsBigWinEffectComplete = false;
@@ -566,7 +566,7 @@ TEST_F(DidaveruridaScriptedTest, APickPopUpShownHoldsTheFreeSpinLoopUntilItClose
     room->left_free_spin_number = 3;
     auto* opera = BuildClassic<Machine>(kCode);
     ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") == 1; }, 10.0f));
-    ASSERT_TRUE(opera->SpinEventDataN->IsFreeSpinning);
+    ASSERT_TRUE(opera->SpinRecord()->IsFreeSpinning);
     opera->JackpotShowEnd = engine::GameObject::Create("JackpotShowEnd", opera->gameObject());
     Listen({"Spin"});
     EXPECT_TRUE(NoSpinWhileHeldBy(opera->FreeSpinHolds, "JackpotPick"));
@@ -579,7 +579,7 @@ TEST_F(DidaveruridaScriptedTest, APickPopUpShownHoldsTheFreeSpinLoopUntilItClose
 TEST_F(DidaveruridaScriptedTest, APrizeWonOnTheLastFreeSpinIsInTheCoinsTheSeriesEndShows) {
     room->left_free_spin_number = 1;
     auto* opera = BuildClassic<Machine>(kCode);
-    ASSERT_TRUE(StepUntil([&] { return opera->SpinEventDataN->IsSpinning; }, 10.0f));
+    ASSERT_TRUE(StepUntil([&] { return opera->SpinRecord()->IsSpinning; }, 10.0f));
     // The prize's end pop-up shows as the spin ends: the series' end waits for its close.
     opera->JackpotShowEnd = engine::GameObject::Create("JackpotShowEnd", opera->gameObject());
     ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") == 1; }, 10.0f));

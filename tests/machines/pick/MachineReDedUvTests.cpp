@@ -112,7 +112,7 @@ TEST_F(ReDedUvTest, AddedFreeSpinsAreMarkedOnTheFifthReelAndCountedOnlyAfterThei
     const int ends = Count("SpinEnd");
     SpinTo(Window(false), {0, 0, 0, 0, 0});
     ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") > ends; }, 5.0f));
-    auto& spin = *machine->SpinEventDataN;
+    auto& spin = *machine->SpinRecord();
     spin.IsFreeSpin = spin.IsFreeSpinEver = true;
     spin.FreeSpinCount = 3;
     spin.FreeSpinCountSum = 5;
@@ -186,7 +186,7 @@ TEST_F(ReDedUvTest, AWonPickStartsAFifthOfTheTickAfterTheWinDisplaysJackpotTick)
         reply.deduzeze_jackpot_result->types = {3, 3, 3};
     });
     Dispatcher::Dispatch("Spin");
-    const auto& spin = *machine->SpinEventDataN;
+    const auto& spin = *machine->SpinRecord();
     int scheduledAt = -1, endedAt = -1, startedAt = -1;
     for (int frame = 0; frame < 20 * 45 && startedAt < 0; ++frame) {
         Step();

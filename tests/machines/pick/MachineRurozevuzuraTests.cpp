@@ -189,7 +189,7 @@ protected:
                 continue;
             }
             if (!NextSpin()) return false;
-            if (machine->SpinEventDataN->IsFreeSpinData &&
+            if (machine->SpinRecord()->IsFreeSpinData &&
                 StepUntil([&] { return Choice()->gameObject()->activeInHierarchy() && Choice()->IsEnableSelect; }, 30.0))
                 return true;
         }
@@ -218,15 +218,15 @@ TEST_F(MachineRurozevuzuraTest, TheStripsFollowTheBetLevelAndTheFreeSpinTypeAndA
     ASSERT_GT(last, 4);
     for (const auto& c : std::vector<Case>{{0, 1, 0, 1}, {last, 5, 4, 5}, {1, 3, 1, 0}, {2, 3, 2, 3}}) {
         BetStep(c.step);
-        machine->SpinEventDataN->IsFreeSpin = true;
-        machine->SpinEventDataN->InFreeSpinType = c.type;
+        machine->SpinRecord()->IsFreeSpin = true;
+        machine->SpinRecord()->InFreeSpinType = c.type;
         M().SetReelSymbolData();
         EXPECT_TRUE(machine->Grid().CurReelSymbolDataListDic == strips.AllSymbolData[c.level][0]) << "step " << c.step;
         EXPECT_TRUE(machine->Grid().CurReelSymbolDataListDic_FreeSpin == strips.AllSymbolData[c.level][c.freeType])
             << "step " << c.step;
     }
-    machine->SpinEventDataN->IsFreeSpin = false;
-    machine->SpinEventDataN->InFreeSpinType = 0;
+    machine->SpinRecord()->IsFreeSpin = false;
+    machine->SpinRecord()->InFreeSpinType = 0;
     // Nineteen sets: the reading stops at the missing one, level 4 keeps its four read types and type 5 plays the
     // base game's strips.
     auto room = *ClientBase::JoinRoomResp_N;
@@ -330,9 +330,9 @@ TEST_F(MachineRurozevuzuraTest, AType3SeriesPlaysItsSpinsStripsAndGoldSymbolsAnd
     Choice()->OnTypeSelect(3);
     Choice()->OnTypeSelect(3);
     EXPECT_EQ(sends, 2);
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, 30.0));
-    EXPECT_EQ(machine->SpinEventDataN->InFreeSpinType, 3);
-    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCountSum, Shared::FreeSpinsOf(3));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsFreeSpinning; }, 30.0));
+    EXPECT_EQ(machine->SpinRecord()->InFreeSpinType, 3);
+    EXPECT_EQ(machine->SpinRecord()->FreeSpinCountSum, Shared::FreeSpinsOf(3));
     EXPECT_EQ(M().GoldSymbolId, 5);
     EXPECT_EQ(M().GoldBigSymbolId, 21);
     EXPECT_TRUE(machine->Grid().CurReelSymbolDataListDic_FreeSpin == M().BetStep.LevelStrips.AllSymbolData[2][3]);
@@ -380,11 +380,11 @@ TEST_F(MachineRurozevuzuraTest, ComingBackDuringType3FreeSpinsOffersThatTypeAlon
     ASSERT_NO_FATAL_FAILURE(BetStep(2));
     ASSERT_TRUE(SpinUntilTheChoice(600)) << "the seed wins free spins within 600 spins";
     Choice()->OnTypeSelect(3);
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, 30.0));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsFreeSpinning; }, 30.0));
     for (int spin = 0; spin < 2; ++spin) ASSERT_TRUE(NextSpin());
     Frames(45 * 3);
-    const std::int32_t left = machine->SpinEventDataN->FreeSpinCount;
-    const std::int32_t sum = machine->SpinEventDataN->FreeSpinCountSum;
+    const std::int32_t left = machine->SpinRecord()->FreeSpinCount;
+    const std::int32_t sum = machine->SpinRecord()->FreeSpinCountSum;
     ASSERT_TRUE(InSeries());
     ASSERT_NO_FATAL_FAILURE(Leave());
     ASSERT_NO_FATAL_FAILURE(Enter(Shared::Code, kBet, 25));
@@ -395,13 +395,13 @@ TEST_F(MachineRurozevuzuraTest, ComingBackDuringType3FreeSpinsOffersThatTypeAlon
     EXPECT_EQ(room.left_free_spin_number + room.already_free_spin_number, sum);
     ASSERT_TRUE(StepUntil([&] { return Choice()->gameObject()->activeInHierarchy() && Choice()->IsEnableSelect; }, 10.0));
     EXPECT_EQ(Offered(*Choice()), std::vector<std::int32_t>{3});
-    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, left);
-    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCountSum, sum);
+    EXPECT_EQ(machine->SpinRecord()->FreeSpinCount, left);
+    EXPECT_EQ(machine->SpinRecord()->FreeSpinCountSum, sum);
     CountSends(true);
     Choice()->OnTypeSelect(3);
     EXPECT_EQ(sends, 0);
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, 10.0));
-    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, left);
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsFreeSpinning; }, 10.0));
+    EXPECT_EQ(machine->SpinRecord()->FreeSpinCount, left);
     EXPECT_EQ(M().GoldSymbolId, 5);
     EXPECT_EQ(M().GoldBigSymbolId, 21);
     for (int spin = 0; spin < 80 && InSeries(); ++spin) ASSERT_TRUE(NextSpin());
@@ -452,7 +452,7 @@ TEST_F(MachineRurozevuzuraTest, AReelCuttingTheTallGoldLandsWithItsMissingPieces
     // on the cells under the reply's rows; reaching above, the pieces stand on the cells above them, and the
     // cover of low symbols only starts above the whole symbol.
     M().GoldIdsSet(1);
-    machine->SpinEventDataN->IsFreeSpin = machine->SpinEventDataN->IsFreeSpinning = true;
+    machine->SpinRecord()->IsFreeSpin = machine->SpinRecord()->IsFreeSpinning = true;
     const auto symbol = [&](std::int32_t id) { return machine->Grid().CurSlotData->SymbolDataGet_Id(id); };
     const auto idOf = [](const SymbolController* cell) { return cell && cell->CurSymbolData ? cell->CurSymbolData->Id : 0; };
     const float row = machine->Grid().CurSlotData->ReelsData->SymbolHeight;
@@ -523,7 +523,7 @@ TEST_F(MachineRurozevuzuraTest, TheEighteenTriplesTheBaseGameWaysThroughItAndBot
     int tripledWays = 0;
     PlaysSpinsWithTheirPicks(400, bet, M().PickFlow, Machine::PickItems, [&](const Played& played, bool free) {
         if (free) return;
-        const auto& spin = *machine->SpinEventDataN;
+        const auto& spin = *machine->SpinRecord();
         // The wins as the client reckons them: each line's pay times its listed multipliers, and the scatter win.
         std::int64_t reckoned = 0;
         for (const auto& [at, win] : machine->Grid().CurLineRewardDataDic) {
@@ -634,11 +634,11 @@ TEST_F(MachineRurozevuzuraTest, TheBetTipWalksItsFiveButtonsAndSetsTheChosenStep
         return at;
     };
     // Not while a spin runs.
-    machine->SpinEventDataN->IsSpinning = true;
+    machine->SpinRecord()->IsSpinning = true;
     bar.TipBtn->Press();
     Frames(2);
     EXPECT_FALSE(bar.IsBetTipShowing());
-    machine->SpinEventDataN->IsSpinning = false;
+    machine->SpinRecord()->IsSpinning = false;
 
     bar.TipBtn->Press();
     Frames(2);

@@ -61,14 +61,14 @@ protected:
 
     // Plays paid spins until one triggers free spins and their wheel takes a press; the coins paid and won.
     void TriggerToWheel(std::int64_t& paid, std::int64_t& won) {
-        for (int spin = 0; spin < 400 && !machine->SpinEventDataN->IsFreeSpinData; ++spin) {
+        for (int spin = 0; spin < 400 && !machine->SpinRecord()->IsFreeSpinData; ++spin) {
             ASSERT_FALSE(M().PickFlow.IsPending()) << "this seed wins no jackpot pick before its free spins";
             const auto played = NextSpin();
             ASSERT_TRUE(played && played->Spin) << "spin " << spin;
             paid += kBet;
             won += played->Spin->win_sum;
         }
-        ASSERT_TRUE(machine->SpinEventDataN->IsFreeSpinData) << "the seed triggers within 400 spins";
+        ASSERT_TRUE(machine->SpinRecord()->IsFreeSpinData) << "the seed triggers within 400 spins";
         ASSERT_TRUE(StepUntil([&] { return M().Wheel()->SpinReady(); }, 30.0f));
     }
 };
@@ -78,7 +78,7 @@ TEST_F(MachineVozirudoveTest, TheWheelGivesTheCountAndEveryFreeSpinShowsTheServe
     std::int64_t paid = 0, won = 0;
     ASSERT_NO_FATAL_FAILURE(TriggerToWheel(paid, won));
     Wheel& wheel = *M().Wheel();
-    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 0) << "a new trigger's count comes from the wheel";
+    EXPECT_EQ(machine->SpinRecord()->FreeSpinCount, 0) << "a new trigger's count comes from the wheel";
     wheel.OnWheel_Spin();
     wheel.OnWheel_Spin();  // a second press sends nothing more
     ASSERT_TRUE(StepUntil([&] { return wheel.ContinueShown(); }, 30.0f));
@@ -87,8 +87,8 @@ TEST_F(MachineVozirudoveTest, TheWheelGivesTheCountAndEveryFreeSpinShowsTheServe
     EXPECT_EQ(Shared::WheelCounts[static_cast<std::size_t>(wheel.Wheel_StopIndex)], count);
     EXPECT_FLOAT_EQ(wheel.Wheel.Rotation, Shared::StopAngle(wheel.Wheel_StopIndex));
     EXPECT_GT(wheel.PointerTicks, 0);
-    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, count);
-    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCountSum, count);
+    EXPECT_EQ(machine->SpinRecord()->FreeSpinCount, count);
+    EXPECT_EQ(machine->SpinRecord()->FreeSpinCountSum, count);
     wheel.Continue_Ok();
 
     // The player's taps (MachineRegistry's) open one item of each pick; each reveal is checked as it ends.
@@ -126,8 +126,8 @@ TEST_F(MachineVozirudoveTest, TheBackKeyNeverLeavesDuringFreeSpinsAndClosesTheir
     std::int64_t paid = 0, won = 0;
     ASSERT_NO_FATAL_FAILURE(TriggerToWheel(paid, won));
     // A level-up showing during the free spins does not let the key leave.
-    machine->SpinEventDataN->IsLevelUpEffect = true;
-    machine->SpinEventDataN->IsLevelUpEffectComplete = false;
+    machine->SpinRecord()->IsLevelUpEffect = true;
+    machine->SpinRecord()->IsLevelUpEffectComplete = false;
     Dispatcher::Dispatch("BackToHome");
     Frames(1);
     EXPECT_EQ(stage.homes, 0);
@@ -148,7 +148,7 @@ TEST_F(MachineVozirudoveTest, TheWheelHoldsFullSpeedThenLandsOnASegmentOfTheCoun
         std::vector<std::int32_t> segments;
     };
     for (const auto& c : std::vector<Case>{{10, {5, 10, 15}}, {15, {4, 12}}, {50, {0}}, {4, {0}}}) {
-        const auto record = machine->SpinEventDataN;
+        const auto record = machine->SpinRecord();
         record->InFreeSpinType = 0;
         M().OnFreeSpinStartStartTip(nullptr);
         ASSERT_TRUE(StepUntil([&] { return wheel.SpinReady(); }, 5.0f));
@@ -207,7 +207,7 @@ TEST_F(MachineVozirudoveTest, AnOwedWheelSpinsBeforeTheFirstFreeSpinAndItsCountJ
     Wheel& wheel = *M().Wheel();
     wheel.OnWheel_Spin();
     ASSERT_TRUE(StepUntil([&] { return wheel.ContinueShown(); }, 30.0f));
-    const std::int32_t first = machine->SpinEventDataN->FreeSpinCount;
+    const std::int32_t first = machine->SpinRecord()->FreeSpinCount;
     // A pick kept with a wheel still owed, as a room reply names it after a retrigger the player left.
     auto owed = std::make_shared<ProtoMessage::EvilPickResp>();
     owed->multiplier = 3;
@@ -247,14 +247,14 @@ TEST_F(MachineVozirudoveTest, AnOwedWheelSpinsBeforeTheFirstFreeSpinAndItsCountJ
     EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "the game clock runs again after the layer";
     EXPECT_FALSE(wheel.ContinueShown()) << "a retrigger's wheel ends without the continue panel";
     EXPECT_EQ(server->Rounds().Count(), spinsBefore) << "no spin while the wheel and its add layer show";
-    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, first + 7);
+    EXPECT_EQ(machine->SpinRecord()->FreeSpinCount, first + 7);
     EXPECT_EQ(Machine::FreespinFeature_Count, 7);
     ASSERT_TRUE(M().FreespinFeature1_Rect);
     EXPECT_TRUE(M().FreespinFeature1_Rect->gameObject()->activeSelf());
     EXPECT_EQ(M().FreespinFeature1_Count_Text->text, "7");
     // The next spin keeps the pick without a pop-up and counts the feature spins down.
     ClientGameSlot::Instance->IsConnectedLogined = true;
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinning; }, 30.0f));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsSpinning; }, 30.0f));
     EXPECT_FALSE(M().TipPickStart_Vozirudove_N->gameObject()->activeSelf());
     EXPECT_EQ(Machine::FreespinFeature_Count, 6);
     EXPECT_EQ(M().Grid().GroupTextFactor(), 3);
@@ -284,19 +284,19 @@ protected:
 TEST_F(MachineVozirudoveResumedRetriggerTest, ItsOwedWheelSpinsBeforeTheFirstSpin) {
     Wheel& wheel = *M().Wheel();
     ASSERT_TRUE(StepUntil([&] { return wheel.ContinueShown(); }, 30.0f));
-    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 2);
+    EXPECT_EQ(machine->SpinRecord()->FreeSpinCount, 2);
     ASSERT_TRUE(Machine::EvilPickResp_N);
     EXPECT_EQ(Machine::EvilPickResp_N->multiplier, 3);
     wheel.Continue_Ok();
     ASSERT_TRUE(StepUntil([&] { return wheel.SpinReady(); }, 30.0f));
     EXPECT_TRUE(Machine::FreespinFeature_IsRetrigger);
     wheel.OnWheel_Spin();
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinning; }, 60.0f));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsSpinning; }, 60.0f));
     ASSERT_TRUE(Wheel::Svr_FeatureResult_N);
     const std::int32_t count = Wheel::Svr_FeatureResult_N->Arg_Int;
     const auto series = server->Players().FindSeries(PlayerId(), Shared::Code);
     ASSERT_TRUE(series);
-    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount + 1, 2 + count) << "the spin under way took one";
+    EXPECT_EQ(machine->SpinRecord()->FreeSpinCount + 1, 2 + count) << "the spin under way took one";
     EXPECT_EQ(Machine::FreespinFeature_Count + 1, count);
     EXPECT_FALSE(M().TipPickStart_Vozirudove_N->gameObject()->activeSelf());
     EXPECT_EQ(M().Grid().GroupTextFactor(), 3);

@@ -103,8 +103,8 @@ protected:
         scene.startShows = true;
         BuildAndBet();
         ASSERT_TRUE(StepUntil([&] { return scene.FrameOf("free:start") >= 0; }, 5.0f));
-        Dispatcher::Dispatch("SpinFreeStartEndTip", machine->SpinEventDataN);
-        ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, 5.0f));
+        Dispatcher::Dispatch("SpinFreeStartEndTip", machine->SpinRecord());
+        ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsFreeSpinning; }, 5.0f));
         for (int i = 0; i < 2; ++i) Step();
     }
 
@@ -196,7 +196,7 @@ TEST_F(VozudIzAriviTest, FreeSpinRowsGrowWithTheFeathersAtEachSpinStartAndReturn
             reply.element = Window(rows, 1);
             reply.bonus = bonus;
         });
-        ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinning; }, 10.0f));
+        ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsSpinning; }, 10.0f));
         // The first stop waits longer by the bar's removal, on top of the two frames counted down meanwhile.
         const float delay = machine->Grid().ReelStopStartDelay;
         for (int i = 0; i < 2; ++i) Step();
@@ -356,8 +356,8 @@ TEST_F(VozudIzAriviTest, EachSeriesLaysTheFrameAndTheReelsOutAndStacksTheCellsAt
     // At the build the normal layout, the cells where the definition's base put them.
     expectLayout({Machine::Frame_Y_Normal, Machine::Symbol_Y_Normal});
     ASSERT_TRUE(StepUntil([&] { return scene.FrameOf("free:start") >= 0; }, 5.0f));
-    Dispatcher::Dispatch("SpinFreeStartEndTip", machine->SpinEventDataN);
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, 5.0f));
+    Dispatcher::Dispatch("SpinFreeStartEndTip", machine->SpinRecord());
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsFreeSpinning; }, 5.0f));
     expectLayout({Machine::Frame_Y_Freespin, Machine::Symbol_Y_Freespin});
     // The free spin lands on the free-spin base, and the end of the series lays the normal frame out again.
     script.push_back([](ProtoMessage::SpinResp& reply) { reply.element = Window(3); });
@@ -397,7 +397,7 @@ TEST_P(VozudIzAriviAnticipationTest, TheFrameOverTheNextReelIsTheOneOfTheRowsSho
             if (vozud->ScaterReelEffect_Normal->activeSelf()) shown.insert("ScaterReelEffect");
             for (const auto& frame : vozud->ScaterReelEffect_Freespin)
                 if (frame->activeSelf()) shown.insert(frame->name());
-            return machine->Grid().IsReelStopEffectComplete && machine->SpinEventDataN->IsSpinningEnd;
+            return machine->Grid().IsReelStopEffectComplete && machine->SpinRecord()->IsSpinningEnd;
         },
         20.0f));
     EXPECT_EQ(shown, std::set<std::string>{c.frame});

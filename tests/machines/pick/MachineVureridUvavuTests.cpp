@@ -77,9 +77,9 @@ protected:
             const auto played = NextSpin();
             if (!played) return false;
             if (M().PickFlow.IsPending()) PlaysThePick(M().PickFlow, Machine::PickItems);
-            if (!machine->SpinEventDataN->IsFreeSpinData || !played->Spin) continue;
+            if (!machine->SpinRecord()->IsFreeSpinData || !played->Spin) continue;
             if (StepUntil([&] { return Choice()->gameObject()->activeInHierarchy(); }, 30.0))
-                Choice()->Show(machine->SpinEventDataN);
+                Choice()->Show(machine->SpinRecord());
             // Free spins the server fixed play by themselves.
             if (played->Spin->feature_mode == Shared::ChooseFreeSpins) continue;
             return StepUntil([&] { return ChoiceOpen(); }, 30.0);
@@ -150,7 +150,7 @@ TEST_F(MachineVureridUvavuTest, AChoiceLeftOpenComesBackWithItsChipsOnTheirCells
     }
     // The choice opens again, with the value chips' sum, and takes taps at once.
     ASSERT_TRUE(StepUntil([&] { return Choice()->gameObject()->activeInHierarchy(); }, 30.0));
-    Choice()->Show(machine->SpinEventDataN);
+    Choice()->Show(machine->SpinRecord());
     EXPECT_EQ(Choice()->Type, 1);
     EXPECT_EQ(Choice()->Amount, plain);
     EXPECT_TRUE(ChoiceOpen());
@@ -270,14 +270,14 @@ TEST_F(MachineVureridUvavuTest, TheChoiceOfReSpinsCollectsEveryChipAsTheServerPa
         }
         // A chip on the last reel of a paid spin holds its end while the chip lands, and the first win presentation
         // comes a whole step after the landing; without one the spin ends and presents at once.
-        if (played->Spin && !series && !machine->SpinEventDataN->IsFreeSpinData) {
+        if (played->Spin && !series && !machine->SpinRecord()->IsFreeSpinData) {
             bool lastReelChip = false;
             for (const auto& chip : played->Spin->rising_chips) lastReelChip = lastReelChip || Shared::ReelOf(chip->index) == Shared::Reels - 1;
             if (lastReelChip) {
                 EXPECT_NEAR(held, Machine::LastReelChipSeconds * 45.0f, 2.0f) << "spin " << spin;
-                EXPECT_FALSE(M().IsTopGameOverEffect) << "spin " << spin;
+                EXPECT_FALSE(M().Grid().IsTopGameOverEffect) << "spin " << spin;
                 int presented = held + 1;
-                while (!M().IsTopGameOverEffect && presented < 45 * 5) {
+                while (!M().Grid().IsTopGameOverEffect && presented < 45 * 5) {
                     Frames(1);
                     ++presented;
                 }
@@ -285,11 +285,11 @@ TEST_F(MachineVureridUvavuTest, TheChoiceOfReSpinsCollectsEveryChipAsTheServerPa
                 ++chipHolds;
             } else {
                 EXPECT_EQ(held, 0) << "spin " << spin;
-                EXPECT_TRUE(M().IsTopGameOverEffect) << "spin " << spin;
+                EXPECT_TRUE(M().Grid().IsTopGameOverEffect) << "spin " << spin;
             }
         }
         // Four chips on the reels stopped before the last make the reels after them stop with anticipation.
-        if (played->Spin && !machine->SpinEventDataN->IsFreeSpin) {
+        if (played->Spin && !machine->SpinRecord()->IsFreeSpin) {
             bool due = false;
             for (std::int32_t reel = 0; reel + 1 < Shared::Reels && !due; ++reel) {
                 int seen = 0;
@@ -304,10 +304,10 @@ TEST_F(MachineVureridUvavuTest, TheChoiceOfReSpinsCollectsEveryChipAsTheServerPa
             ++picks;
             EXPECT_GT(PlaysThePick(M().PickFlow, Machine::PickItems), 0);
         }
-        if (machine->SpinEventDataN->IsFreeSpinData) {
+        if (machine->SpinRecord()->IsFreeSpinData) {
             // The game scene shows the machine's own start dialog as it opens.
             const bool shown = StepUntil([&] { return Choice()->gameObject()->activeInHierarchy(); }, 30.0);
-            if (shown) Choice()->Show(machine->SpinEventDataN);
+            if (shown) Choice()->Show(machine->SpinRecord());
             // Free spins the server fixed play by themselves.
             open = played->Spin && played->Spin->feature_mode != Shared::ChooseFreeSpins &&
                    StepUntil([&] { return ChoiceOpen(); }, 30.0);
@@ -336,9 +336,9 @@ TEST_F(MachineVureridUvavuTest, TheChoiceOfReSpinsCollectsEveryChipAsTheServerPa
     ClientGameSlot::Instance->IsConnectedLogined = true;
 
     Choice()->OnTypeSelect(Shared::ChooseReSpins);
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsReSpinning; }, 30.0));
-    EXPECT_FALSE(machine->SpinEventDataN->IsFreeSpin);
-    EXPECT_EQ(machine->SpinEventDataN->ReSpinCount, Shared::ReSpins);
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsReSpinning; }, 30.0));
+    EXPECT_FALSE(machine->SpinRecord()->IsFreeSpin);
+    EXPECT_EQ(machine->SpinRecord()->ReSpinCount, Shared::ReSpins);
     // The board's chips stand as sticky copies over their cells, each showing its coins.
     for (const auto& chip : M().LastRisingChips) {
         const auto* copy = M().StickyAt(chip.Index);
@@ -353,7 +353,7 @@ TEST_F(MachineVureridUvavuTest, TheChoiceOfReSpinsCollectsEveryChipAsTheServerPa
     int collectors = 0;
     int covered = 0;
     for (int reSpin = 0; reSpin < 60 && InSeries(); ++reSpin) {
-        const bool asReSpin = machine->SpinEventDataN->IsReSpin;
+        const bool asReSpin = machine->SpinRecord()->IsReSpin;
         const auto played = NextSpin();
         ASSERT_TRUE(played);
         // A round that ends the series presses the next paid spin: its reply is not the series'.
@@ -405,7 +405,7 @@ TEST_F(MachineVureridUvavuTest, TheFreeSpinsChipWildsFlashAsWildsOnTheirWins) {
     ASSERT_NO_FATAL_FAILURE(shipped.HoldEffects(*engine::GameObject::Create("Effects")->AddComponent<ABSlotEffectPrefab>()));
     ASSERT_TRUE(SpinToChoice(2000));
     Choice()->OnTypeSelect(Shared::ChooseFreeSpins);
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, 30.0));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsFreeSpinning; }, 30.0));
     // Each free spin's presentation, frame by frame until the next spin: a chip wild of a win plays the wild flash
     // instead of the win animation, while the other cells of its wins light.
     int flashed = 0, lit = 0;
@@ -414,7 +414,7 @@ TEST_F(MachineVureridUvavuTest, TheFreeSpinsChipWildsFlashAsWildsOnTheirWins) {
         ASSERT_TRUE(played);
         if (seriesEndShown) break;
         std::vector<const SymbolController*> seen;
-        for (int frame = 0; frame < 45 * 4 && !machine->SpinEventDataN->IsSpinning; ++frame) {
+        for (int frame = 0; frame < 45 * 4 && !machine->SpinRecord()->IsSpinning; ++frame) {
             for (const auto& [reel, cells] : M().Grid().CurReelSymbolResultListDic) {
                 for (const auto& cell : cells) {
                     if (!cell || !cell->CurSymbolData) continue;
@@ -450,7 +450,7 @@ TEST_F(MachineVureridUvavuTest, OnlyFifteenValueChipsEndTheReSpinsAndAMarkerIsNo
         {"14 chips", 14, 0, false},
         {"15 chips", 15, 0, true},
     };
-    SpinEventData& spin = *M().SpinEventDataN;
+    SpinEventData& spin = *M().SpinRecord();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         spin.IsReSpin = true;

@@ -60,7 +60,7 @@ TEST_F(MachineVurivuzOdarazedTest, APickWhosePrizeUpdateIsLostEndsOnTheLostScree
     for (int spin = 0; spin < 100 && !flow.IsPending(); ++spin) ASSERT_TRUE(NextSpin()) << "spin " << spin;
     ASSERT_TRUE(flow.IsPending());
     auto* popup = flow.FlowParts.Pick.get();
-    const auto picks = static_cast<std::int32_t>(machine->SpinEventDataN->JackpotResultTypes->size());
+    const auto picks = static_cast<std::int32_t>(machine->SpinRecord()->JackpotResultTypes->size());
     std::int32_t item = 0;
     for (; item < picks; ++item) {
         ASSERT_TRUE(StepUntil([&] { return popup->gameObject()->activeSelf() && popup->IsSelectEnable; }, 60.0));

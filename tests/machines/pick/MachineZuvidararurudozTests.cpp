@@ -89,7 +89,7 @@ TEST_F(ZuvidararurudozScriptedTest, MarksOnTheRunOfAWinStackTwoSymbolsEachAndGro
     // The resumed series' start pop-up stays open until the player closes it.
     scene.startShows = true;
     BuildAndBet();
-    ASSERT_TRUE(machine->SpinEventDataN->IsFreeSpin);
+    ASSERT_TRUE(machine->SpinRecord()->IsFreeSpin);
     // The bundle's sticky layer, landing burst and two sounds.
     {
         auto& m = M();
@@ -195,7 +195,7 @@ TEST_F(ZuvidararurudozScriptedTest, MarksOnTheRunOfAWinStackTwoSymbolsEachAndGro
     }
     // The tip: symbol 3 over 4 x 1 x 2 x 1 ways (reel 0's four stacked symbols, reel 2's two) and their total.
     ASSERT_TRUE(StepUntil([&] { return !GroupTips().empty(); }, 20.0f));
-    const std::int64_t bet = m.SpinEventDataN->BetMultiplier;
+    const std::int64_t bet = m.SpinRecord()->BetMultiplier;
     EXPECT_EQ(GroupTips()[0],
               "line:4:" + std::to_string(kPayThree * bet) + " (x8) = " + std::to_string(kPayThree * bet * 8));
     // The next spin takes the stacks and the grown tops down.
@@ -222,7 +222,7 @@ TEST_F(ZuvidararurudozScriptedTest, OutsideFreeSpinsTheReplysMarksAreIgnoredAndN
     EXPECT_FALSE(m.IsSpinStopEnd_MarkNeed);
     for (int reel = 0; reel < 5; ++reel) EXPECT_TRUE(m.StackedMarkSymbols[reel].empty());
     // One cell on each of three reels: the pay alone.
-    const std::string four = "line:3:" + std::to_string(kPayFour * m.SpinEventDataN->BetMultiplier);
+    const std::string four = "line:3:" + std::to_string(kPayFour * m.SpinRecord()->BetMultiplier);
     EXPECT_TRUE(StepUntil([&] {
         const auto tips = GroupTips();
         return std::find(tips.begin(), tips.end(), four) != tips.end();
@@ -253,7 +253,7 @@ TEST_F(ZuvidararurudozScriptedTest, TwoWinsOnOneWayArePresentedEachWithItsOwnCel
         EXPECT_TRUE(m.Grid().CurReelSymbolResultListDic.at(reel)[1]->IsRewardEffect) << reel;
     EXPECT_FALSE(m.Grid().CurReelSymbolResultListDic.at(3)[1]->IsRewardEffect);
     // Each win has its own tip with its own amount.
-    const std::int64_t bet = m.SpinEventDataN->BetMultiplier;
+    const std::int64_t bet = m.SpinRecord()->BetMultiplier;
     const std::string tipFour = "line:3:" + std::to_string(kPayFour * bet);
     const std::string tipThree = "line:2:" + std::to_string(kPayThree * bet);
     const auto shown = [&](const std::string& tip) {
@@ -310,7 +310,7 @@ TEST_F(ZuvidararurudozScriptedTest, InFreeSpinsItsStickyLayerHoldsNoCellAndLande
     std::set<const SymbolController*> wilds;
     auto* watch = engine::GameObject::Create("Watch");
     watch->AddComponent<slottest::EachFrame>()->Run = [&] {
-        if (!m.SpinEventDataN->IsFreeSpin) return;
+        if (!m.SpinRecord()->IsFreeSpin) return;
         for (std::int32_t reel = 0; reel < 5; ++reel) {
             for (const auto& cell : m.Grid().CurReelSymbolResultListDic[reel]) {
                 if (!cell || !cell->CurSymbolData || cell->CurSymbolData->Id != 12) continue;
@@ -324,7 +324,7 @@ TEST_F(ZuvidararurudozScriptedTest, InFreeSpinsItsStickyLayerHoldsNoCellAndLande
     LandQueued();
     watch->GetComponent<slottest::EachFrame>()->Run = nullptr;
     engine::Object::Destroy(watch);
-    ASSERT_TRUE(m.SpinEventDataN->IsFreeSpin);
+    ASSERT_TRUE(m.SpinRecord()->IsFreeSpin);
     EXPECT_EQ(m.Bowl.BowEffectWildCount, before + 3);
     EXPECT_EQ(wilds.size(), 4u);
 }

@@ -139,7 +139,7 @@ TEST_F(VaraziroriTest, AMixedBarLinePaidAsTheAnyBarHighlightsItsRunAndShowsTheTh
             ASSERT_NE(cell, nullptr);
             EXPECT_EQ(cell->IsLineRewardEffect, reel < 4) << "reel " << reel;
         }
-        ASSERT_TRUE(StepUntil([&] { return !machine->SpinEventDataN->IsSpinning && Count("SpinEnd") > 0; }, 10.0f));
+        ASSERT_TRUE(StepUntil([&] { return !machine->SpinRecord()->IsSpinning && Count("SpinEnd") > 0; }, 10.0f));
         for (int frame = 0; frame < 90; ++frame) Step();
     }
 }
@@ -154,7 +154,7 @@ TEST_F(VaraziroriTest, ANewFreeSpinSeriesOpensItsStartPopUpTwoSecondsAfterItsTri
     const long long shown = engine::Time::frameCount() - trigger;
     EXPECT_GE(shown, static_cast<long long>(Varazirori::FreeSpinStartDelay * Fps));
     EXPECT_LE(shown, static_cast<long long>(Varazirori::FreeSpinStartDelay * Fps) + 3);
-    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 10);
+    EXPECT_EQ(machine->SpinRecord()->FreeSpinCount, 10);
 }
 
 TEST_F(VaraziroriTest, ThePoolsCountTowardTheAnswersAtTheBetOverTheRoomsFirstBet) {
@@ -217,14 +217,14 @@ TEST_F(VaraziroriTest, AScriptedJackpotShowsItsPopUpsCoinsAndBottomBarInOrder) {
                 reply.jackpot_result.push_back(Result(static_cast<std::int32_t>(k), c.jackpots[k]));
         });
         Dispatcher::Dispatch("Spin");
-        ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinResult; }, 10.0f));
+        ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsSpinResult; }, 10.0f));
         // The server's coin updates of the prizes follow its reply, while the reels still turn.
         std::int64_t balance = zone->chips;
         for (const std::int64_t prize : c.jackpots) {
             balance += prize;
             Dispatcher::Dispatch("Svr_JackpotBonusCollect", Award(prize, balance));
         }
-        const SpinEventData& spin = *machine->SpinEventDataN;
+        const SpinEventData& spin = *machine->SpinRecord();
         ASSERT_TRUE(StepUntil([&] { return spin.IsSpinningEnd; }, 10.0f));
         const long long landed = engine::Time::frameCount();
         ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") > 0; }, 10.0f));

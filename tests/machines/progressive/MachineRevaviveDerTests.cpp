@@ -108,14 +108,14 @@ TEST_F(MachineRevaviveDerTest, ASeriesRaisesBordersAndItsEndCollectsThemAndPaysT
     EXPECT_EQ(reports.collect.size(), shownBeforeClose);
     // The player taps it.
     popup->OnClose();
-    ASSERT_TRUE(StepUntil([&] { return !m->SpinEventDataN->IsGotJackpotResult; }));
+    ASSERT_TRUE(StepUntil([&] { return !m->SpinRecord()->IsGotJackpotResult; }));
     ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeEndBackToGame") == 1; }));
     EXPECT_EQ(reports.collect, (std::vector<std::string>{
                                    "reel 1 row 1 level 1: Major jackpot, 50000 coins", "reel 4 row 1 level 1: 75 coins",
                                    "reel 5 row 3 level 1: Mini jackpot, 2000 coins", "reel 3 row 2 level 2: 75 coins"}))
         << "level 1 first, then 2";
     EXPECT_EQ(reports.popups, 1) << "a Mini jackpot opens no pop-up";
-    EXPECT_EQ(m->SpinEventDataN->FreeSpinAmountSum, 0) << "cleared by the end";
+    EXPECT_EQ(m->SpinRecord()->FreeSpinAmountSum, 0) << "cleared by the end";
     EXPECT_EQ(Count("Svr_ChipsUpdate"), chipsBefore + 1);
     EXPECT_EQ(Last<Svr_ChipsUpdateEventData>("Svr_ChipsUpdate"), update) << "the collect's coins";
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);

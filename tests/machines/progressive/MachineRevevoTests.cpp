@@ -70,7 +70,7 @@ protected:
             reply.free_spin_num = spins;
         });
         Land();
-        ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, 15.0f));
+        ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsFreeSpinning; }, 15.0f));
     }
 
     engine::GameObject* frame = nullptr;
@@ -122,7 +122,7 @@ TEST_F(RevevoTest, InFreeSpinsReelsOneToThreeScrollIdenticallyAndStopAsOneStep) 
                     }
                 }
             }
-            if (machine->Grid().CurReelStopDataCompleteIndex < 1 && machine->SpinEventDataN->IsSpinning)
+            if (machine->Grid().CurReelStopDataCompleteIndex < 1 && machine->SpinRecord()->IsSpinning)
                 ++scrollingFrames;
             note(placed, machine->Grid().CurReelStopDataCompleteIndex);
             note(stopped, machine->Grid().CurReelStopCompleteIndex);
@@ -194,7 +194,7 @@ TEST_F(RevevoTest, GoldShieldsCountPerRowAndInFreeSpinsTheLinkedColumnCountsOnce
                           {"reels 0, 1 and 4 count in free spins", {{0, kGold}, {1, kGold}, {2, kGold}, {4, kGold}}, 3}};
     for (const Case& c : cases) {
         script.push_back([&c](ProtoMessage::SpinResp& r) { r.element = Window(c.cells); });
-        ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinning; }, 20.0f)) << c.what;
+        ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsSpinning; }, 20.0f)) << c.what;
         LandQueued();
         EXPECT_EQ(revevo->GoldShieldInOneRowIndex.size(), c.counted) << c.what;
     }
@@ -280,7 +280,7 @@ TEST_F(RevevoTest, AJackpotInTheLastFreeSpinIsAddedToTheEndCoinUpdateAndOneInAnE
         }
         ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeEndBackToGame") > 0; }, 90.0f));
         EXPECT_EQ(revevo->JackpotBroadcast_N ? revevo->JackpotBroadcast_N->Jackpot : 0, 5000);
-        EXPECT_FALSE(machine->SpinEventDataN->IsGotJackpotResult) << "the pop-up has closed";
+        EXPECT_FALSE(machine->SpinRecord()->IsGotJackpotResult) << "the pop-up has closed";
         const auto end = Last<Svr_ChipsUpdateEventData>("Svr_ChipsUpdate");
         ASSERT_TRUE(end && end->UpdateChipsResp_N);
         EXPECT_EQ(end->UpdateChipsResp_N->command, "spin");

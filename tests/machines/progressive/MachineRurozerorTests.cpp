@@ -157,7 +157,7 @@ TEST_F(MachineRurozerorTest, APushedJackpotShowsTheLayerAndItsClosingPaysTheAwar
     award->Svr_ChipsUpdateEventData_N = CoinUpdate(Machine::PoolCommand, 9000);
     Dispatcher::Dispatch(NetEvents::Svr_JackpotBonusCollect, award);
     Step();
-    EXPECT_TRUE(m->SpinEventDataN->IsGotJackpotResult);
+    EXPECT_TRUE(m->SpinRecord()->IsGotJackpotResult);
     int frames = 1;
     ASSERT_TRUE(StepUntil([&] {
         ++frames;
@@ -166,7 +166,7 @@ TEST_F(MachineRurozerorTest, APushedJackpotShowsTheLayerAndItsClosingPaysTheAwar
     EXPECT_NEAR(frames / 45.0, Machine::JackpotPollWait, 0.05);
     const int updates = Count("Svr_ChipsUpdate");
     m->JackpotLayer_Get_N->OnClose();
-    ASSERT_TRUE(StepUntil([&] { return !m->SpinEventDataN->IsGotJackpotResult; }));
+    ASSERT_TRUE(StepUntil([&] { return !m->SpinRecord()->IsGotJackpotResult; }));
     EXPECT_EQ(Count("Svr_ChipsUpdate"), updates + 1);
     EXPECT_EQ(Last<Svr_ChipsUpdateEventData>("Svr_ChipsUpdate"), award->Svr_ChipsUpdateEventData_N);
     const auto enable = Last<BottomOpEventData>("BottomOpEnable");
@@ -233,7 +233,7 @@ TEST_F(MachineRurozerorTest, InFreeSpinsTheAnticipationStartsOneScatterEarlier) 
         SCOPED_TRACE(c.what);
         const int ends = Count("SpinEnd");
         ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") > ends; }));
-        ASSERT_TRUE(m->SpinEventDataN->IsFreeSpin);
+        ASSERT_TRUE(m->SpinRecord()->IsFreeSpin);
         EXPECT_EQ(m->Grid().IsScaterReelEffectEver, c.anticipation);
     }
 }

@@ -178,7 +178,7 @@ TEST_F(VevarivodavizTest, AJackpotSpinShowsItsLayerOnceTheReelsStopAndItsFreeSpi
     });
     Land();
     ASSERT_TRUE(StepUntil([&] { return Count("Svr_JackpotBonusCollect") == 1; }, 5.0f));
-    EXPECT_TRUE(machine->SpinEventDataN->IsGotJackpotResult);
+    EXPECT_TRUE(machine->SpinRecord()->IsGotJackpotResult);
     EXPECT_EQ(vevo->JackpotPools.Shown(0), 12345) << "the pool won shows what it paid";
     const JackpotLayer_Get* layer = vevo->JackpotLayer_Get_N.get();
     ASSERT_NE(layer, nullptr);
@@ -188,11 +188,11 @@ TEST_F(VevarivodavizTest, AJackpotSpinShowsItsLayerOnceTheReelsStopAndItsFreeSpi
     EXPECT_EQ(layer->Type, 0);
     EXPECT_EQ(layer->Value, 12345);
     EXPECT_EQ(vevo->JackpotPools.Shown(0), 12345) << "and no longer counts";
-    EXPECT_TRUE(machine->SpinEventDataN->IsGotJackpotResult) << "the flag holds while the layer is open";
+    EXPECT_TRUE(machine->SpinRecord()->IsGotJackpotResult) << "the flag holds while the layer is open";
     ASSERT_TRUE(StepUntil([&] { return Count("TipJackpotClosed") == 1; }, 20.0f));
     EXPECT_EQ(Count("SpinFreeStart"), 0) << "the free spins won with the jackpot wait for the layer";
     Step();
-    EXPECT_FALSE(machine->SpinEventDataN->IsGotJackpotResult);
+    EXPECT_FALSE(machine->SpinRecord()->IsGotJackpotResult);
     EXPECT_GE(Count("BottomOpEnable"), 2) << "off at the spin's end, back on at the close";
     EXPECT_TRUE(StepUntil([&] { return Count("SpinFreeStart") == 1; }, 5.0f));
 }
@@ -207,7 +207,7 @@ TEST_F(VevarivodavizTest, ATriggersScatters13And14LeaveLinkWildsForTheFreeSpins)
         reply.free_spin_num = 8;
     });
     Land();
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, 20.0f));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsFreeSpinning; }, 20.0f));
     EXPECT_EQ(LinkSprite(0, 2), "11_14");
     EXPECT_EQ(LinkSprite(1, 1), "11_13");
     EXPECT_EQ(LinkSprite(2, 0), "") << "a 12 leaves none";
@@ -225,8 +225,8 @@ TEST_F(VevarivodavizTest, ResumedFreeSpinsLayTheRoomsLinkWildsOnce) {
     room->sticky_list[14] = 1;  // reel 4, bottom row
     room->sticky_list[7] = 5;   // not a kind
     BuildAndBet();
-    if (machine->SpinEventDataN->IsSpinning && Count("SpinStart") == 0) answered = -1;
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, 10.0f));
+    if (machine->SpinRecord()->IsSpinning && Count("SpinStart") == 0) answered = -1;
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsFreeSpinning; }, 10.0f));
     EXPECT_EQ(LinkSprite(0, 2), "11_14");
     EXPECT_EQ(LinkSprite(4, 0), "11_13");
     EXPECT_EQ(LinkSprite(2, 1), "");
@@ -238,8 +238,8 @@ TEST_F(VevarivodavizTest, ResumedFreeSpinsLayTheRoomsLinkWildsOnce) {
     // The list is taken once per room entry: a second start of the same entry lays nothing again.
     engine::Object::Destroy(vevo->LinkAt(0, 2)->gameObject());
     (*vevo->Grid().CurReelSymbolResultStickyListDic)[0][2] = nullptr;
-    machine->SpinEventDataN->IsFreeSpinContinue = true;
-    Dispatcher::Dispatch("SpinFreeStartEndTip", machine->SpinEventDataN);
+    machine->SpinRecord()->IsFreeSpinContinue = true;
+    Dispatcher::Dispatch("SpinFreeStartEndTip", machine->SpinRecord());
     Step();
     EXPECT_EQ(vevo->LinkAt(0, 2), nullptr);
 }
@@ -262,7 +262,7 @@ TEST_F(VevarivodavizTest, AKind2LinkWildOnAWinDoublesTheMultiplierItsTextShows) 
         reply.line_pay = {slottest::Pay(0, 1, 80)};
     });
     BuildAndBet();
-    if (machine->SpinEventDataN->IsSpinning && Count("SpinStart") == 0) answered = -1;
+    if (machine->SpinRecord()->IsSpinning && Count("SpinStart") == 0) answered = -1;
     const auto groupTip = [&] {
         for (const auto& tip : LineTips()) {
             if (tip.rfind("line:3:", 0) == 0) return tip;
@@ -272,7 +272,7 @@ TEST_F(VevarivodavizTest, AKind2LinkWildOnAWinDoublesTheMultiplierItsTextShows) 
     ASSERT_TRUE(StepUntil([&] { return !groupTip().empty(); }, 30.0f));
     EXPECT_EQ(LinkSprite(1, 1), "11_14");
     EXPECT_EQ(LinkSprite(2, 1), "11_13");
-    const std::int64_t m = machine->SpinEventDataN->BetMultiplier;
+    const std::int64_t m = machine->SpinRecord()->BetMultiplier;
     EXPECT_EQ(groupTip(), "line:3:" + std::to_string(80 * m / 2) + " (x2) = " + std::to_string(80 * m) + " (line 1)");
 }
 
@@ -293,7 +293,7 @@ TEST_F(VevarivodavizTest, TheWildsOwnWinShowsAnyWithTheWildAndBothLinkFaces) {
         return std::string();
     };
     ASSERT_TRUE(StepUntil([&] { return !tipOf("line3:").empty() && !tipOf("line:").empty(); }, 30.0f));
-    const std::int64_t m = machine->SpinEventDataN->BetMultiplier;
+    const std::int64_t m = machine->SpinRecord()->BetMultiplier;
     EXPECT_EQ(tipOf("line3:"), "line3:ANY 3:" + std::to_string(150 * m) + " (line 1)");
     EXPECT_EQ(scene.icons, std::make_pair(true, true)) << "the wild and both link faces";
     EXPECT_EQ(tipOf("line:").rfind("line:", 0), 0u) << "another symbol keeps the one-icon form";
@@ -313,10 +313,10 @@ TEST_F(VevarivodavizTest, ARetriggersScatters13And14JoinTheLinkWildsBeforeTheCou
     });
     BuildAndBet();
     Listen({"SpinFreeAddStartTip", "SpinFreeAddEndTip"});
-    if (machine->SpinEventDataN->IsSpinning && Count("SpinStart") == 0) answered = -1;
+    if (machine->SpinRecord()->IsSpinning && Count("SpinStart") == 0) answered = -1;
     ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeAddStartTip") == 1; }, 30.0f));
     EXPECT_EQ(Count("SpinFreeAddEffect"), 0) << "the bar counts only once the added pop-up has gone";
-    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 4 + 8) << "one of the five played, eight added";
+    EXPECT_EQ(machine->SpinRecord()->FreeSpinCount, 4 + 8) << "one of the five played, eight added";
     const long long at = engine::Time::frameCount();
     ASSERT_TRUE(StepUntil([&] { return vevo->FreeSpinLayer_Add_N->gameObject()->activeSelf(); }, 1.0f));
     EXPECT_LE(engine::Time::frameCount() - at, 2) << "the added pop-up shows at once";
@@ -395,8 +395,8 @@ TEST_F(VevarivodavizAgainstServerTest, TheLinkWildsAreTheServersThroughASeriesAn
     for (; round < 3000; ++round) {
         const auto played = NextSpin();
         ASSERT_TRUE(played && played->Spin) << "round " << round;
-        if (machine->SpinEventDataN->IsFreeSpinning && ServerLinks() != none &&
-            machine->SpinEventDataN->FreeSpinCount > 1)
+        if (machine->SpinRecord()->IsFreeSpinning && ServerLinks() != none &&
+            machine->SpinRecord()->FreeSpinCount > 1)
             break;
     }
     ASSERT_LT(round, 3000) << "no series with link wilds";
@@ -406,7 +406,7 @@ TEST_F(VevarivodavizAgainstServerTest, TheLinkWildsAreTheServersThroughASeriesAn
     Leave();
     ASSERT_NO_FATAL_FAILURE(EnterMachine());
     EXPECT_EQ(ClientLinks(), none) << "laid only when the start pop-up closes";
-    Dispatcher::Dispatch("SpinFreeStartEndTip", machine->SpinEventDataN);
+    Dispatcher::Dispatch("SpinFreeStartEndTip", machine->SpinRecord());
     Frames(1);
     EXPECT_EQ(ClientLinks(), ServerLinks()) << "after coming back";
     stage.holdFreeSpinStart = false;

@@ -164,7 +164,7 @@ TEST_F(VizozozuvTest, TheAnticipationStartsOnlyForScattersOnALinePattern) {
         script.push_back([&c](ProtoMessage::SpinResp& reply) { reply.element = Window(c.scatters); });
         Land();
         EXPECT_EQ(machine->Grid().IsScaterReelEffectEver, c.anticipates);
-        ASSERT_TRUE(StepUntil([&] { return !machine->SpinEventDataN->IsSpinning; }, 10.0f));
+        ASSERT_TRUE(StepUntil([&] { return !machine->SpinRecord()->IsSpinning; }, 10.0f));
         for (int frame = 0; frame < 90; ++frame) Step();
     }
 }
@@ -194,7 +194,7 @@ TEST_F(VizozozuvTest, InFreeSpinsEveryCountedCellTakesAMultiplierAndOutsideOnlyW
     Land();
     const std::string base = tipAfter(before);
     EXPECT_EQ(base.find("(x"), std::string::npos) << "no factor outside free spins: " << base;
-    ASSERT_TRUE(StepUntil([&] { return !machine->SpinEventDataN->IsSpinning; }, 10.0f));
+    ASSERT_TRUE(StepUntil([&] { return !machine->SpinRecord()->IsSpinning; }, 10.0f));
     for (int frame = 0; frame < 90; ++frame) Step();
 
     WinFreeSpins(2);
@@ -236,7 +236,7 @@ TEST_F(VizozozuvTest, TheAwardShowsTheOwnBroadcastOnceTheWinShowsAndOneAwardRepl
     Broadcast(6, 0, 88'000);
     Dispatcher::Dispatch(NetEvents::Svr_JackpotBonusCollect, Award(30'000));
     Dispatcher::Dispatch(NetEvents::Svr_JackpotBonusCollect, Award(40'000));
-    const SpinEventData& spin = *machine->SpinEventDataN;
+    const SpinEventData& spin = *machine->SpinRecord();
     ASSERT_TRUE(StepUntil([&] { return vizozozuv->isShowTigerEffect; }, 20.0f));
     const long long presented = engine::Time::frameCount();
     EXPECT_TRUE(spin.IsSpinningEnd);
@@ -269,7 +269,7 @@ TEST_F(VizozozuvTest, AJackpotInTheLastFreeSpinEndsTheSeriesWithACoinUpdateThatH
         Broadcast(77, 2, 25'000);
         Dispatcher::Dispatch(NetEvents::Svr_JackpotBonusCollect, Award(25'000));
     });
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinResult && Count("SpinStart") >= 2; }, 20.0f));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsSpinResult && Count("SpinStart") >= 2; }, 20.0f));
     auto& update = *ClientBase::Svr_SpinEventData_N->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N;
     update.changeChips = 500;
     update.finalChips = 10'500;

@@ -93,7 +93,7 @@ TEST_F(MachineDareVazezOvuTest, ValueChipsPayTogetherAndTheSpinEndsOnlyAfterTheC
     bool held = false, tapped = false, refused = false;
     ASSERT_TRUE(StepUntil(
         [&] {
-            held |= Count("SpinEnd") == 0 && !machine->SpinEventDataN->IsSpinning && machine->ChipsPending();
+            held |= Count("SpinEnd") == 0 && !machine->SpinRecord()->IsSpinning && machine->ChipsPending();
             if (held && !tapped) {
                 tapped = true;
                 const std::string* holding = machine->SpinHolds.Holding();
@@ -106,7 +106,7 @@ TEST_F(MachineDareVazezOvuTest, ValueChipsPayTogetherAndTheSpinEndsOnlyAfterTheC
     EXPECT_TRUE(held);
     EXPECT_TRUE(refused);
     EXPECT_EQ(Count("SpinStart"), starts);
-    EXPECT_TRUE(machine->SpinEventDataN->IsGiftSymbolEffectComplete);
+    EXPECT_TRUE(machine->SpinRecord()->IsGiftSymbolEffectComplete);
     EXPECT_TRUE(shown.Has(Chips("3 value chips pay 150")));
     EXPECT_EQ(Count(Machine::WheelEndEvent), 0) << "no special chip, no wheel";
     // Once the spin has ended the next tap is taken.
@@ -147,7 +147,7 @@ TEST_F(MachineDareVazezOvuTest, WheelChipsOpenTheWheelOneAfterAnotherAndAJackpot
     EXPECT_EQ(wheel.RectTarget->name(), "500");
     EXPECT_FALSE(wheel.gameObject()->activeSelf()) << "the pop-up closes itself";
     EXPECT_FALSE(wheel.InUse());
-    EXPECT_FALSE(machine->SpinEventDataN->IsWheeling);
+    EXPECT_FALSE(machine->SpinRecord()->IsWheeling);
 }
 
 TEST_F(MachineDareVazezOvuTest, AWheelJackpotShowsTheAwardAfterTheWheelAndItsCloseSendsNoCoins) {
@@ -172,7 +172,7 @@ TEST_F(MachineDareVazezOvuTest, AWheelJackpotShowsTheAwardAfterTheWheelAndItsClo
         ASSERT_TRUE(StepUntil(
             [&] {
                 if (popup.IsShowing() && updatesWhileShown < 0) {
-                    popupWithWheel = machine->SpinEventDataN->IsWheeling;
+                    popupWithWheel = machine->SpinRecord()->IsWheeling;
                     clockStopped = engine::Time::timeScale() == 0.0f;
                     updatesWhileShown = Count("Svr_ChipsUpdate");
                     // The player taps it closed.
@@ -189,7 +189,7 @@ TEST_F(MachineDareVazezOvuTest, AWheelJackpotShowsTheAwardAfterTheWheelAndItsClo
         EXPECT_EQ(popup.Value, 8000) << "the server's coins, as the wheel reported them";
         EXPECT_EQ(badge->activeSelf(), second);
         EXPECT_EQ(updatesWhileShown, updates) << "nothing paid before the close";
-        EXPECT_FALSE(machine->SpinEventDataN->IsGotJackpotResult);
+        EXPECT_FALSE(machine->SpinRecord()->IsGotJackpotResult);
         const auto bar = Last<BottomOpEventData>("BottomOpEnable");
         ASSERT_TRUE(bar);
         EXPECT_TRUE(bar->IsEnable);
@@ -205,14 +205,14 @@ TEST_F(MachineDareVazezOvuTest, AWheelJackpotShowsTheAwardAfterTheWheelAndItsClo
 TEST_F(MachineDareVazezOvuTest, AJackpotFoundWhileTheWheelIsInUseOpensOneLookAfterTheWheelIsFree) {
     auto* machine = Built();
     TipJackpotGot& popup = *machine->JackpotLayer_N;
-    machine->SpinEventDataN->IsWheeling = true;
+    machine->SpinRecord()->IsWheeling = true;
     auto result = std::make_shared<ProtoMessage::JackpotResult>();
     result->type = 3;
     result->value = 700;
     machine->JackpotAward.Won(result);
-    EXPECT_TRUE(machine->SpinEventDataN->IsGotJackpotResult);
+    EXPECT_TRUE(machine->SpinRecord()->IsGotJackpotResult);
     EXPECT_FALSE(StepUntil([&] { return popup.IsShowing(); }, 3.0f)) << "held while the wheel is in use";
-    machine->SpinEventDataN->IsWheeling = false;
+    machine->SpinRecord()->IsWheeling = false;
     const long long freed = engine::Time::frameCount();
     ASSERT_TRUE(StepUntil([&] { return popup.IsShowing(); }, 3.0f));
     const double after = static_cast<double>(engine::Time::frameCount() - freed) / 45.0;
@@ -236,7 +236,7 @@ TEST_F(MachineDareVazezOvuTest, ARetriggerShowsTheAddedPopUpBeforeTheSpinsAreCou
     ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeAddStartTip") > 0; }, 30.0f));
     const long long start = engine::Time::frameCount();
     EXPECT_EQ(Count("SpinFreeAddEffect"), 0) << "no immediate add effect";
-    const int left = machine->SpinEventDataN->FreeSpinCount;
+    const int left = machine->SpinRecord()->FreeSpinCount;
     ASSERT_TRUE(StepUntil([&] { return machine->FreeSpinLayer_Add_N->gameObject()->activeSelf(); }, 3.0f));
     const double shown = static_cast<double>(engine::Time::frameCount() - start) / 45.0;
     EXPECT_NEAR(shown, 1.0, 0.05);
@@ -255,11 +255,11 @@ TEST_F(MachineDareVazezOvuTest, NoFreeSpinGoesOutWhileALayerIsOpen) {
     room->feature_mode = 1;
     auto* machine = Built();
     const int starts = Count("SpinStart");
-    machine->SpinEventDataN->IsWheeling = true;
+    machine->SpinRecord()->IsWheeling = true;
     EXPECT_TRUE(NoSpinWhileHeldBy(machine->FreeSpinHolds, "LayerOpen"));
-    machine->SpinEventDataN->IsWheeling = false;
+    machine->SpinRecord()->IsWheeling = false;
     EXPECT_TRUE(StepUntil([&] { return Count("SpinStart") > starts; }, 10.0f));
-    EXPECT_TRUE(machine->SpinEventDataN->IsFreeSpin);
+    EXPECT_TRUE(machine->SpinRecord()->IsFreeSpin);
 }
 
 TEST_F(MachineDareVazezOvuTest, ThePoolsShowMiniToGrandAtTheBetOverTheFirstBet) {

@@ -162,7 +162,7 @@ TEST_F(MachineDavevuTest, TheTenthLampStartsSuperFreeSpinsAtTheAverageBetAndThei
     room->pepper_count = 9;
     auto* machine = Built();
     Listen({"BetSet"});
-    EXPECT_EQ(machine->SpinEventDataN->GameCount, 9);
+    EXPECT_EQ(machine->SpinRecord()->GameCount, 9);
     script.push_back([&](ProtoMessage::SpinResp& reply) {
         reply.element = Grid({5, 5, 5, 5, 5});
         reply.element[25] = reply.element[26] = reply.element[27] = 12;
@@ -172,15 +172,15 @@ TEST_F(MachineDavevuTest, TheTenthLampStartsSuperFreeSpinsAtTheAverageBetAndThei
     Dispatcher::Dispatch("Spin");
     ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStartStartTip") > 0; }, 30.0f));
     EXPECT_EQ(Count("SpinFreeChooseStartTip"), 0) << "no pick for the super free spins";
-    EXPECT_TRUE(machine->SpinEventDataN->IsFreeSpinFeature);
+    EXPECT_TRUE(machine->SpinRecord()->IsFreeSpinFeature);
     EXPECT_TRUE(shown.Has(std::string(Machine::ShownWays) + ": super free spins on reels 66666, 7776 ways"));
     ASSERT_EQ(Count("BetSet"), 1);
     EXPECT_EQ(Last<BetEventData>("BetSet")->BetSpecial, 3000) << "the free spins play at the average bet";
-    machine->SpinEventDataN->FreeSpinCount = 0;
+    machine->SpinRecord()->FreeSpinCount = 0;
     Dispatcher::Dispatch("SpinFreeEndEndTip");
     Step();
-    EXPECT_EQ(machine->SpinEventDataN->GameCount, 0);
-    EXPECT_FALSE(machine->SpinEventDataN->IsFreeSpinFeature);
+    EXPECT_EQ(machine->SpinRecord()->GameCount, 0);
+    EXPECT_FALSE(machine->SpinRecord()->IsFreeSpinFeature);
     ASSERT_EQ(Count("BetSet"), 2);
     EXPECT_EQ(Last<BetEventData>("BetSet")->BetSpecial, 0) << "the bar returns to its step";
     // The lamps fade out from the last, 0.1 s apart, each in 0.2 s.
@@ -231,10 +231,10 @@ TEST_F(MachineDavevuTest, SevenJackpotSymbolsLandLightTheirPanelAndThePoolIsAwar
     Step();
     // The pool's coin update comes before the spin's reply.
     Dispatcher::Dispatch(NetEvents::Svr_JackpotBonusCollect, award);
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinningEnd; }, 30.0f));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsSpinningEnd; }, 30.0f));
     EXPECT_EQ(machine->Pools.Shown(2), 250000) << "the pool won shows what it paid, no longer counting";
     const long long stopped = engine::Time::frameCount();
-    EXPECT_EQ(machine->SpinEventDataN->ChipCount, 7);
+    EXPECT_EQ(machine->SpinRecord()->ChipCount, 7);
     EXPECT_EQ(machine->JackpotCells().size(), 7u);
     // Four jackpot symbols by reel 2 hold reels 3 to 5 with the anticipation, scaled to the rows each shows.
     const auto holderRows = [&](int reel) {
@@ -254,7 +254,7 @@ TEST_F(MachineDavevuTest, SevenJackpotSymbolsLandLightTheirPanelAndThePoolIsAwar
     EXPECT_TRUE(shown.Has(std::string(Machine::ShownJackpots) + ": 6 jackpot symbols landed by reel 4"));
     EXPECT_FALSE(shown.Has(std::string(Machine::ShownJackpots) + ": 7 jackpot symbols landed by reel 5"))
         << "no landing on the last reel";
-    EXPECT_TRUE(machine->SpinEventDataN->IsGotJackpotResult);
+    EXPECT_TRUE(machine->SpinRecord()->IsGotJackpotResult);
 
     // The jackpot-symbol step comes first and lights the panel of seven; the pop-up opens 2 s after the reels rest.
     TipJackpotGot& popup = *machine->JackpotLayer_Get_N;
@@ -282,7 +282,7 @@ TEST_F(MachineDavevuTest, SevenJackpotSymbolsLandLightTheirPanelAndThePoolIsAwar
     popup.OnClose();
     ASSERT_TRUE(StepUntil([&] { return Count(TipJackpotGot::ClosedEvent) > 0; }, 10.0f));
     Step();
-    EXPECT_FALSE(machine->SpinEventDataN->IsGotJackpotResult);
+    EXPECT_FALSE(machine->SpinRecord()->IsGotJackpotResult);
     EXPECT_EQ(Count("Svr_ChipsUpdate"), updatesBefore + 1);
     EXPECT_EQ(Last<Svr_ChipsUpdateEventData>("Svr_ChipsUpdate"), award->Svr_ChipsUpdateEventData_N);
     EXPECT_TRUE(BottomBar().back());
@@ -304,7 +304,7 @@ TEST_F(MachineDavevuTest, ItsRecordNamesThePoolWonApartFromTheWinUntilTheAwardCl
     EXPECT_EQ(machine->Recorded.WinPaidApart, 0) << "nothing before the reply";
     EXPECT_EQ(machine->Recorded.CoinsShownLater, 0);
     Dispatcher::Dispatch(NetEvents::Svr_JackpotBonusCollect, PoolAward());
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinningEnd; }, 30.0f));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsSpinningEnd; }, 30.0f));
     EXPECT_EQ(machine->Recorded.WinPaidApart, 250000);
     // The award holds the spin: the pool's coins show later, with its close.
     EXPECT_EQ(machine->Recorded.CoinsShownLater, 250000);
@@ -340,7 +340,7 @@ TEST_F(MachineDavevuTest, ThreeJackpotSymbolsLightButShowNoPanelAndLandOnlyWhere
     EXPECT_TRUE(shown.Has(std::string(Machine::ShownJackpots) + ": 3 jackpot symbols landed by reel 3"));
     StepFrames(180);
     for (const auto& line : shown.shown) EXPECT_EQ(line.find(": the panel"), std::string::npos) << line;
-    EXPECT_FALSE(machine->SpinEventDataN->IsGotJackpotResult);
+    EXPECT_FALSE(machine->SpinRecord()->IsGotJackpotResult);
     for (const auto& cell : machine->JackpotCells()) EXPECT_TRUE(cell->IsLineRewardEffect) << "lit through the groups";
 }
 

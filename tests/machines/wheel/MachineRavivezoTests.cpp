@@ -78,7 +78,7 @@ TEST_F(MachineRavivezoTest, TheServersValuesShowOnReelFivesPaySymbolsAndAreKept)
         reply.element = {8, 9, 10, 2, 11, 2, 9, 10, 11, 12, 8, 7, 10, 11, 12, 7, 9, 6};
         reply.chip_mutiplier = {0, 0, 0, 5, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10};
     }));
-    const std::int64_t spinBet = machine->SpinEventDataN->Bet;
+    const std::int64_t spinBet = machine->SpinRecord()->Bet;
     ASSERT_GT(spinBet, 0);
     EXPECT_TRUE(shown.Has(Values("reel 6 row 1 shows major"))) << "a 2 on reel 5 is the major";
     EXPECT_TRUE(shown.Has(Values("reel 6 row 3 shows " + NumberFormatter::Format(10 * spinBet, "N0"))));
@@ -315,7 +315,7 @@ TEST_F(MachineRavivezoTest, TheTenthTriggerPlaysSuperFreeSpinsAtTheAverageBetThe
     Dispatcher::Dispatch("Bet", step);
     Step();
     ASSERT_EQ(machine->Bet, 50);
-    const SpinEventData& spin = *machine->SpinEventDataN;
+    const SpinEventData& spin = *machine->SpinRecord();
     // The trigger: its reply gives no count (the client's own increment stands) and the average bet 75.
     script.push_back([](ProtoMessage::SpinResp& reply) {
         reply.element = {14, 8, 9, 14, 10, 11, 7, 14, 10, 12, 11, 12, 13, 10, 11, 12, 12, 8};
@@ -366,13 +366,13 @@ TEST_F(MachineRavivezoTest, TheCountAndTheRoomDecideWhetherFreeSpinsAreSuper) {
     for (const auto& c : cases) {
         room->free_spin_count = c.roomCount;
         room->feature_mode = c.roomMode;
-        machine->SpinEventDataN->IsSuperFreeSpin = false;
+        machine->SpinRecord()->IsSuperFreeSpin = false;
         ProtoMessage::SpinResp reply;
         reply.element.assign(18, 8);
         reply.free_spin_num = 2;
         reply.free_spin_count = c.replyCount;
         machine->ApplySpinFeatures(reply);
-        EXPECT_EQ(machine->SpinEventDataN->IsSuperFreeSpin, c.super) << c.what;
+        EXPECT_EQ(machine->SpinRecord()->IsSuperFreeSpin, c.super) << c.what;
         EXPECT_EQ(room->free_spin_count, c.countAfter) << c.what;
     }
 }

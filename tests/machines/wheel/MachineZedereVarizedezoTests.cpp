@@ -414,9 +414,9 @@ TEST_F(ZedereVarizedezoTest, ARetriggerInFreeSpinsShowsTheAddedPopUpBeforeTheBar
     BuildAndBet();
     Listen({FreeSpinsAddedTip::StartTip, FreeSpinsAddedTip::EndTip});
     // The first resumed free spin may go out while the machine is built, before the fixture listens.
-    if (machine->SpinEventDataN->IsSpinning && Count("SpinStart") == 0) answered = -1;
+    if (machine->SpinRecord()->IsSpinning && Count("SpinStart") == 0) answered = -1;
     ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStart") == 1; }, 60.0f));
-    const SpinEventData& spin = *machine->SpinEventDataN;
+    const SpinEventData& spin = *machine->SpinRecord();
     EXPECT_EQ(Count(FreeSpinsAddedTip::StartTip), 1);
     EXPECT_EQ(spin.FreeSpinType, 1) << "the retrigger keeps the type";
     EXPECT_EQ(spin.FreeSpinCountSum, 15) << "10 won so far and 5 more";
@@ -445,7 +445,7 @@ TEST_F(ZedereVarizedezoTest, ASuperAwardPlaysTheSuperStripsAndMetersAtTheAverage
     for (int spin = 0; spin < 5; ++spin) script.push_back(Reply(0, {2, 0, 1, 0, 0}, {3, 0, 0, 0, 0}));
     BuildAndBet();
     auto& copy = *room->pawSitivelyInfoMsg.front();
-    const SpinEventData& spin = *zedere->SpinEventDataN;
+    const SpinEventData& spin = *zedere->SpinRecord();
     EXPECT_TRUE(ReportedSuper("4 hearts lit"));
     Land();
     EXPECT_EQ(copy.goldNumList[0], 1) << "the awarding spin's meters wait for the start";
@@ -482,8 +482,8 @@ TEST_F(ZedereVarizedezoTest, ASuperAwardPlaysTheSuperStripsAndMetersAtTheAverage
     EXPECT_EQ(room->bonus, 0);
     EXPECT_EQ(room->pepper_count, 0);
     EXPECT_EQ(zedere->Bet, 100);
-    ASSERT_TRUE(zedere->BetEventDataN);
-    EXPECT_EQ(zedere->BetEventDataN->BetIndex, 2) << "the last step of the key's bet";
+    ASSERT_TRUE(zedere->BetRecord());
+    EXPECT_EQ(zedere->BetRecord()->BetIndex, 2) << "the last step of the key's bet";
     EXPECT_EQ(zedere->MeterSize(1, false), 3);
     EXPECT_EQ(zedere->Grid().StripInUse(2)->size(), 8u);
     EXPECT_TRUE(ReportedSuper("super free spins end; the hearts go out"));
@@ -499,7 +499,7 @@ TEST_F(ZedereVarizedezoTest, ResumedSuperFreeSpinsLightNoHeartAndPlayAtTheRoomsA
     room->pawSitivelyInfoMsg = {Record(1000, {1, 1, 0, 0, 0}, {0, 0, 0, 0, 0})};
     BarAnswers();
     machineOf();
-    const SpinEventData& spin = *zedere->SpinEventDataN;
+    const SpinEventData& spin = *zedere->SpinRecord();
     ASSERT_TRUE(StepUntil([&] { return spin.IsFreeSpinning; }, 10.0f));
     EXPECT_TRUE(spin.IsSuperFreeSpin);
     EXPECT_EQ(zedere->Bet, 200);

@@ -147,12 +147,12 @@ TEST_F(MachineZirudarAvidozaruTest, TheFreeSpinTipsPutTheirWheelAtRestOnThePanel
         return panels[static_cast<std::size_t>(wheel)].Container->gameObject()->activeSelf();
     };
     EXPECT_TRUE(shown(Shared::BaseWheel)) << "at the build";
-    Dispatcher::Dispatch("SpinFreeStartEndTip", machine->SpinEventDataN);
+    Dispatcher::Dispatch("SpinFreeStartEndTip", machine->SpinRecord());
     Step();
     EXPECT_TRUE(shown(Shared::FreeWheel));
     EXPECT_FALSE(shown(Shared::BaseWheel));
     EXPECT_TRUE(this->shown.Has(Wheel("the panel shows the free-spin wheel at rest")));
-    Dispatcher::Dispatch("SpinFreeEndEndTip", machine->SpinEventDataN);
+    Dispatcher::Dispatch("SpinFreeEndEndTip", machine->SpinRecord());
     Step();
     EXPECT_TRUE(shown(Shared::BaseWheel));
     EXPECT_FALSE(shown(Shared::FreeWheel));
@@ -246,7 +246,7 @@ TEST_F(MachineZirudarAvidozaruTest, AMultiplierWheelHoldsTheSpinsEndRefusingSpin
         EXPECT_TRUE(shown.Has(Wheel(c.stop)));
         EXPECT_EQ(machine->WheelMultiplier, c.multiplier);
         EXPECT_EQ(machine->Grid().GroupTextFactor(), c.multiplier);
-        EXPECT_FALSE(machine->SpinEventDataN->IsWheeling);
+        EXPECT_FALSE(machine->SpinRecord()->IsWheeling);
     }
 }
 

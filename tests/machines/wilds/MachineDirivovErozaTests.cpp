@@ -408,9 +408,9 @@ TEST_F(DirivovErozaTest, NoFreeSpinGoesOutWhileAWildStillSlides) {
     room->already_free_spin_number = 1;
     for (int spin = 0; spin < 3; ++spin) script.push_back(Reply({}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}));
     BuildAndBet();
-    if (machine->SpinEventDataN->IsSpinning && Count("SpinStart") == 0) answered = -1;
+    if (machine->SpinRecord()->IsSpinning && Count("SpinStart") == 0) answered = -1;
     ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") == 1; }, 30.0f));
-    ASSERT_TRUE(machine->SpinEventDataN->IsFreeSpinning);
+    ASSERT_TRUE(machine->SpinRecord()->IsFreeSpinning);
     dirivov->IsWildMoveData[1] = true;
     dirivov->IsWildMoveCompleted[1] = false;
     EXPECT_TRUE(NoSpinWhileHeldBy(machine->FreeSpinHolds, "StickyWildsGate"));
@@ -429,9 +429,9 @@ TEST_F(DirivovErozaTest, ARetriggerInFreeSpinsShowsTheAddedPopUpBeforeTheBarCoun
     BuildAndBet();
     Listen({Machine::SpinFreeAddStartTip, Machine::SpinFreeAddEndTip});
     // The first resumed free spin may go out while the machine is built, before the fixture listens.
-    if (machine->SpinEventDataN->IsSpinning && Count("SpinStart") == 0) answered = -1;
+    if (machine->SpinRecord()->IsSpinning && Count("SpinStart") == 0) answered = -1;
     ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStart") == 1; }, 60.0f));
-    const SpinEventData& spin = *machine->SpinEventDataN;
+    const SpinEventData& spin = *machine->SpinRecord();
     EXPECT_EQ(Count(Machine::SpinFreeAddStartTip), 1);
     const auto left = spin.FreeSpinCount;
     EXPECT_EQ(left, 7) << "the 3 left, one of them played, and 5 more";

@@ -116,7 +116,7 @@ protected:
         Land();
         std::int64_t counted = -1;
         ASSERT_TRUE(StepUntil([&] {
-            if (machine->SpinEventDataN->IsReSpin) counted = machine->SpinEventDataN->ReSpinAmountSum;
+            if (machine->SpinRecord()->IsReSpin) counted = machine->SpinRecord()->ReSpinAmountSum;
             return Ended();
         }));
         EXPECT_EQ(counted, seriesWin) << "the series' coins as the bottom bar counts them";
@@ -126,7 +126,7 @@ protected:
         EXPECT_GE(engine::Time::frameCount() - ended, static_cast<long long>(1.5f * 45.0f));
         EXPECT_EQ(Count("SpinStart"), 1 + Rules::ReSpins);
         Step();
-        const SpinEventData& spin = *machine->SpinEventDataN;
+        const SpinEventData& spin = *machine->SpinRecord();
         EXPECT_TRUE(spin.IsFreeSpin);
         EXPECT_EQ(spin.FreeSpinCountSum, count);
         EXPECT_EQ(spin.FreeSpinAmountSum, seriesWin) << "the bottom bar keeps the series' coins as free spins start";
@@ -173,8 +173,8 @@ TEST_F(RidaduvTest, ReSpinsHoldTheirCellsAndEachWaitsForTheNewCellsAnimation) {
         }
         return above > 0;
     };
-    EXPECT_TRUE(StepUntil([&] { return !machine->SpinEventDataN->IsSpinning || aboveMask(); }, 20.0f) &&
-                machine->SpinEventDataN->IsSpinning);
+    EXPECT_TRUE(StepUntil([&] { return !machine->SpinRecord()->IsSpinning || aboveMask(); }, 20.0f) &&
+                machine->SpinRecord()->IsSpinning);
     ASSERT_TRUE(StepUntil([&] { return ridaduv->Grid().IsReelStopEffectComplete; }, 20.0f));
     EXPECT_EQ(ridaduv->HeldCount(), 7);
     EXPECT_EQ(ridaduv->HeldAt(0, 3), nullptr) << "a scatter is not held";
@@ -193,7 +193,7 @@ TEST_F(RidaduvTest, ReSpinsHoldTheirCellsAndEachWaitsForTheNewCellsAnimation) {
     EXPECT_EQ(ridaduv->HeldCount(), 8) << "the held cells stay after the series";
     EXPECT_TRUE(ridaduv->StickyRows.empty()) << "the last re-spin's new cell gets only the end animation";
     EXPECT_FALSE(ridaduv->Go_StickMask->gameObject()->activeSelf());
-    EXPECT_EQ(machine->SpinEventDataN->ReSpinCount, 0);
+    EXPECT_EQ(machine->SpinRecord()->ReSpinCount, 0);
 
     Land();
     EXPECT_EQ(ridaduv->HeldCount(), 0) << "the next spin takes them away";
@@ -217,7 +217,7 @@ TEST_F(RidaduvTest, TheCellAboveTheWindowFollowsTheTopRowsHeldState) {
     Land();
     ASSERT_NE(ridaduv->HeldAt(3, 3), nullptr);
     ASSERT_EQ(ridaduv->HeldAt(0, 3), nullptr);
-    ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") == 2 && machine->SpinEventDataN->IsSpinResult; }));
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") == 2 && machine->SpinRecord()->IsSpinResult; }));
     // The strip window the reply's stops read: plain rows and a 1 above them, on every reel.
     const auto plain = machine->Grid().CurSlotData->SymbolDataGet_Id(2);
     for (std::int32_t reel = 0; reel < Rules::Reels; ++reel)
@@ -280,13 +280,13 @@ TEST_F(RidaduvTest, AResumedSeriesHoldsTheRoomsCellsAtOnceAndPlaysOnFromThere) {
     ASSERT_NE(ridaduv->HeldAt(4, 0), nullptr);
     EXPECT_EQ(ridaduv->HeldAt(4, 0)->CurSymbolData->Id, W);
     EXPECT_EQ(ridaduv->HeldAt(0, 3)->CurSymbolData->Id, H);
-    EXPECT_EQ(machine->SpinEventDataN->ReSpinCount, 1);
+    EXPECT_EQ(machine->SpinRecord()->ReSpinCount, 1);
     // The cells animate 2 s after the start tip; the banner, in after 1 s, stays 1 s, leaves in 0.65 s and lets
     // the re-spins go 2 s later.
     ASSERT_GE(opened, 0);
     ASSERT_TRUE(StepUntil([&] { return ridaduv->HeldAt(4, 0)->IsSticky; }, 5.0f));
     EXPECT_NEAR(static_cast<double>(engine::Time::frameCount() - opened), 2.0 * 45, 3.0);
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsReSpinning; }, 10.0f));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsReSpinning; }, 10.0f));
     EXPECT_NEAR(static_cast<double>(engine::Time::frameCount() - opened),
                 (1.0 + RidaduvReSpinEffect::ShowSeconds + RidaduvReSpinEffect::MoveSeconds +
                  RidaduvReSpinEffect::HideSeconds) * 45,
@@ -308,8 +308,8 @@ TEST_F(RidaduvTest, AnAwardDuringTheReSpinsSetsTheCountAfreshAndItsWinOpensTheTo
     for (int i = 0; i < Rules::ReSpins; ++i) ReSpin(kAward);
     Land();
     ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") == 3; }));
-    EXPECT_EQ(machine->SpinEventDataN->ReSpinCount, Rules::ReSpins - 1) << "three again, not two plus three";
-    EXPECT_EQ(machine->SpinEventDataN->ReSpinAmountSum, 700);
+    EXPECT_EQ(machine->SpinRecord()->ReSpinCount, Rules::ReSpins - 1) << "three again, not two plus three";
+    EXPECT_EQ(machine->SpinRecord()->ReSpinAmountSum, 700);
     ASSERT_TRUE(StepToEnd());
     EXPECT_EQ(Count("SpinStart"), 2 + Rules::ReSpins);
 }

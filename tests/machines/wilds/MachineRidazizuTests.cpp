@@ -167,7 +167,7 @@ TEST_F(MachineRidazizuTest, AWinningSpinEndsAtTheCollectedMultiplierAndALosingOn
 TEST_F(MachineRidazizuTest, TheLadderClimbsToItsTopRungAndCollectsWithoutAFurtherRequest) {
     BuildAndBet();
     ASSERT_NO_FATAL_FAILURE(OpenLadder(5, 17));
-    const auto& record = *machine->SpinEventDataN;
+    const auto& record = *machine->SpinRecord();
     EXPECT_EQ(ridazizu->FreeSpinCount_Index, 2) << "five scatters start on the third rung";
     EXPECT_EQ(TheLadder().Right_Collect_Tex->text, "17");
     EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the clock stands while the ladder is open";
@@ -190,7 +190,7 @@ TEST_F(MachineRidazizuTest, ALostGambleForfeitsTheFreeSpinsAndTheNextSpinIsABase
     BuildAndBet();
     Listen({"SpinFreeStartEndTip"});
     ASSERT_NO_FATAL_FAILURE(OpenLadder(3, 11));
-    const auto& record = *machine->SpinEventDataN;
+    const auto& record = *machine->SpinRecord();
     EXPECT_EQ(TheLadder().Right_Collect_Tex->text, "11");
     TheLadder().Wheel_OnSpin();
     const int coinUpdates = Count("Svr_ChipsUpdate");
@@ -220,7 +220,7 @@ TEST_F(MachineRidazizuTest, FreeSpinWildsStaySticky) {
     Answer(true);  // the collect's answer
     ASSERT_TRUE(StepUntil([&] { return TheLadder().ContinueShown(); }, 10.0f));
     TheLadder().Continue_Ok();
-    const auto& record = *machine->SpinEventDataN;
+    const auto& record = *machine->SpinRecord();
     ASSERT_TRUE(StepUntil([&] { return record.IsFreeSpinning; }, 5.0f));
     EXPECT_EQ(record.FreeSpinCount, 11);
     // A losing free spin with a new 12 on reel 2's top row: it stays and is collected.
@@ -278,7 +278,7 @@ TEST_F(MachineRidazizuTest, AContinuePanelLeftWaitingIsClosedByTheWatchdogAndHea
         ASSERT_TRUE(StepUntil([&] { return ridazizu->Ladder() != nullptr && TheLadder().ContinueShown(); }, 10.0f));
         EXPECT_TRUE(heard.open);
         // Nobody takes the OK: the held pop-ups' watchdog closes the panel with the start's closing event.
-        const auto& record = *machine->SpinEventDataN;
+        const auto& record = *machine->SpinRecord();
         ASSERT_TRUE(StepUntil([&] { return record.IsFreeSpinning; }, machine->TipCloseTimeoutSet + 5.0f));
         EXPECT_EQ(record.FreeSpinCount, c.freeSpins);
         EXPECT_FALSE(ridazizu->LadderTip->activeSelf());
@@ -313,7 +313,7 @@ TEST_F(MachineRidazizuTest, ReEnteringCollectedFreeSpinsLaysTheLastResultAndTheR
     ASSERT_TRUE(StepUntil([&] { return ridazizu->Ladder() != nullptr && TheLadder().ContinueShown(); }, 5.0f));
     EXPECT_EQ(TheLadder().Continue_FreeSpinCountText->text, "6");
     TheLadder().Continue_Ok();
-    const auto& record = *machine->SpinEventDataN;
+    const auto& record = *machine->SpinRecord();
     ASSERT_TRUE(StepUntil([&] { return record.IsFreeSpinning; }, 5.0f));
     EXPECT_EQ(ridazizu->Collector_Wild_Multiplier, 5) << "1 + 1 + 3";
     ASSERT_NE(ridazizu->StickyAt(0, 2), nullptr);
@@ -339,7 +339,7 @@ TEST_F(MachineRidazizuTest, ReEnteringAnOpenLadderOpensItOnTheRoomsRungAndTheTop
         if (c.collectsAtOnce) {
             Answer(true);
             ASSERT_TRUE(StepUntil([&] { return TheLadder().ContinueShown(); }, 10.0f));
-            EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 20);
+            EXPECT_EQ(machine->SpinRecord()->FreeSpinCount, 20);
         }
         engine::Object::Destroy(machine->transform()->parent()->parent()->gameObject());
         machine = ridazizu = nullptr;

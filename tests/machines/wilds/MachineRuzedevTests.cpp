@@ -66,8 +66,8 @@ protected:
         room->already_free_spin_number = 2;
         room->sticky_list = std::move(reels);
         BuildAndBet();
-        if (machine->SpinEventDataN->IsSpinning && Count("SpinStart") == 0) answered = -1;
-        ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, 10.0f));
+        if (machine->SpinRecord()->IsSpinning && Count("SpinStart") == 0) answered = -1;
+        ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsFreeSpinning; }, 10.0f));
     }
 
     bool Reported(const std::string& line) const { return reports.Has(line); }
@@ -150,7 +150,7 @@ TEST_F(RuzedevTest, EveryWindowPatternDrawsThePictureWholeAndSlidesItOverTheReel
                                  " under its tall wild"))
                 << what;
         }
-        ASSERT_TRUE(StepUntil([&] { return !machine->SpinEventDataN->IsSpinning; }, 5.0f)) << what;
+        ASSERT_TRUE(StepUntil([&] { return !machine->SpinRecord()->IsSpinning; }, 5.0f)) << what;
         reports.shown.clear();
     }
 }
@@ -166,7 +166,7 @@ TEST_F(RuzedevTest, AHeldReelKeepsItsStickyWildWhileTheOtherSlidesAndTheSpinEnds
     ASSERT_NE(held, nullptr) << "the room's sticky reel is laid on entry";
     EXPECT_NEAR(held->transform()->localPosition().y,
                 machine->Grid().CurSlotReelPosList[2].y + 2.0f * machine->Grid().SymbolHeight(), 0.01f);
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinning && ruzedev->isWildMoveData; }, 10.0f));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsSpinning && ruzedev->isWildMoveData; }, 10.0f));
     EXPECT_EQ(ruzedev->wildMoveData, (std::vector<std::int32_t>{1}));
     EXPECT_FLOAT_EQ(machine->Grid().LineEffectDelay, Machine::SlideLineEffectDelay);
     // The player's stop is ignored while a slide is due.
@@ -198,7 +198,7 @@ TEST_F(RuzedevTest, ABaseSpinWithoutSlideEndsAtOnceAndTheNextSpinLetsTheStickyWi
     Land();
     ASSERT_TRUE(StepUntil([&] { return ruzedev->StickyWild(2) != nullptr; }, 2.0f));
     EXPECT_TRUE(Reported("RuzedevWilds: reel 3 is wild"));
-    ASSERT_TRUE(StepUntil([&] { return !machine->SpinEventDataN->IsSpinning; }, 5.0f));
+    ASSERT_TRUE(StepUntil([&] { return !machine->SpinRecord()->IsSpinning; }, 5.0f));
     // The next spin: no sticky list, no slide, the end as soon as the reels have landed.
     const int ends = Count("SpinEnd");
     const int spins = Count("SpinStart");

@@ -111,7 +111,7 @@ TEST_F(VivedadazadiveTest, WaysCountThePairsAlikeAndGroupBySymbol) {
         for (const auto& [at, win] : machine->Grid().CurLineRewardDataDic)
             records.emplace_back(win->PayIndex, win->RewardSymbolId, win->RewardSymbolCount);
         EXPECT_EQ(records, c.Records) << c.What;
-        ASSERT_TRUE(StepUntil([&] { return !machine->SpinEventDataN->IsSpinning; }));
+        ASSERT_TRUE(StepUntil([&] { return !machine->SpinRecord()->IsSpinning; }));
     }
     // Ways of one symbol on other rows show as one group.
     Answer(With({{0, 0, 5}, {0, 1, 6}, {1, 0, 5}, {2, 0, 5}}),
@@ -143,7 +143,7 @@ TEST_F(VivedadazadiveTest, ScattersCountTheWildReelsAndTheTipShowsTheCellsPerRee
         Answer(c.Grid);
         Land();
         EXPECT_EQ(machine->Grid().RewardScaterDataCount, c.Count) << c.What;
-        ASSERT_TRUE(StepUntil([&] { return !machine->SpinEventDataN->IsSpinning; }));
+        ASSERT_TRUE(StepUntil([&] { return !machine->SpinRecord()->IsSpinning; }));
         Step();
         Step();
         std::vector<std::string> tips;
@@ -172,7 +172,7 @@ TEST_F(VivedadazadiveTest, APartlyHeldReelIsReleasedAtTheNextReSpinAndAFullOneSt
     Answer(With(first));
     EXPECT_EQ(HeldAtNextSpinStart(), std::vector<std::int32_t>{1});
     EXPECT_EQ(Copies(3), 0) << "reel 4 was held on one row only";
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinResult; }));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsSpinResult; }));
     Answer(With(FullReel(1)));
     EXPECT_EQ(HeldAtNextSpinStart(), std::vector<std::int32_t>{1});
     EXPECT_EQ(Copies(2), 0);
@@ -208,7 +208,7 @@ TEST_F(VivedadazadiveTest, AReSpinWildDrawsOnTheStickyLayerWhileItSpinsAndLandsU
     SymbolController* landed = nullptr;
     auto* watch = engine::GameObject::Create("Watch");
     watch->AddComponent<slottest::EachFrame>()->Run = [&] {
-        if (!machine->SpinEventDataN->IsReSpin || !own->PlayedAsReSpin) return;
+        if (!machine->SpinRecord()->IsReSpin || !own->PlayedAsReSpin) return;
         for (std::int32_t reel = 0; reel < Rules::Reels; ++reel) {
             const auto& result = machine->Grid().CurReelSymbolResultListDic[reel];
             if (!result.empty()) continue;
@@ -281,10 +281,10 @@ TEST_F(VivedadazadiveTest, FreeSpinsWonInReSpinsOpenAfterThemWithEverySpinWon) {
         EXPECT_GE(seconds, Machine::FreeSpinOpenDelay - 0.05);
         EXPECT_LE(seconds, Machine::FreeSpinOpenDelay + Machine::LookAgain + 0.1);
         EXPECT_EQ(Count("SpinStart"), starts + 3) << "no spin in between";
-        EXPECT_EQ(machine->SpinEventDataN->FreeSpinCountSum, award[0] + award[1] + award[2]);
+        EXPECT_EQ(machine->SpinRecord()->FreeSpinCountSum, award[0] + award[1] + award[2]);
         // The free spins play out (losing spins) before the next pattern.
         ASSERT_TRUE(StepUntil(
-            [&] { return Count("SpinFreeEndBackToGame") > freeEnds && !machine->SpinEventDataN->IsFreeSpin; }, 120.0f));
+            [&] { return Count("SpinFreeEndBackToGame") > freeEnds && !machine->SpinRecord()->IsFreeSpin; }, 120.0f));
     }
 }
 
@@ -293,14 +293,14 @@ TEST_F(VivedadazadiveTest, EveryReSpinAndTheOpeningSpinShowTheServersCoins) {
     Answer(With(FullReel(1)), [](ProtoMessage::SpinResp& reply) { reply.re_spin_num = 1; });
     Answer(With(FullReel(1)));
     Dispatcher::Dispatch("Spin");
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinResult; }));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsSpinResult; }));
     const int pressed = Count("Svr_ChipsUpdate");
     // The update raised when a spin's reels have landed is delivered in the next frame.
-    ASSERT_TRUE(StepUntil([&] { return !machine->SpinEventDataN->IsSpinning; }));
+    ASSERT_TRUE(StepUntil([&] { return !machine->SpinRecord()->IsSpinning; }));
     Step();
     EXPECT_EQ(Count("Svr_ChipsUpdate"), pressed + 1) << "the opening spin";
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinning; }, 30.0f));
-    ASSERT_TRUE(StepUntil([&] { return !machine->SpinEventDataN->IsSpinning; }, 30.0f));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinRecord()->IsSpinning; }, 30.0f));
+    ASSERT_TRUE(StepUntil([&] { return !machine->SpinRecord()->IsSpinning; }, 30.0f));
     Step();
     EXPECT_GE(Count("Svr_ChipsUpdate"), pressed + 2) << "the re-spin, at its end";
 }
@@ -337,7 +337,7 @@ TEST_F(VivedadazadiveTest, AReSpinThatFillsAnotherReelAddsItsReSpinsToTheSeries)
     ASSERT_TRUE(StepUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 60.0f));
     EXPECT_EQ(added, 1);
     EXPECT_EQ(Count("SpinStart"), 3) << "the award's re-spin and the one it won";
-    EXPECT_EQ(machine->SpinEventDataN->ReSpinCount, 0);
+    EXPECT_EQ(machine->SpinRecord()->ReSpinCount, 0);
     EXPECT_EQ(own->HeldReels(), (std::vector<std::int32_t>{1, 3})) << "both reels stay until the next spin";
 }
 
@@ -360,7 +360,7 @@ TEST_F(VivedadazadiveTest, TheNextReSpinWaitsForEveryCellsEffect) {
     };
     for (int started : {2, 3}) {
         ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") == started; }, 30.0f));
-        ASSERT_TRUE(StepUntil([&] { return !machine->SpinEventDataN->IsSpinning; }, 30.0f));
+        ASSERT_TRUE(StepUntil([&] { return !machine->SpinRecord()->IsSpinning; }, 30.0f));
         SymbolEffectController* effect = unfinished();
         const long long from = engine::Time::frameCount();
         if (started == 2) {
@@ -400,9 +400,9 @@ TEST_F(VivedadazadiveTest, WhileAnAwardWaitsNoFreeSpinGoesOutUntilSpinFreeStart)
     scene.startShows = true;
     BuildAndBet();
     own->isWaitingFreeSpin = true;
-    Dispatcher::Dispatch("SpinFreeStartEndTip", own->SpinEventDataN);
+    Dispatcher::Dispatch("SpinFreeStartEndTip", own->SpinRecord());
     EXPECT_TRUE(NoSpinWhileHeldBy(own->FreeSpinHolds, "WaitingFreeSpin"));
-    Dispatcher::Dispatch("SpinFreeStart", own->SpinEventDataN);
+    Dispatcher::Dispatch("SpinFreeStart", own->SpinRecord());
     EXPECT_TRUE(StepUntil([&] { return Count("SpinStart") > 0; }, 5.0f));
     EXPECT_FALSE(own->isWaitingFreeSpin);
 }
