@@ -219,7 +219,15 @@ void MultiGridGrid::PresentFreeSpinTrigger() {
 void MultiGridGrid::ScatterPayTip() { Grid().ScatterPayTip(Bet); }
 
 void MultiGridGrid::FreeSpinTrigger() {
-    if (Grid().FreeSpinTriggerSounded()) StartCoroutine(HandFreeSpinsOver());
+    if (Grid().FreeSpinTriggerSounded()) StartCoroutine(HandOver());
+}
+
+engine::Routine MultiGridGrid::HandOver() {
+    handingOver_ = true;
+    co_await StartCoroutine(HandFreeSpinsOver());
+    // The start is delivered in the next pass of the bus at the latest.
+    co_await engine::NextFrame();
+    handingOver_ = false;
 }
 
 engine::Routine MultiGridGrid::HandFreeSpinsOver() {

@@ -105,6 +105,9 @@ public:
     void ClearResult();
     // The result's presentation has begun on the grid (its first step is shown).
     bool Presenting() const { return Grid().IsTopGameOverEffect; }
+    // The grid has shown the free-spin trigger and hands the free spins over (from the trigger until the frame after
+    // HandFreeSpinsOver has sent their start).
+    bool HandsFreeSpinsOver() const { return handingOver_; }
 
     // Its share of the spin reply: with several grids playing, the reply's result at its grid index; with one,
     // the reply's own window and wins. A grid that plays and finds no share logs the fault and stops on the window
@@ -158,6 +161,7 @@ private:
     engine::Routine RunPreStop(std::int32_t place);
     void PresentGift();
     engine::Routine GiftPaid();
+    engine::Routine HandOver();
     engine::Routine ReSpinsStart();
     std::unique_ptr<ReelGrid> grid_;
     // The window the grid showed when the spin started, reel by reel (bottom row first).
@@ -165,6 +169,7 @@ private:
     std::vector<std::int32_t> decodedStops_;
     bool hasShare_ = false;
     bool aheadStarted_ = false, aheadDone_ = false;
+    bool handingOver_ = false;
 };
 
 // The reels MultiGridGrid plays on, with the steps of its own.

@@ -16,6 +16,16 @@
 #include "slots/engine/data/ReelsData.h"
 #include "slots/engine/data/SlotData.h"
 
+MultiGridHost::MultiGridHost(std::unique_ptr<ReelGrid> grid) : SlotMachineController(std::move(grid)) {
+    SpinHolds.Add("GridFreeSpinStartDue", [this] {
+        const SpinEventData* spin = SpinEventDataN.get();
+        // Not in a running series: a retrigger's spins join it.
+        if (spin == nullptr || spin->IsReSpin || (spin->IsFreeSpin && spin->IsFreeSpinning)) return false;
+        return std::any_of(Grids.begin(), Grids.end(),
+                           [](const engine::Ref<MultiGridGrid>& grid) { return grid && grid->HandsFreeSpinsOver(); });
+    });
+}
+
 MultiGridGrid* MultiGridHost::GridAt(std::int32_t index) const {
     if (index < 0 || static_cast<std::size_t>(index) >= Grids.size()) return nullptr;
     return Grids[static_cast<std::size_t>(index)].get();

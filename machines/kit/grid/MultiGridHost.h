@@ -45,6 +45,9 @@ private:
 
 class MultiGridHost : public SlotMachineController {
 public:
+    // A grid that shows the free-spin trigger alone hands the free spins over itself; until it has, no spin of the
+    // player's starts before them (SpinHolds, "GridFreeSpinStartDue"), as on a machine of one grid.
+    explicit MultiGridHost(std::unique_ptr<ReelGrid> grid = nullptr);
     // The grids in grid-index order; set before the host's build (in the scene or by the machine).
     std::vector<engine::Ref<MultiGridGrid>> Grids;
     // The one way a host builds its grids, before its build: the next grid's object ("Grid<index>") under the

@@ -169,7 +169,8 @@ TEST_F(MultiGridHostTest, ABigLineOnOneGridIsTheMachinesAndItsStepCompletes) {
     EXPECT_TRUE(spin.IsLineBigEffectComplete) << "nothing waits on a big-line step that no one completes";
 }
 
-TEST_F(MultiGridHostTest, FreeSpinsWonStartOnceByTheGridThatPlaysAloneOrByTheHostAfterEveryGridHasLanded) {
+TEST_F(MultiGridHostTest,
+       FreeSpinsWonStartOnceByTheGridThatPlaysAloneOrByTheHostAfterEveryGridHasLandedAndNoSpinStartsBeforeThem) {
     struct Case {
         const char* sentence;
         std::vector<std::int32_t> playing;
@@ -194,10 +195,19 @@ TEST_F(MultiGridHostTest, FreeSpinsWonStartOnceByTheGridThatPlaysAloneOrByTheHos
         ClientBase::Svr_SpinEventData_N = stored;
         Dispatcher::Dispatch("Svr_SpinResult", ClientBase::Svr_SpinEventData_N);
         Land();
-        Frames(45 * 6);
+        // From the trigger's presentation to the free spins' start a "Spin" of the player's is held.
+        bool triggerShown = false, heldUntilStart = true;
+        for (int frame = 0; frame < 45 * 6; ++frame) {
+            Frames(1);
+            if (!host->SpinRecord()->IsFreeSpinEffect || Count("SpinFreeStart") > 0) continue;
+            triggerShown = true;
+            heldUntilStart = heldUntilStart && host->SpinHolds.Holds();
+        }
+        EXPECT_TRUE(triggerShown) << c.sentence;
 
         EXPECT_EQ(Count("SpinEnd"), 1) << c.sentence;
         EXPECT_EQ(Count("SpinFreeStart"), 1) << c.sentence;
+        EXPECT_TRUE(heldUntilStart) << c.sentence << ": no spin of the player's starts before the free spins";
         ASSERT_EQ(events.front(), "SpinEnd") << c.sentence << ": the free spins start after the spin has ended";
         EXPECT_TRUE(host->SpinRecord()->IsFreeSpin) << c.sentence;
         TearDown();
