@@ -189,22 +189,20 @@ void SlotMachineController_DeraVozud::OwnGrid::SymbolCreate(std::int32_t reelInd
 void SlotMachineController_DeraVozud::OwnGrid::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
                                                          bool isSlotMachineIntial) {
     if (!IsCellReel(reelIndex)) {
-        const auto& record = Session().Record();
-        if (!isSlotMachineIntial || !record || !record->LastResultindex ||
-            record->LastResultindex->size() != static_cast<std::size_t>(Rules::Stops)) {
-            JackpotPickMachine::OwnGrid::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
-            return;
+        const auto record = Session().Record();
+        if (isSlotMachineIntial) ReopenStops.reset();
+        if (isSlotMachineIntial && record && record->LastResultindex &&
+            record->LastResultindex->size() == static_cast<std::size_t>(Rules::Stops)) {
+            // The record keeps the cells' places first, then reels 2 to 4; the base fill reads one place per reel.
+            const std::vector<std::int32_t>& kept = *record->LastResultindex;
+            std::vector<std::int32_t> perReel(static_cast<std::size_t>(CurReelDataCount), -1);
+            for (std::int32_t reel = Rules::BlockReels; reel < CurReelDataCount; ++reel) {
+                const auto at = static_cast<std::size_t>(Rules::BlockCells + reel - Rules::BlockReels);
+                if (at < kept.size()) perReel[static_cast<std::size_t>(reel)] = kept[at];
+            }
+            ReopenStops = std::move(perReel);
         }
-        // The record keeps the cells' places first, then reels 2 to 4; the base fill reads one place per reel.
-        const std::vector<std::int32_t> kept = *record->LastResultindex;
-        std::vector<std::int32_t> perReel(static_cast<std::size_t>(CurReelDataCount), -1);
-        for (std::int32_t reel = Rules::BlockReels; reel < CurReelDataCount; ++reel) {
-            const auto at = static_cast<std::size_t>(Rules::BlockCells + reel - Rules::BlockReels);
-            if (at < kept.size()) perReel[static_cast<std::size_t>(reel)] = kept[at];
-        }
-        Session().StoreLastStops(std::move(perReel));
         JackpotPickMachine::OwnGrid::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
-        Session().StoreLastStops(kept);
         return;
     }
     if (!Machine().Cells.Built()) return;

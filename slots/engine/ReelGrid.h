@@ -149,9 +149,13 @@ public:
     virtual void SymbolRemove(std::int32_t reelIndex);
     // The base's recycling of a reel's cells more than `rowsBelow` symbol heights below its base (the base: 2).
     void SymbolRemoveBelow(std::int32_t reelIndex, float rowsBelow);
-    // The strip position the build starts a reel from: the player's record's last result for the reel (one entry
-    // per reel, within a strip of `length`), else -1.
+    // The strip position the build starts a reel from: the reel's stop the grid reopens on (ReopenStops, else the
+    // player's record's last stops; one entry per reel, within a strip of `length`), else -1.
     std::int32_t LastResultPosition(std::int32_t reelIndex, std::int32_t length) const;
+    // The stops the grid reopens on at its build, one per reel, where its seat's record does not hold them as they
+    // are (none: the record's last stops): a host's grid its own share of the record, a machine whose record keeps
+    // its stops its own way its reels'.
+    std::optional<std::vector<std::int32_t>> ReopenStops;
     // The symbol a new cell of a reel shows in place of the strip symbol at its place (SymbolAdd, before
     // DrawnSymbol; the strip moves on by one cell whatever the cell shows). The base keeps the strip's; a machine
     // that pushes symbols of its own onto its spinning reels deals them here.

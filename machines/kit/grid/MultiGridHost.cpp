@@ -86,15 +86,9 @@ void MultiGridHost::SlotMachineIntial() {
         grid->Grid().CurSlotData = Grid().CurSlotData;
         grid->SetSpinRecord(SpinEventDataN);
         grid->SetBetRecord(BetEventDataN);
-        // The grid reopens on its own stops (none: where it will): it builds at a seat of its build, whose record
-        // is the player's with the grid's stops, and then sits at the host's seat again.
-        MachineSession buildSeat;
-        auto own = record ? std::make_shared<SlotMachineData>(*record) : nullptr;
-        if (own) own->LastResultindex = lastStops_[i].empty() ? std::nullopt : std::make_optional(lastStops_[i]);
-        buildSeat.Hand({Session().Room(), Session().Zone(), std::move(own)});
-        grid->SitAt(buildSeat);
+        // The grid reopens on its own stops (none: where it will).
+        grid->Grid().ReopenStops = lastStops_[i];
         grid->Build();
-        grid->SitAt(Session());
     }
     BuildMachine();
     if (engine::Transform* reels = transform()->Find("Reels")) reels->gameObject()->SetActive(false);

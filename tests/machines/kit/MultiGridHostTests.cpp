@@ -259,9 +259,8 @@ TEST(MultiGridAheadTest, TheRecordsOfOneReplyNameTheGridsOfTheSpinAfterIt) {
 class ReopeningGrid : public MultiGridGrid {
 public:
     void Build() override {
-        // The stops its build reads: its seat's record (the player's record stays as it is).
-        const auto& record = Session().Record();
-        seen = record && record->LastResultindex ? *record->LastResultindex : std::vector<std::int32_t>{};
+        // The stops its build reads: its own, handed by the host (the player's record stays as it is).
+        seen = Grid().ReopenStops.value_or(std::vector<std::int32_t>{});
         MultiGridGrid::Build();
     }
     std::vector<std::int32_t> seen;
