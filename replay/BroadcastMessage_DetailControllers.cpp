@@ -86,7 +86,7 @@ void BroadcastMessage_DetailControllers::DetailIntial() {
     SlotMachineBundleName.clear();
     SlotMachineAssetName.clear();
     SlotMachineData_N = nullptr;
-    SlotMachineController_N = nullptr;
+    MachineCopy_N = nullptr;
     ABSlotData_N = nullptr;
     ABSlotSprite_N = nullptr;
     SlotSymbol_N = nullptr;
@@ -127,7 +127,7 @@ engine::Routine BroadcastMessage_DetailControllers::OnSlotMachineStart() {
     } else {
         StartCoroutine(SlotMachineBuildServer());
     }
-    while (SlotMachineController_N == nullptr) co_await engine::WaitForSecondsRealtime(kLoadTestSeconds);
+    while (MachineCopy_N == nullptr) co_await engine::WaitForSecondsRealtime(kLoadTestSeconds);
     if (!FindHolders()) {
         AppUtilities::Debugger::Warn("BroadcastMessage_Detail: the machine {0} lacks a bundle holder",
                                      SlotMachineAssetName);
@@ -148,8 +148,9 @@ void BroadcastMessage_DetailControllers::TakeMachine(engine::GameObject* machine
     engine::Transform* t = machine->transform();
     t->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
     t->SetLocalScale(engine::Vector3(1.0f, 1.0f, 1.0f));
-    SlotMachineController_N = machine->GetComponent<SlotMachineController>();
-    if (SlotMachineController_N != nullptr) SlotMachineController_N->SitAt(MachineSession::Empty());
+    // The copy is the machine's objects and templates only: its controller goes before it could wake.
+    if (auto* controller = machine->GetComponent<SlotMachineController>()) engine::Object::Destroy(controller);
+    MachineCopy_N = machine;
 }
 
 void BroadcastMessage_DetailControllers::SlotMachineBuildLocal() {
@@ -189,7 +190,7 @@ engine::Routine BroadcastMessage_DetailControllers::SlotMachineBuildServer() {
 }
 
 bool BroadcastMessage_DetailControllers::FindHolders() {
-    engine::GameObject* machine = SlotMachineController_N->gameObject();
+    engine::GameObject* machine = MachineCopy_N.get();
     ABSlotData_N = machine->GetComponentInChildren<ABSlotData>(true);
     ABSlotSprite_N = machine->GetComponentInChildren<ABSlotSprite>(true);
     SlotSymbol_N = machine->GetComponentInChildren<ABSlotSymbolPrefab>(true);
@@ -216,7 +217,7 @@ void BroadcastMessage_DetailControllers::Draw() {
         return;
     }
     Picture.CurReelDataCount = static_cast<std::int32_t>(Picture.CurSlotData->ReelsData->ReelData->size());
-    Picture.Machine = SlotMachineController_N;
+    Picture.MachineObject = MachineCopy_N->transform();
     Picture.ReelsRect = ReelsRect.get();
     Picture.SlotMachineRect = SlotMachineRect.get();
     Picture.FrameBgIma = FrameBgIma.get();

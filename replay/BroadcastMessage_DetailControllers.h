@@ -32,7 +32,6 @@ class ABSlotSprite;
 class ABSlotSymbolPrefab;
 class IBundleLoad;
 class SlotMachineConfig;
-class SlotMachineController;
 class SlotMachineData;
 
 class BroadcastMessage_DetailControllers : public BaseSceneController, public BroadcastMessage_Detail {
@@ -56,7 +55,8 @@ public:
     std::shared_ptr<SlotMachineConfig> SlotMachineConfig_N;
     std::shared_ptr<SlotMachineData> SlotMachineData_N;
     std::string SlotMachineAssetName, SlotMachineBundleName;
-    SlotMachineController* SlotMachineController_N = nullptr;
+    // The winner's machine object as its bundle loads it, its controller taken off: no session plays it.
+    engine::Ref<engine::GameObject> MachineCopy_N;
     ABSlotData* ABSlotData_N = nullptr;
     ABSlotSprite* ABSlotSprite_N = nullptr;
     ABSlotSymbolPrefab* SlotSymbol_N = nullptr;

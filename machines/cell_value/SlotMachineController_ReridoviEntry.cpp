@@ -25,10 +25,9 @@ LUMORA_MACHINE_ENTRY(Reridovi) {
     // on its middle cell (the others left clear), and wilds drawn over scatters.
     parts.Replay.Frame = ReplayFrame{.FrameAt = engine::Vector2(0.0f, 7.0f)};
     parts.Replay.Draw = [](ReplayPicture& picture) {
-        const auto* machine = dynamic_cast<const SlotMachineController_Reridovi*>(picture.Machine);
-        std::shared_ptr<engine::Sprite> big = machine != nullptr ? machine->EffectColumn_Wild_Big : nullptr;
-        if (big == nullptr && picture.Sprites != nullptr)
-            big = picture.Sprites->GetSymbolSprite(SlotMachineController_Reridovi::BigWildSprite);
+        const std::shared_ptr<engine::Sprite> big =
+            picture.Sprites != nullptr ? picture.Sprites->GetSymbolSprite(SlotMachineController_Reridovi::BigWildSprite)
+                                       : nullptr;
         const ReplayPicture::SymbolList symbols = picture.Symbols();
         picture.Lay(symbols, false);
         ReplayPicture::CellSteps steps;

@@ -66,7 +66,7 @@ public:
     engine::Ref<engine::GameObject> MarkTagGo;
     // The mark template of a machine object: its "MarkTagGo", or a plain hidden mark picture made under it.
     static engine::GameObject* MarkTemplate(engine::GameObject& machine);
-    engine::Vector2 MarkTagAnchoredPos{0.0f, 0.0f};
+    static constexpr engine::Vector2 MarkTagAnchoredPos{0.0f, 0.0f};
 
     // ---- label sizes: on a collecting line, and at rest
     engine::Vector2 IconNumberAuto_Pos{0.0f, 0.0f};

@@ -30,12 +30,10 @@ void DrawReplay(ReplayPicture& picture) {
     constexpr std::int32_t kWild = 12;
     constexpr std::int32_t kScatter = 13;
     constexpr std::int32_t kMiniValue = 3;
-    auto* machine = dynamic_cast<Self*>(picture.Machine);
-    // The copy never woke: its mark template is found (or made) as its start-up does.
-    const engine::GameObject* mark = machine == nullptr         ? nullptr
-                                     : machine->MarkTagGo != nullptr ? machine->MarkTagGo.get()
-                                                                     : Self::MarkTemplate(*machine->gameObject());
-    const engine::Vector2 markAt = machine != nullptr ? machine->MarkTagAnchoredPos : engine::Vector2();
+    // The copy has no controller: its mark template is found (or made) as the machine's start-up does.
+    const engine::GameObject* mark =
+        picture.MachineObject != nullptr ? Self::MarkTemplate(*picture.MachineObject->gameObject()) : nullptr;
+    const engine::Vector2 markAt = Self::MarkTagAnchoredPos;
     const ReplayPicture::SymbolList symbols = picture.Symbols();
     picture.Lay(symbols, false);
     auto record = picture.SpinRecord(false);

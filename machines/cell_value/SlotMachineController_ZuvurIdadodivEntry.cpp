@@ -40,10 +40,11 @@ void PictureLantern(ReplayPicture& picture, const std::string& text, int x, int 
     }
     const int kind = Self::LanternKind(*lantern);
     if (kind < 0) return;
-    const auto* machine = dynamic_cast<const Self*>(picture.Machine);
-    const SymbolController* from = machine != nullptr ? machine->LanternTemplate(*lantern) : nullptr;
-    if (from == nullptr && machine != nullptr)
-        from = ChildParts::Part<SymbolController>(machine->transform(), Self::LanternTemplateNames[kind]);
+    // The copy has no controller: the lantern's template is found under the machine's object, as its build finds it.
+    const SymbolController* from =
+        picture.MachineObject != nullptr
+            ? ChildParts::Part<SymbolController>(picture.MachineObject, Self::LanternTemplateNames[kind])
+            : nullptr;
     engine::Transform* reels = picture.ReelsRect->transform();
     engine::GameObject* made = from != nullptr ? engine::GameObject::Instantiate(from->gameObject(), reels)
                                : picture.MakeSymbol ? picture.MakeSymbol(reels)

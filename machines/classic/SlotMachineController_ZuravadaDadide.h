@@ -35,9 +35,9 @@ public:
 
     engine::Ref<engine::GameObject> ReelsMask;
     engine::Ref<engine::GameObject> WildEffect;
-    std::int32_t SymbolWidth = 180;
-    std::int32_t SymbolPosX = 180;
-    std::int32_t TotalHeight = 550;
+    static constexpr std::int32_t SymbolWidth = 180;
+    static constexpr std::int32_t SymbolPosX = 180;
+    static constexpr std::int32_t TotalHeight = 550;
     bool IsFirstPlay = true;
     engine::Ref<engine::GameObject> wildEffectN, wildEffectC, wildEffectNc, wildEffectCc;
     engine::Ref<skeleton::SkeletonGraphic> sg, sgC;

@@ -20,20 +20,14 @@
 
 namespace {
 
-// One big wild picture over the reels of the picture: a copy of the machine's template (a plain picture with an
-// inner "Image" without one) at (0, 2, 0).
-engine::GameObject* BigWild(const SlotMachineController_ZuravadaDadide* machine, engine::RectTransform& reels) {
-    engine::GameObject* picture = nullptr;
-    if (machine != nullptr && machine->BigWildImage != nullptr) {
-        picture = engine::GameObject::Instantiate(machine->BigWildImage.get(), reels.transform());
-    } else {
-        picture = engine::GameObject::Create("BigWildImage", reels.gameObject());
-        picture->AddComponent<engine::RectTransform>();
-        picture->AddComponent<engine::Image>();
-        engine::GameObject* inner = engine::GameObject::Create("Image", picture);
-        inner->AddComponent<engine::RectTransform>();
-        inner->AddComponent<engine::Image>();
-    }
+// One big wild picture over the reels of the picture (a plain picture with an inner "Image") at (0, 2, 0).
+engine::GameObject* BigWild(engine::RectTransform& reels) {
+    engine::GameObject* picture = engine::GameObject::Create("BigWildImage", reels.gameObject());
+    picture->AddComponent<engine::RectTransform>();
+    picture->AddComponent<engine::Image>();
+    engine::GameObject* inner = engine::GameObject::Create("Image", picture);
+    inner->AddComponent<engine::RectTransform>();
+    inner->AddComponent<engine::Image>();
     picture->SetActive(true);
     picture->transform()->SetLocalScale(engine::Vector3(1.0f, 1.0f, 1.0f));
     picture->transform()->SetLocalPosition(engine::Vector3(0.0f, 2.0f, 0.0f));
@@ -59,7 +53,7 @@ void PlaceBigWild(engine::GameObject& picture, float x, std::optional<float> wid
 // The still picture of a broadcast win: the middle reels full of wilds drawn as one big wild picture (their cells
 // not drawn), two side by side with the x2 badge, all three with the x3 badge.
 void DrawReplay(ReplayPicture& picture) {
-    const auto* machine = dynamic_cast<const SlotMachineController_ZuravadaDadide*>(picture.Machine);
+    using Machine = SlotMachineController_ZuravadaDadide;
     const auto wildSymbol = picture.CurSlotData->SymbolDataGet_Type(SymbolData::kTypeWild);
     const ReplayPicture::SymbolList symbols = picture.Symbols();
     picture.Lay(symbols, false);
@@ -79,10 +73,10 @@ void DrawReplay(ReplayPicture& picture) {
     picture.Cells(steps);
     picture.DrawOrder();
     if (mask.size() == 3 && mask != "000" && picture.ReelsRect != nullptr) {
-        const float w = static_cast<float>(machine != nullptr ? machine->SymbolWidth : 180);
-        const float p = static_cast<float>(machine != nullptr ? machine->SymbolPosX : 180);
-        const float h = static_cast<float>(machine != nullptr ? machine->TotalHeight : 550);
-        engine::GameObject* first = BigWild(machine, *picture.ReelsRect);
+        const auto w = static_cast<float>(Machine::SymbolWidth);
+        const auto p = static_cast<float>(Machine::SymbolPosX);
+        const auto h = static_cast<float>(Machine::TotalHeight);
+        engine::GameObject* first = BigWild(*picture.ReelsRect);
         std::shared_ptr<engine::Sprite> badge;
         if (mask == "100") PlaceBigWild(*first, -p, w, h, p);
         if (mask == "001") PlaceBigWild(*first, p, w, h, -p);
@@ -92,22 +86,17 @@ void DrawReplay(ReplayPicture& picture) {
         if (mask == "110" || mask == "011") {
             const float x = mask == "110" ? -p / 2.0f : p / 2.0f;
             PlaceBigWild(*first, x, 2.0f * w, h, -x);
-            badge = machine != nullptr ? machine->MulSprite2 : nullptr;
-            if (badge == nullptr) badge = engine::Sprite::Placeholder("MulSprite2", 200.0f, 100.0f);
+            badge = engine::Sprite::Placeholder("MulSprite2", 200.0f, 100.0f);
         }
         if (mask == "101") {
             PlaceBigWild(*first, -p, w, h, p);
-            PlaceBigWild(*BigWild(machine, *picture.ReelsRect), p, w, h, -p);
+            PlaceBigWild(*BigWild(*picture.ReelsRect), p, w, h, -p);
         }
         if (mask == "111") {
-            badge = machine != nullptr ? machine->MulSprite3 : nullptr;
-            if (badge == nullptr) badge = engine::Sprite::Placeholder("MulSprite3", 200.0f, 100.0f);
+            badge = engine::Sprite::Placeholder("MulSprite3", 200.0f, 100.0f);
         }
         if (badge != nullptr) {
-            engine::GameObject* mul =
-                machine != nullptr && machine->MulImage != nullptr
-                    ? engine::GameObject::Instantiate(machine->MulImage.get(), picture.ReelsRect->transform())
-                    : engine::GameObject::Create("MulImage", picture.ReelsRect->gameObject());
+            engine::GameObject* mul = engine::GameObject::Create("MulImage", picture.ReelsRect->gameObject());
             mul->SetActive(true);
             mul->transform()->SetLocalScale(engine::Vector3(1.0f, 1.0f, 1.0f));
             mul->transform()->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));

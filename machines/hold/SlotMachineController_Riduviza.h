@@ -60,7 +60,7 @@ public:
     // The symbol the random symbol shows.
     std::int32_t Rand_EndId = 1;
     // The multiplier of each level, 0 to 2.
-    std::array<std::int64_t, 3> RespinMultiplerTipBig_CountSet{2, 3, 5};
+    static constexpr std::array<std::int64_t, 3> RespinMultiplerTipBig_CountSet{2, 3, 5};
     // The multiplier upgrade due after the collection: the held chips go and the series plays on at the new level.
     bool IsRespinMultiplerAddNeed = false;
     // The held chips are dropped at the next spin start.

@@ -21,9 +21,7 @@
 
 void SlotMachineController_Riduviza::DrawReplay(ReplayPicture& picture) {
     const HoldChipTable::Layout band = ChipBand();
-    const auto* machine = dynamic_cast<const SlotMachineController_Riduviza*>(picture.Machine);
-    const std::array<std::int64_t, 3> levels =
-        machine != nullptr ? machine->RespinMultiplerTipBig_CountSet : std::array<std::int64_t, 3>{2, 3, 5};
+    const std::array<std::int64_t, 3> levels = SlotMachineController_Riduviza::RespinMultiplerTipBig_CountSet;
     // A full board of chips counts each at the multiplier of the series' level (params[6]; the first level when the
     // message names none).
     std::int64_t multiplier = 1;

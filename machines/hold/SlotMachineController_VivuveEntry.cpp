@@ -38,11 +38,10 @@ LUMORA_MACHINE_ENTRY(Vivuve) {
                                     .JackpotY = 0.0f,
                                     .ByCount = false}
                             .Draw(picture);
-                        const auto* machine = dynamic_cast<const SlotMachineController_Vivuve*>(picture.Machine);
+                        const engine::Transform* machine = picture.MachineObject;
                         if (!picture.IsFreeSpin() || machine == nullptr || picture.FrameBgIma == nullptr) return;
-                        // The copy never woke: its frame is found as its Awake finds it.
-                        const engine::Transform* middle =
-                            machine->transform()->Find(SlotMachineController_Vivuve::MiddleFrameName);
+                        // The copy has no controller: its frame is found as the machine's Awake finds it.
+                        const engine::Transform* middle = machine->Find(SlotMachineController_Vivuve::MiddleFrameName);
                         if (middle == nullptr) return;
                         engine::GameObject* frame =
                             engine::GameObject::Instantiate(middle->gameObject(), picture.FrameBgIma->transform());

@@ -61,8 +61,8 @@ void SlotMachineController_DeraVozud::DrawReplay(ReplayPicture& picture) {
                 });
         }
     }
-    const auto* effects = picture.Machine != nullptr
-                              ? picture.Machine->gameObject()->GetComponentInChildren<ABSlotEffectPrefab>(true)
+    const auto* effects = picture.MachineObject != nullptr
+                              ? picture.MachineObject->gameObject()->GetComponentInChildren<ABSlotEffectPrefab>(true)
                               : nullptr;
     const bool middle = wild[Rules::FirstBigWildReel + 1];
     for (std::int32_t reel = Rules::FirstBigWildReel; reel < Rules::Reels; ++reel) {

@@ -116,8 +116,8 @@ void DrawReplay(ReplayPicture& picture) {
         }
     }
     picture.FrameTop(engine::Vector2(0.0f, 40.0f));
-    const engine::Transform* bar = picture.Machine != nullptr
-                                       ? picture.Machine->transform()->Find(SlotMachineController_Rurozevuzura::GoldPaysName)
+    const engine::Transform* bar = picture.MachineObject != nullptr
+                                       ? picture.MachineObject->Find(SlotMachineController_Rurozevuzura::GoldPaysName)
                                        : nullptr;
     const engine::Vector2 barAt(0.0f, -172.0f);
     engine::GameObject* copy = ReplayPicture::Overlay(bar != nullptr ? bar->gameObject() : nullptr,

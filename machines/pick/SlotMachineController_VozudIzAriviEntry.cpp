@@ -85,8 +85,8 @@ void SlotMachineController_VozudIzArivi::DrawReplay(ReplayPicture& picture) {
     picture.DrawOrder();
     picture.Show();
     // In free spins the meter, its bars over the rows still locked.
-    const auto* machine = dynamic_cast<const SlotMachineController_VozudIzArivi*>(picture.Machine);
-    const engine::Transform* meter = machine != nullptr ? machine->transform()->Find("Feature_Container") : nullptr;
+    const engine::Transform* meter =
+        picture.MachineObject != nullptr ? picture.MachineObject->Find("Feature_Container") : nullptr;
     if (free && meter != nullptr && picture.SlotMachineRect != nullptr) {
         engine::GameObject* copy = ReplayPicture::Overlay(meter->gameObject(), picture.SlotMachineRect->transform(), "TopGo",
                                                           engine::Vector2(0.0f, -100.0f));

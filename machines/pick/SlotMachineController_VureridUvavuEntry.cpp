@@ -78,12 +78,12 @@ void SlotMachineController_VureridUvavu::DrawReplay(ReplayPicture& picture) {
             board[static_cast<std::size_t>(listed->index)] = Shared::RisingChip{listed->type, listed->value, listed->index};
         }
     }
-    auto* machine = dynamic_cast<SlotMachineController_VureridUvavu*>(picture.Machine);
-    const IconNumberAuto* green = machine != nullptr
-                                      ? ChildParts::Part<IconNumberAuto>(machine->transform(), GreenWidgetName)
+    const IconNumberAuto* green = picture.MachineObject != nullptr
+                                      ? ChildParts::Part<IconNumberAuto>(picture.MachineObject, GreenWidgetName)
                                       : nullptr;
-    const IconNumberAuto* red =
-        machine != nullptr ? ChildParts::Part<IconNumberAuto>(machine->transform(), RedWidgetName) : nullptr;
+    const IconNumberAuto* red = picture.MachineObject != nullptr
+                                    ? ChildParts::Part<IconNumberAuto>(picture.MachineObject, RedWidgetName)
+                                    : nullptr;
     const std::int64_t unit = picture.BetMultiplier();
     ReplayPicture::CellSteps steps;
     steps.Record = [&picture] { return picture.SpinRecord(true); };

@@ -31,9 +31,9 @@ void SlotMachineController_Rurozeror::DrawReplay(ReplayPicture& picture) {
     steps.BeforeInit = [](SymbolController& cell, std::int32_t, std::int32_t) { cell.SymbolSpriteNameSet.clear(); };
     picture.Cells(steps);
     // The borders the message codes by cell: levels 1 to 3, and 4 a full border whose scatter shows its coins.
-    const auto* machine = dynamic_cast<const SlotMachineController_Rurozeror*>(picture.Machine);
+    const engine::Transform* machine = picture.MachineObject;
     const auto part = [machine](const std::string& name) -> const engine::GameObject* {
-        const engine::Transform* found = machine != nullptr ? machine->transform()->Find(name) : nullptr;
+        const engine::Transform* found = machine != nullptr ? machine->Find(name) : nullptr;
         return found != nullptr ? found->gameObject() : nullptr;
     };
     const std::vector<std::int32_t> codes = picture.CellCodes();

@@ -23,11 +23,10 @@ MachineRegistry::Parts SlotMachineController_DareVazezOvu::RegistryParts() {
 
 void SlotMachineController_DareVazezOvu::DrawReplay(ReplayPicture& picture) {
     // The winner's bet step (params[6]) in its border image on the frame, the last one for a step beyond them.
-    auto* machine = dynamic_cast<SlotMachineController_DareVazezOvu*>(picture.Machine);
     const bool named = picture.Message != nullptr && picture.Message->params.size() > 6;
     const std::int64_t step = named ? ReplayPicture::Number(picture.Message->params[6], -1) : -1;
-    if (machine != nullptr && step >= 0 && picture.FrameIma != nullptr) {
-        const std::vector<engine::Transform*> borders = JackpotPickScene::Children(machine->transform(), BetBorderRow);
+    if (picture.MachineObject != nullptr && step >= 0 && picture.FrameIma != nullptr) {
+        const std::vector<engine::Transform*> borders = JackpotPickScene::Children(picture.MachineObject, BetBorderRow);
         if (!borders.empty()) {
             const std::size_t shown = std::min<std::size_t>(static_cast<std::size_t>(step), borders.size() - 1);
             ReplayPicture::Overlay(borders[shown]->gameObject(), picture.FrameIma->transform(), BetBorderRow,

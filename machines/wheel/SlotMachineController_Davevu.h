@@ -104,7 +104,7 @@ public:
     // What the machine waits for the player to tap (MachineRegistry::PlayerTap).
     static bool PlayerTap(SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at);
 
-    float ReelTableHeight = 130.0f;
+    static constexpr float ReelTableHeight = 130.0f;
     std::vector<engine::Ref<engine::Transform>> ReelItemTop;
     std::vector<std::int32_t> RandIds;
     std::array<std::string, Shared::Types> FreeSpinReels{};

@@ -39,8 +39,7 @@ void DrawReplay(ReplayPicture& picture) {
     };
     picture.Cells(steps);
     picture.DrawOrder();
-    const auto* machine = dynamic_cast<const SlotMachineController_Davevu*>(picture.Machine);
-    const float pitch = machine != nullptr ? machine->ReelTableHeight : 130.0f;
+    const float pitch = SlotMachineController_Davevu::ReelTableHeight;
     if (picture.ReelsRect != nullptr) {
         // The covers stand on a holder at the reels' foot, as on the machine.
         engine::GameObject* tops = engine::GameObject::Create("ReelItemTops", picture.ReelsRect->gameObject());
@@ -48,7 +47,7 @@ void DrawReplay(ReplayPicture& picture) {
         std::string note = "reel heights:";
         for (std::size_t reel = 0; reel < heights.size(); ++reel) {
             const std::string name = "ReelItemTop_" + std::to_string(reel + 1);
-            const engine::Transform* own = picture.Machine != nullptr ? picture.Machine->transform()->Find(name) : nullptr;
+            const engine::Transform* own = picture.MachineObject != nullptr ? picture.MachineObject->Find(name) : nullptr;
             const float x = own != nullptr ? own->localPosition().x
                             : reel < picture.Xs.size() ? picture.Xs[reel]
                                                        : 0.0f;

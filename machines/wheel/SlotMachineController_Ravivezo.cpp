@@ -286,7 +286,7 @@ bool SlotMachineController_Ravivezo::TallOn(std::int32_t reelIndex, std::int32_t
 SlotMachineController_Ravivezo::TallLook SlotMachineController_Ravivezo::LookOf(std::int32_t reelIndex, std::int32_t id,
                                                                                 std::int32_t below1,
                                                                                 std::int32_t below2, bool stopped,
-                                                                                bool aboveSame) const {
+                                                                                bool aboveSame) {
     const bool big = reelIndex == Shared::BigReel;
     const float single = big ? SymbolSscale_0 : 1.0f;
     const auto tall = [&](int cells, float scale, engine::Vector2 offset) {
@@ -304,7 +304,7 @@ SlotMachineController_Ravivezo::TallLook SlotMachineController_Ravivezo::LookOf(
     return TallLook{TallLook::Kind::Single, {}, single, {}};
 }
 
-void SlotMachineController_Ravivezo::ApplyLook(SymbolController& cell, const TallLook& look) const {
+void SlotMachineController_Ravivezo::ApplyLook(SymbolController& cell, const TallLook& look) {
     cell.SetContainerScale(look.Scale, look.Scale, look.Scale);
     cell.SetContainerAnchoredPos(look.Offset.x, look.Offset.y);
     switch (look.Shape) {

@@ -116,17 +116,17 @@ public:
     // The look of `id` on the reel over the one and two symbols right below it (0 where there are none). A lone
     // lower part hides while the reel turns; once stopped (`stopped`) it hides only when the row above holds the
     // same id (`aboveSame`), else it is one cell.
-    TallLook LookOf(std::int32_t reelIndex, std::int32_t id, std::int32_t below1, std::int32_t below2, bool stopped,
-                    bool aboveSame) const;
+    static TallLook LookOf(std::int32_t reelIndex, std::int32_t id, std::int32_t below1, std::int32_t below2,
+                           bool stopped, bool aboveSame);
 
     // ---- reel geometry and tall pictures
-    float SymbolHeight_0 = 148.0f;
-    float SymbolSscale_0 = 1.3f;
-    float SymbolSscale_12345 = 0.75f;
-    std::array<engine::Vector2, 6> LongIDs_Normal_Shift = {
+    static constexpr float SymbolHeight_0 = 148.0f;
+    static constexpr float SymbolSscale_0 = 1.3f;
+    static constexpr float SymbolSscale_12345 = 0.75f;
+    static constexpr std::array<engine::Vector2, 6> LongIDs_Normal_Shift = {
         {{0.0f, -57.0f}, {0.0f, -58.0f}, {0.0f, -58.0f}, {0.0f, -63.0f}, {0.0f, -53.0f}, {0.0f, -47.0f}}};
-    engine::Vector2 LongIDs_Scatter_Shift{-1.0f, -50.0f};
-    engine::Vector2 LongIDs_Wild15_Shift{0.0f, -148.0f};
+    static constexpr engine::Vector2 LongIDs_Scatter_Shift{-1.0f, -50.0f};
+    static constexpr engine::Vector2 LongIDs_Wild15_Shift{0.0f, -148.0f};
 
     // The big wild, symbol WID_0.
     std::shared_ptr<SymbolData> Wild_0SymbolData;
@@ -204,7 +204,7 @@ private:
     // The reel's live cells from `from` up that hold a tall kind become one-cell fillers (7 to 12 on reels 0 and
     // 5, 1 to 12 elsewhere), so that no tall symbol is half drawn above the window.
     void OneCellAbove(std::int32_t reelIndex, std::size_t from);
-    void ApplyLook(SymbolController& cell, const TallLook& look) const;
+    static void ApplyLook(SymbolController& cell, const TallLook& look);
     // The sticky layer with a new container for this spin's overlays; the old one destroyed.
     engine::RectTransform* FreshStickyContainer();
     void DropStickyContainer();

@@ -27,9 +27,7 @@ MachineRegistry::Parts SlotMachineController_Ravivezo::RegistryParts() {
 }
 
 void SlotMachineController_Ravivezo::DrawReplay(ReplayPicture& picture) {
-    // Its looks are the machine's own: without it the picture stays hidden.
-    const auto* machine = dynamic_cast<const SlotMachineController_Ravivezo*>(picture.Machine);
-    if (machine == nullptr || picture.Message == nullptr) return;
+    if (picture.Message == nullptr) return;
     const auto& message = *picture.Message;
     const ReplayPicture::SymbolList symbols = picture.Symbols();
     picture.ReelLists();
@@ -61,7 +59,7 @@ void SlotMachineController_Ravivezo::DrawReplay(ReplayPicture& picture) {
     picture.CurReelSymbolResultListDic.clear();
     for (std::int32_t reel = 0; reel < picture.CurReelDataCount; ++reel) {
         auto& cells = picture.CurReelSymbolResultListDic[reel];
-        picture.SymbolHeight = reel == Shared::BigReel ? machine->SymbolHeight_0 : pitch;
+        picture.SymbolHeight = reel == Shared::BigReel ? SymbolHeight_0 : pitch;
         const auto& list = picture.CurReelSymbolResultDataListDic[reel];
         for (std::int32_t p = 0; p < static_cast<std::int32_t>(list.size()); ++p) {
             SymbolController* cell = picture.MakeCell(reel, p, list[static_cast<std::size_t>(p)], record);
@@ -70,8 +68,8 @@ void SlotMachineController_Ravivezo::DrawReplay(ReplayPicture& picture) {
             const std::int32_t id = cell->CurSymbolData->Id;
             // A tall symbol's top cell shows the whole picture; the cells it covers hide.
             if (reel < Shared::Reels && TallOn(reel, id)) {
-                const TallLook look = machine->LookOf(reel, id, idAt(reel, p - 1), idAt(reel, p - 2), true, idAt(reel, p + 1) == id);
-                machine->ApplyLook(*cell, look);
+                const TallLook look = LookOf(reel, id, idAt(reel, p - 1), idAt(reel, p - 2), true, idAt(reel, p + 1) == id);
+                ApplyLook(*cell, look);
                 if (look.Shape == TallLook::Kind::Tall) cell->transform()->SetAsLastSibling();
             }
             // A coin value on a pay symbol of a reel that shows them.
@@ -91,7 +89,7 @@ void SlotMachineController_Ravivezo::DrawReplay(ReplayPicture& picture) {
     const std::array<std::int64_t, Tiers> panel = {picture.Bet * ReplayPanelMultiples[0], picture.Bet * ReplayPanelMultiples[1],
                                                    picture.Bet * ReplayPanelMultiples[2]};
     static constexpr std::array<const char*, Tiers> kPanelTexts = {"JackPotMinorValue", "JackPotMajorValue", "JackPotGrandValue"};
-    const engine::Transform* minor = machine->transform()->Find(kPanelTexts[0]);
+    const engine::Transform* minor = picture.MachineObject != nullptr ? picture.MachineObject->Find(kPanelTexts[0]) : nullptr;
     engine::GameObject* copy =
         picture.FrameIma == nullptr ? nullptr
         : minor != nullptr && minor->parent() != nullptr

@@ -2,7 +2,7 @@
 // The player's machine while it lives, for the parts of the screen and the tools around it (the bottom bar's bet
 // steps, the top bar, a broadcast's wait for a jackpot, the session player and its transcript): the machine that
 // takes a seat of its own installs itself when it wakes and uninstalls itself when it is destroyed. A grid of a
-// multi-grid host and a broadcast replay copy install nothing. Main thread only.
+// multi-grid host and a machine at another seat install nothing. Main thread only.
 
 #include "app/services/ServiceSlot.h"
 

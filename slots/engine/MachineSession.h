@@ -7,9 +7,10 @@
 // and sounds, the background). A machine asks its seat for these; it reads no static of net's and no screen
 // singleton of its own.
 //
-// Only the player's machine has a seat of its own. A grid of a multi-grid host is handed its host's seat; a
-// broadcast replay copy sits at the empty seat (Empty), which takes no handler and hands out nothing, so that
-// neither takes an event or a record of the player's. Main thread only.
+// Only the player's machine has a seat of its own. A grid of a multi-grid host is handed its host's seat; a machine
+// that is not the player's sits at the empty seat (Empty), which takes no handler and hands out nothing, so that
+// neither takes an event or a record of the player's (a broadcast replay's copy has no controller at all). Main
+// thread only.
 
 #include <cstddef>
 #include <cstdint>
@@ -69,8 +70,7 @@ public:
     MachineSession(const MachineSession&) = delete;
     MachineSession& operator=(const MachineSession&) = delete;
 
-    // The seat of a machine that is not the player's (a broadcast replay copy): it takes no handler and every
-    // value it hands out is none.
+    // The seat of a machine that is not the player's: it takes no handler and every value it hands out is none.
     static MachineSession& Empty();
 
     // ---- the bus table
@@ -136,8 +136,8 @@ public:
 
     // ---- the coins the machine shows: every coin update of a machine goes through ShowCoins
     using Coins = ShownCoins;
-    // The update made as `how` says and, when `how.Now`, shown. At the empty seat nothing is shown (a replay copy
-    // moves no coins of the player's).
+    // The update made as `how` says and, when `how.Now`, shown. At the empty seat nothing is shown (a machine that is
+    // not the player's moves no coins of the player's).
     void ShowCoins(const std::shared_ptr<Svr_ChipsUpdateEventData>& update, Coins how = {}) const;
 
     // ---- the player and the game's configuration (none at the empty seat): the player's record (their id, their

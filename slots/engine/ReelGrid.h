@@ -10,10 +10,10 @@
 // landing at once, its win order and the pacing of its presentation steps) is its own, and its owner's frame steps call
 // it; the grid's routines run on its owner; a machine whose reels play steps of their own has its grid class (a
 // subclass of this, or of its kit base's grid) beside its session. A multi-grid host's grids play at their host's seat,
-// each its own reels and its own wins; a broadcast replay copy plays at the empty seat. A grid takes nothing of the
-// process but the scene's services (the bundle, the stage, the symbol sprites) and the bus its presentation announces a
-// big line on: it reads what its seat hands it (Session) and the records its session hands it (the bet and spin
-// records).
+// each its own reels and its own wins; a machine that is not the player's plays at the empty seat. A grid takes nothing
+// of the process but the scene's services (the bundle, the stage, the symbol sprites) and the bus its presentation
+// announces a big line on: it reads what its seat hands it (Session) and the records its session hands it (the bet and
+// spin records).
 //
 // Rows count from the bottom of a reel (row 0); every index is bounded against the definition before use. Main
 // thread only.

@@ -3,7 +3,7 @@
 // controller, or the kit part that does the work) at the moment each value changes: when it decodes the reply, when
 // a pop-up opens or closes, when a coin update it waits for arrives. The tools that look at a spin (the round check's
 // capture, lumora play's transcript and player) read it instead of asking the machine. Each controller holds its
-// own (a replay copy or a grid has one of its own; the tools read the player's machine's). A field at its default
+// own (a machine at another seat has one of its own; the tools read the player's machine's). A field at its default
 // says the machine has nothing of the kind; the base clears what belongs to one spin when the spin starts
 // (NewSpin).
 

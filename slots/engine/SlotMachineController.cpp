@@ -170,7 +170,7 @@ engine::Routine SlotMachineController::IntialSlot() {
         AppUtilities::Debugger::Error("Machine {0} has no readable definition; the build stops", name());
         co_return;
     }
-    // The room's strips are the player's room: a replay copy plays the bundle's.
+    // The room's strips are the player's room: a machine at another seat plays the bundle's.
     if (OwnsSession()) ReplaceStrips();
     SlotMachineIntial();
     co_await engine::NextFrame();
@@ -255,7 +255,7 @@ void SlotMachineController::BuildMachine() {
 
     Grid().BuildFromDefinition();
 
-    // The screen's tips and the player's unfinished series are not a replay copy's.
+    // The screen's tips and the player's unfinished series are the player's machine's only.
     if (OwnsSession()) {
         ServiceSlot<ISlotMachineStage>::Get().TipsStartInit();
         ResumeFromRoom();
@@ -697,7 +697,7 @@ void SlotMachineController::TakeDecodedReply(const ProtoMessage::SpinResp& reply
     if (!Grid().CurSlotData || !SpinEventDataN) return;
     ReelGrid::ReplyTaken taken = Grid().TakeReply(reply);
     if (taken.ScatterTrigger) IsLineEffectFreeSpinNeed = IsLineEffectFreeSpin = true;
-    // The player's machine keeps its stops in the player's record; a replay copy keeps none.
+    // The player's machine keeps its stops in the player's record; a machine at another seat keeps none.
     if (OwnsSession()) Session().StoreLastStops(std::move(taken.Stops));
     SpinEventDataN->IsLineBigData = taken.LineBig;
 }

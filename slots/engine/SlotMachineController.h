@@ -80,7 +80,7 @@ public:
     // The seat the controller plays at (Session, MachineSession.h). One that wakes without a seat is the player's
     // machine: it takes a seat of its own, becomes the live machine and installs its symbol counts, and only it takes
     // events, sends the screen's events and reads the player's room. A multi-grid host seats its grids at its own
-    // seat (they read its records and take nothing of the process); a broadcast replay copy sits at
+    // seat (they read its records and take nothing of the process); a machine that is not the player's sits at
     // MachineSession::Empty(). SitAt is refused (logged) once the controller has a seat of its own.
     bool OwnsSession() const { return ownSession_ != nullptr; }
     // Adds handlers of the machine's or of one of its parts (`owner`) to its seat's one table, in table order; a

@@ -44,9 +44,11 @@ TEST_F(ReplayTest, AWinShowsItsBetAndWinAndItsSymbolsDealtOntoTheReelsWithoutTou
     // Entry k on reel k mod 5, the first dealt in the highest place.
     EXPECT_EQ(Ids(scene->Picture), (std::vector<std::vector<std::int32_t>>{
                                        {11, 6, 1}, {1, 7, 2}, {2, 8, 3}, {3, 9, 4}, {4, 10, 5}}));
-    // The copy never woke: no current machine, no bundle holder of the process, no record stored.
-    ASSERT_NE(scene->SlotMachineController_N, nullptr);
-    EXPECT_FALSE(scene->SlotMachineController_N->gameObject()->activeInHierarchy());
+    // The copy never woke and has no controller: no current machine, no bundle holder of the process, no record
+    // stored.
+    ASSERT_NE(scene->MachineCopy_N, nullptr);
+    EXPECT_FALSE(scene->MachineCopy_N->activeInHierarchy());
+    EXPECT_EQ(scene->MachineCopy_N->GetComponent<SlotMachineController>(), nullptr);
     EXPECT_EQ(LiveMachine(), nullptr);
     EXPECT_EQ(ABSlotData::Instance, nullptr);
     EXPECT_EQ(ABSlotSprite::Instance, nullptr);

@@ -34,8 +34,8 @@ public:
     using Row = std::pair<std::string_view, MachineSession::EventResult (T::*)(MachineSession::EventArg)>;
 
     // Adds the part's rows to its machine's seat, in table order (among several handlers of one name, that order
-    // decides who runs first). A part with no machine, or under a machine that does not own its seat (a grid of a
-    // host, a replay copy), takes none.
+    // decides who runs first). A part with no machine, or under a machine that does not own its seat (one at
+    // another seat), takes none.
     template <class T>
         requires std::is_base_of_v<engine::Component, T>
     void TakeRows(T& part, std::initializer_list<Row<std::type_identity_t<T>>> rows) {

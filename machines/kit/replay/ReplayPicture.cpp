@@ -17,7 +17,6 @@
 #include "slots/engine/data/ReelsData.h"
 #include "slots/engine/data/RewardsData.h"
 #include "slots/engine/data/SlotData.h"
-#include "slots/engine/SlotMachineController.h"
 #include "slots/engine/symbols/SymbolController.h"
 #include "slots/engine/data/SymbolsData.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
@@ -308,7 +307,7 @@ engine::GameObject* ReplayPicture::Overlay(const engine::GameObject* source, eng
 engine::GameObject* ReplayPicture::FrameTop(const engine::Vector2& at) const {
     if (FrameIma == nullptr) return nullptr;
     const char* name = IsFreeSpin() ? "Frame_Top_Freespin" : "Frame_Top";
-    const engine::Transform* from = Machine != nullptr ? Machine->transform()->Find(name) : nullptr;
+    const engine::Transform* from = MachineObject != nullptr ? MachineObject->Find(name) : nullptr;
     if (engine::GameObject* copy = Overlay(from != nullptr ? from->gameObject() : nullptr, FrameIma->transform(),
                                            "Frame_Top", at))
         return copy;

@@ -1,8 +1,8 @@
 #pragma once
 // The still picture of another player's broadcast win on the machine it was won on: the message's symbols dealt
 // onto that machine's reels as cells under the picture's reel area, with nothing spinning and nothing sent. The
-// replay scene (replay/) hands in the message, the machine's definition, its loaded machine object (a copy that
-// never wakes: only its templates and fields are read) and the places to draw in; a machine's entry gives its frame
+// replay scene (replay/) hands in the message, the machine's definition, its loaded machine object (a copy without
+// its controller: only its templates and objects are read) and the places to draw in; a machine's entry gives its frame
 // layout and its own drawing (MachineRegistry::Parts::Replay), made of the common steps below with its differences.
 //
 // The common layout (Common, the drawing of every machine without one of its own):
@@ -43,7 +43,6 @@
 
 class ISymbolSprites;
 class SlotData;
-class SlotMachineController;
 class SpinEventData;
 class SymbolController;
 class SymbolData;
@@ -79,8 +78,8 @@ public:
     // ---- handed in by the scene
     const ProtoMessage::BroadcastMessage* Message = nullptr;
     std::shared_ptr<SlotData> CurSlotData;
-    // The winner's machine controller on its loaded copy (never woken): its templates and fields.
-    SlotMachineController* Machine = nullptr;
+    // The winner's machine object as its bundle loads it, without its controller: its templates and objects.
+    engine::Transform* MachineObject = nullptr;
     engine::RectTransform* ReelsRect = nullptr;
     engine::GameObject* SlotMachineRect = nullptr;
     engine::Image* FrameBgIma = nullptr;
