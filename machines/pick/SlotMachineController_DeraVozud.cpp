@@ -34,6 +34,19 @@ namespace {
 
 using Rules = slotdef::Rules_DeraVozud;
 
+// The stops the reels reopen on, one per reel (-1 on the cell reels): the record keeps the cells' places first, then
+// reels 2 to 4. None for a record without stops in that layout.
+std::optional<std::vector<std::int32_t>> ReelStopsOf(const SlotMachineData* record) {
+    if (record == nullptr || !record->LastResultindex ||
+        record->LastResultindex->size() != static_cast<std::size_t>(Rules::Stops))
+        return std::nullopt;
+    const std::vector<std::int32_t>& kept = *record->LastResultindex;
+    std::vector<std::int32_t> perReel(static_cast<std::size_t>(Rules::Reels), -1);
+    for (std::int32_t reel = Rules::BlockReels; reel < Rules::Reels; ++reel)
+        perReel[static_cast<std::size_t>(reel)] = kept[static_cast<std::size_t>(Rules::BlockCells + reel - Rules::BlockReels)];
+    return perReel;
+}
+
 std::string CellText(std::int32_t reel, std::int32_t rowFromBottom) {
     return "reel " + std::to_string(reel + 1) + " row " + std::to_string(Rules::Rows - rowFromBottom);
 }
@@ -134,6 +147,7 @@ void SlotMachineController_DeraVozud::SlotMachineIntial() {
     PoolsSceneInit();
     // Every tier's multiple is the chosen bet over the first option's bet; below the first option it stays 1.
     JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(Session().Room().get(), "DeraVozud");
+    Grid().ReopenStops = ReelStopsOf(Session().Record().get());
     JackpotPickMachine::SlotMachineIntial();
     engine::Transform* area = Grid().CurSlotReels ? Grid().CurSlotReels->transform() : transform();
     if (Grid().CurReelDataCount == Rules::Reels) Cells.Build(Rules::BlockReels, Rules::Rows, area);
@@ -189,19 +203,6 @@ void SlotMachineController_DeraVozud::OwnGrid::SymbolCreate(std::int32_t reelInd
 void SlotMachineController_DeraVozud::OwnGrid::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
                                                          bool isSlotMachineIntial) {
     if (!IsCellReel(reelIndex)) {
-        const auto record = Session().Record();
-        if (isSlotMachineIntial) ReopenStops.reset();
-        if (isSlotMachineIntial && record && record->LastResultindex &&
-            record->LastResultindex->size() == static_cast<std::size_t>(Rules::Stops)) {
-            // The record keeps the cells' places first, then reels 2 to 4; the base fill reads one place per reel.
-            const std::vector<std::int32_t>& kept = *record->LastResultindex;
-            std::vector<std::int32_t> perReel(static_cast<std::size_t>(CurReelDataCount), -1);
-            for (std::int32_t reel = Rules::BlockReels; reel < CurReelDataCount; ++reel) {
-                const auto at = static_cast<std::size_t>(Rules::BlockCells + reel - Rules::BlockReels);
-                if (at < kept.size()) perReel[static_cast<std::size_t>(reel)] = kept[at];
-            }
-            ReopenStops = std::move(perReel);
-        }
         JackpotPickMachine::OwnGrid::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
         return;
     }

@@ -317,11 +317,10 @@ void ReelGrid::DealGroup(std::int32_t reelIndex, CellList& active, float intialA
 
 std::int32_t ReelGrid::LastResultPosition(std::int32_t reelIndex, std::int32_t length) const {
     const auto record = Session().Record();
-    const std::optional<std::vector<std::int32_t>>& kept = ReopenStops ? ReopenStops
-                                                          : record ? record->LastResultindex
-                                                                   : ReopenStops;
-    if (!IsReel(reelIndex) || !kept) return -1;
-    const auto& last = *kept;
+    const std::optional<std::vector<std::int32_t>>* kept =
+        ReopenStops ? &ReopenStops : record ? &record->LastResultindex : nullptr;
+    if (!IsReel(reelIndex) || kept == nullptr || !*kept) return -1;
+    const auto& last = **kept;
     if (static_cast<std::int32_t>(last.size()) != CurReelDataCount) return -1;
     const std::int32_t stored = last[static_cast<std::size_t>(reelIndex)];
     return stored >= 0 && stored < length ? stored : -1;

@@ -115,7 +115,7 @@ void MultiGridGrid::TakeShare(const ProtoMessage::SpinResp& reply) {
     decodedStops_ = std::move(taken.Stops);
     // The big-line flag is the whole machine's: a grid after one that shows a big line does not clear it.
     SpinEventDataN->IsLineBigData = SpinEventDataN->IsLineBigData || taken.LineBig;
-    Grid().IsLineGameOverEffect = Grid().CurLineRewardDataDic.begin() == Grid().CurLineRewardDataDic.end();
+    Grid().IsLineGameOverEffect = Grid().CurLineRewardDataDic.Empty();
     hasShare_ = true;
 }
 
